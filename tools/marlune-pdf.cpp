@@ -3,9 +3,13 @@
 // Calls the library's exports exactly as a host does: the template as base64
 // text (a file ending in .b64 already holds that text and is passed on as it
 // stands), the JSON bytes unchanged, the output path in Windows-1254. Prints
-// the status code, the error text and the missing fields in UTF-8.
+// the status code, the error text and the missing fields in UTF-8, then one
+// line per warning of the conversion report ("warning: CODE message"). The
+// exports never show that report: the tool is built with the exports' own
+// code and reads it from the report service on the side.
 #include <marlune.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -13,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "core/office/OfficeDiagnostic.h"
 #include "core/text/Base64.h"
 #include "core/text/Utf.h"
 #include "core/text/Windows1254.h"
+#include "report/DonusumUyarilari.h"
 
 namespace {
 
@@ -43,6 +49,12 @@ std::string ReadExportText(Export call) {
   }
   return text::Utf16ToUtf8(
       text::DecodeWindows1254(std::string(buffer.data(), static_cast<std::size_t>(length))));
+}
+
+// A message on one line: its line breaks become spaces.
+std::string OneLine(std::string message) {
+  std::replace_if(message.begin(), message.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  return message;
 }
 
 }  // namespace
@@ -76,9 +88,16 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const int status = QuvoPdfOlustur(templateText.c_str(), jsonBytes->c_str(), pdfPath.c_str());
+  std::vector<marlune::core::OfficeDiagnostic> warnings;
+  int status = 0;
+  {
+    const marlune::report::DonusumUyarilari collect(warnings);
+    status = QuvoPdfOlustur(templateText.c_str(), jsonBytes->c_str(), pdfPath.c_str());
+  }
   std::cout << "status: " << status << "\n";
   std::cout << "error: " << ReadExportText(QuvoHataMetni) << "\n";
   std::cout << "missing: " << ReadExportText(QuvoEksikAlanlar) << "\n";
+  for (const marlune::core::OfficeDiagnostic& warning : warnings)
+    std::cout << "warning: " << warning.Code() << " " << OneLine(warning.Message()) << "\n";
   return status == 0 ? 0 : 1;
 }

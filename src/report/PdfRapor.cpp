@@ -13,6 +13,7 @@
 #include "core/text/WhiteSpace.h"
 #include "platform/FileReplace.h"
 #include "report/AlanVerisi.h"
+#include "report/DonusumUyarilari.h"
 #include "report/EksikAlanlar.h"
 #include "report/RaporHatasi.h"
 #include "report/birlestir/DocxBirlestirici.h"
@@ -68,15 +69,17 @@ std::unique_ptr<word::WordDocument> LoadPackage(std::string_view paket) {
   return word::WordDocument::Load(&girdi);
 }
 
-// Converts the Word document into PDF bytes. The conversion report is not
-// needed here: the host only sees the status and the error text. The output
-// stream goes before the document is disposed, also when the conversion
-// fails; a failed conversion's error wins over one from the disposal.
+// Converts the Word document into PDF bytes. The host only sees the status
+// and the error text; the conversion report goes only to a scope that asks
+// for its warnings. The output stream goes before the document is disposed,
+// also when the conversion fails; a failed conversion's error wins over one
+// from the disposal.
 std::string DocxToPdf(word::WordDocument& belge) {
   std::string pdf;
   try {
     core::MemoryStream cikti;
-    convert::SaveAsPdf(&belge, &cikti);
+    const std::shared_ptr<core::OfficeConversionReport> rapor = convert::SaveAsPdf(&belge, &cikti);
+    if (rapor) DonusumUyarilari::Ekle(*rapor);
     pdf.assign(cikti.Bytes().begin(), cikti.Bytes().end());
   } catch (...) {
     try {

@@ -198,6 +198,23 @@ TEST_F(ResimAlaniBirlesim, ConverterDrawsThePicture) {
   EXPECT_EQ(sayim.Uyarilar, 1u);
 }
 
+// A picture value too large to show leaves a line that names it and its
+// size, in place of its base64 text (which in a header ran off the page).
+TEST_F(ResimAlaniBirlesim, APictureTooLargeIsNamedWithItsSize) {
+  const std::string veri =
+      "{\"İmza\": \"\", \"Ad\": \"Ayşe\", \"Logo\": \"" + core::text::EncodeBase64(Png(100000, 100000)) + "\"}";
+  EksikAlanlar eksik;
+  auto girdiler = Girdiler(PdfRapor::BirlesikPaket(Sablon(), veri, eksik, false));
+  EXPECT_NE(girdiler["word/header1.xml"].find(
+                ">Resim gösterilemedi (Logo): PNG, 100000 × 100000 piksel; en çok 30000 × 30000 piksel "
+                "olabilir.</w:t>"),
+            std::string::npos)
+      << girdiler["word/header1.xml"];
+  EXPECT_EQ(girdiler.count("word/media/zelvanresim2.png"), 0u);
+  const std::string pdf = PdfRapor::PdfUret(Sablon(), veri, eksik, false);
+  EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+}
+
 TEST_F(ResimAlaniBirlesim, AMarkerWrittenInTheTemplateEndsTheMerge) {
   // The template's own text is not cleaned like values: a marker there names no picture.
   const std::string sablon =

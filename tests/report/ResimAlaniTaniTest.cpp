@@ -58,7 +58,7 @@ TEST(ResimAlaniTani, ReadsSizeAndResolutionFromTheHeaders) {
       {"JPEG, a DHT segment is no frame", Jpeg(320, 200, 0xC4), std::nullopt},
       {"JPEG without a frame header", Jpeg(320, 200, 0), std::nullopt},
       {"GIF", Gif(16, 9), Beklenen{"gif", 16, 9, 96, 96}},
-      {"bottom-up BMP", Bmp(40, -80, 3780, 0), Beklenen{"bmp", 40, 80, 96.012, 96}},
+      {"top-down BMP", Bmp(40, -80, 3780, 0), Beklenen{"bmp", 40, 80, 96.012, 96}},
       {"BMP of no height", Bmp(40, INT32_MIN, 0, 0), std::nullopt},
       {"BMP too short", Bmp(40, 80, 0, 0).substr(0, 54), std::nullopt},
       {"no picture", std::string(64, 'x'), std::nullopt},
@@ -76,6 +76,76 @@ TEST(ResimAlaniTani, ReadsSizeAndResolutionFromTheHeaders) {
     EXPECT_NEAR(resim->DpiY, b.dpiY, 1e-9) << durum.ad;
     EXPECT_EQ(resim->Bayt, durum.bayt) << durum.ad;
   }
+}
+
+// Bytes that carry a picture's signature but cannot be shown are named
+// with their size and the reason: the merge writes that instead of the value.
+TEST(ResimAlaniTani, NamesPicturesThatCannotBeShown) {
+  using Neden = ResimAlani::GosterilemeyenResim::Neden;
+  // A BMP with the bytes of all its rows, or only the given count of them.
+  const auto bmp = [](std::int32_t g, std::int32_t y, int bit, std::optional<std::size_t> veri) {
+    testsupport::images::BmpSpec spec;
+    spec.Width = g;
+    spec.Height = y;
+    spec.Bits = bit;
+    if (bit <= 8) spec.Palette.assign(4u << bit, 0);
+    spec.Data.assign(veri.value_or(static_cast<std::size_t>((g * bit + 31) / 32 * 4 * y)), 0);
+    const testsupport::images::Bytes bayt = testsupport::images::Bmp(spec);
+    return std::string(bayt.begin(), bayt.end());
+  };
+  struct Durum {
+    const char* ad;
+    std::string bayt;
+    const char* bicim;
+    std::int32_t g, y;
+    Neden neden;
+    const char* metin;
+  };
+  const Durum durumlar[] = {
+      {"PNG of 100,000 x 100,000", Png(100000, 100000), "PNG", 100000, 100000, Neden::CokBuyuk,
+       "Resim gösterilemedi (Logo): PNG, 100000 × 100000 piksel; en çok 30000 × 30000 piksel olabilir."},
+      {"PNG 0 wide", Png(0, 10), "PNG", 0, 10, Neden::Okunamaz,
+       "Resim gösterilemedi (Logo): PNG, 0 × 10 piksel okunamadı."},
+      {"JPEG without a frame header", Jpeg(320, 200, 0), "JPEG", 0, 0, Neden::Okunamaz,
+       "Resim gösterilemedi (Logo): JPEG okunamadı."},
+      // Identification reads no 2-bit rows, so the converter could not draw them.
+      {"2-bit BMP", bmp(4, 4, 2, std::nullopt), "BMP", 4, 4, Neden::Okunamaz,
+       "Resim gösterilemedi (Logo): BMP, 4 × 4 piksel okunamadı."},
+      {"BMP whose rows end early", bmp(40, 80, 24, 120 * 79), "BMP", 40, 80, Neden::Okunamaz,
+       "Resim gösterilemedi (Logo): BMP, 40 × 80 piksel okunamadı."},
+      // The converter turns a BMP into PNG only up to 8,000,000 pixels.
+      {"BMP of 4,000 x 2,001", bmp(4000, 2001, 24, 16), "BMP", 4000, 2001, Neden::Donusturme,
+       "Resim gösterilemedi (Logo): BMP, 4000 × 2001 piksel; en çok 8000000 piksel dönüştürülebilir."},
+  };
+  for (const Durum& durum : durumlar) {
+    const ResimAlani::Tanima tanima = ResimAlani::Incele(durum.bayt);
+    EXPECT_FALSE(tanima.Bulunan) << durum.ad;
+    ASSERT_TRUE(tanima.Gosterilemeyen) << durum.ad;
+    EXPECT_EQ(tanima.Gosterilemeyen->Bicim, durum.bicim) << durum.ad;
+    EXPECT_EQ(tanima.Gosterilemeyen->PikselG, durum.g) << durum.ad;
+    EXPECT_EQ(tanima.Gosterilemeyen->PikselY, durum.y) << durum.ad;
+    EXPECT_EQ(tanima.Gosterilemeyen->Sebep, durum.neden) << durum.ad;
+    EXPECT_EQ(core::text::Utf16ToUtf8(ResimAlani::GosterilemezMetni(u"Logo", *tanima.Gosterilemeyen)),
+              durum.metin)
+        << durum.ad;
+  }
+  // Bytes without a picture's signature are no picture at all.
+  EXPECT_FALSE(ResimAlani::Incele(std::string(64, 'x')).Gosterilemeyen);
+}
+
+// The oldest BMP header keeps its size in 16-bit fields.
+TEST(ResimAlaniTani, ReadsTheCoreBmpHeader) {
+  testsupport::images::BmpSpec spec;
+  spec.Width = 40;
+  spec.Height = 80;
+  spec.HeaderSize = 12;
+  spec.Data.assign(120 * 80, 0);
+  const testsupport::images::Bytes bayt = testsupport::images::Bmp(spec);
+  const std::optional<ResimAlani::Resim> resim = ResimAlani::Tani(std::string(bayt.begin(), bayt.end()));
+  ASSERT_TRUE(resim);
+  EXPECT_EQ(resim->PikselG, 40);
+  EXPECT_EQ(resim->PikselY, 80);
+  EXPECT_EQ(resim->DpiX, 96);
 }
 
 TEST(ResimAlaniTani, AQuarterTurnedPhotoIsSizedAsItIsShown) {

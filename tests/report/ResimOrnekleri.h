@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -98,9 +99,14 @@ inline std::string Gif(std::uint16_t g, std::uint16_t y) {
   return s;
 }
 
+// A 24-bit BMP with black rows for every pixel (16 bytes for a height that
+// has no size).
 inline std::string Bmp(std::int32_t g, std::int32_t y, std::int32_t ppmX, std::int32_t ppmY) {
+  const std::int64_t satirlar = y == INT32_MIN ? 0 : y < 0 ? -std::int64_t{y} : y;
+  const std::size_t veri =
+      satirlar == 0 ? 16 : static_cast<std::size_t>((std::int64_t{g} * 3 + 3) / 4 * 4 * satirlar);
   std::string s = "BM";
-  Le32(s, 70);
+  Le32(s, static_cast<std::uint32_t>(54 + veri));
   Le32(s, 0);
   Le32(s, 54);
   Le32(s, 40);
@@ -109,12 +115,12 @@ inline std::string Bmp(std::int32_t g, std::int32_t y, std::int32_t ppmX, std::i
   Le16(s, 1);
   Le16(s, 24);
   Le32(s, 0);
-  Le32(s, 16);
+  Le32(s, static_cast<std::uint32_t>(veri));
   Le32(s, static_cast<std::uint32_t>(ppmX));
   Le32(s, static_cast<std::uint32_t>(ppmY));
   Le32(s, 0);
   Le32(s, 0);
-  s += std::string(16, '\0');
+  s += std::string(veri, '\0');
   return s;
 }
 

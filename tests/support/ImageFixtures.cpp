@@ -10,6 +10,7 @@
 #include <webp/encode.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -463,6 +464,45 @@ Bytes BmpHeader(std::int32_t width, std::int32_t height, int bits, int compressi
   PutU16LE(out, static_cast<std::uint32_t>(bits));
   PutU32LE(out, static_cast<std::uint32_t>(compression));
   out.resize(14 + static_cast<std::size_t>(headerSize) + 16, 0);
+  return out;
+}
+
+Bytes Bmp(const BmpSpec& spec) {
+  const bool core = spec.HeaderSize == 12;
+  const std::size_t masksInHeader =
+      spec.HeaderSize >= 52 && spec.HeaderSize != 64
+          ? std::min<std::size_t>(spec.Masks.size(), (static_cast<std::size_t>(spec.HeaderSize) - 40) / 4)
+          : 0;
+  Bytes header;
+  PutU32LE(header, static_cast<std::uint32_t>(spec.HeaderSize));
+  if (core) {
+    PutU16LE(header, static_cast<std::uint32_t>(spec.Width));
+    PutU16LE(header, static_cast<std::uint32_t>(spec.Height));
+    PutU16LE(header, 1);
+    PutU16LE(header, static_cast<std::uint32_t>(spec.Bits));
+  } else {
+    PutU32LE(header, static_cast<std::uint32_t>(spec.Width));
+    PutU32LE(header, static_cast<std::uint32_t>(spec.Height));
+    PutU16LE(header, 1);
+    PutU16LE(header, static_cast<std::uint32_t>(spec.Bits));
+    PutU32LE(header, static_cast<std::uint32_t>(spec.Compression));
+    PutU32LE(header, static_cast<std::uint32_t>(spec.Data.size()));
+    PutU32LE(header, 2835);
+    PutU32LE(header, 2835);
+    PutU32LE(header, static_cast<std::uint32_t>(spec.Palette.size() / 4));
+    PutU32LE(header, 0);
+    for (std::size_t i = 0; i < masksInHeader; ++i) PutU32LE(header, spec.Masks[i]);
+    header.resize(static_cast<std::size_t>(spec.HeaderSize), 0);
+  }
+  for (std::size_t i = masksInHeader; i < spec.Masks.size(); ++i) PutU32LE(header, spec.Masks[i]);
+  const std::uint32_t offset = 14 + static_cast<std::uint32_t>(header.size() + spec.Palette.size());
+  Bytes out{'B', 'M'};
+  PutU32LE(out, offset + static_cast<std::uint32_t>(spec.Data.size()));
+  PutU32LE(out, 0);
+  PutU32LE(out, offset);
+  out.insert(out.end(), header.begin(), header.end());
+  out.insert(out.end(), spec.Palette.begin(), spec.Palette.end());
+  out.insert(out.end(), spec.Data.begin(), spec.Data.end());
   return out;
 }
 

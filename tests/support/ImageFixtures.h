@@ -106,4 +106,21 @@ Bytes BmpRle8(int width, int height, const Bytes& runs, const Bytes& paletteBgrx
 // The header fields of a BMP for identification tests.
 Bytes BmpHeader(std::int32_t width, std::int32_t height, int bits, int compression, int headerSize = 40);
 
+// Any BMP: the file header, a header of HeaderSize bytes (12 writes the core
+// header with 16-bit sizes), the bit-field masks (written inside the header
+// as far as its size holds them, from 52 bytes on and except the OS/2
+// header of 64, the rest after it), the colour table and the pixel data as
+// given. A negative Height stores the rows top-down.
+struct BmpSpec {
+  std::int32_t Width = 1;
+  std::int32_t Height = 1;
+  int Bits = 24;
+  int Compression = 0;
+  int HeaderSize = 40;
+  std::vector<std::uint32_t> Masks;  // red, green, blue and alpha, as many as given
+  Bytes Palette;                     // BGRX entries (BGR for the core header)
+  Bytes Data;
+};
+Bytes Bmp(const BmpSpec& spec);
+
 }  // namespace marlune::testsupport::images

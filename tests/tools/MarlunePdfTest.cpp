@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "core/text/Base64.h"
+#include "pdf/model/PdfImagePreparation.h"
+#include "support/ImageFixtures.h"
 #include "support/PackageBuilder.h"
 #include "support/SharedData.h"
 
@@ -105,6 +107,53 @@ TEST(MarlunePdf, PrintsStatusErrorAndMissingLines) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "status: -1\nerror: Word şablonu (base64) boş.\nmissing: \n");
   EXPECT_FALSE(fs::exists(dir / "out.pdf"));
+}
+
+// The exports never show the conversion report; the tool prints each of
+// its warnings after the missing fields, here a template picture whose
+// header claims 100,000 x 100,000 pixels.
+TEST(MarlunePdf, PrintsEachWarningOfTheConversionReport) {
+  namespace fx = marlune::testsupport::images;
+  const fs::path dir = TempDir("warnings");
+  fx::Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  for (const fx::Bytes& chunk : {fx::PngChunk("IHDR", {0, 1, 0x86, 0xA0, 0, 1, 0x86, 0xA0, 8, 2, 0, 0, 0}),
+                                 fx::PngChunk("IDAT", fx::Deflate({0, 1, 2, 3})), fx::PngChunk("IEND", {})})
+    png.insert(png.end(), chunk.begin(), chunk.end());
+  const std::string r = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  WriteFile(dir / "t.docx",
+            marlune::testsupport::BuildPackage(
+                {{"[Content_Types].xml",
+                  "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
+                  "Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                  "<Default Extension=\"png\" ContentType=\"image/png\"/><Override PartName=\"/word/document.xml\" "
+                  "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+                  "</Types>"},
+                 {"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                 "<Relationship Id=\"rId1\" Type=\"" + r + "/officeDocument\" Target=\"word/document.xml\"/>"
+                                 "</Relationships>"},
+                 {"word/document.xml",
+                  "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" xmlns:r=\"" + r +
+                      "\" xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+                      "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+                      "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><w:body><w:p><w:r><w:t>Logo:"
+                      "</w:t></w:r><w:r><w:drawing><wp:inline><wp:extent cx=\"914400\" cy=\"914400\"/><wp:docPr "
+                      "id=\"1\" name=\"p\"/><a:graphic><a:graphicData "
+                      "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic><pic:nvPicPr><pic:cNvPr "
+                      "id=\"1\" name=\"p\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rIdP\"/>"
+                      "</pic:blipFill><pic:spPr/></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>"
+                      "</w:p></w:body></w:document>"},
+                 {"word/_rels/document.xml.rels",
+                  "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+                  "Id=\"rIdP\" Type=\"" + r + "/image\" Target=\"media/image1.png\"/></Relationships>"},
+                 {"word/media/image1.png", std::string(png.begin(), png.end())}}));
+  WriteFile(dir / "data.json", "{}");
+  const Result run = RunProgram({MARLUNE_PDF_TOOL, "t.docx", "data.json", "t.pdf"}, dir);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            "status: 0\nerror: \nmissing: \nwarning: NativeBodyImageUnsupported Word image was not exported "
+            "because the shared PDF image pipeline could not prepare it. " +
+                std::string(marlune::pdf::PdfImagePreparation::kAdmissionPrefix) +
+                " PNG dimensions exceed the supported pixel count limit.\n");
 }
 
 TEST(MarlunePdf, PassesB64TemplatesOnUnchanged) {

@@ -27,11 +27,21 @@ constexpr std::string_view kMpfSignature("MPF\0", 4);
 constexpr std::int64_t kPixelBudget = 50'000'000;
 constexpr std::size_t kMaximumIccBytes = 134'217'728;
 
+// What a walk of a picture to be passed through learns on the way.
+struct FirstPicture {
+  std::int64_t Width = 0;
+  std::int64_t Height = 0;
+  std::uint64_t EntropyBytes = 0;
+};
+
 struct Switches {
   bool Decode;
   bool MultiPicture;
   bool ValidateMetadata;
   bool RestrictFrameTypes;
+  // Stop at the first picture's end marker, whatever follows it (further
+  // pictures and trailing bytes are not read), and note its frame there.
+  FirstPicture* FirstOnly = nullptr;
 };
 
 struct Range {
@@ -156,6 +166,7 @@ bool Walk(ByteSpan data, std::size_t start, std::size_t end, const Switches& swi
     if (data[p] != 0xFF) {
       if (!inScan) return false;
       entropySeen = true;
+      if (switches.FirstOnly) ++switches.FirstOnly->EntropyBytes;
       ++p;
       continue;
     }
@@ -164,6 +175,7 @@ bool Walk(ByteSpan data, std::size_t start, std::size_t end, const Switches& swi
     if (inScan) {
       if (*marker == 0x00) {
         entropySeen = true;
+        if (switches.FirstOnly) ++switches.FirstOnly->EntropyBytes;
         continue;
       }
       if (*marker >= 0xD0 && *marker <= 0xD7) continue;
@@ -174,6 +186,7 @@ bool Walk(ByteSpan data, std::size_t start, std::size_t end, const Switches& swi
     if (*marker == 0x01) continue;
     if (*marker == 0xD9) {
       if (!frameSeen || !scanSeen) return false;
+      if (switches.FirstOnly) return true;
       if (switches.ValidateMetadata && !HasValidIccChunks(data, iccTable, token)) return false;
       if (switches.Decode && !JpegCodec::Decode(data.subspan(start, p - start), {}, token)) return false;
       if (mpf && switches.MultiPicture)
@@ -189,6 +202,10 @@ bool Walk(ByteSpan data, std::size_t start, std::size_t end, const Switches& swi
                                           !JpegCodec::SupportsFrame(*marker, payload[0])))
         return false;
       if (!PassesJpegFrameHeaderTest(payload)) return false;
+      if (switches.FirstOnly) {
+        switches.FirstOnly->Height = U16BE(payload, 1);
+        switches.FirstOnly->Width = U16BE(payload, 3);
+      }
       if (switches.Decode) {
         budget -= std::int64_t{U16BE(payload, 1)} * U16BE(payload, 3);
         if (budget < 0) return false;
@@ -216,7 +233,7 @@ bool Walk(ByteSpan data, std::size_t start, std::size_t end, const Switches& swi
         if (iccTable->size() != payload[13] || (*iccTable)[payload[12] - 1]) return false;
         (*iccTable)[payload[12] - 1] = Range{segment->PayloadOffset + 14, payload.size() - 14};
       }
-    } else if (*marker == 0xE2 && HasAscii(payload, 0, kMpfSignature)) {
+    } else if (*marker == 0xE2 && !switches.FirstOnly && HasAscii(payload, 0, kMpfSignature)) {
       if (mpf || !TiffStructure::Accepts(payload.subspan(4), token)) return false;
       mpf = Range{segment->PayloadOffset + 4, payload.size() - 4};
     } else if (*marker == 0xDA) {
@@ -243,6 +260,22 @@ bool HasCompleteJpegPayload(ByteSpan bytes, const CancellationToken& token, bool
                             bool validateMetadata) {
   std::int64_t budget = kPixelBudget;
   return Walk(bytes, 0, bytes.size(), {false, true, validateMetadata, restrictFrameTypes}, budget, token);
+}
+
+JpegPassThrough CheckJpegPassThrough(ByteSpan bytes, const CancellationToken& token) {
+  std::int64_t budget = kPixelBudget;
+  FirstPicture first;
+  if (!Walk(bytes, 0, bytes.size(), {false, false, false, false, &first}, budget, token))
+    return JpegPassThrough::Damaged;
+  if (first.Width * first.Height > kPixelBudget) return JpegPassThrough::OverPixelBudget;
+  // Every Huffman-coded scan spends at least one bit on each 8 x 8 block of
+  // a component it covers, and some scan covers the blocks of the largest
+  // component, which has at least the frame's count of them. A frame of
+  // height 0 takes its height from a later marker and is not measured.
+  const std::uint64_t blocks =
+      static_cast<std::uint64_t>((first.Width + 7) / 8) * static_cast<std::uint64_t>((first.Height + 7) / 8);
+  if (first.EntropyBytes < blocks / 8) return JpegPassThrough::FrameBeyondData;
+  return JpegPassThrough::Passable;
 }
 
 }  // namespace marlune::core::images::OfficeImageReader

@@ -103,7 +103,7 @@ bool ValidatePayload(ByteSpan bytes, OfficeImageFormat format, const Cancellatio
       return GifCodec::Decode(bytes, 0, pixels, frames, token).has_value();
     }
     case OfficeImageFormat::Bmp:
-      return BmpCodec::Decode(bytes, pixels).has_value();
+      return BmpCodec::Decode(bytes, pixels, token).has_value();
     case OfficeImageFormat::Tiff:
       return TiffCodec::ValidatePages(bytes, pixels, token);
     case OfficeImageFormat::PortableMap:

@@ -147,5 +147,12 @@ bool HasCompleteJpegContent(ByteSpan bytes, const CancellationToken& token);
 bool HasCompleteJpegPayload(ByteSpan bytes, const CancellationToken& token, bool restrictFrameTypes,
                             bool validateMetadata);
 
+// Whether a JPEG can go into a PDF as it stands: the marker structure of
+// its first picture whole up to that picture's end marker (what follows is
+// not read), its frame within the 50,000,000-pixel budget, and its scans
+// long enough for the blocks its frame declares.
+enum class JpegPassThrough { Passable, Damaged, OverPixelBudget, FrameBeyondData };
+JpegPassThrough CheckJpegPassThrough(ByteSpan bytes, const CancellationToken& token);
+
 }  // namespace OfficeImageReader
 }  // namespace marlune::core::images

@@ -354,7 +354,7 @@ bool TryInspectCore(ByteSpan data, const OfficeRasterDecodeOptions* options, boo
     case OfficeImageFormat::Gif:
       return TryInspectGif(c);
     case OfficeImageFormat::Bmp:
-      return TryInspectByDecoding(c, BmpCodec::Decode(data, pixels));
+      return TryInspectByDecoding(c, BmpCodec::Decode(data, pixels, settings.Cancellation));
     case OfficeImageFormat::Tiff:
       return TryInspectTiff(c);
     case OfficeImageFormat::PortableMap:

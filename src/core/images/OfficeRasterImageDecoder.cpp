@@ -157,7 +157,7 @@ bool TryDecode(ByteSpan bytes, const OfficeRasterDecodeOptions* options, OfficeR
       OfficeImageOrientationNormalizer::TryReadJpeg(bytes, token, orientation);
       if (decoded && settings.ApplyOrientation) decoded = Oriented(std::move(decoded), orientation, token);
     } else if (container.Format == OfficeImageFormat::Bmp) {
-      decoded = BmpCodec::Decode(bytes, maximum);
+      decoded = BmpCodec::Decode(bytes, maximum, token);
     } else if (container.Format == OfficeImageFormat::Icon) {
       decoded = IcoCodec::Decode(bytes, settings.FrameIndex(), maximum, settings.RetainedManagedBytes, token);
     } else if (container.Format == OfficeImageFormat::Webp) {

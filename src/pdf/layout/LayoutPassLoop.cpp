@@ -181,6 +181,7 @@ PdfWriter::LayoutResult RunLayoutPasses(const LayoutPassRunner& runPass, const P
     if (accepted) {
       diagnostics.Commit();
       result.LayoutPasses = pass + 1;
+      result.SvgForms = svgForms;
       return std::move(result);
     }
     diagnostics.Dispose();

@@ -20,6 +20,7 @@
 #include "pdf/writer/PdfPageContentStore.h"
 #include "pdf/writer/images/PageImage.h"
 #include "pdf/writer/images/PageImageDraw.h"
+#include "pdf/writer/images/SvgFormRegistry.h"
 
 namespace marlune::pdf::PdfWriter {
 
@@ -133,6 +134,9 @@ struct Page {
 // The layout's result: the pages and the store their content lives in.
 struct LayoutResult {
   std::shared_ptr<PdfPageContentStore> ContentStore;
+  // The SVG pictures' shared forms and rasters, for those the writer meets
+  // after layout; null when the layout kept none.
+  std::shared_ptr<SvgFormRegistry> SvgForms;
   std::vector<Page> Pages;
   bool UsesBold = false, UsesItalic = false, UsesBoldItalic = false;
   // A table of contents was laid out: the pass loop then compares the pages

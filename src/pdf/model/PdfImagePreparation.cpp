@@ -37,6 +37,24 @@ constexpr const char* kComponentCount = " JPEG component count is not supported 
   throw core::NotSupportedError(PdfImagePreparation::kAdmissionPrefix + reason);
 }
 
+// A JPEG goes into the PDF as its own bytes, so the reader that shows it
+// must find them whole: a damaged one, or one whose frame claims more than
+// the pixel budget or more blocks than its data can hold, is refused here
+// rather than left for the reader to choke on.
+void RequirePassableJpeg(images::ByteSpan data, const core::CancellationToken& token) {
+  switch (images::OfficeImageReader::CheckJpegPassThrough(data, token)) {
+    case images::OfficeImageReader::JpegPassThrough::Passable:
+      return;
+    case images::OfficeImageReader::JpegPassThrough::Damaged:
+      Refuse(" The JPEG data is damaged or incomplete: its markers do not lead from a frame and its scans "
+             "to an end marker.");
+    case images::OfficeImageReader::JpegPassThrough::OverPixelBudget:
+      Refuse(" The JPEG frame exceeds the limit of 50000000 pixels.");
+    case images::OfficeImageReader::JpegPassThrough::FrameBeyondData:
+      Refuse(" The JPEG frame declares more pixels than its scan data can hold.");
+  }
+}
+
 // One space and the text, or nothing for a blank text.
 std::string Suffix(const std::string& text) {
   return text.find_first_not_of(" \t\r\n") == std::string::npos ? std::string() : " " + text;
@@ -148,6 +166,7 @@ PreparedImage PrepareJpeg(const ImageBytes& data, const OfficeImageInfo& info,
   const bool transcode = frame.Read && (frame.Precision != 8 || !passable || frame.Components == 4);
   if (!transcode) {
     if (frame.Read && frame.Components != 1 && frame.Components != 3) Refuse(kComponentCount);
+    RequirePassableJpeg(*data, token);
     PdfWriter::PdfImageStream stream =
         PdfWriter::CreatePreparedJpegStream(data, info, token, frame.Read ? frame.Components : 0);
     return WithOrientation(data, info, std::move(stream), OfficeImageFormat::Jpeg, false,

@@ -8,7 +8,7 @@
 #include "pdf/layout/LayoutPassLoop.h"
 #include "pdf/layout/pagetext/HeaderFooterImages.h"
 #include "pdf/layout/pagetext/HeaderFooterShapes.h"
-#include "pdf/layout/svg/SvgRasterFallback.h"
+#include "pdf/layout/svg/SvgPageImages.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/writer/PageBackground.h"
 #include "pdf/writer/PageTextWatermark.h"
@@ -164,23 +164,27 @@ std::int32_t AddPageLabels(IPdfObjectStore& objects, const std::vector<Page>& pa
 // Registers the page's pictures in list order, each first offered to the
 // placement-aware optimisation: each distinct image object is named /Im1,
 // /Im2 ... in order of first appearance on the page.
-PdfResourceList RegisterPageImages(Page& page, PdfImageXObjects& images, SvgFormXObjects& svgForms,
-                                   IPdfObjectStore& objects, PdfFileVersion version,
-                                   PdfCreateOptions& options, PlacementOptimizationCache& optimized,
-                                   const core::CancellationToken& token) {
+// The layout's content store and SVG forms, for the SVG pictures the
+// writer meets only after layout.
+struct WrittenSvgBinding {
+  std::shared_ptr<PdfPageContentStore> ContentStore;
+  std::shared_ptr<SvgFormRegistry> Registry;
+};
+
+PdfResourceList RegisterPageImages(Page& page, std::int64_t pageNumber, PdfImageXObjects& images,
+                                   SvgFormXObjects& svgForms, IPdfObjectStore& objects, PdfFileVersion version,
+                                   const PdfCreateOptionsPtr& optionsPtr, const WrittenSvgBinding& binding,
+                                   PlacementOptimizationCache& optimized, const core::CancellationToken& token) {
+  PdfCreateOptions& options = *optionsPtr;
   PdfResourceList list;
   std::int32_t rasterNames = 0;
-  for (PageImage& image : page.Images) {
+  for (std::size_t i = 0; i < page.Images.size(); ++i) {
     token.ThrowIfCancellationRequested();
-    // An SVG picture of the running content met only now has no form:
-    // it is drawn from a raster at its placed size.
-    if (image.SvgScene && !image.SvgForm && !image.SvgContent) {
-      const PreparedImage raster = PrepareSvgRaster(*image.SvgScene, image.W, image.H, token);
-      image.Data = raster.Data;
-      image.Info = raster.Info;
-      image.PreparedStream = raster.ImageStream;
-      image.SvgScene.reset();
-    }
+    // An SVG picture of the running content met only now is bound as the
+    // body's are: to its shared form, else to a raster at its placed size.
+    if (page.Images[i].SvgScene && !page.Images[i].SvgForm && !page.Images[i].SvgContent)
+      BindWrittenSvgImage(page, i, pageNumber, optionsPtr, binding.Registry, binding.ContentStore, token);
+    PageImage& image = page.Images[i];
     if (image.SvgContent) continue;  // drawn from its own content
     if (image.SvgForm) {
       image.ObjectNumber = svgForms.Ensure(objects, image.SvgForm, token);
@@ -270,9 +274,10 @@ struct DocumentObjects {
 // the pending fonts.
 DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& document,
                                   const PdfCreateOptionsPtr& optionsPtr, std::vector<Page>& pages,
-                                  PdfPageContentStore* contentStore, PdfFileVersion fileVersion,
+                                  const WrittenSvgBinding& binding, PdfFileVersion fileVersion,
                                   PdfBackgroundContentStreams& contentStreams,
                                   const core::CancellationToken& token) {
+  PdfPageContentStore* contentStore = binding.ContentStore.get();
   const PdfCreateOptions& options = *optionsPtr;
   const std::int32_t pagesRoot = ReserveObject(objects);
   const std::vector<PageNumberInfo> infos = BuildPageNumberInfos(pages);
@@ -318,7 +323,8 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
 
     PdfPageDictionaryBuilder::PageResources resources;
     resources.XObjects =
-        RegisterPageImages(page, images, svgForms, objects, fileVersion, pageOptions, optimized, token);
+        RegisterPageImages(page, &page - pages.data() + 1, images, svgForms, objects, fileVersion, pageOptionsPtr,
+                           binding, optimized, token);
     const std::string background = BuildPageBackground(
         page, pageOptions,
         textWatermark ? BuildPageTextWatermark(objects, pageOptions, *textWatermark, pageFonts, resources)
@@ -429,6 +435,8 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
   for (std::size_t i = 0; i < pages.size(); ++i) token.ThrowIfCancellationRequested();
   if (!pages.empty() && !layout.ContentStore)
     throw core::InvalidOperationError("The layout result has no content store.");
+  const WrittenSvgBinding binding{
+      layout.ContentStore, layout.SvgForms ? layout.SvgForms : std::make_shared<SvgFormRegistry>()};
   ValidateNamedDestinationLinks(pages);
   ValidateUriActionLinks(pages, *options);
   ValidateGeneratedFormFieldNames(pages);
@@ -449,16 +457,16 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
     }
     PdfBoundedWriteStream bounded(destination, kOutputLimitMessage, options->MaxGeneratedOutputBytes());
     PdfForwardOnlyObjectStore objects(bounded, token, fileVersion);
-    const DocumentObjects ids = SerializeDocument(
-        objects, document, options, pages, layout.ContentStore.get(), fileVersion, contentStreams, token);
+    const DocumentObjects ids =
+        SerializeDocument(objects, document, options, pages, binding, fileVersion, contentStreams, token);
     written = objects.Complete(ids.CatalogId, ids.InfoId);
     bounded.Flush();
     evidence.UsedForwardOnlySerialization = true;
     evidence.LargestObjectBytes = objects.LargestSerializedObjectBytes();
   } else {
     PdfObjectStore objects(options->ObjectBufferMemoryLimitBytes());
-    const DocumentObjects ids = SerializeDocument(
-        objects, document, options, pages, layout.ContentStore.get(), fileVersion, contentStreams, token);
+    const DocumentObjects ids =
+        SerializeDocument(objects, document, options, pages, binding, fileVersion, contentStreams, token);
     // A /FontFile3 OpenType stream needs PDF 1.6; the forward-only path is
     // already 1.7 or newer.
     const PdfFileVersion assembledVersion =

@@ -84,9 +84,17 @@ bool ParagrafBirlestir(pugi::xml_node paragraf, std::span<const pugi::xml_node> 
       const std::u16string_view sorulan = boyut.Bulundu ? std::u16string_view(boyut.Ad) : belirtec->Ad;
       const std::optional<std::u16string> deger = cozucu(sorulan);
       if (!deger) continue;
-      if (std::optional<ResimAlani::Resim> resim = ResimAlani::Coz(*deger)) {
-        yerine = depo.Isaret(std::move(*resim), boyut.Bulundu, boyut.Genislik, boyut.Yukseklik, paragraf);
-      } else if (!(ResimAlani::DosyaYoluMu(*deger) && ResimAlani::IstegeBagliMi(sorulan))) {
+      ResimAlani::Tanima tanima = ResimAlani::Cozumle(*deger);
+      if (tanima.Bulunan) {
+        yerine =
+            depo.Isaret(std::move(*tanima.Bulunan), boyut.Bulundu, boyut.Genislik, boyut.Yukseklik, paragraf);
+      } else if (ResimAlani::DosyaYoluMu(*deger) && ResimAlani::IstegeBagliMi(sorulan)) {
+        // An optional picture that gives none leaves nothing behind.
+      } else if (tanima.Gosterilemeyen) {
+        // A picture that cannot be shown is named with its size, rather
+        // than written out as its base64 text or path.
+        yerine = IsaretKarakterleriOlmadan(ResimAlani::GosterilemezMetni(sorulan, *tanima.Gosterilemeyen));
+      } else {
         yerine = IsaretKarakterleriOlmadan(*deger);
       }
     }

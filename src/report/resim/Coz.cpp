@@ -94,25 +94,29 @@ std::optional<std::string> Base64Metni(std::u16string_view metin) {
 
 }  // namespace
 
-std::optional<Resim> Coz(std::u16string_view deger) {
+Tanima Cozumle(std::u16string_view deger) {
   if (DosyaYoluMu(deger)) {
     std::optional<std::string> bayt = DosyaOku(TirnaksizYol(deger));
-    if (!bayt) return std::nullopt;
-    return Tani(std::move(*bayt));
+    if (!bayt) return {};
+    return Incele(std::move(*bayt));
   }
-  if (deger.size() < kEnKisaBase64) return std::nullopt;
+  if (deger.size() < kEnKisaBase64) return {};
   std::u16string_view metin = core::text::Trim(deger);
   if (DataUriMi(metin)) {
     const std::size_t virgul = metin.find(u',');
-    if (virgul == std::u16string_view::npos) return std::nullopt;
+    if (virgul == std::u16string_view::npos) return {};
     metin.remove_prefix(virgul + 1);
   }
-  if (!Base64Imzali(metin)) return std::nullopt;
+  if (!Base64Imzali(metin)) return {};
   const std::optional<std::string> base64 = Base64Metni(metin);
-  if (!base64) return std::nullopt;
+  if (!base64) return {};
   std::optional<std::string> bayt = core::text::DecodeBase64(*base64);
-  if (!bayt) return std::nullopt;
-  return Tani(std::move(*bayt));
+  if (!bayt) return {};
+  return Incele(std::move(*bayt));
+}
+
+std::optional<Resim> Coz(std::u16string_view deger) {
+  return Cozumle(deger).Bulunan;
 }
 
 }  // namespace marlune::report::ResimAlani

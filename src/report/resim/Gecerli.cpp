@@ -6,7 +6,6 @@
 namespace marlune::report::ResimAlani {
 namespace {
 
-constexpr std::int32_t kEnCokPiksel = 30000;
 constexpr double kEnAzDpi = 30;
 constexpr double kEnCokDpi = 2400;
 constexpr double kVarsayilanDpi = 96;

@@ -29,16 +29,33 @@ BoyutEkiSonucu BoyutEki(std::u16string_view belirtec);
 // Whether a value has the form of a picture file path.
 bool DosyaYoluMu(std::u16string_view deger);
 
+// What bytes or a value turned out to be: a picture, a picture that cannot
+// be shown, or neither (no picture at all).
+struct Tanima {
+  std::optional<Resim> Bulunan;
+  std::optional<GosterilemeyenResim> Gosterilemeyen;
+};
+
 // The picture a value names or holds; none when it is no usable picture.
 std::optional<Resim> Coz(std::u16string_view deger);
+// The same, with the picture that cannot be shown when the value holds one.
+Tanima Cozumle(std::u16string_view deger);
 
 // Recognises PNG, JPEG, GIF and BMP bytes by their header and reads the
 // pixel size and resolution; none for anything else or a picture outside the
-// limits. The bytes are kept as given.
+// limits. The bytes are kept as given. A BMP counts only when the converter
+// can draw it: read by its decoder within the pixels it turns into PNG.
 std::optional<Resim> Tani(std::string bayt);
+// The same, with the picture that cannot be shown when the bytes are one.
+Tanima Incele(std::string bayt);
+
+// The text written in place of a picture that cannot be shown: the field
+// it stands for, the picture's format and size, and why.
+std::u16string GosterilemezMetni(std::u16string_view alan, const GosterilemeyenResim& resim);
 
 // The picture with unusable resolutions set to 96 dpi, or none when its pixel
-// size lies outside 1 to 30,000 in either direction.
+// size lies outside 1 to kEnCokPiksel in either direction.
+inline constexpr std::int32_t kEnCokPiksel = 30000;
 std::optional<Resim> Gecerli(Resim resim);
 
 }  // namespace marlune::report::ResimAlani

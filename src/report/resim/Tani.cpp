@@ -6,7 +6,10 @@
 #include <string_view>
 #include <utility>
 
+#include "core/images/OfficeImageInfo.h"
 #include "core/images/OfficeImageOrientationNormalizer.h"
+#include "core/images/OfficeImageReader.h"
+#include "pdf/model/PdfImagePreparation.h"
 #include "report/resim/ResimAlani.h"
 
 namespace marlune::report::ResimAlani {
@@ -135,37 +138,63 @@ double BmpDpi(std::int32_t metreBasinaPiksel) {
   return metreBasinaPiksel > 0 ? metreBasinaPiksel * kMetreBasinaInc : kVarsayilanDpi;
 }
 
+// The oldest (12-byte) header keeps its size in 16-bit fields and has no
+// resolution; the later ones hold 32-bit sizes, a negative height for rows
+// stored top-down, and pixels per metre.
+std::optional<Baslik> BmpBasligi(const Baytlar& b) {
+  if (b.U32Le(14) == 12) return Baslik{b.U16Le(18), b.U16Le(20)};
+  const std::int32_t yukseklik = b.I32Le(22);
+  // A top-down bitmap stores its height negated; the most negative value has no size.
+  if (yukseklik == std::numeric_limits<std::int32_t>::min()) return std::nullopt;
+  return Baslik{b.I32Le(18), std::abs(yukseklik), BmpDpi(b.I32Le(38)), BmpDpi(b.I32Le(42))};
+}
+
 struct Bicim {
   const char* uzanti;
   const char* icerik;
+  const char* ad;
   std::optional<Baslik> baslik;
 };
 
 // The header of the format the first bytes name; no format when they name none.
 std::optional<Bicim> BicimOku(const Baytlar& b) {
-  if (b.Boy() >= 25 && b.Metin(0, 4) == "\x89PNG") return Bicim{"png", "image/png", PngBasligi(b)};
+  if (b.Boy() >= 25 && b.Metin(0, 4) == "\x89PNG") return Bicim{"png", "image/png", "PNG", PngBasligi(b)};
   if (b.Boy() >= 5 && b.U8(0) == 0xFF && b.U8(1) == 0xD8) {
     std::optional<Baslik> baslik = JpegBasligi(b);
     if (baslik) DonukJpegiCevir(b.Metin(0, b.Boy()), *baslik);
-    return Bicim{"jpeg", "image/jpeg", baslik};
+    return Bicim{"jpeg", "image/jpeg", "JPEG", baslik};
   }
   if (b.Boy() >= 11 && b.Metin(0, 3) == "GIF")
-    return Bicim{"gif", "image/gif", Baslik{b.U16Le(6), b.U16Le(8)}};
-  if (b.Boy() >= 55 && b.Metin(0, 2) == "BM") {
-    const std::int32_t yukseklik = b.I32Le(22);
-    // A bottom-up bitmap stores its height negated; the most negative value has no size.
-    if (yukseklik == std::numeric_limits<std::int32_t>::min()) return Bicim{"bmp", "image/bmp", std::nullopt};
-    return Bicim{"bmp", "image/bmp",
-                 Baslik{b.I32Le(18), std::abs(yukseklik), BmpDpi(b.I32Le(38)), BmpDpi(b.I32Le(42))}};
-  }
+    return Bicim{"gif", "image/gif", "GIF", Baslik{b.U16Le(6), b.U16Le(8)}};
+  if (b.Boy() >= 55 && b.Metin(0, 2) == "BM") return Bicim{"bmp", "image/bmp", "BMP", BmpBasligi(b)};
+  return std::nullopt;
+}
+
+// A BMP is turned into PNG by the converter, which takes only what its
+// decoder reads whole within the pixels it converts: anything else would be
+// left out of the PDF, so the report does not count it as a picture.
+std::optional<GosterilemeyenResim::Neden> CizilemeyenBmp(const Resim& resim) {
+  if (std::int64_t{resim.PikselG} * resim.PikselY > pdf::PdfImagePreparation::kMaximumTranscodePixels)
+    return GosterilemeyenResim::Neden::Donusturme;
+  const core::images::ByteSpan bayt(reinterpret_cast<const std::uint8_t*>(resim.Bayt.data()),
+                                    resim.Bayt.size());
+  core::images::OfficeImageInfo bilgi;
+  if (!core::images::OfficeImageReader::TryValidateContent(bayt, {}, {}, bilgi) ||
+      bilgi.Format() != core::images::OfficeImageFormat::Bmp || bilgi.Width() != resim.PikselG ||
+      bilgi.Height() != resim.PikselY)
+    return GosterilemeyenResim::Neden::Okunamaz;
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<Resim> Tani(std::string bayt) {
+Tanima Incele(std::string bayt) {
   const std::optional<Bicim> bicim = BicimOku(Baytlar(bayt));
-  if (!bicim || !bicim->baslik) return std::nullopt;
+  if (!bicim) return {};
+  GosterilemeyenResim gosterilemeyen{bicim->ad};
+  if (!bicim->baslik) return {std::nullopt, gosterilemeyen};
+  gosterilemeyen.PikselG = bicim->baslik->genislik;
+  gosterilemeyen.PikselY = bicim->baslik->yukseklik;
   Resim resim;
   resim.Bayt = std::move(bayt);
   resim.Uzanti = bicim->uzanti;
@@ -174,7 +203,23 @@ std::optional<Resim> Tani(std::string bayt) {
   resim.PikselY = bicim->baslik->yukseklik;
   resim.DpiX = bicim->baslik->dpiX;
   resim.DpiY = bicim->baslik->dpiY;
-  return Gecerli(std::move(resim));
+  std::optional<Resim> gecerli = Gecerli(std::move(resim));
+  if (!gecerli) {
+    if (gosterilemeyen.PikselG >= 1 && gosterilemeyen.PikselY >= 1)
+      gosterilemeyen.Sebep = GosterilemeyenResim::Neden::CokBuyuk;
+    return {std::nullopt, gosterilemeyen};
+  }
+  if (gecerli->Uzanti == std::string_view("bmp")) {
+    if (const std::optional<GosterilemeyenResim::Neden> neden = CizilemeyenBmp(*gecerli)) {
+      gosterilemeyen.Sebep = *neden;
+      return {std::nullopt, gosterilemeyen};
+    }
+  }
+  return {std::move(gecerli), std::nullopt};
+}
+
+std::optional<Resim> Tani(std::string bayt) {
+  return Incele(std::move(bayt)).Bulunan;
 }
 
 }  // namespace marlune::report::ResimAlani

@@ -48,18 +48,28 @@ struct Converted {
   std::vector<std::string> Warnings;
 };
 
-Converted Convert(const std::string& svg, const std::string& name) {
+Converted Save(word::WordDocument& document, const std::string& name);
+
+std::string FallbackPng() {
   images::PngSpec spec;
   spec.Width = 4;
   spec.Height = 4;
   spec.Samples.assign(48, 0x80);
   const images::Bytes png = images::Png(spec);
+  return std::string(png.begin(), png.end());
+}
+
+Converted Convert(const std::string& svg, const std::string& name) {
   auto document = word::fixture::LoadBytes(word::fixture::Docx(
       "<w:document" + kNamespaces + "><w:body>" + SvgPicture() + SvgPicture() + "</w:body></w:document>",
-      {{"word/media/image1.png", std::string(png.begin(), png.end()), "image", "rIdPng"},
+      {{"word/media/image1.png", FallbackPng(), "image", "rIdPng"},
        {"word/media/image2.svg", svg, "image", "rIdSvg"}}));
+  return Save(*document, name);
+}
+
+Converted Save(word::WordDocument& document, const std::string& name) {
   core::MemoryStream stream;
-  const auto report = SaveAsPdf(document.get(), &stream, nullptr);
+  const auto report = SaveAsPdf(&document, &stream, nullptr);
   const std::string path = ::testing::TempDir() + name;
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(stream.Bytes().data()),
@@ -138,6 +148,33 @@ TEST(NativeSvgPictures, AnSvgItCannotReadFallsBackToItsPngWithAWarning) {
   EXPECT_EQ(pdf.Warnings[0],
             "native-svg-image-fallback | The SVG picture was drawn from its raster fallback: it holds the "
             "<textPath> element in text.");
+}
+
+// A header whose indent leaves its text no room is drawn as text zones,
+// whose pictures are placed only when the page is written: an SVG one is
+// the shared form still, not a raster at a pixel a point.
+TEST(NativeSvgPictures, AnSvgPictureOfAHeaderTextZoneIsAForm) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  const std::string rels =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rIdPng\" Type=\"" + word::fixture::kRel + "image\" Target=\"media/image1.png\"/>"
+      "<Relationship Id=\"rIdSvg\" Type=\"" + word::fixture::kRel + "image\" Target=\"media/image2.svg\"/>"
+      "</Relationships>";
+  auto document = word::fixture::LoadBytes(word::fixture::Docx(
+      "<w:document" + kNamespaces + "><w:body><w:p><w:r><w:t>Body</w:t></w:r></w:p><w:sectPr>"
+      "<w:headerReference w:type=\"default\" r:id=\"rIdH\"/></w:sectPr></w:body></w:document>",
+      {{"word/header1.xml",
+        "<w:hdr" + kNamespaces +
+            "><w:p><w:pPr><w:ind w:left=\"20000\"/></w:pPr><w:r><w:t>Head</w:t></w:r></w:p>" +
+            SvgPicture() + "</w:hdr>",
+        "header", "rIdH"},
+       {"word/_rels/header1.xml.rels", rels, "", ""},
+       {"word/media/image1.png", FallbackPng(), "", ""},
+       {"word/media/image2.svg", kStar, "", ""}}));
+  const Converted pdf = Save(*document, "svg-header-zone.pdf");
+  EXPECT_EQ(testing::Occurrences(pdf.File, "/Subtype /Form"), 1u);
+  EXPECT_EQ(testing::Occurrences(pdf.File, "/Subtype /Image"), 0u);
+  EXPECT_EQ(testing::Occurrences(pdf.File, "/Sv1 Do"), 1u);
 }
 
 }  // namespace

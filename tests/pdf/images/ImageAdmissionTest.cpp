@@ -56,6 +56,45 @@ TEST(ImageAdmission, JpegsPassThroughOrBecomePng) {
             " A four-component JPEG with an embedded ICC profile cannot be normalized safely.");
 }
 
+// A JPEG whose first frame header claims another size.
+Bytes WithFrameSize(Bytes jpeg, std::uint16_t width, std::uint16_t height) {
+  for (std::size_t i = 2; i + 8 < jpeg.size(); ++i) {
+    if (jpeg[i] != 0xFF || jpeg[i + 1] != 0xC0) continue;
+    jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
+    jpeg[i + 6] = static_cast<std::uint8_t>(height);
+    jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
+    jpeg[i + 8] = static_cast<std::uint8_t>(width);
+    break;
+  }
+  return jpeg;
+}
+
+// A JPEG goes into the PDF as its own bytes, so they must hold what the
+// reader will look for.
+TEST(ImageAdmission, JpegsPassThroughOnlyWhole) {
+  fx::JpegSpec spec;
+  spec.Width = spec.Height = 128;
+  Bytes noisy = fx::Jpeg(spec);
+  ASSERT_GT(noisy.size(), 1000u);
+  // Noise from byte 600 on and no end marker.
+  std::uint32_t seed = 12345;
+  for (std::size_t i = 600; i < noisy.size(); ++i) {
+    seed = seed * 1103515245 + 12345;
+    noisy[i] = static_cast<std::uint8_t>((seed >> 16) % 255);
+  }
+  EXPECT_EQ(Refusal(noisy),
+            " The JPEG data is damaged or incomplete: its markers do not lead from a frame and its scans to an "
+            "end marker.");
+  EXPECT_EQ(Refusal(WithFrameSize(fx::Jpeg({}), 65535, 65535)),
+            " The JPEG frame exceeds the limit of 50000000 pixels.");
+  EXPECT_EQ(Refusal(WithFrameSize(fx::Jpeg(spec), 7000, 7000)),
+            " The JPEG frame declares more pixels than its scan data can hold.");
+  // What follows the end marker is never read.
+  Bytes trailing = fx::Jpeg({});
+  trailing.insert(trailing.end(), {0, 0, 0, 0x12});
+  EXPECT_FALSE(PdfImagePreparation::PrepareImageBytesCore(Shared(trailing), {}).Normalized);
+}
+
 TEST(ImageAdmission, GifWithIccExtensionIsRefused) {
   fx::GifSpec spec;
   spec.Frames.push_back({0, 0, 1, 1, {1}, -1});

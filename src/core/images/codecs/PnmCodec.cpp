@@ -43,12 +43,17 @@ std::optional<std::int32_t> ReadNumber(ByteSpan bytes, std::size_t& p) {
 std::optional<OfficeRasterImage> DecodeSamples(ByteSpan bytes, const PnmHeader& header, std::int64_t pixels) {
   const int channels = header.Kind == 3 || header.Kind == 6 ? 3 : 1;
   const std::size_t sampleBytes = header.MaxValue > 255 ? 2 : 1;
-  if (header.Kind >= 5 &&
-      bytes.size() - header.DataOffset < static_cast<std::uint64_t>(pixels) * channels * sampleBytes)
-    return std::nullopt;
+  const std::size_t rowBytes = (static_cast<std::size_t>(header.Width) + 7) / 8;
+  // The fewest bytes the samples take (a text sample at least its one
+  // digit), checked before anything is allocated: a header alone never
+  // makes a picture.
+  const std::uint64_t samples = static_cast<std::uint64_t>(pixels) * channels;
+  const std::uint64_t least = header.Kind == 4   ? std::uint64_t{rowBytes} * header.Height
+                              : header.Kind >= 5 ? samples * sampleBytes
+                                                 : samples;
+  if (bytes.size() - header.DataOffset < least) return std::nullopt;
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(pixels) * 4, 255);
   std::size_t p = header.DataOffset;
-  const std::size_t rowBytes = (static_cast<std::size_t>(header.Width) + 7) / 8;
   for (std::int64_t i = 0; i < pixels; ++i) {
     std::uint8_t* out = rgba.data() + i * 4;
     if (header.Kind == 4) {

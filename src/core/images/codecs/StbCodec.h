@@ -12,9 +12,9 @@ namespace marlune::core::images::StbCodec {
 // take (TGA has no signature, so this is the last identification tried).
 bool TryReadTgaSize(ByteSpan bytes, std::int32_t& width, std::int32_t& height);
 
-// A BMP with an uncompressed or bit-field payload, or a TGA, as RGBA; the
-// size is read first and refused beyond maximumPixels before any pixel is
-// allocated.
+// A TGA as RGBA; the size is read first and refused beyond maximumPixels
+// before any pixel is allocated, and so is a file whose pixel data (raw
+// rows, or run packets) end before the picture does.
 std::optional<OfficeRasterImage> Decode(ByteSpan bytes, std::int64_t maximumPixels);
 
 }  // namespace marlune::core::images::StbCodec

@@ -37,9 +37,16 @@ std::string FormatAuthoredLayoutNumber(double value) {
 void ReportAuthoredLayoutDiagnostic(LayoutContext& context, const std::string& code, const std::string& label,
                                     const std::string& message, PdfLayoutDiagnosticKind kind, double x,
                                     double y, double width, double height) {
-  PdfCreateOptions& options = *context.currentOptions;
+  ReportAuthoredLayoutDiagnostic(*context.currentOptions, static_cast<std::int64_t>(context.pages.size()) + 1,
+                                 code, label, message, kind, x, y, width, height);
+}
+
+void ReportAuthoredLayoutDiagnostic(PdfCreateOptions& options, std::int64_t pageNumber, const std::string& code,
+                                    const std::string& label, const std::string& message,
+                                    PdfLayoutDiagnosticKind kind, double x, double y, double width,
+                                    double height) {
   const double fromTop = options.PageHeight().ToPoints() - y;
-  const std::string location = label + " on page " + std::to_string(context.pages.size() + 1) + " at " +
+  const std::string location = label + " on page " + std::to_string(pageNumber) + " at " +
                                FormatAuthoredLayoutNumber(x) + "," + FormatAuthoredLayoutNumber(fromTop);
   options.AddLayoutDiagnostic(code, location, message, kind, PdfConversionWarningSeverity::Warning, x,
                               fromTop, width, height);

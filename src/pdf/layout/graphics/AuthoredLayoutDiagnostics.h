@@ -23,6 +23,11 @@ std::string FormatAuthoredLayoutNumber(double value);
 void ReportAuthoredLayoutDiagnostic(LayoutContext& context, const std::string& code, const std::string& label,
                                     const std::string& message, PdfLayoutDiagnosticKind kind, double x,
                                     double y, double width, double height);
+// The same on a given page (from 1), for findings made after layout.
+void ReportAuthoredLayoutDiagnostic(PdfCreateOptions& options, std::int64_t pageNumber, const std::string& code,
+                                    const std::string& label, const std::string& message,
+                                    PdfLayoutDiagnosticKind kind, double x, double y, double width,
+                                    double height);
 
 // The lines of a fixed text frame placed from firstTop down (each line's
 // height from the list, the default beyond it).

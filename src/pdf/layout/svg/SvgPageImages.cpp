@@ -129,8 +129,9 @@ core::OfficeTransform PlacementTransform(const PdfWriter::PageImage& image, cons
   return transform;
 }
 
-void Rasterize(LayoutContext& context, PdfWriter::PageImage& image, const char* message) {
-  ReportAuthoredLayoutDiagnostic(context, kSvgRasterFallbackCode, "Image", message,
+void Rasterize(LayoutContext& context, PdfWriter::PageImage& image, const char* message,
+               std::int64_t pageNumber) {
+  ReportAuthoredLayoutDiagnostic(*context.currentOptions, pageNumber, kSvgRasterFallbackCode, "Image", message,
                                  PdfLayoutDiagnosticKind::SimplifiedContent, image.BoxX,
                                  image.BoxY + image.BoxHeight, image.BoxWidth, image.BoxHeight);
   const PdfWriter::SvgScenePtr scene = image.SvgScene;
@@ -141,6 +142,14 @@ void Rasterize(LayoutContext& context, PdfWriter::PageImage& image, const char* 
   image.Info = raster.Info;
   image.PreparedStream = raster.ImageStream;
   image.SvgScene.reset();
+}
+
+void Rasterize(LayoutContext& context, PdfWriter::PageImage& image, const char* message) {
+  Rasterize(context, image, message, static_cast<std::int64_t>(context.pages.size()) + 1);
+}
+
+bool HasDrawableSize(const PdfWriter::PageImage& image, const OfficeDrawing& scene) {
+  return image.W > 0 && image.H > 0 && scene.Width() > 0 && scene.Height() > 0;
 }
 
 }  // namespace
@@ -229,8 +238,7 @@ void BindSvgPageImages(LayoutContext& context) {
     if (!image->SvgScene || image->SvgForm || image->SvgContent) continue;
     context.cancellation.ThrowIfCancellationRequested();
     const PdfWriter::SvgScenePtr scene = image->SvgScene;
-    if (!CanDrawSvgSceneAsVector(*scene) || !(image->W > 0) || !(image->H > 0) || !(scene->Width() > 0) ||
-        !(scene->Height() > 0)) {
+    if (!CanDrawSvgSceneAsVector(*scene) || !HasDrawableSize(*image, *scene)) {
       Rasterize(context, *image, kSvgUnsupportedPaintMessage);
       continue;
     }
@@ -262,6 +270,40 @@ void BindSvgPageImages(LayoutContext& context) {
     }
     image->SvgContent = std::move(content);
   }
+}
+
+void BindWrittenSvgImage(PdfWriter::Page& page, std::size_t imageIndex, std::int64_t pageNumber,
+                         const PdfCreateOptionsPtr& options,
+                         const std::shared_ptr<PdfWriter::SvgFormRegistry>& registry,
+                         const std::shared_ptr<PdfPageContentStore>& contentStore,
+                         const core::CancellationToken& token) {
+  token.ThrowIfCancellationRequested();
+  LayoutContextInputs inputs;
+  inputs.Options = options;
+  inputs.Cancellation = token;
+  inputs.SvgForms = registry;
+  inputs.ContentStore = contentStore;
+  LayoutContext context(std::move(inputs));
+  // The page is the context's current page while the form is captured, and
+  // goes back however the capture ends.
+  context.currentPage = std::move(page);
+  struct PageReturn {
+    LayoutContext& Context;
+    PdfWriter::Page& Page;
+    ~PageReturn() {
+      Page = std::move(*Context.currentPage);
+      Context.currentPage.reset();
+    }
+  } pageReturn{context, page};
+  PdfWriter::PageImage& image = context.currentPage->Images[imageIndex];
+  const PdfWriter::SvgScenePtr scene = image.SvgScene;
+  PdfWriter::SvgFormPtr form;
+  if (CanDrawSvgSceneAsVector(*scene) && HasDrawableSize(image, *scene)) form = GetOrCreateSvgForm(context, scene);
+  if (form) {
+    context.currentPage->Images[imageIndex].SvgForm = std::move(form);
+    return;
+  }
+  Rasterize(context, context.currentPage->Images[imageIndex], kSvgRunningContentMessage, pageNumber);
 }
 
 }  // namespace marlune::pdf

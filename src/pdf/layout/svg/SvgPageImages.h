@@ -17,6 +17,8 @@ inline constexpr const char* kSvgEmbeddedFontTextMessage =
     "SVG image text set in fonts embedded in the SVG was rasterized at its placed size.";
 inline constexpr const char* kSvgNestedContentMessage =
     "SVG image content with nested images or transparency groups was rasterized at its placed size.";
+inline constexpr const char* kSvgRunningContentMessage =
+    "An SVG image in running page content was rasterized at its placed size.";
 
 // Whether the drawing painter can write every element of the scene as
 // vectors: shapes, pictures, text, links, and groups, patterns and effect
@@ -43,5 +45,16 @@ PdfWriter::SvgFormPtr GetOrCreateSvgForm(LayoutContext& context, const PdfWriter
 // shared form, else content captured for the placement, else a raster at
 // the placed size (with a "svg-image-raster-fallback" finding).
 void BindSvgPageImages(LayoutContext& context);
+
+// Binds an SVG page image the writer meets only after layout (a picture of
+// a header or footer text zone) through a fresh context over the layout's
+// content store and registry: the scene's shared form, as the body's
+// pictures get it, else a raster at the placed size with the running
+// content's finding. pageNumber counts from 1.
+void BindWrittenSvgImage(PdfWriter::Page& page, std::size_t imageIndex, std::int64_t pageNumber,
+                         const PdfCreateOptionsPtr& options,
+                         const std::shared_ptr<PdfWriter::SvgFormRegistry>& registry,
+                         const std::shared_ptr<PdfPageContentStore>& contentStore,
+                         const core::CancellationToken& token);
 
 }  // namespace marlune::pdf
