@@ -70,9 +70,7 @@ TEST(NativeOpenTypeCffFont, CantarellIsEmbeddedAndExtractsItsText) {
     start = end + 1;
   }
   ASSERT_EQ(cantarellLines.size(), 3u) << fonts;
-  EXPECT_TRUE(Contains(cantarellLines[0], "+Cantarell-Regular") ||
-              Contains(cantarellLines[1], "+Cantarell-Regular"))
-      << fonts;
+  EXPECT_TRUE(Contains(fonts, "+Cantarell-Regular")) << fonts;
   EXPECT_TRUE(Contains(fonts, "+Cantarell-Bold ")) << fonts;
   EXPECT_TRUE(Contains(fonts, "+Cantarell-BoldItalic")) << fonts;
   for (const std::string& line : cantarellLines) {

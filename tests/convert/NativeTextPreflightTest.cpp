@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "convert/charts/ChartDocxFixture.h"
 #include "convert/WordPdfConverter.h"
 #include "core/io/MemoryStream.h"
 #include "core/office/OfficeConversionException.h"
@@ -60,11 +59,6 @@ TEST(NativeTextPreflight, TextNoFontWritesIsFoundWhereverItStands) {
                       kUnwritable + "\"/></v:shape></w:pict></w:r></w:p></w:sdtContent></w:sdt><w:p/></w:hdr>",
                   "header", "rIdH"}}),
        "PdfTextWatermark"});
-  cases.push_back({"chart label",
-                   testing::LoadChartDocument(
-                       Paragraph("Sales") + "<w:p>" + testing::ChartRun("rIdChart1", testing::Extent(300, 200)) + "</w:p>",
-                       {testing::ChartSpace(testing::ColumnChart(testing::Series(0, "A", {kUnwritable}, {"4"})))}),
-                   ".PdfDrawingText["});
   for (Case& c : cases) {
     const std::vector<std::string> locations = PreflightLocations(*c.Document);
     ASSERT_FALSE(locations.empty()) << c.Name;

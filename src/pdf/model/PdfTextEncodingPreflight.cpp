@@ -5,18 +5,13 @@
 #include <string>
 #include <utility>
 
-#include "core/drawing/OfficeDrawing.h"
-#include "core/drawing/OfficeDrawingEffectGroup.h"
-#include "core/drawing/OfficeDrawingGroup.h"
-#include "core/drawing/OfficeDrawingText.h"
-#include "core/text/IsBlankUtf8.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/layout/FontSelection.h"
 #include "pdf/layout/HeadingPreparation.h"
 #include "pdf/model/HeadingBlock.h"
 #include "pdf/model/PdfAdvancedTextLayoutDiagnostics.h"
-#include "pdf/model/DrawingBlock.h"
+#include "pdf/model/ContainerBlock.h"
 #include "pdf/model/FormFieldBlocks.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfCanvasBlock.h"
@@ -194,22 +189,29 @@ class PreflightWalk {
         const auto& field = static_cast<const ChoiceFieldBlock&>(block);
         AddChoices(field.Options(), field.SelectedValues(), options, here, "Option", "PdfChoiceFieldOption",
                    "Value", "PdfChoiceFieldValue", {field.Name(), std::nullopt});
-      } else if (block.Kind() == PdfBlockKind::Drawing) {
-        AnalyzeDrawing(static_cast<const DrawingBlock&>(block).Drawing(), options, here);
       } else if (block.Kind() == PdfBlockKind::PdfCanvas) {
         AnalyzeCanvasItems(static_cast<const PdfCanvasBlock&>(block).Items(), options, here);
       } else if (block.Kind() == PdfBlockKind::Row) {
         const auto& row = static_cast<const RowBlock&>(block);
         for (std::size_t c = 0; c < row.Columns().size(); ++c)
           AnalyzeBlocks(row.Columns()[c].Blocks(), options, AppendLocation(here, "Column[" + std::to_string(c) + "]"));
+      } else if (block.Kind() == PdfBlockKind::Container) {
+        // A container frames a table (a table with an indent or a frame of
+        // its own) or holds a panel's blocks.
+        const auto& container = static_cast<const ContainerBlock&>(block);
+        if (container.Table()) {
+          AnalyzeTable(*container.Table(), options, AppendLocation(here, "PdfTable[0]"));
+        } else {
+          AnalyzeBlocks(container.Blocks(), options, here);
+        }
       } else if (block.Kind() == PdfBlockKind::Page) {
         const auto& group = static_cast<const PageBlock&>(block);
         PdfCreateOptions& groupOptions = group.Options() ? *group.Options() : options;
         AnalyzeOptionsText(groupOptions, here);
         AnalyzeBlocks(group.Blocks(), groupOptions, here);
       }
-      // Containers, multi-column flows and the other blocks hold no text the
-      // preflight reads.
+      // Multi-column flows and the other blocks hold no text the preflight
+      // reads.
     }
   }
 
@@ -326,7 +328,7 @@ class PreflightWalk {
   }
 
   // The style's caption, then each cell: its blocks when it has any, else
-  // its runs; then its fields.
+  // its runs, else its plain text; then its fields.
   void AnalyzeTable(const TableBlock& table, PdfCreateOptions& options, const std::string& location) {
     if (table.Style() && table.Style()->Caption && !core::text::IsBlank(*table.Style()->Caption))
       AddText(*table.Style()->Caption, options, AppendLocation(location, "PdfTableCaption"), "PdfTableCaption",
@@ -342,8 +344,11 @@ class PreflightWalk {
         const Annotation inCell{{}, std::pair(static_cast<std::int32_t>(r), static_cast<std::int32_t>(c))};
         if (!cell.Blocks().empty()) {
           AnalyzeBlocks(cell.Blocks(), options, here);
-        } else {
+        } else if (!cell.Runs().empty()) {
           AddAnnotated(AnalyzeRuns(cell.Runs(), options, here, "PdfTableCell", options.DefaultFont()), inCell);
+        } else {
+          // A cell of plain text is written in the default font.
+          AddText(cell.Text(), options, here, "PdfTableCell", options.DefaultFont(), inCell);
         }
         for (const PdfTableCellFormFieldPtr& field : cell.FormFields()) {
           if (!field) continue;
@@ -358,47 +363,6 @@ class PreflightWalk {
           }
         }
       }
-    }
-  }
-
-  // Each text element of the scene and of its groups, in its own family
-  // where that maps to a standard family, else in the default font.
-  void AnalyzeDrawing(const core::drawing::OfficeDrawing& drawing, PdfCreateOptions& options,
-                      const std::string& location) {
-    std::vector<const core::drawing::OfficeDrawing*> stack{&drawing};
-    std::size_t index = 0;
-    while (!stack.empty()) {
-      const core::drawing::OfficeDrawing* scene = stack.back();
-      stack.pop_back();
-      std::vector<const core::drawing::OfficeDrawing*> nested;
-      for (const auto& element : scene->Elements()) {
-        using Kind = core::drawing::OfficeDrawingElementKind;
-        if (!element) continue;
-        if (element->Kind() == Kind::Group) {
-          nested.push_back(&static_cast<const core::drawing::OfficeDrawingGroup&>(*element).Drawing());
-        } else if (element->Kind() == Kind::EffectGroup) {
-          nested.push_back(&static_cast<const core::drawing::OfficeDrawingEffectGroup&>(*element).Drawing());
-        } else if (element->Kind() == Kind::Text) {
-          const auto& text = static_cast<const core::drawing::OfficeDrawingText&>(*element);
-          if (text.Text().empty()) continue;
-          const core::fonts::OfficeFontInfo& font = text.Font();
-          PdfStandardFont face = PdfWriter::ChooseNormal(options.DefaultFont());
-          PdfStandardFont mapped{};
-          if (PdfStandardFontMapper::TryMapFontFamily(font.FamilyName, false, false, mapped))
-            face = PdfWriter::ChooseNormal(mapped);
-          PdfTextRun::Parameters parameters;
-          parameters.text = text.Text();
-          if (!core::text::IsBlankUtf8(font.FamilyName)) parameters.fontFamily = font.FamilyName;
-          parameters.standardFont = face;
-          parameters.bold = (font.Style & 1) != 0;
-          parameters.italic = (font.Style & 2) != 0;
-          const PdfRunList runs{PdfTextRun::Create(parameters)};
-          Add(AnalyzeRuns(runs, options, AppendLocation(location, Indexed("PdfDrawingText", index++)),
-                          "PdfDrawingText", face),
-              std::nullopt);
-        }
-      }
-      stack.insert(stack.end(), nested.rbegin(), nested.rend());
     }
   }
 
@@ -417,10 +381,6 @@ class PreflightWalk {
         case PdfCanvasItemKind::FormField:
           AnalyzeCanvasFormField(static_cast<const PdfCanvasFormFieldItem&>(item), options,
                                  child("PdfCanvasFormField"));
-          break;
-        case PdfCanvasItemKind::Drawing:
-          AnalyzeDrawing(static_cast<const PdfCanvasDrawingItem&>(item).Drawing().Drawing(), options,
-                         child("PdfCanvasDrawing"));
           break;
         case PdfCanvasItemKind::Clip:
         case PdfCanvasItemKind::Effect:

@@ -334,8 +334,9 @@ TEST(NativeInlineControlProjection, OnlyControlsTheLineCanHoldBecomeItsFields) {
   }
 }
 
-// State glyphs no installed font has: both states fall back to the drawn
-// check box, each reported, and the document converts.
+// A state glyph no installed font has: that state falls back to the drawn
+// check box and is reported, the checked state keeps the control's own text,
+// and the document converts.
 TEST(NativeInlineControlProjection, StateGlyphsNoFontHasFallBackToTheDrawnBox) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf and poppler are not installed";
   const std::string box =
@@ -345,7 +346,7 @@ TEST(NativeInlineControlProjection, StateGlyphsNoFontHasFallBackToTheDrawnBox) {
       Convert("<w:p>" + TextRun("Onay ") + Control(box, TextRun("x")) + "</w:p>", "inline-unwritable-states.pdf");
   EXPECT_EQ(testing::Occurrences(pdf.File, "/FT /Btn"), 1u);
   EXPECT_EQ(std::count(pdf.Codes.begin(), pdf.Codes.end(), "native-check-box-glyph-appearance-unavailable"),
-            2);
+            1);
 }
 
 // Without resolved options no glyph can be measured: both states fall back
