@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 
 #include "convert/NativeBodyParagraphDiagnostics.h"
@@ -16,11 +17,18 @@
 #include "convert/NativeVisibleRuns.h"
 #include "convert/charts/NativeChartStyle.h"
 #include "convert/lists/NativeListMarkers.h"
+#include "convert/notes/NativeNoteCollection.h"
+#include "convert/notes/NativeNoteContext.h"
+#include "convert/notes/NativeNoteNumbering.h"
+#include "convert/notes/NativeNoteStories.h"
 #include "convert/tables/NativeCellElements.h"
+#include "convert/tables/NativeTableCellStyles.h"
+#include "convert/tables/NativeTableLayout.h"
 #include "convert/tables/NativeTableStyleDefaults.h"
-#include "convert/tables/NativeTableStyleResolution.h"
+#include "convert/watermarks/NativeWatermarks.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/ooxml/Package.h"
 #include "core/text/IsBlankUtf8.h"
 #include "core/text/Utf.h"
 #include "pdf/writer/fonts/PdfStandardFontMapper.h"
@@ -29,6 +37,8 @@
 #include "word/drawings/WordChart.h"
 #include "word/drawings/smartart/WordSmartArtDrawingRenderer.h"
 #include "word/lists/WordListScopes.h"
+#include "word/lists/WordNoteListMarkers.h"
+#include "word/notes/WordNoteResolver.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordHeaderFooter.h"
@@ -91,32 +101,46 @@ void RegisterSlot(const std::string& family, PdfStandardFont slot, NativeFontReg
   context.FontMap.Register(family, slot);
 }
 
-// The families a table style gives its cells: its run formatting and that
-// of each conditional format, for the table and every table inside it.
-void RegisterTableStyleFonts(word::WordTable& table, NativeFontRegistration& context) {
-  const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(table.Document());
-  EnumerateNativeTableTree(table, [&](word::WordTable& each, std::int32_t) {
-    const NativeTableStyleDefaultsPtr style = GetNativeTableStyleDefaults(each, false, defaults);
-    std::vector<std::string> families;
-    AddFamilies(families, style->RunStyle->FontFamily, style->RunStyle->FontFamilies);
-    for (const NativeTableConditionalStyle* format :
-         {&style->FirstRowStyle, &style->LastRowStyle, &style->FirstColumnStyle, &style->LastColumnStyle,
-          &style->Band1HorizontalStyle, &style->Band1VerticalStyle, &style->Band2HorizontalStyle,
-          &style->Band2VerticalStyle}) {
-      AddFamilies(families, (*format)->FontFamily, (*format)->FontFamilies);
+// Each table of the tree, cell by cell: a cell's paragraphs are registered
+// with the table run style its row and column give it (the whole-table
+// formatting under its conditional formats), as the cell is converted.
+void RegisterTableFonts(word::WordDocument& document, pugi::xml_node element, NativeFontRegistration& context) {
+  struct Entry {
+    word::WordTable* Table;
+    std::int32_t Depth;
+  };
+  word::WordTable root(document, element, true, false);
+  const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(document);
+  const bool configured = context.Options.HasExplicitDefaultTableStyle();
+  TableLayoutCache layouts;
+  // The nested facades live until the walk ends: the layouts point at their cells.
+  std::vector<std::unique_ptr<word::WordElement>> owned;
+  std::vector<Entry> stack{{&root, 0}};
+  while (!stack.empty()) {
+    const Entry entry = stack.back();
+    stack.pop_back();
+    const NativeTableLayout& layout = layouts.GetLayout(*entry.Table, entry.Depth);
+    const NativeTableCellStyles styles(*entry.Table, layout, defaults, configured);
+    std::vector<Entry> nested;
+    for (const auto& row : layout.Rows) {
+      for (const NativeTableCellPlacement& placement : row) {
+        if (placement.ContinuesHorizontalMerge) continue;
+        const bool shown = !placement.ContinuesVerticalMerge;
+        const NativeTableStyleDefaultsPtr cellStyle = shown ? styles.Of(placement) : nullptr;
+        for (auto& cellElement : EnumerateNativeTableCellElements(*placement.Cell)) {
+          if (!cellElement) continue;
+          if (cellElement->Kind() == word::WordElementKind::Table) {
+            nested.push_back({static_cast<word::WordTable*>(cellElement.get()), entry.Depth + 1});
+            owned.push_back(std::move(cellElement));
+          } else if (shown && cellElement->Kind() == word::WordElementKind::Paragraph) {
+            RegisterNativeParagraphContentFonts(static_cast<const word::WordParagraph&>(*cellElement), context,
+                                                &*cellStyle->RunStyle);
+          }
+        }
+      }
     }
-    RegisterNativeFontCandidates(families, context);
-  });
-}
-
-void RegisterTableFonts(word::WordDocument& document, pugi::xml_node table, NativeFontRegistration& context) {
-  word::WordTable facade(document, table, true, false);
-  RegisterTableStyleFonts(facade, context);
-  ooxml::WalkDescendants(table, [&](pugi::xml_node node) {
-    if (!ooxml::Is(node, w::p)) return true;
-    RegisterNativeParagraphContentFonts(word::WordParagraph(document, node), context);
-    return false;
-  });
+    stack.insert(stack.end(), nested.rbegin(), nested.rend());
+  }
 }
 
 void RegisterBlockElement(word::WordDocument& document, pugi::xml_node element,
@@ -154,8 +178,86 @@ void RegisterElementFonts(word::WordDocument& document, const word::WordElement&
 void RegisterStoryFonts(word::WordDocument& document, const word::WordHeaderFooter* story,
                         NativeFontRegistration& context) {
   if (story == nullptr) return;
+  if (!ooxml::FirstElement(story->Root())) {
+    // An empty story still shows one empty line, in the font of a paragraph
+    // without properties.
+    const pugi::xml_node implicit = document.Scratch().append_child("w:p");
+    RegisterNativeParagraphContentFonts(word::WordParagraph(document, implicit), context);
+    return;
+  }
   for (const auto& element : CollapseNativeParagraphElements(story->GetWordElements()))
     RegisterElementFonts(document, *element, context);
+}
+
+// The family a section's text watermarks are drawn in.
+void RegisterWatermarkFonts(const word::WordSection& section, NativeFontRegistration& context) {
+  for (const char* type : {"default", "first", "even"}) {
+    const std::optional<word::WordWatermark> watermark = FindNativeWatermark(section.ResolveHeader(type));
+    if (!watermark) continue;
+    if (const std::optional<std::string> family = watermark->FontFamily())
+      RegisterNativeFontCandidate(*family, context);
+  }
+}
+
+bool HoldsOrdinaryNotes(word::WordDocument& document) {
+  core::ooxml::Part* main = document.Package().MainDocumentPart();
+  if (main == nullptr) return false;
+  for (const std::string_view type :
+       {core::ooxml::RelationshipTypes::kFootnotes, core::ooxml::RelationshipTypes::kEndnotes}) {
+    core::ooxml::Part* part = main->FirstPartOfType(type);
+    const pugi::xml_node root = part != nullptr ? part->Root() : pugi::xml_node();
+    for (pugi::xml_node note = ooxml::FirstElement(root); note; note = ooxml::NextElement(note))
+      if (word::WordNoteResolver::IsOrdinary(note)) return true;
+  }
+  return false;
+}
+
+// The notes the sections show, and the separators above them when any note
+// of their kind is shown: the notes' paragraphs and tables, their lists
+// counted within each note.
+void RegisterNoteFonts(word::WordDocument& document, NativeFontRegistration& context) {
+  // Without an ordinary note nothing can be cited: the body is not walked.
+  if (!HoldsOrdinaryNotes(document)) return;
+  NativeNoteNumbering numbering(document, nullptr);
+  std::vector<NativeCollectedNote> notes;
+  for (const auto& section : document.Sections()) {
+    const NativeElementList elements = CollapseNativeParagraphElements(section->GetWordElements());
+    NativeSectionNotes shown = CollectNativeSectionNotes(*section, elements, numbering, notes);
+    for (auto* list : {&shown.Footnotes, &shown.Endnotes}) {
+      notes.insert(notes.end(), std::make_move_iterator(list->begin()), std::make_move_iterator(list->end()));
+    }
+    std::vector<NativeCollectedNote> running = CollectNativeRunningFootnotes(*section, numbering);
+    notes.insert(notes.end(), std::make_move_iterator(running.begin()), std::make_move_iterator(running.end()));
+  }
+  if (notes.empty()) return;
+  // Footnotes before endnotes, each kind in the order of its notes part.
+  std::vector<pugi::xml_node> stories;
+  bool footnotes = false;
+  bool endnotes = false;
+  for (const NativeNoteKind kind : {NativeNoteKind::Footnote, NativeNoteKind::Endnote}) {
+    std::unordered_set<pugi::xml_node, word::XmlNodeHash> shown;
+    for (const NativeCollectedNote& note : notes)
+      if (note.Key.Kind == kind) shown.insert(note.Note);
+    if (shown.empty()) continue;
+    (kind == NativeNoteKind::Footnote ? footnotes : endnotes) = true;
+    for (pugi::xml_node note = ooxml::FirstElement(shown.begin()->parent()); note; note = ooxml::NextElement(note))
+      if (shown.contains(note)) stories.push_back(note);
+  }
+  NativeNoteContext noteContext(numbering);
+  const auto addStories = [&](const NativeNoteStories& decoration) {
+    for (const pugi::xml_node story :
+         {decoration.Separator, decoration.ContinuationSeparator, decoration.ContinuationNotice}) {
+      if (story && std::find(stories.begin(), stories.end(), story) == stories.end()) stories.push_back(story);
+    }
+  };
+  if (footnotes) addStories(ResolveNativePageFootnoteStories(document, noteContext));
+  if (endnotes) addStories(ResolveNativeEndnoteStories(document, noteContext));
+  for (const pugi::xml_node story : stories) {
+    const word::NoteListMarkerScope markers =
+        word::WordDocumentTraversal::BuildNoteListMarkersForRendering(document, story, {});
+    for (pugi::xml_node child = ooxml::FirstElement(story); child; child = ooxml::NextElement(child))
+      RegisterBlockElement(document, child, context);
+  }
 }
 
 // A space suffix is written in Arial; the marker in its level's font unless
@@ -301,8 +403,8 @@ void RegisterNativeFontCandidate(const std::string& rawFamily, NativeFontRegistr
                                  context.SourceFonts, std::nullopt);
 }
 
-void RegisterNativeParagraphContentFonts(const word::WordParagraph& paragraph,
-                                         NativeFontRegistration& context) {
+void RegisterNativeParagraphContentFonts(const word::WordParagraph& paragraph, NativeFontRegistration& context,
+                                         const NativeTableRunStyleDefaults* tableRunStyle) {
   word::WordDocument& document = paragraph.Document();
   bool visitedControl = false;
   std::vector<word::WordParagraph> runs = GetNativeRuns(paragraph, true, visitedControl);
@@ -323,6 +425,7 @@ void RegisterNativeParagraphContentFonts(const word::WordParagraph& paragraph,
         GetNativeCharacterStyleDefaults(document, ooxml::FirstChild(run.Run(), w::rPr));
     AddFamilies(candidates, characterStyle.FontFamily, characterStyle.FontFamilies);
     AddFamilies(candidates, paragraphStyle.FontFamily, paragraphStyle.FontFamilies);
+    if (tableRunStyle != nullptr) AddFamilies(candidates, tableRunStyle->FontFamily, tableRunStyle->FontFamilies);
     RegisterNativeFontCandidates(candidates, context);
   };
   if (runs.empty()) registerRun(paragraph);
@@ -378,7 +481,9 @@ PdfCreateOptions::FontSlotSet RegisterNativeDocumentFonts(word::WordDocument& do
       RegisterStoryFonts(document, section->ResolveHeader(type), context);
     for (const char* type : {"default", "first", "even"})
       RegisterStoryFonts(document, section->ResolveFooter(type), context);
+    RegisterWatermarkFonts(*section, context);
   }
+  RegisterNoteFonts(document, context);
   return context.UsedSlots;
 }
 

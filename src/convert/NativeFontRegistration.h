@@ -14,6 +14,7 @@ class WordParagraph;
 namespace marlune::convert {
 
 class NativeFontMap;
+struct NativeTableRunStyleDefaults;
 
 // One registration pass: what it writes into and what it has taken.
 struct NativeFontRegistration {
@@ -30,7 +31,9 @@ struct NativeFontRegistration {
 // Registers every font family the document shows, in document order, so
 // that the earliest use of a family decides its slot: the document
 // defaults (unless the default font is registered), then per section its
-// body paragraphs, tables and block controls and its headers and footers.
+// body paragraphs, tables and block controls, its headers and footers and
+// its watermarks' font, and last the notes the document shows with their
+// separators.
 // Returns the slots taken. Never fails because a font is not installed.
 pdf::PdfCreateOptions::FontSlotSet RegisterNativeDocumentFonts(word::WordDocument& document,
                                                                pdf::PdfCreateOptions& options,
@@ -38,9 +41,10 @@ pdf::PdfCreateOptions::FontSlotSet RegisterNativeDocumentFonts(word::WordDocumen
                                                                NativeFontMap& fontMap);
 
 // The runs (their own families, then their character and paragraph style
-// families) and the check-box fonts of one paragraph.
-void RegisterNativeParagraphContentFonts(const word::WordParagraph& paragraph,
-                                         NativeFontRegistration& context);
+// families and, in a table cell, the cell's table run style families) and
+// the check-box fonts of one paragraph.
+void RegisterNativeParagraphContentFonts(const word::WordParagraph& paragraph, NativeFontRegistration& context,
+                                         const NativeTableRunStyleDefaults* tableRunStyle = nullptr);
 
 // Tries the families in order and stops at the first that the font map maps.
 void RegisterNativeFontCandidates(const std::vector<std::string>& families, NativeFontRegistration& context);

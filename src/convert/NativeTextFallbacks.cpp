@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <string_view>
 
 #include "convert/WordPdfExportOptions.h"
+#include "convert/watermarks/NativeWatermarks.h"
+#include "core/ooxml/Package.h"
 #include "core/text/IsBlankUtf8.h"
 #include "core/text/Utf.h"
+#include "pdf/model/PdfTextDiagnostics.h"
+#include "word/lists/WordListScopes.h"
 #include "word/package/WordDocument.h"
 #include "word/sections/WordSection.h"
 
@@ -31,23 +36,12 @@ void VisitInnerText(pugi::xml_node root, Visit&& visit) {
   }
 }
 
-// Calls visit with the root of the body and of every header and footer the
-// sections resolve, in that order, until it returns false.
-template <typename Visit>
-void VisitFallbackStories(word::WordDocument& document, Visit&& visit) {
-  if (const pugi::xml_node body = document.TryGetBodyRoot()) {
-    if (!visit(body)) return;
-  }
-  constexpr std::array<std::string_view, 3> kTypes = {"default", "first", "even"};
-  for (const auto& section : document.Sections()) {
-    for (const bool header : {true, false}) {
-      for (const std::string_view type : kTypes) {
-        const word::WordHeaderFooter* story =
-            header ? section->ResolveHeader(type) : section->ResolveFooter(type);
-        if (story && story->Root() && !visit(story->Root())) return;
-      }
-    }
-  }
+// The root of a notes part of the main part (footnotes, endnotes); null
+// without one.
+pugi::xml_node FallbackNotesRoot(word::WordDocument& document, std::string_view type) {
+  core::ooxml::Part* main = document.Package().MainDocumentPart();
+  core::ooxml::Part* part = main != nullptr ? main->FirstPartOfType(type) : nullptr;
+  return part != nullptr ? part->Root() : pugi::xml_node();
 }
 
 std::u16string InnerText(pugi::xml_node root) {
@@ -59,28 +53,58 @@ std::u16string InnerText(pugi::xml_node root) {
   return core::text::Utf8ToUtf16(text);
 }
 
-// Whether any story holds a character above U+007E. Every UTF-8 byte of such
-// a character is above 0x7E, and every other character is one byte below it.
-bool HasTextBeyondAscii(word::WordDocument& document) {
-  bool found = false;
-  VisitFallbackStories(document, [&](pugi::xml_node root) {
-    VisitInnerText(root, [&](std::string_view value) {
-      found = std::ranges::any_of(value, [](char c) { return static_cast<unsigned char>(c) > 0x7E; });
-      return !found;
+bool EndsWithSegment(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// A part of the main story or of its headers, footers and notes cites a
+// chart or a diagram: their text is known only when they are drawn.
+bool HoldsNativeChartOrDiagram(word::WordDocument& document) {
+  namespace types = core::ooxml::RelationshipTypes;
+  core::ooxml::Part* main = document.Package().MainDocumentPart();
+  if (main == nullptr) return false;
+  std::vector<core::ooxml::Part*> parts{main};
+  for (const std::string_view type : {types::kHeader, types::kFooter, types::kFootnotes, types::kEndnotes}) {
+    for (core::ooxml::Part* part : main->PartsOfType(type)) parts.push_back(part);
+  }
+  // By the last segment of the type, which Strict and transitional share.
+  return std::ranges::any_of(parts, [](core::ooxml::Part* part) {
+    return std::ranges::any_of(part->Relationships(), [](const core::ooxml::Relationship& relationship) {
+      return EndsWithSegment(relationship.type, "/chart") || EndsWithSegment(relationship.type, "/diagramData");
     });
-    return !found;
   });
-  return found;
 }
 
 }  // namespace
 
 std::vector<std::u16string> EnumerateNativeDocumentFallbackText(word::WordDocument& document) {
   std::vector<std::u16string> texts;
-  VisitFallbackStories(document, [&](pugi::xml_node root) {
-    texts.push_back(InnerText(root));
-    return true;
-  });
+  if (const pugi::xml_node body = document.TryGetBodyRoot()) texts.push_back(InnerText(body));
+  for (const std::string_view type :
+       {core::ooxml::RelationshipTypes::kFootnotes, core::ooxml::RelationshipTypes::kEndnotes}) {
+    if (const pugi::xml_node notes = FallbackNotesRoot(document, type)) texts.push_back(InnerText(notes));
+  }
+  // In a fixed order: the markers are kept by paragraph node.
+  if (const word::ResolvedListMarkers* markers =
+          word::WordDocumentTraversal::GetActiveResolvedListMarkers(document)) {
+    std::set<std::u16string> distinct;
+    for (const auto& [paragraph, marker] : *markers) distinct.insert(marker.Text);
+    texts.insert(texts.end(), distinct.begin(), distinct.end());
+  }
+  constexpr std::array<std::string_view, 3> kTypes = {"default", "first", "even"};
+  for (const auto& section : document.Sections()) {
+    for (const bool header : {true, false}) {
+      for (const std::string_view type : kTypes) {
+        const word::WordHeaderFooter* story =
+            header ? section->ResolveHeader(type) : section->ResolveFooter(type);
+        if (story && story->Root()) texts.push_back(InnerText(story->Root()));
+      }
+    }
+    for (const std::string_view type : kTypes) {
+      if (const auto watermark = FindNativeWatermark(section->ResolveHeader(type)))
+        texts.push_back(core::text::Utf8ToUtf16(watermark->Text()));
+    }
+  }
   return texts;
 }
 
@@ -92,18 +116,17 @@ void ApplyNativeTextFallbacks(word::WordDocument& document, const WordPdfExportO
   // Fallbacks already chosen stay as they are, so the document's text is
   // not gathered for them.
   if (!installedFontsAllowed || features == 0 || pdfOptions.EmbeddedFontFallbacks() != nullptr) return;
-  // The installed families that stand in for the standard fonts may lack
-  // characters WinAnsi has (Carlito has no U+00A0), so any text beyond ASCII
-  // may need a fallback, not only text WinAnsi cannot encode. It is looked
-  // for in the XML's own bytes before the text is gathered.
-  if (!HasTextBeyondAscii(document)) return;
+  const std::vector<std::u16string> texts = EnumerateNativeDocumentFallbackText(document);
+  // Charts and diagrams keep every feature: their text is known only when
+  // they are drawn.
+  if (!HoldsNativeChartOrDiagram(document))
+    features = pdf::PdfTextDiagnostics::ResolveRequiredFallbackFeatures(features, texts);
   // Fonts the caller chose keep the Latin text; fallbacks serve the rest.
   const bool explicitFonts =
       options.HasExplicitPdfFontConfiguration() ||
       (options.DefaultFontFamily && !core::text::IsBlankUtf8(*options.DefaultFontFamily));
   if (explicitFonts) features &= ~static_cast<std::uint32_t>(pdf::PdfTextFallbackFeatures::LatinFonts);
   if (features == 0) return;
-  const std::vector<std::u16string> texts = EnumerateNativeDocumentFallbackText(document);
   std::u16string joined;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (i > 0) joined += u'\n';

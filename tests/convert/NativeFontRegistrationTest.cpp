@@ -153,5 +153,88 @@ TEST(NativeFontRegistration, EmptyParagraphMarksAndCheckBoxesBringTheirFonts) {
   EXPECT_TRUE(context.RegisteredKeys.contains("Symbol")) << "the check box's checked-state font";
 }
 
+// Text the document shows outside body paragraphs is written in its own
+// fonts too: each case names Courier New in one place only.
+TEST(NativeFontRegistration, FamiliesOfNotesWatermarksEmptyHeadersAndCellFormatsAreRegistered) {
+  const std::string v = "urn:schemas-microsoft-com:vml";
+  const std::string courier = "<w:rFonts w:ascii=\"Courier New\" w:hAnsi=\"Courier New\"/>";
+  const auto notes = [&](const std::string& kind, const std::string& content) {
+    return ExtraPart{"word/" + kind + "s.xml", Story(kind + "s", content), kind + "s", "rId" + kind};
+  };
+  const auto note = [&](const std::string& kind, const std::string& id, const std::string& run) {
+    return "<w:" + kind + " w:id=\"" + id + "\"><w:p>" + run + "</w:p></w:" + kind + ">";
+  };
+  const auto cites = [](const std::string& kind, const std::string& id) {
+    return "<w:p><w:r><w:t>a</w:t></w:r><w:r><w:" + kind + "Reference w:id=\"" + id + "\"/></w:r></w:p>";
+  };
+  const std::string separator =
+      "<w:footnote w:type=\"separator\" w:id=\"-1\"><w:p><w:r><w:rPr>" + courier +
+      "</w:rPr><w:separator/></w:r></w:p></w:footnote>";
+  const ExtraPart listedSeparator{"word/settings.xml",
+                                  Story("settings", "<w:footnotePr><w:footnote w:id=\"-1\"/></w:footnotePr>"),
+                                  "settings", "rIdSettings"};
+  const std::string header = "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/></w:sectPr>";
+  const auto headerPart = [&](const std::string& content) {
+    return ExtraPart{"word/header1.xml",
+                     "<w:hdr xmlns:w=\"" + kW + "\" xmlns:v=\"" + v + "\">" + content + "</w:hdr>", "header",
+                     "rIdH"};
+  };
+  const std::string watermark =
+      "<w:sdt><w:sdtContent><w:p><w:r><w:pict><v:shape style=\"width:400pt;height:100pt\"><v:textpath "
+      "style=\"font-family:&quot;Courier New&quot;\" string=\"TASLAK\"/></v:shape></w:pict></w:r></w:p>"
+      "</w:sdtContent></w:sdt><w:p/>";
+  const auto styles = [&](const std::string& content) {
+    return ExtraPart{"word/styles.xml", Story("styles", content), "styles", "rIdStyles"};
+  };
+  const std::string normalInCourier = "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:rPr>" +
+                                      courier + "</w:rPr></w:style><w:style w:type=\"paragraph\" "
+                                      "w:styleId=\"Plain\"/>";
+  const std::string headerRowInCourier =
+      "<w:style w:type=\"table\" w:styleId=\"Grid\"><w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\"/>"
+      "</w:rPr><w:tblStylePr w:type=\"firstRow\"><w:rPr>" +
+      courier + "</w:rPr></w:tblStylePr></w:style>";
+  const std::string table =
+      "<w:tbl><w:tblPr><w:tblStyle w:val=\"Grid\"/><w:tblLook w:val=\"0020\"/></w:tblPr><w:tblGrid><w:gridCol "
+      "w:w=\"2000\"/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>Head</w:t></w:r></w:p></w:tc></w:tr><w:tr><w:tc>"
+      "<w:p><w:r><w:t>Body</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+  struct Case {
+    const char* Name;
+    std::string Body;
+    std::vector<ExtraPart> Parts;
+    bool Registered;
+  };
+  const std::vector<Case> cases = {
+      {"footnote", cites("footnote", "1"), {notes("footnote", note("footnote", "1", FontRun("Courier New")))}, true},
+      {"endnote", cites("endnote", "1"), {notes("endnote", note("endnote", "1", FontRun("Courier New")))}, true},
+      {"footnote nobody cites",
+       cites("footnote", "1"),
+       {notes("footnote", note("footnote", "1", FontRun("Arial")) + note("footnote", "2", FontRun("Courier New")))},
+       false},
+      {"footnote separator",
+       cites("footnote", "1"),
+       {notes("footnote", separator + note("footnote", "1", FontRun("Arial"))), listedSeparator},
+       true},
+      {"footnote separator without a footnote",
+       "<w:p><w:r><w:t>a</w:t></w:r></w:p>",
+       {notes("footnote", separator), listedSeparator},
+       false},
+      {"watermark", "<w:p><w:r><w:t>a</w:t></w:r></w:p>" + header, {headerPart(watermark)}, true},
+      {"empty header",
+       "<w:p><w:pPr><w:pStyle w:val=\"Plain\"/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>" + header,
+       {headerPart(""), styles(normalInCourier)},
+       true},
+      {"first-row format", table, {styles(headerRowInCourier)}, true},
+  };
+  for (const Case& c : cases) {
+    auto document = LoadBody(c.Body, c.Parts);
+    pdf::PdfCreateOptions options;
+    NativeFontMap fontMap;
+    RegisterNativeDocumentFonts(*document, options, false, false, fontMap);
+    EXPECT_EQ(fontMap.TryGetSlot("Courier New"),
+              c.Registered ? std::optional(pdf::PdfStandardFont::Courier) : std::nullopt)
+        << c.Name;
+  }
+}
+
 }  // namespace
 }  // namespace marlune::convert

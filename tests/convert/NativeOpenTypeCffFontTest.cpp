@@ -46,8 +46,9 @@ bool Contains(const std::string& text, const std::string& part) {
 }
 
 // A document in an installed OpenType/CFF family is written with that family
-// embedded: the regular and bold faces (bold italic is the bold face slanted),
-// in a PDF 1.6 file that checks clean and gives its text back.
+// embedded: the regular, bold and bold-italic faces (bold italic is the bold
+// face slanted, under its own name), in a PDF 1.6 file that checks clean and
+// gives its text back.
 TEST(NativeOpenTypeCffFont, CantarellIsEmbeddedAndExtractsItsText) {
   if (!core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Cantarell"))
     GTEST_SKIP() << "Cantarell not installed";
@@ -68,11 +69,10 @@ TEST(NativeOpenTypeCffFont, CantarellIsEmbeddedAndExtractsItsText) {
     if (Contains(line, "+Cantarell-")) cantarellLines.push_back(line);
     start = end + 1;
   }
-  ASSERT_EQ(cantarellLines.size(), 2u) << fonts;
-  EXPECT_TRUE(Contains(cantarellLines[0], "+Cantarell-Regular") ||
-              Contains(cantarellLines[1], "+Cantarell-Regular"))
-      << fonts;
-  EXPECT_TRUE(Contains(fonts, "+Cantarell-Bold")) << fonts;
+  ASSERT_EQ(cantarellLines.size(), 3u) << fonts;
+  EXPECT_TRUE(Contains(fonts, "+Cantarell-Regular")) << fonts;
+  EXPECT_TRUE(Contains(fonts, "+Cantarell-Bold ")) << fonts;
+  EXPECT_TRUE(Contains(fonts, "+Cantarell-BoldItalic")) << fonts;
   for (const std::string& line : cantarellLines) {
     EXPECT_TRUE(Contains(line, "CID Type 0C")) << line;
     EXPECT_TRUE(Contains(line, "Identity-H       yes yes yes")) << line;
@@ -88,6 +88,21 @@ TEST(NativeOpenTypeCffFont, CantarellIsEmbeddedAndExtractsItsText) {
     EXPECT_NE(code, "opentype-cff-charstrings-not-subset");
     EXPECT_NE(code, "font-family-substitution");
   }
+}
+
+// The family has no italic file, so its italic face is the regular file
+// slanted: text in the regular face is still written under the regular
+// face's name, even when italic text comes first.
+TEST(NativeOpenTypeCffFont, RegularTextKeepsTheRegularNameWhenItalicComesFirst) {
+  if (!core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Cantarell"))
+    GTEST_SKIP() << "Cantarell not installed";
+  if (!testsupport::ToolAvailable("pdffonts")) GTEST_SKIP() << "pdffonts is not installed";
+  const SavedDocument saved =
+      Save("<w:p>" + CantarellRun("<w:i/>") + "</w:p><w:p>" + CantarellRun("") + "</w:p>", "cantarell-italic.pdf");
+  ASSERT_FALSE(saved.path.empty());
+  const std::string fonts = testsupport::RunTool("pdffonts '" + saved.path + "'").Output;
+  EXPECT_TRUE(Contains(fonts, "+Cantarell-Italic")) << fonts;
+  EXPECT_TRUE(Contains(fonts, "+Cantarell-Regular")) << fonts;
 }
 
 }  // namespace

@@ -234,8 +234,10 @@ TEST(TrueTypeSubset, UnicodeCmapSubtables) {
 }
 
 TEST(TrueTypeSubset, AssembledFileChecksums) {
+  // The head table comes in with a checkSumAdjustment of its source.
+  const std::string head(54, '\x01');
   const std::string file = PdfTrueTypeSubsetBuilder::BuildTrueTypeFile(
-      {SubsetTable("head", std::string(54, '\x01')), SubsetTable("zzzz", "abcde")});
+      {SubsetTable("head", head), SubsetTable("zzzz", "abcde")});
   EXPECT_EQ(WordSum(file), 0xB1B0AFBAu);
   EXPECT_EQ(ReadUInt16(file, 6), 32);  // searchRange
   EXPECT_EQ(ReadUInt16(file, 8), 1);   // entrySelector
@@ -244,6 +246,9 @@ TEST(TrueTypeSubset, AssembledFileChecksums) {
   EXPECT_EQ(tables.at("zzzz").length, 5u);
   EXPECT_EQ(tables.at("zzzz").offset % 4, 0u);
   EXPECT_EQ(tables.at("zzzz").checksum, 0x61626364u + 0x65000000u);
+  std::string zeroed = head;
+  WriteUInt32At(zeroed, 8, 0);
+  EXPECT_EQ(tables.at("head").checksum, WordSum(zeroed));
   EXPECT_THROW(SubsetTable("abc", ""), marlune::core::ArgumentError);
   EXPECT_THROW(SubsetTable("    ", ""), marlune::core::ArgumentError);
   EXPECT_THROW(PdfTrueTypeSubsetBuilder::BuildTrueTypeFile({SubsetTable("zzzz", "")}),

@@ -5,6 +5,7 @@
 
 #include "core/fonts/PdfFontProgramCache.h"
 #include "core/fonts/PdfUnicodeScalarTextShaper.h"
+#include "pdf/model/PdfTextDiagnostics.h"
 #include "pdf/writer/fonts/PdfEmbeddedFontDiagnostics.h"
 #include "pdf/writer/fonts/PdfTextShapingDiagnostic.h"
 
@@ -26,7 +27,7 @@ TEST(PdfEmbeddedFontDiagnostics, MissingGlyphsAndControlsFromScalarShaping) {
   settings.DiagnosticContext = "Paragraph 2";
   const auto run = font->ShapeText(u"a\u4E2D\u0001b", PdfTextShapingOptions(settings));
   EXPECT_EQ(run.Glyphs().size(), 2u);
-  const auto diagnostics = pdf::PdfEmbeddedFontDiagnostics::FromFindings(run.Diagnostics());
+  const auto diagnostics = pdf::PdfEmbeddedFontDiagnostics::FromFindings(run.Diagnostics(), *font);
   ASSERT_EQ(diagnostics.size(), 2u);
   EXPECT_EQ(diagnostics[0].Code(), "missing-embedded-font-glyph");
   EXPECT_EQ(diagnostics[0].Source(), "Paragraph 2");
@@ -43,6 +44,36 @@ TEST(PdfEmbeddedFontDiagnostics, MissingGlyphsAndControlsFromScalarShaping) {
   EXPECT_EQ(core::fonts::PdfUnicodeScalarTextShaper::AnalyzeRawDiagnostics(u"a\u4E2D\u0001b", *font,
                                                                            PdfTextShapingOptions(settings)),
             run.Diagnostics());
+}
+
+// Messages name the font's real kind, for the shaping findings and for the
+// encoding text of the analysis alike.
+TEST(PdfEmbeddedFontDiagnostics, MessagesNameTheKindOfTheFont) {
+  struct Case {
+    const char* Path;
+    const char* Kind;
+  };
+  for (const Case& c : {Case{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "TrueType"},
+                        Case{"/usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf", "OpenType/CFF"}}) {
+    std::ifstream in(c.Path, std::ios::binary);
+    if (!in) GTEST_SKIP() << c.Path << " not installed";
+    const auto data = std::make_shared<const std::string>(std::istreambuf_iterator<char>(in),
+                                                          std::istreambuf_iterator<char>());
+    const auto font = core::fonts::PdfFontProgramCache::GetProgram(data, "");
+    const std::string named = std::string("embedded ") + c.Kind + " font '" + font->FontName() + "'";
+    const auto shaped =
+        pdf::PdfTextDiagnostics::AnalyzeEmbeddedFontTextCore(u"a\u4E2D", *font,
+                                                             core::text::PdfTextShapingMode::ScalarMapping, "");
+    ASSERT_EQ(shaped.size(), 1u) << c.Kind;
+    EXPECT_NE(shaped[0].Message().find("not covered by " + named + "."), std::string::npos)
+        << shaped[0].Message();
+    PdfTextShapingOptions::Settings settings;
+    settings.ShapingMode = core::text::PdfTextShapingMode::ScalarMapping;
+    const auto scanned = pdf::PdfTextDiagnostics::AnalyzeEmbeddedFontText(
+        u"a\u4E2D", *font, PdfTextShapingOptions(settings), std::nullopt, "");
+    ASSERT_EQ(scanned.size(), 1u) << c.Kind;
+    EXPECT_EQ(scanned[0].Encoding(), named);
+  }
 }
 
 TEST(PdfTextShapingDiagnostic, RecordAndWarning) {

@@ -105,11 +105,9 @@ void PadTo(std::string& out, std::size_t multiple) {
   while (out.size() % multiple != 0) out.push_back('\0');
 }
 
-std::string HeadWithoutAdjustment(std::string_view head) {
+std::string HeadCopy(std::string_view head) {
   RequireRange(head, 0, 54);
-  std::string copy(head);
-  WriteUInt32At(copy, 8, 0);
-  return copy;
+  return std::string(head);
 }
 
 // Name IDs 1, 2, 3, 4 and 6: the (3,1,1033) record when there is one, else
@@ -219,7 +217,7 @@ SubsetFontFile BuildCompact(const PdfTrueTypeParsedFont& font, const GlyphOutlin
     }
   }
 
-  std::string head = HeadWithoutAdjustment(font.TableData("head"));
+  std::string head = HeadCopy(font.TableData("head"));
   WriteUInt16At(head, 50, longLoca ? 1 : 0);
 
   std::vector<HorizontalMetric> metrics;
@@ -307,7 +305,7 @@ SubsetFontFile BuildFullSize(const PdfTrueTypeParsedFont& font, const GlyphOutli
     } else if (tag == "loca") {
       tables.emplace_back(tag, loca);
     } else if (tag == "head") {
-      tables.emplace_back(tag, HeadWithoutAdjustment(font.TableData(tag)));
+      tables.emplace_back(tag, HeadCopy(font.TableData(tag)));
     } else {
       tables.emplace_back(tag, std::string(font.TableData(tag)));
     }
@@ -369,16 +367,20 @@ std::string PdfTrueTypeSubsetBuilder::BuildTrueTypeFile(const std::vector<Subset
     const std::size_t offset = out.size();
     if (offset > 0xFFFFFFFFu || table.Data.size() > 0xFFFFFFFFu - offset) ThrowOverflow();
     out += table.Data;
+    if (table.Tag == "head") {
+      // The head table's checksum is taken with its checkSumAdjustment at
+      // zero, whatever the source held there.
+      headOffset = offset;
+      RequireRange(out, offset + 8, 4);
+      WriteUInt32At(out, offset + 8, 0);
+    }
     std::string record = table.Tag;
-    AppendUInt32(record, Checksum(table.Data));
+    AppendUInt32(record, Checksum(std::string_view(out).substr(offset)));
     AppendUInt32(record, static_cast<std::uint32_t>(offset));
     AppendUInt32(record, static_cast<std::uint32_t>(table.Data.size()));
     out.replace(12 + 16 * i, 16, record);
-    if (table.Tag == "head") headOffset = offset;
   }
   if (!headOffset) throw InvalidOperationError("A TrueType font file needs a 'head' table.");
-  RequireRange(out, *headOffset + 8, 4);
-  WriteUInt32At(out, *headOffset + 8, 0);
   WriteUInt32At(out, *headOffset + 8, kChecksumMagic - Checksum(out));
   return out;
 }

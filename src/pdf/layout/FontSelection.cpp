@@ -2,14 +2,18 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "core/Errors.h"
+#include "core/fonts/PdfExternalTextShaper.h"
 #include "core/text/OfficeTextElements.h"
 #include "core/text/OfficeTextLigatures.h"
 #include "core/text/PdfWinAnsiEncoding.h"
 #include "core/text/Utf.h"
 #include "pdf/layout/ZeroWidthSpaces.h"
+#include "pdf/model/PdfTextDiagnostics.h"
 #include "pdf/model/PdfTextFallbackPlan.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
@@ -18,6 +22,7 @@ namespace marlune::pdf {
 namespace {
 
 constexpr char16_t kZeroWidthSpace = u'\u200B';
+constexpr const char* kCoverageSource = "PDF text fallback";
 
 bool IsHighSurrogate(char16_t c) noexcept {
   return c >= 0xD800 && c <= 0xDBFF;
@@ -71,10 +76,21 @@ bool IsLayoutControlRun(const PdfTextRun& run) {
   return run.Text() == u"\t" || run.Text() == u"\n";
 }
 
-bool CanWriteWithEmbeddedFont(std::u16string_view text, const core::fonts::PdfTrueTypeFontProgram& program,
-                              core::text::PdfTextShapingMode shapingMode) {
+bool CanWriteWithEmbeddedFont(std::u16string_view text, core::fonts::PdfTrueTypeFontProgram& program,
+                              core::text::PdfTextShapingMode shapingMode, const FontCoverage* coverage) {
   std::u16string storage;
   const std::u16string_view stripped = WithoutZeroWidthSpaces(text, storage);
+  // A base letter and its marks may be one precomposed glyph of the font:
+  // only shaping the text whole tells. The settings are built only for
+  // text that holds such characters.
+  if (coverage != nullptr && shapingMode == core::text::PdfTextShapingMode::OpenTypeShaping &&
+      core::fonts::PdfExternalTextShaper::RequiresCompleteDefaultLatinShaping(stripped)) {
+    const core::fonts::PdfTextShapingOptions shaping = PdfTextDiagnostics::ForEncodingDiagnostics(
+        coverage->Options, &coverage->Run, kCoverageSource, program.FontName());
+    if (const auto analysis = PdfTextDiagnostics::AnalyzeCompleteRun(stripped, program, shaping, true,
+                                                                      std::nullopt, kCoverageSource))
+      return analysis->empty();
+  }
   const bool ligatures = shapingMode == core::text::PdfTextShapingMode::ScalarMappingWithLatinLigatures;
   for (std::size_t i = 0; i < stripped.size();) {
     if (ligatures) {
@@ -98,10 +114,14 @@ bool CanWriteWithEmbeddedFont(std::u16string_view text, const core::fonts::PdfTr
   return true;
 }
 
-bool CanWriteTextWithSelectedFont(std::u16string_view text, PdfStandardFont face, PdfCreateOptions* options) {
+bool CanWriteTextWithSelectedFont(std::u16string_view text, PdfStandardFont face, const PdfTextRun& run,
+                                  PdfCreateOptions* options) {
   if (options)
-    if (const auto program = options->TryGetEmbeddedStandardFontProgram(face))
-      return CanWriteWithEmbeddedFont(text, *program, ShapingModeOf(options));
+    if (const auto program = options->TryGetEmbeddedStandardFontProgram(face)) {
+      const FontCoverage coverage{run, *options};
+      return CanWriteWithEmbeddedFont(text, *program, ShapingModeOf(options),
+                                      options->HasCallerOwnedEmbeddedFontFamily(face) ? &coverage : nullptr);
+    }
   std::u16string storage;
   return core::text::PdfWinAnsiEncoding::CanEncode(WithoutZeroWidthSpaces(text, storage),
                                                    core::CancellationToken());
@@ -122,13 +142,19 @@ SelectedFont SelectFont(const PdfTextRun& run, PdfStandardFont defaultFace, PdfC
   return {nullptr, ResolveFontForRun(run, defaultFace)};
 }
 
-bool CanWriteWith(std::u16string_view text, const SelectedFont& font, PdfCreateOptions* options) {
-  if (font.Program) return CanWriteWithEmbeddedFont(text, *font.Program, ShapingModeOf(options));
-  return CanWriteTextWithSelectedFont(text, font.Face, options);
+// A named family the options resolve a run to is always the caller's own
+// choice (no rendering profile owns one), so its coverage is shaped.
+bool CanWriteWith(std::u16string_view text, const SelectedFont& font, const PdfTextRun& run,
+                  PdfCreateOptions* options) {
+  if (font.Program) {
+    const FontCoverage coverage{run, *options};
+    return CanWriteWithEmbeddedFont(text, *font.Program, ShapingModeOf(options), &coverage);
+  }
+  return CanWriteTextWithSelectedFont(text, font.Face, run, options);
 }
 
 bool CoveredLength(std::u16string_view text, std::size_t index, const SelectedFont& font,
-                   PdfCreateOptions* options, std::size_t& length) {
+                   const PdfTextRun& run, PdfCreateOptions* options, std::size_t& length) {
   if (text[index] == kZeroWidthSpace) {
     length = 1;
     return true;
@@ -136,7 +162,7 @@ bool CoveredLength(std::u16string_view text, std::size_t index, const SelectedFo
   std::u16string_view element = core::text::OfficeTextElements::NextTextElement(text, index);
   if (element.empty()) element = text.substr(index, 1);
   length = element.size();
-  return CanWriteWith(element, font, options);
+  return CanWriteWith(element, font, run, options);
 }
 
 }  // namespace
@@ -146,25 +172,92 @@ bool CanWriteRunWithSelectedFont(const PdfTextRun& run, PdfStandardFont defaultF
   std::u16string storage;
   const std::u16string_view text = WithoutZeroWidthSpaces(run.Text(), storage);
   if (text.empty() || IsLayoutControlRun(run)) return true;
-  return CanWriteWith(text, SelectFont(run, defaultFace, options), options);
+  return CanWriteWith(text, SelectFont(run, defaultFace, options), run, options);
 }
 
 bool TryGetSelectedFontCoveredFallbackTextLength(std::u16string_view text, std::size_t index,
                                                  PdfCreateOptions* options, PdfStandardFont defaultFace,
                                                  const PdfTextRun& run, std::size_t& length) {
-  return CoveredLength(text, index, SelectFont(run, defaultFace, options), options, length);
+  return CoveredLength(text, index, SelectFont(run, defaultFace, options), run, options, length);
+}
+
+namespace {
+
+// The families of the default, header and footer fonts: the document's own.
+PdfCreateOptions::FontSlotSet CreateReservedDocumentFontSlots(PdfCreateOptions* options) {
+  if (!options) return {};
+  return {PdfWriter::ChooseNormal(options->DefaultFont()), PdfWriter::ChooseNormal(options->HeaderFont()),
+          PdfWriter::ChooseNormal(options->FooterFont())};
+}
+
+bool FontFamilySlotIsEmptyOrCandidate(PdfStandardFont slot, const PdfEmbeddedFontFallbackCandidate& candidate,
+                                      PdfCreateOptions* options) {
+  if (!options) return true;
+  if (options->HasCallerOwnedEmbeddedFontFamily(slot)) return false;
+  // Any other font in the family is a fallback's, since the caller owns
+  // the rest; only this candidate's own registration may stay.
+  return !options->FallbackFontSlots().contains(PdfWriter::ChooseNormal(slot)) ||
+         options->IsRegisteredFallbackFontFamily(slot, candidate);
+}
+
+}  // namespace
+
+std::optional<std::map<std::size_t, PdfStandardFont>> TryResolveFallbackFontSlots(
+    const PdfEmbeddedFontFallbackSet& fallbacks, const PdfTextFallbackPlan& plan, PdfCreateOptions* options,
+    PdfStandardFont selectedFace) {
+  const PdfStandardFont selected = PdfWriter::ChooseNormal(selectedFace);
+  const PdfCreateOptions::FontSlotSet reserved = CreateReservedDocumentFontSlots(options);
+  std::set<std::size_t> used;
+  for (const PdfTextFallbackSegment& segment : plan.Segments())
+    if (segment.CandidateIndex < fallbacks.Candidates().size()) used.insert(segment.CandidateIndex);
+  std::map<std::size_t, PdfStandardFont> slots;
+  PdfCreateOptions::FontSlotSet taken;
+  for (const std::size_t index : used) {
+    const PdfEmbeddedFontFallbackCandidate& candidate = *fallbacks.Candidates()[index];
+    const auto preferred = static_cast<PdfStandardFont>(fallbacks.FontSlots()[index]);
+    std::optional<PdfStandardFont> chosen;
+    for (const PdfStandardFont slot :
+         {preferred, PdfStandardFont::Helvetica, PdfStandardFont::TimesRoman, PdfStandardFont::Courier}) {
+      if (slot != selected && !taken.contains(slot) && !reserved.contains(slot) &&
+          FontFamilySlotIsEmptyOrCandidate(slot, candidate, options)) {
+        chosen = slot;
+        break;
+      }
+    }
+    if (!chosen) return std::nullopt;
+    slots.emplace(index, *chosen);
+    taken.insert(*chosen);
+  }
+  return slots;
 }
 
 bool TryPlanFallbackTextRuns(const PdfEmbeddedFontFallbackSet& fallbacks, std::u16string_view text,
-                             const PdfTextRun& source, PdfCreateOptions& options,
+                             PdfStandardFont selectedFace, const PdfTextRun& source, PdfCreateOptions& options,
                              std::vector<PdfTextRunPtr>& runs) {
   runs.clear();
   const PdfTextFallbackPlan plan = PlanEmbeddedFontFallbackText(
       text, fallbacks.Candidates(), options.TextShapingMode(), "PDF text fallback");
   if (!plan.IsComplete()) return false;
-  for (const PdfTextRunPtr& planned : plan.ToNamedFallbackTextRuns(source)) {
-    std::vector<PdfTextRunPtr> resolved = options.ResolvePlannedNamedFallbackRuns(*planned);
-    runs.insert(runs.end(), resolved.begin(), resolved.end());
+  if (fallbacks.IsNamed()) {
+    for (const PdfTextRunPtr& planned : plan.ToNamedFallbackTextRuns(source)) {
+      std::vector<PdfTextRunPtr> resolved = options.ResolvePlannedNamedFallbackRuns(*planned);
+      runs.insert(runs.end(), resolved.begin(), resolved.end());
+    }
+    return true;
+  }
+  const auto slots = TryResolveFallbackFontSlots(fallbacks, plan, &options, selectedFace);
+  if (!slots) return false;
+  for (const auto& [index, slot] : *slots) {
+    options.RegisterFallbackFontFamily(slot, *fallbacks.Candidates()[index]);
+    options.MarkEmbeddedFallbackFontFamilySlotUsed(slot);
+  }
+  for (const PdfTextRunPtr& planned : plan.ToTextRuns(*slots, source)) {
+    runs.push_back(options.ResolvePlannedNamedFallbackRun(*planned));
+    // A piece for a regular-face companion that could not be registered.
+    if (runs.back()->FallbackCandidate()) {
+      runs.clear();
+      return false;
+    }
   }
   return true;
 }
@@ -175,6 +268,7 @@ bool TryPlanFallbackRunsPreservingSelectedFont(const PdfTextRun& run, PdfStandar
   runs.clear();
   const std::u16string& text = run.Text();
   const SelectedFont font = SelectFont(run, defaultFace, &options);
+  const PdfStandardFont face = ResolveFontForRun(run, defaultFace);
   for (std::size_t i = 0; i < text.size();) {
     const char16_t c = text[i];
     if (c == u'\t') {
@@ -188,11 +282,11 @@ bool TryPlanFallbackRunsPreservingSelectedFont(const PdfTextRun& run, PdfStandar
       continue;
     }
     std::size_t length = 0;
-    const bool covered = CoveredLength(text, i, font, &options, length);
+    const bool covered = CoveredLength(text, i, font, run, &options, length);
     std::size_t end = i + length;
     while (end < text.size() && text[end] != u'\t' && text[end] != u'\n' && text[end] != u'\r') {
       std::size_t next = 0;
-      if (CoveredLength(text, end, font, &options, next) != covered) break;
+      if (CoveredLength(text, end, font, run, &options, next) != covered) break;
       end += next;
     }
     const std::u16string piece = text.substr(i, end - i);
@@ -200,7 +294,7 @@ bool TryPlanFallbackRunsPreservingSelectedFont(const PdfTextRun& run, PdfStandar
       runs.push_back(run.WithText(piece));
     } else {
       std::vector<PdfTextRunPtr> planned;
-      if (!TryPlanFallbackTextRuns(fallbacks, piece, run, options, planned)) {
+      if (!TryPlanFallbackTextRuns(fallbacks, piece, face, run, options, planned)) {
         runs.clear();
         return false;
       }
@@ -223,7 +317,8 @@ std::optional<std::vector<PdfTextRunPtr>> ResolveRunFallbackExpansion(const PdfT
   if (CanWriteRunWithSelectedFont(run, defaultFace, options)) return std::nullopt;
   std::vector<PdfTextRunPtr> runs;
   if (TryPlanFallbackRunsPreservingSelectedFont(run, defaultFace, *fallbacks, *options, runs)) return runs;
-  if (TryPlanFallbackTextRuns(*fallbacks, run.Text(), run, *options, runs)) return runs;
+  if (TryPlanFallbackTextRuns(*fallbacks, run.Text(), ResolveFontForRun(run, defaultFace), run, *options, runs))
+    return runs;
   // Nothing installed writes it: the text encoding refuses what it cannot carry.
   return std::nullopt;
 }

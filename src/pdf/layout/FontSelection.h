@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/fonts/PdfTrueTypeFontProgram.h"
 #include "core/text/PdfTextShapingMode.h"
 #include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/PdfTextFallbackPlan.h"
 #include "pdf/model/PdfTextRun.h"
 
 namespace marlune::pdf {
@@ -27,14 +29,25 @@ std::optional<core::fonts::PdfNamedFontFace> NamedFaceForRun(const PdfTextRun& r
 // Exactly one tab or exactly one line feed.
 bool IsLayoutControlRun(const PdfTextRun& run);
 
+// Coverage of the caller's own font: text whose marks only shaping resolves
+// is shaped whole, in the run's direction and features.
+struct FontCoverage {
+  const PdfTextRun& Run;
+  PdfCreateOptions& Options;
+};
+
 // Whether the program maps every scalar of the text to a glyph; layout
 // controls and zero-width spaces pass, other control characters never do.
 // With Latin ligatures, a ligature the program holds covers its letters.
-bool CanWriteWithEmbeddedFont(std::u16string_view text, const core::fonts::PdfTrueTypeFontProgram& program,
-                              core::text::PdfTextShapingMode shapingMode);
-// The standard face's embedded program when the options bind one, else
-// WinAnsi.
-bool CanWriteTextWithSelectedFont(std::u16string_view text, PdfStandardFont face, PdfCreateOptions* options);
+// With coverage, text that needs OpenType shaping (a letter and combining
+// marks the font writes as one glyph) is written when shaping it whole
+// leaves nothing out.
+bool CanWriteWithEmbeddedFont(std::u16string_view text, core::fonts::PdfTrueTypeFontProgram& program,
+                              core::text::PdfTextShapingMode shapingMode, const FontCoverage* coverage = nullptr);
+// The standard face's embedded program when the options bind one (shaped
+// coverage when the face's family is the caller's), else WinAnsi.
+bool CanWriteTextWithSelectedFont(std::u16string_view text, PdfStandardFont face, const PdfTextRun& run,
+                                  PdfCreateOptions* options);
 // The run's registered named family first, then its standard face.
 bool CanWriteRunWithSelectedFont(const PdfTextRun& run, PdfStandardFont defaultFace,
                                  PdfCreateOptions* options);
@@ -45,12 +58,22 @@ bool TryGetSelectedFontCoveredFallbackTextLength(std::u16string_view text, std::
                                                  PdfCreateOptions* options, PdfStandardFont defaultFace,
                                                  const PdfTextRun& run, std::size_t& length);
 // The text planned over the fallbacks (in the options' shaping mode) as
-// runs styled like the source, each in the family its candidate is
-// registered under in the options; false (and no runs) when some of it
-// stays unwritten.
+// runs styled like the source: for a named set each in the family its
+// candidate is registered under in the options; for a slot set each in
+// the standard slot its candidate gets (TryResolveFallbackFontSlots), where
+// the candidate is registered then. False (and no runs) when some of it
+// stays unwritten or a candidate finds no slot.
 bool TryPlanFallbackTextRuns(const PdfEmbeddedFontFallbackSet& fallbacks, std::u16string_view text,
-                             const PdfTextRun& source, PdfCreateOptions& options,
+                             PdfStandardFont selectedFace, const PdfTextRun& source, PdfCreateOptions& options,
                              std::vector<PdfTextRunPtr>& runs);
+// The slot of each candidate the plan uses, in ascending candidate order:
+// its own slot, else Helvetica, TimesRoman, Courier, whichever first is not
+// the selected face's family, not taken by an earlier candidate, not the
+// family of the default, header or footer font, and holds no font but this
+// candidate's. None when a candidate finds no slot.
+std::optional<std::map<std::size_t, PdfStandardFont>> TryResolveFallbackFontSlots(
+    const PdfEmbeddedFontFallbackSet& fallbacks, const PdfTextFallbackPlan& plan, PdfCreateOptions* options,
+    PdfStandardFont selectedFace);
 // The run cut at tabs and line breaks and where its own face stops or
 // starts writing; the unwritten pieces are planned over the fallbacks.
 // False (and no runs) when one piece cannot be planned.

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "pdf/layout/FontMetricsForOptions.h"
+#include "pdf/layout/FontSelection.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/RichRunLineBreaker.h"
+#include "pdf/writer/PdfWriteFonts.h"
 
 namespace marlune::pdf {
 namespace {
@@ -27,9 +29,18 @@ RichWrapResult Wrap(const std::shared_ptr<const PdfTextRun>& run, PdfCreateOptio
 
 }  // namespace
 
+std::optional<std::vector<PdfTextRunPtr>> GetPositionedTextMeasurementRuns(const PdfTextRunPtr& run,
+                                                                          PdfCreateOptions& options) {
+  const PdfStandardFont face = PdfWriter::ChooseNormal(options.DefaultFont());
+  std::vector<PdfTextRunPtr> runs = NormalizeFallbackRuns({run}, face, &options);
+  for (const PdfTextRunPtr& each : runs)
+    if (!CanWriteRunWithSelectedFont(*each, face, &options)) return std::nullopt;
+  return runs;
+}
+
 std::vector<RichSeg> CreatePositionedTextSegments(const std::shared_ptr<const PdfTextRun>& run,
                                                   PdfCreateOptions& options) {
-  if (!run) return {};
+  if (!run || !GetPositionedTextMeasurementRuns(std::const_pointer_cast<PdfTextRun>(run), options)) return {};
   RichWrapResult wrapped = Wrap(run, options);
   if (wrapped.Lines.empty()) return {};
   return std::move(wrapped.Lines.front().Segments);
@@ -44,16 +55,17 @@ std::optional<PositionedTextBox> MeasurePositionedTextBox(const std::shared_ptr<
   for (const RichSeg& segment : segments) {
     const RichSegFields& f = segment.Fields();
     const double size = EffectiveRichFontSize(f.Baseline, f.FontSize);
+    const double rise = TextRiseForBaseline(f.Baseline, f.FontSize);
     const auto* named = f.NamedFont ? &*f.NamedFont : nullptr;
-    box.Ascent = std::max(box.Ascent, GetAscenderForOptions(f.Font, &options, size, named));
-    box.Descent = std::max(box.Descent, GetDescenderForOptions(f.Font, &options, size, named));
+    box.Ascent = std::max(box.Ascent, GetAscenderForOptions(f.Font, &options, size, named) + rise);
+    box.Descent = std::max(box.Descent, GetDescenderForOptions(f.Font, &options, size, named) - rise);
   }
   if (!std::isfinite(box.Width)) return std::nullopt;
   return box;
 }
 
 std::optional<double> MeasurePositionedText(const PdfTextRunPtr& run, PdfCreateOptions& options) {
-  if (!run) return std::nullopt;
+  if (!run || !GetPositionedTextMeasurementRuns(run, options)) return std::nullopt;
   const RichWrapResult wrapped = Wrap(run, options);
   if (wrapped.Lines.empty()) return std::nullopt;
   double width = 0;

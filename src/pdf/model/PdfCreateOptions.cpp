@@ -1041,6 +1041,8 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.embeddedFontFallbacks_ = embeddedFontFallbacks_;
   c.namedFallbackPlans_ = namedFallbackPlans_;
   c.promotedFallbackFamilyNames_ = promotedFallbackFamilyNames_;
+  c.fallbackFontSlots_ = fallbackFontSlots_;
+  c.usedFallbackFontSlots_ = usedFallbackFontSlots_;
   c.defaultEmbeddingFamilies_ = defaultEmbeddingFamilies_;
   c.defaultEmbeddedFamilies_ = defaultEmbeddedFamilies_;
   c.pendingDefaultFontFamilies_ = pendingDefaultFontFamilies_;

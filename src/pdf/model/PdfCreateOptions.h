@@ -367,6 +367,9 @@ class PdfCreateOptions {
   PdfEmbeddedFontPtr TryGetEmbeddedStandardFont(PdfStandardFont face);
   bool HasEmbeddedStandardFontFamily(PdfStandardFont face);
   bool HasEmbeddedFontInFamily(PdfStandardFont face);
+  // The face's family holds an embedded font the caller registered (its
+  // coverage is then its own choice), not one text fallbacks put there.
+  bool HasCallerOwnedEmbeddedFontFamily(PdfStandardFont face);
   // The family registered in the face's slot, from its Regular face's name
   // without a "-Regular" suffix; none when unregistered or unnamed.
   std::optional<std::string> GetEmbeddedFontFamilyName(PdfStandardFont face);
@@ -471,15 +474,37 @@ class PdfCreateOptions {
   PdfCreateOptions& UseTextFallbacks(PdfTextFallbackFeatures features, const std::u16string& text,
                                      bool reserveConfiguredFonts, bool embed,
                                      const FontSlotSet* reservedFontSlots);
-  // Installs the candidates as a named fallback set (SetCallerEmbeddedFontFallbacks).
+  // Installs the candidates as the fallback set (SetCallerEmbeddedFontFallbacks).
   PdfCreateOptions& RegisterEmbeddedFontFallbacks(const PdfEmbeddedFontFallbackSet& fallbacks);
-  // Null removes the set in force and the families it promoted. Otherwise a
-  // copy of the set, its names made free of the document's families, is
-  // installed in place of the previous one (whose promoted families are
-  // released) and each candidate is registered as a named family with its
-  // plan. More than 64 named families after the change is an
-  // InvalidOperationError before anything changes.
+  // Null removes the set in force, the families it promoted and the slots
+  // that still hold its candidates. Otherwise a copy of the set is
+  // installed in place of the previous one (released so): a named set with
+  // its names made free of the document's families, each candidate
+  // registered as a named family with its plan (more than 64 named families
+  // after the change is an InvalidOperationError before anything changes);
+  // a slot set with each candidate registered in its slot unless the slot's
+  // family holds an embedded font already.
   PdfCreateOptions& SetCallerEmbeddedFontFallbacks(const PdfEmbeddedFontFallbackSet* fallbacks);
+
+  // Slot fallbacks: the base slots whose faces hold a fallback candidate,
+  // as long as nothing else registers a face there.
+  const FontSlotSet& FallbackFontSlots() const noexcept { return fallbackFontSlots_; }
+  // The candidate's four faces in the slot's family (GetSlotFace), each
+  // named "<font name>-<face>" unless the family keeps its programs' names;
+  // the slot becomes a fallback slot.
+  void RegisterFallbackFontFamily(PdfStandardFont slot, const PdfEmbeddedFontFallbackCandidate& candidate);
+  // The slot is a fallback slot, and every face registered there is the
+  // candidate's (name, synthetic styles and bytes), at least one.
+  bool IsRegisteredFallbackFontFamily(PdfStandardFont slot, const PdfEmbeddedFontFallbackCandidate& candidate);
+  // The fallback slots generated text was written in (by the face's slot).
+  void MarkEmbeddedFallbackFontFamilySlotUsed(PdfStandardFont face);
+  bool IsEmbeddedFallbackFontFamilySlotUsed(PdfStandardFont face) const;
+  // Up to count base slots, in the order TimesRoman, Courier, Helvetica,
+  // that the default, header and footer fonts, the registered faces and
+  // the reserved slots leave free and that hold no embedded font. A null
+  // set is an ArgumentNullError ("reservedFontSlots").
+  std::vector<PdfStandardFont> GetAvailableEmbeddedFallbackFontSlots(std::size_t count,
+                                                                     const FontSlotSet* reservedFontSlots);
 
   // Named families by named key, as the name choices below see them.
   using NamedFamiliesByKey = std::map<std::string, FontFamilyPtr>;
@@ -514,6 +539,10 @@ class PdfCreateOptions {
   // Carries the current plans of a copy back. A copy's family under a name
   // this object holds for another family is an InvalidOperationError.
   void MergeResolvedNamedFallbackFontMappingsFrom(const PdfCreateOptions& other);
+  // The named plans, then each fallback slot the copy wrote text in, with
+  // its faces. InvalidOperationError when the slot's family here is the
+  // caller's, or when this object wrote in the slot already with other faces.
+  void MergeResolvedFallbackFontMappingsFrom(PdfCreateOptions& other);
   // "<name> [compatibility <slot member>]".
   static std::string CreatePromotedFallbackFamilyNameStem(const std::string& name, PdfStandardFont slot);
   // The stem when its named key is free in names, else the stem, a space
@@ -889,6 +918,15 @@ class PdfCreateOptions {
     std::shared_ptr<const core::OfficeTheme> theme;
     bool automatic = false;
   };
+  // Fallback candidates found without document text: in free slots when
+  // there are enough, else by promoted names.
+  void RegisterAutomaticFontFallbackCandidates(PdfEmbeddedFontFallbackCandidates candidates,
+                                               const FontSlotSet& takenSlots);
+  // Undoes what a replaced set registered: the families it promoted, and
+  // the slots that still hold its candidates.
+  void ReleasePreviousFallbackFontSlots(const PdfEmbeddedFontFallbackSet* previous);
+  FontSlotSet fallbackFontSlots_;
+  FontSlotSet usedFallbackFontSlots_;
   std::set<PdfStandardFont> defaultEmbeddingFamilies_;
   std::set<PdfStandardFont> defaultEmbeddedFamilies_;
   std::map<PdfStandardFont, PendingDefaultFontFamily> pendingDefaultFontFamilies_;

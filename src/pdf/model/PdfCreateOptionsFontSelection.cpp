@@ -211,7 +211,7 @@ void PdfCreateOptions::MergeFontProgramUsageFrom(PdfCreateOptions& other) {
   if (&other == this) return;
   // Families the copy registered for fallbacks first, so their programs
   // below find a family to merge into.
-  MergeResolvedNamedFallbackFontMappingsFrom(other);
+  MergeResolvedFallbackFontMappingsFrom(other);
   const auto merge = [](const TrueTypeProgramPtr& into, const TrueTypeProgramPtr& from) {
     if (!into || into == from) return;
     for (const auto& [text, glyph] : from->GetUsedGlyphToUnicodeMappings())

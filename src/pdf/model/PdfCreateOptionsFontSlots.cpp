@@ -53,8 +53,10 @@ PdfCreateOptions& PdfCreateOptions::RegisterEmbeddedFont(PdfEmbeddedFontPtr font
   PdfArgument::NotNull(font, "font");
   if (!embeddedFonts_) embeddedFonts_.emplace();
   const PdfStandardFont face = font->Font();
-  // A face the caller registers is no longer the default family's.
+  // A face the caller registers is no longer the default family's, nor a
+  // fallback's.
   defaultEmbeddedFamilies_.erase(SlotOf(face));
+  fallbackFontSlots_.erase(SlotOf(face));
   if (const auto* held = embeddedFonts_->Find(face); held && (*held)->SameRegistration(*font)) return *this;
   embeddedFonts_->Set(face, std::move(font));
   embeddedTrueTypePrograms_.erase(face);
@@ -84,6 +86,12 @@ bool PdfCreateOptions::HasEmbeddedFontInFamily(PdfStandardFont face) {
     if (TryGetEmbeddedStandardFont(static_cast<PdfStandardFont>(static_cast<int>(slot) + i))) return true;
   }
   return false;
+}
+
+bool PdfCreateOptions::HasCallerOwnedEmbeddedFontFamily(PdfStandardFont face) {
+  CheckLookupFace(face);
+  ResolvePendingDefaultFontFamilies(face);
+  return !fallbackFontSlots_.contains(SlotOf(face)) && HasEmbeddedFontInFamily(face);
 }
 
 std::optional<std::string> PdfCreateOptions::GetEmbeddedFontFamilyName(PdfStandardFont face) {

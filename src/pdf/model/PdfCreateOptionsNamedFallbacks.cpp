@@ -177,9 +177,20 @@ PdfCreateOptions& PdfCreateOptions::RegisterEmbeddedFontFallbacks(
 
 PdfCreateOptions& PdfCreateOptions::SetCallerEmbeddedFontFallbacks(
     const PdfEmbeddedFontFallbackSet* fallbacks) {
+  const std::optional<PdfEmbeddedFontFallbackSet> previous = embeddedFontFallbacks_;
   if (!fallbacks) {
-    ReleasePromotedFallbackFamilies();
+    ReleasePreviousFallbackFontSlots(previous ? &*previous : nullptr);
     embeddedFontFallbacks_.reset();
+    return *this;
+  }
+  if (!fallbacks->IsNamed()) {
+    ReleasePreviousFallbackFontSlots(previous ? &*previous : nullptr);
+    embeddedFontFallbacks_.emplace(*fallbacks);
+    // A slot whose family holds a font already keeps it.
+    for (std::size_t i = 0; i < fallbacks->Candidates().size(); ++i) {
+      const auto slot = static_cast<PdfStandardFont>(fallbacks->FontSlots()[i]);
+      if (!HasEmbeddedFontInFamily(slot)) RegisterFallbackFontFamily(slot, *fallbacks->Candidates()[i]);
+    }
     return *this;
   }
   PdfEmbeddedFontFallbackSet prepared = PrepareCallerNamedFallbacks(*fallbacks);
@@ -192,7 +203,7 @@ PdfCreateOptions& PdfCreateOptions::SetCallerEmbeddedFontFallbacks(
   if (after.size() > kMaxNamedFontFamilies)
     throw core::InvalidOperationError("No more than " + std::to_string(kMaxNamedFontFamilies) +
                                       " named font families can be registered.");
-  ReleasePromotedFallbackFamilies();
+  ReleasePreviousFallbackFontSlots(previous ? &*previous : nullptr);
   embeddedFontFallbacks_.emplace(std::move(prepared));
   for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : embeddedFontFallbacks_->Candidates()) {
     if (!IsNamedFallbackRegistrationCurrent(*candidate)) RegisterNamedFontFamily(candidate->Family());

@@ -24,6 +24,8 @@ constexpr const char* kSymbolFallbackFamilies =
     "Segoe UI Symbol, Apple Symbols, DejaVu Sans, Noto Sans Symbols 2, Noto Sans Symbols, Symbola, Arial "
     "Unicode MS, Segoe UI Emoji, Noto Emoji, Noto Color Emoji, Arial";
 constexpr std::size_t kMaxFallbackCandidates = 6;
+// Without text, this many candidates are looked for at least.
+constexpr std::size_t kMinAutomaticFallbackCandidates = 2;
 
 bool HasNonWhiteSpace(std::u16string_view element) {
   for (char16_t c : element)
@@ -59,7 +61,43 @@ std::size_t AddCoverageDrivenCandidates(const std::string& list, std::u16string_
   return covered;
 }
 
+// Up to count further installed families of the list.
+void AddInstalledFallbackCandidates(const std::string& list, std::size_t count, std::set<std::string>& tried,
+                                    PdfEmbeddedFontFallbackCandidates& candidates) {
+  PdfInstalledFallbackCandidates installed(list, tried);
+  for (std::size_t added = 0; added < count; ++added) {
+    PdfEmbeddedFontFallbackCandidatePtr candidate = installed.Next();
+    if (!candidate) return;
+    candidates.push_back(std::move(candidate));
+  }
+}
+
 }  // namespace
+
+void PdfCreateOptions::RegisterAutomaticFontFallbackCandidates(PdfEmbeddedFontFallbackCandidates candidates,
+                                                               const FontSlotSet& takenSlots) {
+  const std::vector<PdfStandardFont> slots = GetAvailableEmbeddedFallbackFontSlots(candidates.size(), &takenSlots);
+  if (slots.size() == candidates.size()) {
+    std::vector<int> fontSlots;
+    for (const PdfStandardFont slot : slots) fontSlots.push_back(static_cast<int>(slot));
+    RegisterEmbeddedFontFallbacks(PdfEmbeddedFontFallbackSet(std::move(candidates), fontSlots));
+    return;
+  }
+  // No free family for each: the candidates go by names no family of the
+  // document has.
+  NamedFamiliesByKey names;
+  for (const FontFamilyPtr& family : NamedFontFamilies()) names.emplace(NormalizeNamedFontFamilyKey(family->Name()), family);
+  PdfEmbeddedFontFallbackCandidates promoted;
+  for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : candidates) {
+    const std::string name = CreatePromotedFallbackFamilyName(candidate->FontName(), PdfStandardFont::Helvetica, names);
+    auto copy = std::make_shared<const PdfEmbeddedFontFallbackCandidate>(*candidate, name);
+    names.emplace(NormalizeNamedFontFamilyKey(name), copy->Family());
+    promoted.push_back(std::move(copy));
+  }
+  RegisterEmbeddedFontFallbacks(PdfEmbeddedFontFallbackSet(promoted));
+  for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : embeddedFontFallbacks_->Candidates())
+    promotedFallbackFamilyNames_.insert(NormalizeNamedFontFamilyKey(candidate->FontName()));
+}
 
 std::size_t PdfCreateOptions::CountRequiredFallbackTextLength(std::u16string_view text) {
   std::size_t length = 0;
@@ -76,8 +114,7 @@ PdfCreateOptions& PdfCreateOptions::UseTextFallbacks(PdfTextFallbackFeatures fea
                                                      bool embed, const FontSlotSet* reservedFontSlots) {
   if (!reservedFontSlots)
     throw core::ArgumentNullError("reservedFontSlots", "Parameter 'reservedFontSlots' cannot be null.");
-  if (!embed || features == PdfTextFallbackFeatures::None || embeddedFontFallbacks_ || text.empty())
-    return *this;
+  if (!embed || features == PdfTextFallbackFeatures::None || embeddedFontFallbacks_) return *this;
 
   // The Latin list joins the search only when the default face has no
   // family of its own to write with.
@@ -90,10 +127,23 @@ PdfCreateOptions& PdfCreateOptions::UseTextFallbacks(PdfTextFallbackFeatures fea
     lists.emplace_back(kMultilingualFallbackFamilies);
   if (HasFeature(features, PdfTextFallbackFeatures::SymbolFonts)) lists.emplace_back(kSymbolFallbackFamilies);
 
-  const std::size_t required = CountRequiredFallbackTextLength(text);
-  std::size_t covered = 0;
   std::set<std::string> tried;
   PdfEmbeddedFontFallbackCandidates candidates;
+  if (text.empty()) {
+    // Without text to measure coverage by (a document whose only text is
+    // in charts or diagrams), the first installed families of the lists.
+    const std::size_t perList = lists.size() == 1 ? 2 : 1;
+    for (const std::string& list : lists) AddInstalledFallbackCandidates(list, perList, tried, candidates);
+    for (const std::string& list : lists) {
+      if (candidates.size() >= kMinAutomaticFallbackCandidates) break;
+      AddInstalledFallbackCandidates(list, kMinAutomaticFallbackCandidates - candidates.size(), tried,
+                                     candidates);
+    }
+    if (!candidates.empty()) RegisterAutomaticFontFallbackCandidates(std::move(candidates), *reservedFontSlots);
+    return *this;
+  }
+  const std::size_t required = CountRequiredFallbackTextLength(text);
+  std::size_t covered = 0;
   for (const std::string& list : lists) {
     if (covered >= required || candidates.size() >= kMaxFallbackCandidates) break;
     covered = AddCoverageDrivenCandidates(list, text, required, covered, tried, candidates);

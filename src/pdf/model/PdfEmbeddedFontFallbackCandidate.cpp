@@ -170,20 +170,47 @@ bool PdfEmbeddedFontFallbackCandidate::HasSameFaces(const core::fonts::PdfEmbedd
          SameFace(a.Italic(), family.Italic()) && SameFace(a.BoldItalic(), family.BoldItalic());
 }
 
-PdfEmbeddedFontFallbackSet::PdfEmbeddedFontFallbackSet(PdfEmbeddedFontFallbackCandidates candidates)
-    : candidates_(std::move(candidates)) {
-  if (candidates_.empty())
+namespace {
+
+void CheckCandidates(const PdfEmbeddedFontFallbackCandidates& candidates) {
+  if (candidates.empty())
     throw core::ArgumentError("At least one embedded font fallback candidate is required.", "candidates");
-  std::set<std::string> keys;
-  for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : candidates_) {
+  for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : candidates) {
     if (!candidate)
       throw core::ArgumentError("Embedded font fallback candidates cannot contain null entries.",
                                 "candidate");
+  }
+}
+
+}  // namespace
+
+PdfEmbeddedFontFallbackSet::PdfEmbeddedFontFallbackSet(PdfEmbeddedFontFallbackCandidates candidates)
+    : candidates_(std::move(candidates)) {
+  CheckCandidates(candidates_);
+  std::set<std::string> keys;
+  for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : candidates_) {
     fontNames_.push_back(Trimmed(candidate->FontName()));
     if (!keys.insert(PdfCreateOptions::NormalizeNamedFontFamilyKey(fontNames_.back())).second)
       throw core::ArgumentError("Named embedded font fallback candidates must use distinct font names.",
                                 "candidates");
   }
+}
+
+PdfEmbeddedFontFallbackSet::PdfEmbeddedFontFallbackSet(PdfEmbeddedFontFallbackCandidates candidates,
+                                                       const std::vector<int>& fontSlots)
+    : candidates_(std::move(candidates)) {
+  CheckCandidates(candidates_);
+  for (const int slot : fontSlots) {
+    if (slot < 0 || slot > 11)
+      throw core::ArgumentOutOfRangeError("font", "Fallback font slots must be supported generated standard PDF fonts.");
+    fontSlots_.push_back(slot / 4 * 4);
+  }
+  if (fontSlots_.size() != candidates_.size())
+    throw core::ArgumentError(
+        "Embedded font fallback candidates and font slots must have the same number of entries.", "fontSlots");
+  if (std::set<int>(fontSlots_.begin(), fontSlots_.end()).size() != fontSlots_.size())
+    throw core::ArgumentError("Embedded font fallback font slots must use distinct generated standard-font families.",
+                              "fontSlots");
 }
 
 }  // namespace marlune::pdf

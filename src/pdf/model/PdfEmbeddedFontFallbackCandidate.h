@@ -121,21 +121,31 @@ class PdfEmbeddedFontFallbackCandidate {
   std::shared_ptr<Shared> shared_;
 };
 
-// The candidates of a named fallback set: each registered under its own
-// family name, tried in order. Immutable; copies share the candidates.
+// The candidates of a fallback set, tried in order: named, each registered
+// under its own family name, or bound to standard slots, each written in
+// the faces of one standard family. Immutable; copies share the candidates.
 class PdfEmbeddedFontFallbackSet {
  public:
   // A missing or empty list, a null entry and two names that differ only in
   // case or surrounding white space are ArgumentErrors.
   explicit PdfEmbeddedFontFallbackSet(PdfEmbeddedFontFallbackCandidates candidates);
+  // The slot form: candidate i takes the standard family of fontSlots[i].
+  // Besides the candidate checks, a slot above 11 is an
+  // ArgumentOutOfRangeError ("font"); a count that differs from the
+  // candidates' and two slots of one family are ArgumentErrors ("fontSlots").
+  PdfEmbeddedFontFallbackSet(PdfEmbeddedFontFallbackCandidates candidates, const std::vector<int>& fontSlots);
 
   const PdfEmbeddedFontFallbackCandidates& Candidates() const noexcept { return candidates_; }
-  // Each candidate's font name trimmed, in candidate order.
+  bool IsNamed() const noexcept { return fontSlots_.empty(); }
+  // Named form: each candidate's font name trimmed, in candidate order.
   const std::vector<std::string>& FontNames() const noexcept { return fontNames_; }
+  // Slot form: each candidate's standard family (0, 4 or 8), in candidate order.
+  const std::vector<int>& FontSlots() const noexcept { return fontSlots_; }
 
  private:
   PdfEmbeddedFontFallbackCandidates candidates_;
   std::vector<std::string> fontNames_;
+  std::vector<int> fontSlots_;
 };
 
 }  // namespace marlune::pdf

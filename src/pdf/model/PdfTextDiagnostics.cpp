@@ -1,5 +1,7 @@
 #include "pdf/model/PdfTextDiagnostics.h"
 
+#include <algorithm>
+
 #include "core/Errors.h"
 #include "core/fonts/PdfExternalTextShaper.h"
 #include "core/fonts/PdfTextShapingOptions.h"
@@ -161,10 +163,12 @@ bool IsWinAnsiText(std::u16string_view text) {
 }
 
 bool RequiresEmbeddedUnicodeFont(std::u16string_view text) {
-  for (const char16_t c : text) {
-    if (!IsLayoutControl(c) && !core::text::PdfWinAnsiEncoding::TryGetByte(c)) return true;
-  }
-  return false;
+  return std::ranges::any_of(text, [](char16_t c) { return (c < 0x20 || c > 0x7E) && !IsLayoutControl(c); });
+}
+
+std::uint32_t ResolveRequiredFallbackFeatures(std::uint32_t features, const std::vector<std::u16string>& texts) {
+  if (features == 0) return 0;
+  return std::ranges::any_of(texts, RequiresEmbeddedUnicodeFont) ? features : 0;
 }
 
 std::vector<PdfTextEncodingDiagnostic> AnalyzeWinAnsiTextCore(std::u16string_view text,
@@ -230,7 +234,7 @@ std::optional<std::vector<PdfTextEncodingDiagnostic>> AnalyzeCompleteRun(
       PdfExternalTextShaper::TryShapeText(text, program, shaping);
   if (!shaped) return std::nullopt;
   std::vector<PdfTextEncodingDiagnostic> found =
-      PdfEmbeddedFontDiagnostics::FromFindings(shaped->Diagnostics());
+      PdfEmbeddedFontDiagnostics::FromFindings(shaped->Diagnostics(), program);
   if (!found.empty())
     found = MergeByIndex(
         std::move(found),
@@ -256,7 +260,8 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeEmbeddedFontText(
     const char32_t scalar = unit >= 0xD800 && unit <= 0xDFFF ? ScalarAt(stripped, i, length) : unit;
     if (!IsLayoutControl(unit) && cmap.CoveringGlyph(scalar) == 0) {
       const bool control = stripped[i] < 0x20 || stripped[i] == 0x7F;
-      const std::string encoding = "embedded TrueType font '" + program.FontName() + "'";
+      const std::string encoding =
+          "embedded " + PdfEmbeddedFontDiagnostics::FontKindName(program) + " font '" + program.FontName() + "'";
       diagnostics.emplace_back(source, std::string(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                std::string(), kEmbeddedRemediation, encoding, control,
                                control ? std::string() : core::text::Utf16ToUtf8(stripped.substr(i, length)),
@@ -285,7 +290,7 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeEmbeddedFontTextCore(
       return std::move(*whole);
   }
   return PdfEmbeddedFontDiagnostics::FromFindings(
-      core::fonts::PdfUnicodeScalarTextShaper::AnalyzeRawDiagnostics(text, program, options));
+      core::fonts::PdfUnicodeScalarTextShaper::AnalyzeRawDiagnostics(text, program, options), program);
 }
 
 std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextCore(std::u16string_view text,
@@ -302,8 +307,7 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextCore(std::u16string_v
   const PdfEmbeddedFontFallbackCandidates* fallbacks = FallbacksOf(options);
   if (program) {
     const auto shaping = ForEncodingDiagnostics(options, nullptr, source, program->FontName());
-    // Fallbacks never take a slot here: a slot's family is the caller's.
-    return AnalyzeGeneratedSelectedFont(text, *program, options.HasEmbeddedFontInFamily(slot), shaping,
+    return AnalyzeGeneratedSelectedFont(text, *program, options.HasCallerOwnedEmbeddedFontFamily(slot), shaping,
                                         fallbacks, run, source);
   }
   if (!fallbacks) return AnalyzeWinAnsiTextCore(text, source, run);

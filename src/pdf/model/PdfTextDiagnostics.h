@@ -28,8 +28,13 @@ struct RunLocation {
 
 // Every unit printable ASCII, a tab or line break, or a WinAnsi byte.
 bool IsWinAnsiText(std::u16string_view text);
-// A unit other than a tab or line break has no WinAnsi byte.
+// A unit other than printable ASCII, a tab or a line break. WinAnsi alone
+// does not tell: the standard slots are written by installed stand-ins,
+// which may lack characters WinAnsi has (Carlito has no U+00A0).
 bool RequiresEmbeddedUnicodeFont(std::u16string_view text);
+// The fallback features (PdfTextFallbackFeatures flags) when any of the
+// texts requires an embedded Unicode font, else 0.
+std::uint32_t ResolveRequiredFallbackFeatures(std::uint32_t features, const std::vector<std::u16string>& texts);
 
 // The characters WinAnsi cannot carry, each with the standard WinAnsi or
 // control-character texts; zero-width spaces are skipped.

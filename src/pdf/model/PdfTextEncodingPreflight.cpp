@@ -1,7 +1,9 @@
 #include "pdf/model/PdfTextEncodingPreflight.h"
 
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
@@ -9,13 +11,25 @@
 #include "pdf/layout/HeadingPreparation.h"
 #include "pdf/model/HeadingBlock.h"
 #include "pdf/model/PdfAdvancedTextLayoutDiagnostics.h"
+#include "pdf/model/ContainerBlock.h"
+#include "pdf/model/FormFieldBlocks.h"
 #include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfCanvasBlock.h"
+#include "pdf/model/PdfCanvasFormFieldItem.h"
+#include "pdf/model/PdfCanvasItems.h"
+#include "pdf/model/PdfCanvasTextBoxItem.h"
 #include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfFootnote.h"
+#include "pdf/model/PdfFootnoteTraversal.h"
 #include "pdf/model/PdfListBlock.h"
 #include "pdf/model/PdfTextDiagnostics.h"
 #include "pdf/model/PdfTextFallbackPlan.h"
+#include "pdf/model/PdfWatermarks.h"
 #include "pdf/model/RichParagraphBlock.h"
+#include "pdf/model/RowBlock.h"
+#include "pdf/model/TableBlock.h"
 #include "pdf/writer/PdfWriteFonts.h"
+#include "pdf/writer/fonts/PdfStandardFontMapper.h"
 
 namespace marlune::pdf {
 namespace {
@@ -135,6 +149,16 @@ class PreflightWalk {
   void AnalyzeOptionsText(PdfCreateOptions& options, const std::string& location) {
     token_.ThrowIfCancellationRequested();
     seen_.clear();
+    const std::pair<const PdfCreateOptions::TextWatermarkPtr*, const char*> watermarks[] = {
+        {&options.TextWatermark(), "PdfTextWatermark"},
+        {&options.FirstPageTextWatermark(), "PdfFirstPageTextWatermark"},
+        {&options.EvenPageTextWatermark(), "PdfEvenPageTextWatermark"}};
+    for (const auto& [watermark, kind] : watermarks) {
+      if (!*watermark) continue;
+      const PdfTextWatermark& mark = **watermark;
+      AddText(mark.Text(), options, AppendLocation(location, kind), kind,
+              PdfStandardFontMapper::GetStyledFont(mark.Font(), mark.Bold(), mark.Italic()), {});
+    }
     // Pages 1 to 3 reach the first-page, the even-page and the default variant.
     for (std::int32_t page = 1; page <= 3; ++page) {
       AnalyzePageText(options, true, page, location);
@@ -156,14 +180,61 @@ class PreflightWalk {
         AnalyzeHeading(static_cast<const HeadingBlock&>(block), options, here);
       } else if (IsListBlock(block)) {
         AnalyzeListItems(static_cast<const PdfListBlock&>(block), options, here);
+      } else if (block.Kind() == PdfBlockKind::Table) {
+        AnalyzeTable(static_cast<const TableBlock&>(block), options, here);
+      } else if (block.Kind() == PdfBlockKind::TextField) {
+        const auto& field = static_cast<const TextFieldBlock&>(block);
+        AddFormWidgetText(field.Value(), options, here, "PdfTextField", {field.Name(), std::nullopt});
+      } else if (block.Kind() == PdfBlockKind::ChoiceField) {
+        const auto& field = static_cast<const ChoiceFieldBlock&>(block);
+        AddChoices(field.Options(), field.SelectedValues(), options, here, "Option", "PdfChoiceFieldOption",
+                   "Value", "PdfChoiceFieldValue", {field.Name(), std::nullopt});
+      } else if (block.Kind() == PdfBlockKind::PdfCanvas) {
+        AnalyzeCanvasItems(static_cast<const PdfCanvasBlock&>(block).Items(), options, here);
+      } else if (block.Kind() == PdfBlockKind::Row) {
+        const auto& row = static_cast<const RowBlock&>(block);
+        for (std::size_t c = 0; c < row.Columns().size(); ++c)
+          AnalyzeBlocks(row.Columns()[c].Blocks(), options, AppendLocation(here, "Column[" + std::to_string(c) + "]"));
+      } else if (block.Kind() == PdfBlockKind::Container) {
+        // A container frames a table (a table with an indent or a frame of
+        // its own) or holds a panel's blocks.
+        const auto& container = static_cast<const ContainerBlock&>(block);
+        if (container.Table()) {
+          AnalyzeTable(*container.Table(), options, AppendLocation(here, "PdfTable[0]"));
+        } else {
+          AnalyzeBlocks(container.Blocks(), options, here);
+        }
       } else if (block.Kind() == PdfBlockKind::Page) {
         const auto& group = static_cast<const PageBlock&>(block);
         PdfCreateOptions& groupOptions = group.Options() ? *group.Options() : options;
         AnalyzeOptionsText(groupOptions, here);
         AnalyzeBlocks(group.Blocks(), groupOptions, here);
       }
-      // Containers, multi-column flows and the other blocks hold no text the
-      // preflight reads.
+      // Multi-column flows and the other blocks hold no text the preflight
+      // reads.
+    }
+  }
+
+  // The notes the blocks cite, each once in the order first cited, in the
+  // options of the page group that cites it: body, separator and
+  // continuation separator.
+  void AnalyzeFootnotes(const PdfBlockList& blocks, PdfCreateOptions& options) {
+    std::set<const PdfFootnoteDefinition*> analysed;
+    for (const PdfBlockPtr& block : blocks) {
+      if (!block) continue;
+      PdfCreateOptions* blockOptions = &options;
+      if (block->Kind() == PdfBlockKind::Page) {
+        const auto& group = static_cast<const PageBlock&>(*block);
+        if (group.Options()) blockOptions = group.Options().get();
+      }
+      PdfFootnoteTraversal::VisitReferences(*block, [&](const PdfFootnoteDefinitionPtr& definition) {
+        if (!definition || !analysed.insert(definition.get()).second) return true;
+        token_.ThrowIfCancellationRequested();
+        AnalyzeBlocks(definition->Blocks(), *blockOptions, "Footnote");
+        AnalyzeBlocks(definition->Separator(), *blockOptions, "FootnoteSeparator");
+        AnalyzeBlocks(definition->ContinuationSeparator(), *blockOptions, "FootnoteContinuationSeparator");
+        return true;
+      });
     }
   }
 
@@ -177,12 +248,7 @@ class PreflightWalk {
       Add(AnalyzeRuns(*heading.Runs(), options, location, "PdfHeading", font), std::nullopt);
       return;
     }
-    if (heading.Text().empty()) return;
-    if (ShapingDiagnosticsActive(options))
-      AddTextShapingDiagnostics(heading.Text(), options, "PdfHeading", font, nullptr);
-    for (const PdfTextEncodingDiagnostic& diagnostic : PdfTextDiagnostics::AnalyzeGeneratedTextCore(
-             heading.Text(), options, std::nullopt, "PdfHeading", font))
-      found_.push_back(diagnostic.WithRunLocation(location, std::nullopt));
+    AddText(heading.Text(), options, location, "PdfHeading", font, {});
   }
 
   // Each item's marker in the marker face of the list's style, then its runs.
@@ -204,6 +270,160 @@ class PreflightWalk {
           std::nullopt);
       Add(AnalyzeRuns(list.Items()[i]->Runs(), options, item, "PdfListItem", options.DefaultFont()),
           std::nullopt);
+    }
+  }
+
+  // Where a text sits besides its location: its field and its cell.
+  struct Annotation {
+    std::u16string FieldName;
+    std::optional<std::pair<std::int32_t, std::int32_t>> Cell;
+  };
+
+  void AddAnnotated(const Diagnostics& diagnostics, const Annotation& annotation) {
+    for (PdfTextEncodingDiagnostic diagnostic : diagnostics) {
+      if (annotation.Cell) diagnostic = diagnostic.WithTableCell(annotation.Cell->first, annotation.Cell->second);
+      if (!core::text::IsBlank(annotation.FieldName))
+        diagnostic = diagnostic.WithFieldName(core::text::Utf16ToUtf8(annotation.FieldName));
+      found_.push_back(std::move(diagnostic));
+    }
+  }
+
+  // Plain text in the standard face.
+  void AddText(const std::u16string& text, PdfCreateOptions& options, const std::string& location,
+               const std::string& kind, PdfStandardFont font, const Annotation& annotation) {
+    if (text.empty()) return;
+    if (ShapingDiagnosticsActive(options)) AddTextShapingDiagnostics(text, options, kind, font, nullptr);
+    Diagnostics found;
+    for (const PdfTextEncodingDiagnostic& diagnostic :
+         PdfTextDiagnostics::AnalyzeGeneratedTextCore(text, options, std::nullopt, kind, font))
+      found.push_back(diagnostic.WithRunLocation(location, std::nullopt));
+    AddAnnotated(found, annotation);
+  }
+
+  // A field's text, written in Helvetica's face: only text beyond WinAnsi,
+  // or any text when that face has a program of its own, is looked at.
+  void AddFormWidgetText(const std::u16string& text, PdfCreateOptions& options, const std::string& location,
+                         const std::string& kind, const Annotation& annotation) {
+    if (text.empty()) return;
+    if (PdfTextDiagnostics::IsWinAnsiText(text) &&
+        !options.TryGetEmbeddedStandardFontProgram(PdfStandardFont::Helvetica))
+      return;
+    AddText(text, options, location, kind, PdfStandardFont::Helvetica, annotation);
+  }
+
+  void AddChoices(const std::vector<std::u16string>& choices, const std::vector<std::u16string>& values,
+                  PdfCreateOptions& options, const std::string& location, const char* choiceLabel,
+                  const char* choiceKind, const char* valueLabel, const char* valueKind,
+                  const Annotation& annotation) {
+    for (std::size_t i = 0; i < choices.size(); ++i)
+      AddFormWidgetText(choices[i], options, AppendLocation(location, Indexed(choiceLabel, i)), choiceKind,
+                        annotation);
+    for (std::size_t i = 0; i < values.size(); ++i)
+      AddFormWidgetText(values[i], options, AppendLocation(location, Indexed(valueLabel, i)), valueKind,
+                        annotation);
+  }
+
+  static std::string Indexed(const char* label, std::size_t index) {
+    return std::string(label) + "[" + std::to_string(index) + "]";
+  }
+
+  // The style's caption, then each cell: its blocks when it has any, else
+  // its runs, else its plain text; then its fields.
+  void AnalyzeTable(const TableBlock& table, PdfCreateOptions& options, const std::string& location) {
+    if (table.Style() && table.Style()->Caption && !core::text::IsBlank(*table.Style()->Caption))
+      AddText(*table.Style()->Caption, options, AppendLocation(location, "PdfTableCaption"), "PdfTableCaption",
+              options.DefaultFont(), {});
+    for (std::size_t r = 0; r < table.Rows().size(); ++r) {
+      const PdfTableRow& row = table.Rows()[r];
+      for (std::size_t c = 0; c < row.size(); ++c) {
+        if (!row[c]) continue;
+        token_.ThrowIfCancellationRequested();
+        const PdfTableCell& cell = *row[c];
+        const std::string here =
+            AppendLocation(location, "PdfTableCell[" + std::to_string(r) + "," + std::to_string(c) + "]");
+        const Annotation inCell{{}, std::pair(static_cast<std::int32_t>(r), static_cast<std::int32_t>(c))};
+        if (!cell.Blocks().empty()) {
+          AnalyzeBlocks(cell.Blocks(), options, here);
+        } else if (!cell.Runs().empty()) {
+          AddAnnotated(AnalyzeRuns(cell.Runs(), options, here, "PdfTableCell", options.DefaultFont()), inCell);
+        } else {
+          // A cell of plain text is written in the default font.
+          AddText(cell.Text(), options, here, "PdfTableCell", options.DefaultFont(), inCell);
+        }
+        for (const PdfTableCellFormFieldPtr& field : cell.FormFields()) {
+          if (!field) continue;
+          const Annotation annotation{field->Name(), inCell.Cell};
+          if (field->Kind() == PdfTableCellFormFieldKind::Text) {
+            AddFormWidgetText(field->Value(), options, AppendLocation(here, "PdfTableTextField"),
+                              "PdfTableTextField", annotation);
+          } else {
+            AddChoices(field->Options(), field->SelectedValues(), options, here, "PdfTableChoiceFieldOption",
+                       "PdfTableChoiceFieldOption", "PdfTableChoiceFieldValue", "PdfTableChoiceFieldValue",
+                       annotation);
+          }
+        }
+      }
+    }
+  }
+
+  void AnalyzeCanvasItems(const PdfCanvasItemList& items, PdfCreateOptions& options,
+                          const std::string& location) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (!items[i]) continue;
+      const PdfCanvasItem& item = *items[i];
+      const auto child = [&](const char* name) { return AppendLocation(location, Indexed(name, i)); };
+      switch (item.Kind()) {
+        case PdfCanvasItemKind::TextBox:
+          Add(AnalyzeRuns(static_cast<const PdfCanvasTextBoxItem&>(item).Runs(), options,
+                          child("PdfCanvasTextBox"), "PdfCanvasTextBox", options.DefaultFont()),
+              std::nullopt);
+          break;
+        case PdfCanvasItemKind::FormField:
+          AnalyzeCanvasFormField(static_cast<const PdfCanvasFormFieldItem&>(item), options,
+                                 child("PdfCanvasFormField"));
+          break;
+        case PdfCanvasItemKind::Clip:
+        case PdfCanvasItemKind::Effect:
+        case PdfCanvasItemKind::ParagraphAnchor:
+        case PdfCanvasItemKind::MarginAnchor:
+        case PdfCanvasItemKind::BehindText: {
+          static const std::map<PdfCanvasItemKind, const char*> kNames{
+              {PdfCanvasItemKind::Clip, "PdfCanvasClip"},
+              {PdfCanvasItemKind::Effect, "PdfCanvasEffect"},
+              {PdfCanvasItemKind::ParagraphAnchor, "PdfCanvasParagraphAnchor"},
+              {PdfCanvasItemKind::MarginAnchor, "PdfCanvasMarginAnchor"},
+              {PdfCanvasItemKind::BehindText, "PdfCanvasBehindText"}};
+          AnalyzeCanvasItems(static_cast<const PdfCanvasWrapperItem&>(item).Items(), options,
+                             child(kNames.at(item.Kind())));
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  }
+
+  void AnalyzeCanvasFormField(const PdfCanvasFormFieldItem& field, PdfCreateOptions& options,
+                              const std::string& location) {
+    const Annotation annotation{field.Name(), std::nullopt};
+    if (field.Kind() == PdfCanvasFormFieldKind::Text) {
+      AddFormWidgetText(field.Value(), options, location, "PdfCanvasTextField", annotation);
+    } else if (field.Kind() == PdfCanvasFormFieldKind::Choice) {
+      if (!field.DisplayOptions().empty() && !field.ExportValues().empty()) {
+        for (std::size_t i = 0; i < field.DisplayOptions().size() && i < field.ExportValues().size(); ++i) {
+          const std::string option = AppendLocation(location, Indexed("Option", i));
+          AddFormWidgetText(field.ExportValues()[i], options, option + ".ExportValue",
+                            "PdfCanvasChoiceFieldExportValue", annotation);
+          AddFormWidgetText(field.DisplayOptions()[i], options, option + ".DisplayText",
+                            "PdfCanvasChoiceFieldDisplayText", annotation);
+        }
+        for (std::size_t i = 0; i < field.SelectedValues().size(); ++i)
+          AddFormWidgetText(field.SelectedValues()[i], options, AppendLocation(location, Indexed("Value", i)),
+                            "PdfCanvasChoiceFieldValue", annotation);
+      } else {
+        AddChoices(field.Options(), field.SelectedValues(), options, location, "Option",
+                   "PdfCanvasChoiceFieldOption", "Value", "PdfCanvasChoiceFieldValue", annotation);
+      }
     }
   }
 
@@ -320,6 +540,7 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeTextEncoding(const PdfDocument& do
   PreflightWalk walk(found, token);
   walk.AnalyzeOptionsText(*document.Options(), std::string());
   walk.AnalyzeBlocks(document.Blocks(), *document.Options(), std::string());
+  walk.AnalyzeFootnotes(document.Blocks(), *document.Options());
   return found;
 }
 

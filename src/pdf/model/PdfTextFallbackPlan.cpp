@@ -8,6 +8,7 @@
 #include "core/text/OfficeTextElements.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/model/PdfFallbackFontSearch.h"
+#include "pdf/writer/PdfWriteFonts.h"
 #include "pdf/writer/fonts/PdfEmbeddedFontDiagnostics.h"
 
 namespace marlune::pdf {
@@ -125,47 +126,107 @@ std::vector<PdfTextFallbackSegment> PlanEmbeddedFontFallbackSegments(
   return PlanSegments(text, candidates, mode, std::string(), nullptr);
 }
 
-std::vector<PdfTextRunPtr> PdfTextFallbackPlan::ToNamedFallbackTextRuns(const PdfTextRun& baseRun) const {
-  if (!IsComplete())
+namespace {
+
+void RequireCompletePlan(const PdfTextFallbackPlan& plan) {
+  if (!plan.IsComplete())
     throw core::InvalidOperationError(
         "Cannot convert an incomplete embedded-font fallback plan to renderable text runs. Inspect "
         "Diagnostics and add fallback font coverage first.");
-  std::vector<PdfTextRunPtr> runs;
-  const auto addLayoutRuns = [&](std::size_t from, std::size_t to) {
-    const std::u16string_view gap = std::u16string_view(text_).substr(from, to - from);
-    for (std::size_t i = 0; i < gap.size();) {
-      const char16_t c = gap[i];
-      if (c == u'\t') {
-        runs.push_back(PdfTextRun::Tab(PdfTabLeaderStyle::None, PdfTabAlignment::Left));
-        ++i;
-      } else if (c == u'\n' || c == u'\r') {
-        runs.push_back(PdfTextRun::LineBreak());
-        i += (c == u'\r' && i + 1 < gap.size() && gap[i + 1] == u'\n') ? 2 : 1;
-      } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
-        ++i;
-      } else {
-        std::u16string_view element = core::text::OfficeTextElements::NextTextElement(gap, i);
-        if (element.empty()) element = gap.substr(i, 1);
-        runs.push_back(
-            baseRun.WithText(std::u16string(element))->WithFontFamily(std::nullopt)->WithoutLink());
-        i += element.size();
-      }
+}
+
+// The text between segments: tabs and line breaks as layout-control runs,
+// control characters dropped, each other text element a run of its own
+// without a family.
+void AddPlanLayoutControlRuns(std::u16string_view gap, const PdfTextRun& baseRun, std::vector<PdfTextRunPtr>& runs) {
+  for (std::size_t i = 0; i < gap.size();) {
+    const char16_t c = gap[i];
+    if (c == u'\t') {
+      runs.push_back(PdfTextRun::Tab(PdfTabLeaderStyle::None, PdfTabAlignment::Left));
+      ++i;
+    } else if (c == u'\n' || c == u'\r') {
+      runs.push_back(PdfTextRun::LineBreak());
+      i += (c == u'\r' && i + 1 < gap.size() && gap[i + 1] == u'\n') ? 2 : 1;
+    } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+      ++i;
+    } else {
+      std::u16string_view element = core::text::OfficeTextElements::NextTextElement(gap, i);
+      if (element.empty()) element = gap.substr(i, 1);
+      runs.push_back(baseRun.WithText(std::u16string(element))->WithFontFamily(std::nullopt)->WithoutLink());
+      i += element.size();
     }
-  };
-  // Text between the segments (white space no candidate has) and blank
-  // segment runs do not link: the link stays on the text the fallbacks
-  // write.
+  }
+}
+
+// Text between the segments (white space no candidate has) and blank
+// segment runs do not link: the link stays on the text the fallbacks
+// write.
+template <typename SegmentRuns>
+std::vector<PdfTextRunPtr> PlanToRuns(const PdfTextFallbackPlan& plan, const PdfTextRun& baseRun,
+                                  const SegmentRuns& segmentRuns) {
+  std::vector<PdfTextRunPtr> runs;
+  const std::u16string_view text = plan.Text();
   std::size_t position = 0;
-  for (const PdfTextFallbackSegment& segment : segments_) {
-    addLayoutRuns(position, segment.Start);
-    PdfTextRunPtr run =
-        baseRun.WithText(segment.Text)->WithFallbackCandidate(candidates_[segment.CandidateIndex]);
-    runs.push_back(core::text::IsBlank(segment.Text) ? run->WithoutLink() : std::move(run));
+  for (const PdfTextFallbackSegment& segment : plan.Segments()) {
+    AddPlanLayoutControlRuns(text.substr(position, segment.Start - position), baseRun, runs);
+    for (PdfTextRunPtr& run : segmentRuns(segment))
+      runs.push_back(core::text::IsBlank(run->Text()) ? run->WithoutLink() : std::move(run));
     position = segment.Start + segment.Length;
   }
-  addLayoutRuns(position, text_.size());
+  AddPlanLayoutControlRuns(text.substr(position), baseRun, runs);
   KeepHorizontalOffsetOnFirstGeneratedRun(runs);
   return runs;
+}
+
+bool IsBoldSlotFace(PdfStandardFont face) {
+  return face == PdfWriter::ChooseBold(face) || face == PdfWriter::ChooseBoldItalic(face);
+}
+bool IsItalicSlotFace(PdfStandardFont face) {
+  return face == PdfWriter::ChooseItalic(face) || face == PdfWriter::ChooseBoldItalic(face);
+}
+
+}  // namespace
+
+std::vector<PdfTextRunPtr> PdfTextFallbackPlan::ToNamedFallbackTextRuns(const PdfTextRun& baseRun) const {
+  RequireCompletePlan(*this);
+  return PlanToRuns(*this, baseRun, [&](const PdfTextFallbackSegment& segment) {
+    return std::vector<PdfTextRunPtr>{
+        baseRun.WithText(segment.Text)->WithFallbackCandidate(candidates_[segment.CandidateIndex])};
+  });
+}
+
+std::vector<PdfTextRunPtr> PdfTextFallbackPlan::ToTextRuns(const std::map<std::size_t, PdfStandardFont>& fontSlots,
+                                                           const PdfTextRun& baseRun) const {
+  RequireCompletePlan(*this);
+  for (const PdfTextFallbackSegment& segment : segments_) {
+    const auto slot = fontSlots.find(segment.CandidateIndex);
+    if (slot == fontSlots.end())
+      throw core::ArgumentError("Fallback font slot mapping is missing an entry for candidate index " +
+                                    std::to_string(segment.CandidateIndex) + ".",
+                                "fontSlots");
+    if (!IsDefined(slot->second))
+      throw core::ArgumentOutOfRangeError("fontSlots",
+                                          "Fallback font slots must be supported generated standard PDF fonts.");
+  }
+  return PlanToRuns(*this, baseRun, [&](const PdfTextFallbackSegment& segment) {
+    const PdfStandardFont slot = fontSlots.at(segment.CandidateIndex);
+    const PdfEmbeddedFontFallbackCandidate& candidate = *candidates_[segment.CandidateIndex];
+    const PdfTextRunPtr run = baseRun.WithText(segment.Text);
+    const bool bold = run->Bold() || IsBoldSlotFace(slot);
+    const bool italic = run->Italic() || IsItalicSlotFace(slot);
+    const auto pieces = candidate.SplitByStyledFaceCoverage(segment.Text, bold, italic);
+    if (!pieces) return std::vector<PdfTextRunPtr>{run->WithFallbackSlot(slot)};
+    // What the slot's styled face lacks goes to the regular-face companion,
+    // a named family the options register when they resolve the run.
+    std::vector<PdfTextRunPtr> split;
+    for (const PdfStyledFacePiece& piece : *pieces) {
+      const PdfTextRunPtr part = run->WithText(std::u16string(piece.Text));
+      const PdfEmbeddedFontFallbackCandidatePtr& companion = candidate.RegularFaceCompanion();
+      split.push_back(piece.NeedsRegularFace && companion ? part->WithFallbackCandidate(companion)
+                                                          : part->WithFallbackSlot(slot));
+    }
+    return split;
+  });
 }
 
 void KeepHorizontalOffsetOnFirstGeneratedRun(std::vector<PdfTextRunPtr>& runs) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/text/PdfTextShapingMode.h"
 #include "pdf/model/PdfEmbeddedFontFallbackCandidate.h"
+#include "pdf/model/PdfStandardFont.h"
 #include "pdf/model/PdfTextEncodingDiagnostic.h"
 #include "pdf/model/PdfTextRun.h"
 
@@ -44,6 +46,14 @@ class PdfTextFallbackPlan {
   // other text between segments one run per text element without a family.
   // An incomplete plan is an InvalidOperationError.
   std::vector<PdfTextRunPtr> ToNamedFallbackTextRuns(const PdfTextRun& baseRun) const;
+  // The same runs for a slot set: each segment in the standard slot its
+  // candidate index maps to, without a family; where the slot's styled
+  // face lacks a character its regular face has, that piece is planned
+  // onto the candidate's regular-face companion. An index without a slot
+  // is an ArgumentError ("fontSlots"), a slot above 11 an
+  // ArgumentOutOfRangeError ("fontSlots").
+  std::vector<PdfTextRunPtr> ToTextRuns(const std::map<std::size_t, PdfStandardFont>& fontSlots,
+                                        const PdfTextRun& baseRun) const;
 
  private:
   PdfEmbeddedFontFallbackCandidates candidates_;

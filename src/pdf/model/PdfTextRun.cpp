@@ -401,6 +401,15 @@ std::shared_ptr<PdfTextRun> PdfTextRun::WithResolvedFallbackFontFamily(const std
   return run;
 }
 
+std::shared_ptr<PdfTextRun> PdfTextRun::WithFallbackSlot(PdfStandardFont slot) const {
+  Parameters p = ToParameters();
+  p.fontFamily.reset();
+  p.standardFont = slot;
+  auto run = Derive(p);
+  run->fallbackCandidate_.reset();
+  return run;
+}
+
 std::shared_ptr<PdfTextRun> PdfTextRun::WithFormField(std::shared_ptr<const PdfInlineFormField> field) const {
   PdfArgument::NotNull(field, "field");
   if (backgroundColor_) {

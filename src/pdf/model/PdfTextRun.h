@@ -189,6 +189,9 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   // A planned run written in the family its candidate is registered under;
   // the copy no longer carries the candidate.
   std::shared_ptr<PdfTextRun> WithResolvedFallbackFontFamily(const std::string& familyName) const;
+  // A planned run written in the standard slot its candidate was given: no
+  // family, that face; the copy no longer carries the candidate.
+  std::shared_ptr<PdfTextRun> WithFallbackSlot(PdfStandardFont slot) const;
   // A copy that takes each value given where the run has none of its own,
   // every other property kept; the run itself when nothing is taken or it
   // carries an inline element.

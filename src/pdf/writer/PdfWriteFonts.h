@@ -106,6 +106,8 @@ class PdfWriteFonts {
   std::map<std::int32_t, std::vector<PdfCreateOptionsPtr>> standardUsers_;
   std::map<std::int32_t, std::vector<PdfCreateOptionsPtr>> namedUsers_;
   std::map<DataKey, std::int32_t> primaryByData_;
+  // The font name each CFF named primary is written under.
+  std::map<std::int32_t, std::optional<std::string>> cffNamedObjectNames_;
   std::map<std::int32_t, std::int32_t> aliasTarget_;
   std::map<std::int32_t, std::vector<ProgramSource>> sharedSources_;
   std::vector<PendingFont> pending_;

@@ -140,9 +140,12 @@ std::int32_t PdfWriteFonts::EnsureNamedFont(IPdfObjectStore& objects, const PdfC
     number = found->second;
     AppendUnique(namedUsers_[number], options);
   } else if (const auto primary = primaryByData_.find({data.get(), shapingId});
-             data && primary != primaryByData_.end()) {
+             data && primary != primaryByData_.end() &&
+             (IsTrueTypeData(data) || cffNamedObjectNames_.at(primary->second) == fontName)) {
     // Named faces over one file share its font object (the bold face also
-    // serves bold italic); no alias codes are needed for that.
+    // serves bold italic); no alias codes are needed for that. A CFF object
+    // is written under the name of the face it was made for, so a face of
+    // another name keeps its own.
     number = primary->second;
     AddSharedUsageSource(number,
                          [options, face] { return options->TryGetNamedFontProgramForGeneration(face); });
@@ -151,7 +154,8 @@ std::int32_t PdfWriteFonts::EnsureNamedFont(IPdfObjectStore& objects, const PdfC
     pendingNamed_.push_back({options, number, face});
     namedUsers_[number] = {options};
     if (data) namedByData_.emplace(dataKey, number);
-    if (data) primaryByData_.emplace(DataKey{data.get(), shapingId}, number);
+    if (data && primaryByData_.emplace(DataKey{data.get(), shapingId}, number).second && !IsTrueTypeData(data))
+      cffNamedObjectNames_.emplace(number, fontName);
   }
   known.emplace_back(face, number);
   return number;

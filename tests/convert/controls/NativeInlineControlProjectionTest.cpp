@@ -334,6 +334,21 @@ TEST(NativeInlineControlProjection, OnlyControlsTheLineCanHoldBecomeItsFields) {
   }
 }
 
+// A state glyph no installed font has: that state falls back to the drawn
+// check box and is reported, the checked state keeps the control's own text,
+// and the document converts.
+TEST(NativeInlineControlProjection, StateGlyphsNoFontHasFallBackToTheDrawnBox) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf and poppler are not installed";
+  const std::string box =
+      "<w14:checkbox><w14:checked w14:val=\"1\"/><w14:checkedState w14:val=\"E000\" "
+      "w14:font=\"Bilinmeyen\"/><w14:uncheckedState w14:val=\"E001\" w14:font=\"Bilinmeyen\"/></w14:checkbox>";
+  const Converted pdf =
+      Convert("<w:p>" + TextRun("Onay ") + Control(box, TextRun("x")) + "</w:p>", "inline-unwritable-states.pdf");
+  EXPECT_EQ(testing::Occurrences(pdf.File, "/FT /Btn"), 1u);
+  EXPECT_EQ(std::count(pdf.Codes.begin(), pdf.Codes.end(), "native-check-box-glyph-appearance-unavailable"),
+            1);
+}
+
 // Without resolved options no glyph can be measured: both states fall back
 // to the drawn check box, each reported, and the widget is one font size
 // square on the baseline.

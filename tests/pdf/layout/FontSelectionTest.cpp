@@ -137,6 +137,9 @@ TEST(FontSelection, RunsTheirFamilyCannotWriteAreSplitOntoTheFallbacks) {
       {u"a\u00A0b", {{u"a", u"Carlito"}, {u"\u00A0", u"DejaVu Sans"}, {u"b", u"Carlito"}}},
       {u"a\t\u20BA", {{u"a", u"Carlito"}, {u"\t", u""}, {u"\u20BA", u"DejaVu Sans"}}},
       {u"Fatura", {{u"Fatura", u"Carlito"}}},
+      // Carlito has no combining acute, but shaped whole the e and the mark
+      // are its precomposed letter.
+      {u"Cafe\u0301", {{u"Cafe\u0301", u"Carlito"}}},
       // Nothing installed writes the ideograph: the run stays whole.
       {u"\u20BA\u6F22", {{u"\u20BA\u6F22", u"Carlito"}}},
   };
@@ -156,6 +159,45 @@ TEST(FontSelection, RunsTheirFamilyCannotWriteAreSplitOntoTheFallbacks) {
                                   PdfStandardFont::Helvetica, &plain)
                 .size(),
             1u);
+}
+
+// A slot fallback set writes in the faces of a standard family the document
+// leaves free: never the family of the default, header or footer font.
+TEST(FontSelection, SlotFallbacksTakeAStandardFamilyTheDocumentLeavesFree) {
+  const auto carlito = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Carlito");
+  const auto dejavu = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  if (!carlito || !dejavu) GTEST_SKIP() << "Carlito or DejaVu Sans is not installed";
+  const auto candidate = std::make_shared<const PdfEmbeddedFontFallbackCandidate>(dejavu);
+  struct Case {
+    const char* Name;
+    PdfStandardFont Footer;
+    std::optional<PdfStandardFont> Slot;  // none: no family is free, the run stays whole
+  };
+  for (const Case& c : {Case{"Times free", PdfStandardFont::Helvetica, PdfStandardFont::TimesRoman},
+                        Case{"all taken", PdfStandardFont::TimesRoman, std::nullopt}}) {
+    PdfCreateOptions options;
+    options.RegisterNamedFontFamily(carlito);
+    options.SetHeaderFont(PdfStandardFont::Courier);
+    options.SetFooterFont(c.Footer);
+    // Its own slot is the header's family.
+    options.RegisterEmbeddedFontFallbacks(
+        PdfEmbeddedFontFallbackSet({candidate}, {static_cast<int>(PdfStandardFont::Courier)}));
+    const auto runs = NormalizeFallbackRuns({TextRun(u"a\u2605", std::nullopt, false, false, u"Carlito")},
+                                            PdfStandardFont::Helvetica, &options);
+    if (!c.Slot) {
+      ASSERT_EQ(runs.size(), 1u) << c.Name;
+      EXPECT_EQ(runs[0]->Text(), u"a\u2605");
+      continue;
+    }
+    ASSERT_EQ(runs.size(), 2u) << c.Name;
+    EXPECT_EQ(runs[0]->FontFamily(), std::optional<std::u16string>(u"Carlito"));
+    EXPECT_EQ(runs[1]->Text(), u"\u2605");
+    EXPECT_EQ(runs[1]->FontFamily(), std::nullopt);
+    EXPECT_EQ(runs[1]->StandardFont(), c.Slot);
+    EXPECT_TRUE(options.IsRegisteredFallbackFontFamily(*c.Slot, *candidate));
+    EXPECT_TRUE(options.IsEmbeddedFallbackFontFamilySlotUsed(*c.Slot));
+    EXPECT_TRUE(CanWriteRunWithSelectedFont(*runs[1], PdfStandardFont::Helvetica, &options));
+  }
 }
 
 }  // namespace

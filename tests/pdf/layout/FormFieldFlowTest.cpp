@@ -9,6 +9,7 @@
 #include "pdf/model/FormFieldBlocks.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfTextEncodingPreflightException.h"
 #include "pdf/writer/PdfNumberFormatter.h"
 
 namespace marlune::pdf {
@@ -90,8 +91,8 @@ TEST(FormFieldFlow, TextAndChoiceBlocksShowTheirValuesInTheirAppearances) {
   auto combo = std::make_shared<PdfFormFieldStyle>();
   combo->ShowDropDownArrow = true;
   document.AddBlock(std::make_shared<ChoiceFieldBlock>(
-      u"WordDropDownList.1", std::vector<std::u16string>{u"Evet", u"Hayır"},
-      std::vector<std::u16string>{u"Hayır"}, 150, 20, PdfAlign::Left, 10, 2, 0, true, false, combo));
+      u"WordDropDownList.1", std::vector<std::u16string>{u"Evet", u"S\u00ED"},
+      std::vector<std::u16string>{u"S\u00ED"}, 150, 20, PdfAlign::Left, 10, 2, 0, true, false, combo));
   const std::string file = Save(document);
   const double top = options->PageHeight().ToPoints() - 72;
   EXPECT_NE(file.find("/FT /Tx /T <576F7264446174655069636B65722E31> /V <323032352D30312D3134> /DV "
@@ -100,8 +101,8 @@ TEST(FormFieldFlow, TextAndChoiceBlocksShowTheirValuesInTheirAppearances) {
                       " /F 4 /DA (/Helv 10 Tf 0 0 0 rg) /MK << /BC [0.75 0.75 0.75] /BG [1 1 1] >> /AP"),
             std::string::npos);
   const double second = top - 26;
-  EXPECT_NE(file.find("/V <FEFF00480061007901310072> /DV <FEFF00480061007901310072> /Opt [ <45766574> "
-                      "<FEFF00480061007901310072> ] /Ff 131072 " +
+  EXPECT_NE(file.find("/V <FEFF005300ED> /DV <FEFF005300ED> /Opt [ <45766574> "
+                      "<FEFF005300ED> ] /Ff 131072 " +
                       Rect(72, second - 20, 222, second)),
             std::string::npos);
 
@@ -112,6 +113,20 @@ TEST(FormFieldFlow, TextAndChoiceBlocksShowTheirValuesInTheirAppearances) {
   EXPECT_NE(plain.find("/Helv 10 Tf"), std::string::npos);
   EXPECT_NE(plain.find("1 0 0 1 3 6 Tm"), std::string::npos);
   EXPECT_NE(plain.find("0 0 0 rg 136.8 11.6 m 143.2 11.6 l 140 8.4 l h f"), std::string::npos);
+}
+
+// The appearances are written in WinAnsi Helvetica: a value beyond it with
+// no font to write it stops the save instead of losing its letters.
+TEST(FormFieldFlow, ValuesNoFontWritesStopTheSave) {
+  const std::vector<std::u16string> choices{u"Evet", u"Hay\u0131r"};
+  PdfDocument text(std::make_shared<PdfCreateOptions>());
+  text.AddBlock(std::make_shared<TextFieldBlock>(u"Ad", 150, 20, u"I\u011Fd\u0131r", PdfAlign::Left, 10, 0, 4,
+                                                 nullptr));
+  PdfDocument choice(std::make_shared<PdfCreateOptions>());
+  choice.AddBlock(std::make_shared<ChoiceFieldBlock>(u"Cevap", choices, std::vector<std::u16string>{u"Evet"}, 150,
+                                                     20, PdfAlign::Left, 10, 2, 0, true, false, nullptr));
+  for (PdfDocument* document : {&text, &choice})
+    EXPECT_THROW(Save(*document), PdfTextEncodingPreflightException);
 }
 
 TEST(FormFieldFlow, NamesMustBeUniqueAndBoxesFitTheFrame) {

@@ -25,15 +25,19 @@ std::string CharacterText(char32_t scalar) {
   return core::text::Utf16ToUtf8(utf16);
 }
 
-PdfTextEncodingDiagnostic CreateEmbeddedTrueTypeGlyphDiagnostic(const std::string& source, std::int32_t index,
-                                                                char32_t scalar,
-                                                                const std::string& fontName) {
+std::string FontKindName(const core::fonts::PdfTrueTypeFontProgram& program) {
+  return program.Parsed().HasCffOutlines() ? "OpenType/CFF" : "TrueType";
+}
+
+PdfTextEncodingDiagnostic CreateEmbeddedFontGlyphDiagnostic(const std::string& source, std::int32_t index,
+                                                            char32_t scalar, const std::string& fontName,
+                                                            const std::string& fontKind) {
   const std::string codePoint = FormatCodePoint(scalar);
   const std::string text = CharacterText(scalar);
   const std::string quoted = text.empty() ? std::string() : " '" + text + "'";
-  auto message = [codePoint, quoted, fontName](std::int32_t at) {
+  auto message = [codePoint, quoted, fontName, fontKind](std::int32_t at) {
     return "Text contains character " + codePoint + quoted + " at index " + std::to_string(at) +
-           " that is not covered by embedded TrueType font '" + fontName +
+           " that is not covered by embedded " + fontKind + " font '" + fontName +
            "'. Configure a font that contains this glyph or split the run to a fallback font.";
   };
   return PdfTextEncodingDiagnostic(source, message, "missing-embedded-font-glyph", false, text, codePoint,
@@ -49,15 +53,17 @@ PdfTextEncodingDiagnostic CreateControlCharacterDiagnostic(const std::string& so
 }
 
 std::vector<PdfTextEncodingDiagnostic> FromFindings(
-    const std::vector<core::fonts::PdfTextDiagnosticFinding>& findings) {
+    const std::vector<core::fonts::PdfTextDiagnosticFinding>& findings,
+    const core::fonts::PdfTrueTypeFontProgram& program) {
+  const std::string kind = FontKindName(program);
   std::vector<PdfTextEncodingDiagnostic> diagnostics;
   diagnostics.reserve(findings.size());
   for (const auto& finding : findings) {
     if (finding.FindingKind == core::fonts::PdfTextDiagnosticFinding::Kind::ControlCharacter) {
       diagnostics.push_back(CreateControlCharacterDiagnostic(finding.Context, finding.Index, finding.Scalar));
     } else {
-      diagnostics.push_back(CreateEmbeddedTrueTypeGlyphDiagnostic(finding.Context, finding.Index,
-                                                                  finding.Scalar, finding.FontName));
+      diagnostics.push_back(CreateEmbeddedFontGlyphDiagnostic(finding.Context, finding.Index, finding.Scalar,
+                                                              finding.FontName, kind));
     }
   }
   return diagnostics;

@@ -5,21 +5,29 @@
 #include <vector>
 
 #include "core/fonts/PdfTextDiagnosticFinding.h"
+#include "core/fonts/PdfTrueTypeFontProgram.h"
 #include "pdf/model/PdfTextEncodingDiagnostic.h"
 
 namespace marlune::pdf::PdfEmbeddedFontDiagnostics {
 
-// "missing-embedded-font-glyph": a scalar the embedded TrueType font does not
-// cover. The message follows the record's index when it is moved.
-PdfTextEncodingDiagnostic CreateEmbeddedTrueTypeGlyphDiagnostic(const std::string& source, std::int32_t index,
-                                                                char32_t scalar, const std::string& fontName);
+// What messages call the program's kind of font: "TrueType", or
+// "OpenType/CFF" for a program with CFF outlines.
+std::string FontKindName(const core::fonts::PdfTrueTypeFontProgram& program);
+
+// "missing-embedded-font-glyph": a scalar the embedded font of the kind
+// ("TrueType", "OpenType/CFF") does not cover. The message follows the
+// record's index when it is moved.
+PdfTextEncodingDiagnostic CreateEmbeddedFontGlyphDiagnostic(const std::string& source, std::int32_t index,
+                                                            char32_t scalar, const std::string& fontName,
+                                                            const std::string& fontKind);
 // The standard diagnostic of a control character, with its default encoding
 // and remediation.
 PdfTextEncodingDiagnostic CreateControlCharacterDiagnostic(const std::string& source, std::int32_t index,
                                                            char32_t scalar);
-// The record of each shaping finding, in order.
+// The record of each finding of shaping with the program, in order.
 std::vector<PdfTextEncodingDiagnostic> FromFindings(
-    const std::vector<core::fonts::PdfTextDiagnosticFinding>& findings);
+    const std::vector<core::fonts::PdfTextDiagnosticFinding>& findings,
+    const core::fonts::PdfTrueTypeFontProgram& program);
 
 // "U+" and at least four upper-case hex digits.
 std::string FormatCodePoint(char32_t scalar);

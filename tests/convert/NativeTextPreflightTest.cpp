@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "convert/WordPdfConverter.h"
+#include "core/io/MemoryStream.h"
+#include "core/office/OfficeConversionException.h"
+#include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfTextEncodingPreflight.h"
+#include "word/WordFixture.h"
+
+namespace marlune::convert {
+namespace {
+
+using namespace word::fixture;
+
+// U+0085, a C1 control: text no font writes.
+constexpr const char* kUnwritable = "a\xC2\x85";
+
+std::string Paragraph(const std::string& text) {
+  return "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>";
+}
+
+std::vector<std::string> PreflightLocations(word::WordDocument& document) {
+  const auto pdf = ConvertToPdfWithEvidence(&document, nullptr).Document();
+  std::vector<std::string> locations;
+  for (const auto& diagnostic : pdf::AnalyzeTextEncoding(*pdf, {})) locations.push_back(diagnostic.Location());
+  return locations;
+}
+
+// Every text the document shows is checked before the save, with one rule
+// and one message: wherever it stands, text no font writes stops the save.
+TEST(NativeTextPreflight, TextNoFontWritesIsFoundWhereverItStands) {
+  struct Case {
+    const char* Name;
+    std::unique_ptr<word::WordDocument> Document;
+    std::string Location;  // a part of the finding's location
+  };
+  std::vector<Case> cases;
+  cases.push_back({"table cell",
+                   LoadBody(Paragraph("Total") + "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/></w:tblGrid><w:tr><w:tc>" +
+                            Paragraph(kUnwritable) + "</w:tc></w:tr></w:tbl>"),
+                   ".PdfTableCell[0,0]."});
+  cases.push_back({"footnote",
+                   LoadBody("<w:p><w:r><w:t>a</w:t></w:r><w:r><w:footnoteReference w:id=\"1\"/></w:r></w:p>",
+                            {{"word/footnotes.xml",
+                              Story("footnotes", std::string("<w:footnote w:id=\"1\">") + Paragraph(kUnwritable) +
+                                                     "</w:footnote>"),
+                              "footnotes", "rIdFootnotes"}}),
+                   "Footnote."});
+  cases.push_back(
+      {"watermark",
+       LoadBody(Paragraph("a") + "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/></w:sectPr>",
+                {{"word/header1.xml",
+                  "<w:hdr xmlns:w=\"" + kW +
+                      "\" xmlns:v=\"urn:schemas-microsoft-com:vml\"><w:sdt><w:sdtContent><w:p><w:r><w:pict><v:shape "
+                      "style=\"width:400pt;height:100pt\"><v:textpath string=\"" +
+                      kUnwritable + "\"/></v:shape></w:pict></w:r></w:p></w:sdtContent></w:sdt><w:p/></w:hdr>",
+                  "header", "rIdH"}}),
+       "PdfTextWatermark"});
+  for (Case& c : cases) {
+    const std::vector<std::string> locations = PreflightLocations(*c.Document);
+    ASSERT_FALSE(locations.empty()) << c.Name;
+    EXPECT_NE(locations.front().find(c.Location), std::string::npos) << c.Name << ": " << locations.front();
+    core::MemoryStream stream;
+    EXPECT_THROW(SaveAsPdf(c.Document.get(), &stream), core::OfficeConversionException) << c.Name;
+  }
+}
+
+}  // namespace
+}  // namespace marlune::convert
