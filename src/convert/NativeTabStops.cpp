@@ -12,6 +12,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/Package.h"
+#include "core/text/ParseInteger.h"
 #include "core/text/Utf.h"
 #include "word/lists/WordListScopes.h"
 #include "word/package/WordDocument.h"
