@@ -6,9 +6,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <string>
 
 #include "core/Errors.h"
+#include "platform/ProcessLiveness.h"
+#include "platform/StagingFiles.h"
 
 namespace marlune::platform {
 namespace {
@@ -21,9 +22,7 @@ namespace {
 
 void WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
   static std::atomic<unsigned> counter{0};
-  const std::filesystem::path staging =
-      path.parent_path() / ("." + path.filename().string() + "." + std::to_string(getpid()) + "." +
-                            std::to_string(counter.fetch_add(1)) + ".tmp");
+  const std::filesystem::path staging = StagingPathFor(path, CurrentProcessId(), counter.fetch_add(1));
   const int fd = open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);  // the umask applies
   if (fd < 0) ThrowErrno(errno);
   const char* data = bytes.data();
@@ -45,6 +44,7 @@ void WriteFileReplacing(const std::filesystem::path& path, std::string_view byte
     unlink(staging.c_str());
     ThrowErrno(failure);
   }
+  RemoveStaleStagingFiles(path);
 }
 
 }  // namespace marlune::platform

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <string>
 
+#include "platform/ProcessLiveness.h"
+#include "platform/StagingFiles.h"
 #include "platform/windows/WindowsCalls.h"
 
 namespace marlune::platform {
 namespace {
-
-std::wstring Widened(const std::string& ascii) {
-  return std::wstring(ascii.begin(), ascii.end());
-}
 
 DWORD WriteAll(HANDLE file, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -28,10 +25,7 @@ DWORD WriteAll(HANDLE file, std::string_view bytes) {
 void WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
   static std::atomic<unsigned> counter{0};
   const std::wstring target = windows::ExtendedPath(path);
-  const std::wstring staging =
-      windows::ExtendedPath(path.parent_path() / (L"." + path.filename().native() + L"." +
-                                                  Widened(std::to_string(GetCurrentProcessId())) + L"." +
-                                                  Widened(std::to_string(counter.fetch_add(1))) + L".tmp"));
+  const std::wstring staging = windows::ExtendedPath(StagingPathFor(path, CurrentProcessId(), counter.fetch_add(1)));
   DWORD failure = ERROR_SUCCESS;
   {
     windows::ScopedHandle file(
@@ -47,6 +41,7 @@ void WriteFileReplacing(const std::filesystem::path& path, std::string_view byte
     DeleteFileW(staging.c_str());
     windows::ThrowSystemError(failure);
   }
+  RemoveStaleStagingFiles(path);
 }
 
 }  // namespace marlune::platform
