@@ -14,6 +14,10 @@ namespace marlune::platform {
 // and its rename.
 inline constexpr std::chrono::minutes kStaleStagingAge{5};
 
+// Staging names a write tries before it gives up on a folder whose names
+// are all taken.
+inline constexpr int kStagingNameAttempts = 1'000;
+
 // "." + the target's file name + "." + process id + "." + sequence + ".tmp",
 // in the target's folder.
 std::filesystem::path StagingPathFor(const std::filesystem::path& target, std::uint64_t processId,

@@ -234,7 +234,8 @@ TEST(ZipUpdateArchive, DeclaredSizesBoundTheRead) {
       {"declared smaller than the data", 4'096, false},
   };
   for (const auto& c : cases) {
-    coretest::BuiltZip zip = coretest::BuildZip({{.Name = "word/document.xml", .Content = content, .Deflate = true}});
+    coretest::BuiltZip zip =
+        coretest::BuildZip({{.Name = "word/document.xml", .Content = content, .Deflate = true}});
     coretest::Put32(zip.Bytes, zip.LocalHeaders[0] + 22, c.Declared);
     coretest::Put32(zip.Bytes, zip.CentralHeaders[0] + 24, c.Declared);
     ZipUpdateArchive archive(zip.Bytes);

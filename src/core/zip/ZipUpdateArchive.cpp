@@ -151,7 +151,8 @@ std::string ZipUpdateArchive::Read(std::string_view name) {
     if (count == 0) break;
     if (content.size() + static_cast<std::size_t>(count) > allowed) {
       if (allowed == static_cast<zip_uint64_t>(kMaxEntryBytes)) throw tooLarge();
-      throw InvalidDataError("The entry '" + std::string(name) + "' holds more data than its header declares.");
+      throw InvalidDataError("The entry '" + std::string(name) +
+                             "' holds more data than its header declares.");
     }
     content.append(chunk, static_cast<std::size_t>(count));
   }

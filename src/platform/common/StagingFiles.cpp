@@ -45,7 +45,8 @@ std::uint64_t StagingProcessOf(std::string_view name, std::string_view extension
   std::string_view inner = name.substr(1, name.size() - 1 - kStagingSuffix.size());
   std::uint64_t sequence = 0, process = 0;
   if (!TakeNumber(inner, sequence) || !TakeNumber(inner, process)) return 0;
-  if (inner.size() <= extension.size() || !SameAsciiLetters(inner.substr(inner.size() - extension.size()), extension))
+  if (inner.size() <= extension.size() ||
+      !SameAsciiLetters(inner.substr(inner.size() - extension.size()), extension))
     return 0;
   return process;
 }

@@ -12,7 +12,8 @@ std::uint64_t CurrentProcessId() {
 
 bool ProcessMayBeRunning(std::uint64_t id) {
   if (id > std::numeric_limits<DWORD>::max()) return false;
-  windows::ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id)));
+  windows::ScopedHandle process(
+      OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id)));
   // An id no process has is an invalid parameter; a process of another
   // user, or a protected one, refuses access and so is running.
   if (!process.valid()) return GetLastError() != ERROR_INVALID_PARAMETER;
