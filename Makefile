@@ -1,4 +1,4 @@
-# make deps | build | test | sanitize | demo | bench | fuzz-<name> | tsan | windows | windows-test
+# make deps | build | test | sanitize | demo | bench | fuzz-<name> | fuzz-smoke | tsan | windows | windows-test
 PRESET ?= release
 BUILD := build/$(PRESET)
 FUZZ_SECONDS ?= 60
@@ -15,7 +15,7 @@ DEB_PACKAGES := zlib1g-dev libzip-dev libpugixml-dev rapidjson-dev libicu-dev li
 # The fuzz targets are built with clang and libFuzzer.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
-.PHONY: deps fuzz-deps build test sanitize demo bench tsan clean
+.PHONY: deps fuzz-deps fuzz-smoke build test sanitize demo bench tsan clean
 
 # Sanitized code stops on its first finding; the suppressions name third-party
 # headers only (see the file).
@@ -73,6 +73,12 @@ bench: build
 tsan: PRESET = tsan
 tsan: build
 	TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp" ctest --test-dir build/tsan --output-on-failure -R 'Concurren'
+
+# Every fuzz target, built and run briefly on its seeds (what CI runs).
+fuzz-smoke: fuzz-deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	fuzz/smoke.sh build/fuzz
 
 fuzz-%: fuzz-deps
 	cmake --preset fuzz

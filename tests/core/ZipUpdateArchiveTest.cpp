@@ -220,6 +220,36 @@ TEST(ZipUpdateArchive, CrcMismatchIsInvalidData) {
   EXPECT_THROW(archive.Read("b.bin"), InvalidDataError);
 }
 
+// An entry's declared size bounds its read: one declaring more than the
+// archive allows is refused before inflating, and a stream running past
+// what its headers declare (a bomb behind lying sizes) is cut off there.
+TEST(ZipUpdateArchive, DeclaredSizesBoundTheRead) {
+  const std::string content(100'000, ' ');
+  const struct {
+    const char* Label;
+    std::uint32_t Declared;
+    bool SizeLimit;
+  } cases[] = {
+      {"declared beyond the bound", static_cast<std::uint32_t>(ZipUpdateArchive::kMaxEntryBytes) + 1, true},
+      {"declared smaller than the data", 4'096, false},
+  };
+  for (const auto& c : cases) {
+    coretest::BuiltZip zip =
+        coretest::BuildZip({{.Name = "word/document.xml", .Content = content, .Deflate = true}});
+    coretest::Put32(zip.Bytes, zip.LocalHeaders[0] + 22, c.Declared);
+    coretest::Put32(zip.Bytes, zip.CentralHeaders[0] + 24, c.Declared);
+    ZipUpdateArchive archive(zip.Bytes);
+    try {
+      archive.Read("word/document.xml");
+      ADD_FAILURE() << c.Label << ": read";
+    } catch (const SizeLimitExceededError& error) {
+      EXPECT_TRUE(c.SizeLimit) << c.Label << ": " << error.what();
+    } catch (const InvalidDataError& error) {
+      EXPECT_FALSE(c.SizeLimit) << c.Label << ": " << error.what();
+    }
+  }
+}
+
 TEST(ZipUpdateArchive, MisuseIsNotInvalidData) {
   ZipUpdateArchive archive(BuildPackage(kEntries));
   EXPECT_THROW(archive.Read("missing.xml"), InvalidOperationError);

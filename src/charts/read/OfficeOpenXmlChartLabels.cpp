@@ -242,7 +242,9 @@ bool HasSuppressedOverMaximumDataLabels(pugi::xml_node chart, const std::vector<
       found->second = std::min(found->second, *maximum);
     }
   }
-  for (const auto& [key, maximum] : maxima) {
+  for (const auto& [key, axisMaximum] : maxima) {
+    // A plain copy for the lambda below: clang before 16 cannot capture a structured binding.
+    const double maximum = axisMaximum;
     const OfficeChartAxisGroup group =
         key.first ? OfficeChartAxisGroup::Secondary : OfficeChartAxisGroup::Primary;
     std::map<OfficeChartType, std::vector<const OfficeSeries*>> stacked;

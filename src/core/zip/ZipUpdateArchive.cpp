@@ -20,8 +20,6 @@ constexpr zip_uint16_t kDosTime = 0;
 constexpr zip_uint16_t kDosDate = 0x0021;
 constexpr int kDeflateLevel = 6;
 constexpr std::size_t kReadChunk = 64 * 1024;
-// What Read() reserves up front at most: the declared size is only a hint.
-constexpr zip_uint64_t kMaxReserve = 16 * 1024 * 1024;
 
 [[noreturn]] void ThrowArchiveError(zip_error_t* error) {
   if (zip_error_code_zip(error) == ZIP_ER_MEMORY) throw std::bad_alloc();
@@ -131,17 +129,30 @@ std::string ZipUpdateArchive::Read(std::string_view name) {
                                                                 &zip_fclose);
   if (file == nullptr) ThrowArchiveError(zip_get_error(archive));
 
+  const auto tooLarge = [&] {
+    return SizeLimitExceededError("The entry '" + std::string(name) + "' is larger than the archive allows.",
+                                  kMaxEntryBytes);
+  };
+  // A declared size beyond the bound is refused unread; a stream that goes
+  // on past the size declared is damaged, and cut off where it passes it,
+  // so a lying header cannot make the read hold more than it promised.
+  zip_uint64_t allowed = kMaxEntryBytes;
+  if ((stat.valid & ZIP_STAT_SIZE) != 0) {
+    if (stat.size > allowed) throw tooLarge();
+    allowed = stat.size;
+  }
   std::string content;
-  if ((stat.valid & ZIP_STAT_SIZE) != 0) content.reserve(std::min(stat.size, kMaxReserve));
+  content.reserve(static_cast<std::size_t>(allowed));
   char chunk[kReadChunk];
   while (true) {
     // A damaged stream or a CRC mismatch shows here, at the latest on the last read.
     const zip_int64_t count = zip_fread(file.get(), chunk, sizeof chunk);
     if (count < 0) ThrowArchiveError(zip_file_get_error(file.get()));
     if (count == 0) break;
-    if (content.size() + static_cast<std::size_t>(count) > static_cast<std::size_t>(kMaxEntryBytes)) {
-      throw SizeLimitExceededError("The entry '" + std::string(name) + "' is larger than the archive allows.",
-                                   kMaxEntryBytes);
+    if (content.size() + static_cast<std::size_t>(count) > allowed) {
+      if (allowed == static_cast<zip_uint64_t>(kMaxEntryBytes)) throw tooLarge();
+      throw InvalidDataError("The entry '" + std::string(name) +
+                             "' holds more data than its header declares.");
     }
     content.append(chunk, static_cast<std::size_t>(count));
   }

@@ -22,8 +22,10 @@ namespace marlune::core::zip {
 class ZipUpdateArchive {
  public:
   // Largest entry content Read() inflates; a part beyond it is refused as
-  // damaged rather than exhausting the host's memory.
-  static constexpr std::int64_t kMaxEntryBytes = 512LL * 1024 * 1024;
+  // damaged rather than exhausting the host's memory. A template's parts are
+  // merged, loaded and laid out after this read, each stage holding its own
+  // form of them, so the bound keeps the whole conversion within memory.
+  static constexpr std::int64_t kMaxEntryBytes = 64LL * 1024 * 1024;
 
   explicit ZipUpdateArchive(std::string_view bytes);
   ~ZipUpdateArchive();
@@ -35,7 +37,9 @@ class ZipUpdateArchive {
   // Exact, case-sensitive lookup.
   bool Contains(std::string_view name) const;
 
-  // The entry's content, inflated within kMaxEntryBytes; marks it opened.
+  // The entry's content, inflated within kMaxEntryBytes and within the size
+  // its header declares (an entry declaring more is refused before any of
+  // it is inflated); marks it opened.
   std::string Read(std::string_view name);
   // Replaces the content of an existing entry (deflated).
   void Write(std::string_view name, std::string content);

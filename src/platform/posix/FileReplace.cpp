@@ -6,9 +6,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <string>
 
 #include "core/Errors.h"
+#include "platform/ProcessLiveness.h"
+#include "platform/StagingFiles.h"
 
 namespace marlune::platform {
 namespace {
@@ -21,10 +22,15 @@ namespace {
 
 void WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
   static std::atomic<unsigned> counter{0};
-  const std::filesystem::path staging =
-      path.parent_path() / ("." + path.filename().string() + "." + std::to_string(getpid()) + "." +
-                            std::to_string(counter.fetch_add(1)) + ".tmp");
-  const int fd = open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);  // the umask applies
+  // A staging name can be taken by a file that an earlier process with the
+  // same id left (ids are reused): the next sequence number is tried then.
+  std::filesystem::path staging;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < kStagingNameAttempts; ++attempt) {
+    staging = StagingPathFor(path, CurrentProcessId(), counter.fetch_add(1));
+    fd = open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);  // the umask applies
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) ThrowErrno(errno);
   const char* data = bytes.data();
   std::size_t left = bytes.size();
@@ -45,6 +51,7 @@ void WriteFileReplacing(const std::filesystem::path& path, std::string_view byte
     unlink(staging.c_str());
     ThrowErrno(failure);
   }
+  RemoveStaleStagingFiles(path);
 }
 
 }  // namespace marlune::platform

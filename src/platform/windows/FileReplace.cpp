@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <string>
 
+#include "platform/ProcessLiveness.h"
+#include "platform/StagingFiles.h"
 #include "platform/windows/WindowsCalls.h"
 
 namespace marlune::platform {
 namespace {
-
-std::wstring Widened(const std::string& ascii) {
-  return std::wstring(ascii.begin(), ascii.end());
-}
 
 DWORD WriteAll(HANDLE file, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -28,15 +25,20 @@ DWORD WriteAll(HANDLE file, std::string_view bytes) {
 void WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
   static std::atomic<unsigned> counter{0};
   const std::wstring target = windows::ExtendedPath(path);
-  const std::wstring staging =
-      windows::ExtendedPath(path.parent_path() / (L"." + path.filename().native() + L"." +
-                                                  Widened(std::to_string(GetCurrentProcessId())) + L"." +
-                                                  Widened(std::to_string(counter.fetch_add(1))) + L".tmp"));
+  // A staging name can be taken by a file that an earlier process with the
+  // same id left (ids are reused): the next sequence number is tried then.
+  std::wstring staging;
+  HANDLE created = INVALID_HANDLE_VALUE;
   DWORD failure = ERROR_SUCCESS;
+  for (int attempt = 0; created == INVALID_HANDLE_VALUE && attempt < kStagingNameAttempts; ++attempt) {
+    staging = windows::ExtendedPath(StagingPathFor(path, CurrentProcessId(), counter.fetch_add(1)));
+    created =
+        CreateFileW(staging.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (created == INVALID_HANDLE_VALUE && (failure = GetLastError()) != ERROR_FILE_EXISTS) break;
+  }
+  if (created == INVALID_HANDLE_VALUE) windows::ThrowSystemError(failure);
   {
-    windows::ScopedHandle file(
-        CreateFileW(staging.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) windows::ThrowSystemError(GetLastError());
+    const windows::ScopedHandle file(created);
     failure = WriteAll(file.get(), bytes);
   }
   if (failure == ERROR_SUCCESS &&
@@ -47,6 +49,7 @@ void WriteFileReplacing(const std::filesystem::path& path, std::string_view byte
     DeleteFileW(staging.c_str());
     windows::ThrowSystemError(failure);
   }
+  RemoveStaleStagingFiles(path);
 }
 
 }  // namespace marlune::platform

@@ -62,14 +62,31 @@ class WordRunFormatting {
     std::size_t operator()(const std::pair<RunPaintKey, std::optional<std::string>>& key) const noexcept;
   };
 
+  // A style chain's key: the styles root, the style id (none for the
+  // default style) and the style type.
+  using StyleChainKey = std::tuple<pugi::xml_node, std::optional<std::string>, std::string>;
+  using StyleChainProbe = std::tuple<pugi::xml_node, std::optional<std::string_view>, std::string_view>;
+  // Orders keys and probes alike by comparing both as views (a mixed tuple
+  // comparison does not compile with every standard library).
+  struct StyleChainOrder {
+    using is_transparent = void;
+    static StyleChainProbe ViewOf(const StyleChainProbe& probe) { return probe; }
+    static StyleChainProbe ViewOf(const StyleChainKey& key) {
+      const auto& [root, id, type] = key;
+      return {root, id ? std::optional<std::string_view>(*id) : std::nullopt, type};
+    }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return ViewOf(a) < ViewOf(b);
+    }
+  };
+
   // The caches of one conversion.
   struct RunPaintConversion {
     std::unordered_map<pugi::xml_node, std::shared_ptr<const TableRunPaintState>, XmlNodeHash>
         TablePaintStates;
     // Probed with views of the id and the type.
-    std::map<std::tuple<pugi::xml_node, std::optional<std::string>, std::string>, std::vector<pugi::xml_node>,
-             std::less<>>
-        StyleChains;
+    std::map<StyleChainKey, std::vector<pugi::xml_node>, StyleChainOrder> StyleChains;
     std::unordered_map<std::pair<RunPaintKey, std::optional<std::string>>, std::optional<std::string>,
                        RunPaintKeyHash>
         Highlights;

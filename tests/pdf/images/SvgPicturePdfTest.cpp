@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ImageTestSupport.h"
@@ -118,6 +119,33 @@ TEST(SvgPicturePdf, ALuminosityMaskSendsTheSceneToTheRasteriser) {
   ASSERT_EQ(decoded->Height(), 10);
   EXPECT_EQ(decoded->GetPixel(2, 5), core::OfficeColor(255, 0, 0));
   EXPECT_EQ(decoded->GetPixel(17, 5).A(), 0);
+}
+
+// Pictures whose sizes or coordinates lie far outside any page: each is
+// placed (or drawn from a bounded raster) without failing the document,
+// and no number written has more integer digits than a reader can take.
+TEST(SvgPicturePdf, ExtremeSizesAndCoordinatesStayWithinPdfNumbers) {
+  const char* const cases[] = {
+      R"X(<svg xmlns="http://www.w3.org/2000/svg" width="304" height="2.9e102">)X"
+      R"X(<rect width="10" height="10" fill="red"/></svg>)X",
+      R"X(<svg xmlns="http://www.w3.org/2000/svg" width="300000000000000000" height="290">)X"
+      R"X(<rect width="10" height="10" fill="red"/></svg>)X",
+      R"X(<svg xmlns="http://www.w3.org/2000/svg" width="304" height="290">)X"
+      R"X(<g transform="translate(0 -20000000000000000000000000000000)"><circle cx="250" cy="345" r="100" )X"
+      R"X(fill="none" stroke="#000" stroke-width="3" stroke-dasharray="6 6"/></g></svg>)X",
+  };
+  for (const char* svg : cases) {
+    const auto document = PlainDocument();
+    document->AddImageCore(Text(svg), 200, 100, {});
+    std::string file;
+    ASSERT_NO_THROW(file = Save(*document)) << svg;
+    std::size_t digits = 0, longest = 0;
+    for (const char c : file) {
+      digits = c >= '0' && c <= '9' ? digits + 1 : 0;
+      longest = std::max(longest, digits);
+    }
+    EXPECT_LE(longest, 12u) << svg;
+  }
 }
 
 TEST(SvgPicturePdf, APictureThatMustBePixelsIsRenderedAtItsPixelSize) {

@@ -21,6 +21,9 @@ constexpr std::int64_t kShapePointLimit = 1'000'000;
 constexpr std::int64_t kPngByteBudget = 268'435'456;
 // Scenes are built with bounded nesting; deeper content is not painted.
 constexpr int kMaximumNesting = 256;
+// The longest side an image surface can have; a scene far wider than high
+// could otherwise keep a side beyond it (and beyond int) within the budget.
+constexpr double kMaximumRasterSide = 32'767;
 
 struct SurfaceDeleter {
   void operator()(cairo_surface_t* surface) const noexcept { cairo_surface_destroy(surface); }
@@ -327,6 +330,11 @@ std::vector<std::uint8_t> OfficeDrawingRasterRenderer::ToPng(const OfficeDrawing
     throw ArgumentOutOfRangeError("scale", "Raster scale must be positive.");
   const double area = scene.Width() * scene.Height() * scale * scale;
   if (area > static_cast<double>(pixelBudget)) scale *= std::sqrt(static_cast<double>(pixelBudget) / area);
+  // With the short side rounded up to one pixel the long one alone must
+  // keep the budget too.
+  const double sideLimit = std::min(kMaximumRasterSide, static_cast<double>(pixelBudget));
+  const double longestSide = std::max(scene.Width(), scene.Height()) * scale;
+  if (longestSide > sideLimit) scale *= sideLimit / longestSide;
   const auto width = static_cast<std::int32_t>(std::max(1.0, std::floor(scene.Width() * scale)));
   const auto height = static_cast<std::int32_t>(std::max(1.0, std::floor(scene.Height() * scale)));
   // Cairo's locks are set up by the coverage renderer's first, guarded use.

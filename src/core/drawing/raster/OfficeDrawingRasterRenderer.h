@@ -24,7 +24,8 @@ class OfficeDrawingRasterRenderer {
                                                   std::int32_t pixelWidth, std::int32_t pixelHeight,
                                                   const CancellationToken* cancellation);
   // The scene as a PNG at `scale` pixels per scene unit, scaled down so
-  // that the pixel count stays within the budget (at least 1 × 1).
+  // that the pixel count stays within the budget and no side exceeds
+  // 32,767 pixels (at least 1 × 1).
   static std::vector<std::uint8_t> ToPng(const OfficeDrawing& scene, double scale, std::int64_t pixelBudget,
                                          const CancellationToken& cancellation);
 };

@@ -242,6 +242,10 @@ void BindSvgPageImages(LayoutContext& context) {
       Rasterize(context, *image, kSvgUnsupportedPaintMessage);
       continue;
     }
+    if (scene->Width() > kMaximumVectorSvgSide || scene->Height() > kMaximumVectorSvgSide) {
+      Rasterize(context, *image, kSvgOversizedSceneMessage);
+      continue;
+    }
     if (HasScopedFonts(*scene) && ContainsSvgText(*scene)) {
       Rasterize(context, *image, kSvgEmbeddedFontTextMessage);
       continue;

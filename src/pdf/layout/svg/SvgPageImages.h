@@ -19,6 +19,11 @@ inline constexpr const char* kSvgNestedContentMessage =
     "SVG image content with nested images or transparency groups was rasterized at its placed size.";
 inline constexpr const char* kSvgRunningContentMessage =
     "An SVG image in running page content was rasterized at its placed size.";
+inline constexpr const char* kSvgOversizedSceneMessage =
+    "SVG image too large for PDF vector coordinates was rasterized.";
+// The longest scene side drawn as vectors: beyond it the form's box and the
+// scene's coordinates stop being numbers every PDF reader takes.
+inline constexpr double kMaximumVectorSvgSide = 1'000'000;
 
 // Whether the drawing painter can write every element of the scene as
 // vectors: shapes, pictures, text, links, and groups, patterns and effect

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "../graphics/DrawingSceneFixture.h"
@@ -91,6 +92,36 @@ TEST(SvgPageImages, ASceneTheVectorWriterCannotExpressIsRasterisedAndReported) {
     EXPECT_EQ(warning.Message(), kSvgUnsupportedPaintMessage);
   }
   EXPECT_GE(reported, 1);
+}
+
+// A scene far larger than PDF coordinates hold (an SVG claiming 2.9e102
+// units) is drawn from a raster of bounded size, never as a form whose box
+// no reader can parse.
+TEST(SvgPageImages, ASceneBeyondPdfCoordinatesIsRasterisedAndReported) {
+  Scene scene;
+  const auto report = std::make_shared<PdfConversionReport>();
+  scene.options->ReportDiagnosticsTo(report, "test");
+  auto tall = std::make_shared<OfficeDrawing>(290, 2.9e102);
+  core::drawing::OfficeShape rect = core::drawing::OfficeShape::Rectangle(10, 10);
+  rect.FillColor = core::OfficeColor(255, 0, 0);
+  tall->AppendShape(std::make_shared<core::drawing::OfficeDrawingShape>(rect, 0, 0));
+  PdfWriter::PageImage image;
+  image.SvgScene = tall;
+  image.X = image.BoxX = 100;
+  image.Y = image.BoxY = 500;
+  image.W = image.BoxWidth = 40;
+  image.H = image.BoxHeight = 20;
+  scene.context.currentPage->Images.push_back(image);
+  BindSvgPageImages(scene.context);
+  const PdfWriter::PageImage& bound = scene.context.currentPage->Images.front();
+  EXPECT_FALSE(bound.SvgForm);
+  EXPECT_FALSE(bound.SvgContent);
+  ASSERT_TRUE(bound.PreparedStream);
+  EXPECT_LE(bound.PreparedStream->Height, 32'767);
+  const auto warnings = *report->Warnings();
+  EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const PdfConversionWarning& warning) {
+    return warning.Code() == kSvgRasterFallbackCode && warning.Message() == kSvgOversizedSceneMessage;
+  }));
 }
 
 // A scene that is no form candidate (it holds a link) is captured for its

@@ -1,0 +1,73 @@
+// A write that replaces a file stages its bytes in a hidden file beside it;
+// a process killed meanwhile leaves that file behind, and the next write to
+// the folder takes away what such writers left.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "FontDiscoveryFixture.h"
+#include "platform/FileReplace.h"
+#include "platform/ProcessLiveness.h"
+#include "platform/StagingFiles.h"
+
+namespace marlune::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::UnorderedElementsAreArray;
+
+// No process has this id: it lies beyond every id the system hands out.
+constexpr std::uint64_t kGoneProcess = 4'000'000'000;
+
+std::set<std::string> Names(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+TEST(StagingFiles, AWriteRemovesOnlyTheStaleStagingFilesOfGoneWriters) {
+  fonttest::TempFolder temp;
+  const fs::path target = temp.Path() / "out.pdf";
+  EXPECT_EQ(StagingPathFor(target, 12, 3), temp.Path() / ".out.pdf.12.3.tmp");
+  const std::string gone = std::to_string(kGoneProcess);
+  const std::string own = std::to_string(CurrentProcessId());
+  const auto old = fs::file_time_type::clock::now() - kStaleStagingAge - std::chrono::minutes(1);
+  struct Leftover {
+    std::string Name;
+    bool Old;
+    bool Stays;
+  };
+  const Leftover leftovers[] = {
+      {".out.pdf." + gone + ".0.tmp", true, false},
+      {".other.PDF." + gone + ".7.tmp", true, false},  // any target with the extension
+      {".out.pdf." + gone + ".1.tmp", false, true},    // written a moment ago
+      {".out.pdf." + own + ".0.tmp", true, true},      // this process is running
+      {".notes.txt." + gone + ".0.tmp", true, true},   // another extension
+      {"out.pdf." + gone + ".0.tmp", true, true},      // not hidden
+      {".out.pdf.x." + gone + ".tmp", true, true},     // no sequence number
+      {"." + gone + ".0.tmp", true, true},             // no target name
+  };
+  std::set<std::string> expected{"out.pdf"};
+  for (const Leftover& leftover : leftovers) {
+    const fs::path path = temp.Path() / leftover.Name;
+    std::ofstream(path) << "partial";
+    if (leftover.Old) fs::last_write_time(path, old);
+    if (leftover.Stays) expected.insert(leftover.Name);
+  }
+
+  WriteFileReplacing(target, "%PDF-1.7");
+
+  EXPECT_THAT(Names(temp.Path()), UnorderedElementsAreArray(expected));
+}
+
+TEST(StagingFiles, ThisProcessRunsAndAnIdNoProcessHasDoesNot) {
+  EXPECT_TRUE(ProcessMayBeRunning(CurrentProcessId()));
+  EXPECT_FALSE(ProcessMayBeRunning(kGoneProcess));
+}
+
+}  // namespace
+}  // namespace marlune::platform
