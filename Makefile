@@ -54,8 +54,9 @@ test: build
 	$(call say-shared,$(BUILD))
 	ctest --preset $(PRESET)
 
-# Every test under AddressSanitizer and UndefinedBehaviorSanitizer (the dev preset).
-sanitize: deps
+# Every test under AddressSanitizer and UndefinedBehaviorSanitizer (the dev preset,
+# built with clang so that the same tree holds the fuzz targets).
+sanitize: fuzz-deps
 	cmake --preset dev
 	cmake --build --preset dev
 	$(call say-shared,build/dev)
@@ -74,11 +75,12 @@ tsan: PRESET = tsan
 tsan: build
 	TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp" ctest --test-dir build/tsan --output-on-failure -R 'Concurren'
 
-# Every fuzz target, built and run briefly on its seeds (what CI runs).
+# Every fuzz target of the sanitizer tree, run briefly on its seeds (what CI runs);
+# longer runs (fuzz-<name>) use the optimised fuzz preset.
 fuzz-smoke: fuzz-deps
-	cmake --preset fuzz
-	cmake --build --preset fuzz
-	fuzz/smoke.sh build/fuzz
+	cmake --preset dev
+	cmake --build --preset dev
+	fuzz/smoke.sh build/dev
 
 fuzz-%: fuzz-deps
 	cmake --preset fuzz

@@ -283,6 +283,7 @@ TEST(ResimAlaniDonukFoto, AQuarterTurnedPhotoIsMergedPortraitAndDrawnUpright) {
   okuyucu.get();
   ASSERT_EQ(imza, "P5");
   const std::string noktalar((std::istreambuf_iterator<char>(okuyucu)), {});
+  okuyucu.close();  // Windows removes no file that is still open
   std::filesystem::remove(kok.string() + ".pgm");
   ASSERT_EQ(noktalar.size(), static_cast<std::size_t>(genislik) * yukseklik);
   const auto gri = [&](int x, int y) { return static_cast<unsigned char>(noktalar[y * genislik + x]); };

@@ -77,6 +77,7 @@ std::string Uncompressed(const std::string& file, const std::string& name) {
       writertest::RunTool("qpdf --qdf --object-streams=disable " + path.string() + " " + plain);
   std::ifstream in(plain, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();  // Windows removes no file that is still open
   std::filesystem::remove(path);
   std::filesystem::remove(plain);
   return text;

@@ -95,6 +95,7 @@ std::optional<Checked> Check(const std::string& file, const std::string& name) {
   const std::string qdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::size_t content = qdf.find("%% Contents for page 1");
   result.PageContent = qdf.substr(content, qdf.find("endstream", content) - content);
+  in.close();  // Windows removes no file that is still open
   std::filesystem::remove(path);
   std::filesystem::remove(plain);
   return result;
