@@ -42,7 +42,6 @@ using testing::SavePdfToTempFile;
 using testing::WordBoxes;
 namespace ox = core::ooxml;
 
-constexpr double kA4Width = 595.3;
 constexpr double kA4Height = 841.9;
 constexpr const char* kDrawingNamespaces =
     "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
