@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,11 +36,21 @@ TEST(QuvoDisaConcurrency, EightThreadsKeepTheirOutcomes) {
 
   std::atomic<int> wrongCodes{0};
   std::atomic<int> wrongTexts{0};
+  // The first wrong outcome, so that a failure says what came back.
+  std::mutex firstWrongLock;
+  std::string firstWrong;
+  const auto noteWrong = [&](const std::string& what) {
+    const std::lock_guard<std::mutex> lock(firstWrongLock);
+    if (firstWrong.empty()) firstWrong = what;
+  };
   std::atomic<bool> running{true};
   std::thread versionReader([&] {
     std::array<char, 64> buffer{};
     while (running) {
-      if (QuvoDisa::Surum(buffer.data(), static_cast<int>(buffer.size())) != 50) ++wrongTexts;
+      if (QuvoDisa::Surum(buffer.data(), static_cast<int>(buffer.size())) != 50) {
+        ++wrongTexts;
+        noteWrong(std::string("the version \"") + buffer.data() + "\"");
+      }
     }
   });
 
@@ -50,19 +61,28 @@ TEST(QuvoDisaConcurrency, EightThreadsKeepTheirOutcomes) {
         const bool merge = (t + i) % 2 == 0;
         const int kod = merge ? QuvoDisa::PdfOlustur(sablon.c_str(), "{\"Ad\":\"x\"}", pdfPath.c_str())
                               : QuvoDisa::PdfOlustur(emptyTemplate.c_str(), nullptr, pdfPath.c_str());
-        if (kod != (merge ? 0 : -1)) ++wrongCodes;
         std::array<char, 256> buffer{};
         QuvoDisa::HataMetni(buffer.data(), static_cast<int>(buffer.size()));
-        if (!knownError(buffer.data())) ++wrongTexts;
+        if (kod != (merge ? 0 : -1)) {
+          ++wrongCodes;
+          noteWrong("status " + std::to_string(kod) + ", then the text \"" + buffer.data() + "\"");
+        }
+        if (!knownError(buffer.data())) {
+          ++wrongTexts;
+          noteWrong(std::string("the text \"") + buffer.data() + "\"");
+        }
         QuvoDisa::EksikAlanlariYaz(buffer.data(), static_cast<int>(buffer.size()));
         const std::string missing = buffer.data();
-        if (missing != "" && missing != "Eksik") ++wrongTexts;
+        if (missing != "" && missing != "Eksik") {
+          ++wrongTexts;
+          noteWrong("the missing fields \"" + missing + "\"");
+        }
       }
     });
   }
   for (auto& thread : threads) thread.join();
   running = false;
   versionReader.join();
-  EXPECT_EQ(wrongCodes.load(), 0);
-  EXPECT_EQ(wrongTexts.load(), 0);
+  EXPECT_EQ(wrongCodes.load(), 0) << firstWrong;
+  EXPECT_EQ(wrongTexts.load(), 0) << firstWrong;
 }
