@@ -126,28 +126,33 @@ const FallbackZipStore::Member* FallbackZipStore::Find(std::string_view name) co
   return nullptr;
 }
 
-std::vector<std::uint8_t> FallbackZipStore::ReadPart(std::string_view name) {
+const FallbackZipStore::Member& FallbackZipStore::Existing(std::string_view name) const {
   const Member* member = Find(name);
   if (member == nullptr)
     throw InvalidOperationError("The package has no part named '" + std::string(name) + "'.");
-  if (member->dataOffset < 0) return {};
-  const std::span<const std::uint8_t> compressed(stream_->Bytes().data() + member->dataOffset,
-                                                 static_cast<std::size_t>(member->compressedSize));
-  if (member->method == 0) return {compressed.begin(), compressed.end()};
-  return InflateRaw(compressed, member->uncompressedSize, kMaxPartLength,
+  return *member;
+}
+
+std::span<const std::uint8_t> FallbackZipStore::StoredBytes(const Member& member) const {
+  return {stream_->Bytes().data() + member.dataOffset, static_cast<std::size_t>(member.compressedSize)};
+}
+
+std::vector<std::uint8_t> FallbackZipStore::ReadPart(std::string_view name) {
+  const Member& member = Existing(name);
+  if (member.dataOffset < 0) return {};
+  const std::span<const std::uint8_t> compressed = StoredBytes(member);
+  if (member.method == 0) return {compressed.begin(), compressed.end()};
+  return InflateRaw(compressed, member.uncompressedSize, kMaxPartLength,
                     "A package part cannot exceed 2 GB.");
 }
 
 std::vector<std::uint8_t> FallbackZipStore::ReadPartPrefix(std::string_view name, std::size_t maxBytes) {
-  const Member* member = Find(name);
-  if (member == nullptr)
-    throw InvalidOperationError("The package has no part named '" + std::string(name) + "'.");
-  if (member->dataOffset < 0) return {};
-  const std::span<const std::uint8_t> compressed(stream_->Bytes().data() + member->dataOffset,
-                                                 static_cast<std::size_t>(member->compressedSize));
-  if (member->method == 0)
+  const Member& member = Existing(name);
+  if (member.dataOffset < 0) return {};
+  const std::span<const std::uint8_t> compressed = StoredBytes(member);
+  if (member.method == 0)
     return {compressed.begin(), compressed.begin() + std::min(maxBytes, compressed.size())};
-  return InflateRawPrefix(compressed, member->uncompressedSize,
+  return InflateRawPrefix(compressed, member.uncompressedSize,
                           static_cast<std::int64_t>(std::min<std::size_t>(maxBytes, kMaxPartLength)));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,10 @@ class FallbackZipStore final : public PartStore {
   };
   FallbackZipStore() = default;
   const Member* Find(std::string_view name) const;
+  // The member of the name; throws when the package has none.
+  const Member& Existing(std::string_view name) const;
+  // The member's bytes as stored in the package (compressed or not).
+  std::span<const std::uint8_t> StoredBytes(const Member& member) const;
 
   std::unique_ptr<MemoryStream> stream_;  // the archive bytes
   std::vector<Member> members_;

@@ -42,20 +42,34 @@ double LeftMargin(const LayoutContext& context) {
   return context.currentOptions->MarginLeft().ToPoints();
 }
 
+// The lines the units [start, end) show of their wrapped text, with their
+// content heights and the sum of those.
+struct UnitLines {
+  std::vector<RichLine> Lines;
+  std::vector<double> Heights;
+  double Height = 0;
+};
+
+UnitLines TakeUnitLines(const FootnoteStory& story, std::size_t start, std::size_t end,
+                        const std::vector<RichLine>& allLines) {
+  UnitLines taken;
+  for (std::size_t i = start; i < end; ++i) {
+    taken.Lines.push_back(allLines[story.Units[i].LineIndex]);
+    taken.Heights.push_back(story.Units[i].ContentHeight);
+    taken.Height += story.Units[i].ContentHeight;
+  }
+  return taken;
+}
+
 // Lines [start, end) of one paragraph, all in the story.
 void PaintLines(LayoutContext& context, const FootnoteStory& story, std::size_t start, std::size_t end,
                 double& y) {
   const FootnoteUnit& first = story.Units[start];
   const FootnoteParagraph& paragraph = story.Paragraphs[static_cast<std::size_t>(first.Paragraph)];
-  const std::vector<RichLine>& allLines = paragraph.Wrap->Lines;
-  std::vector<RichLine> lines;
-  std::vector<double> heights;
-  double height = 0;
-  for (std::size_t i = start; i < end; ++i) {
-    lines.push_back(allLines[story.Units[i].LineIndex]);
-    heights.push_back(story.Units[i].ContentHeight);
-    height += story.Units[i].ContentHeight;
-  }
+  const UnitLines taken = TakeUnitLines(story, start, end, paragraph.Wrap->Lines);
+  const std::vector<RichLine>& lines = taken.Lines;
+  const std::vector<double>& heights = taken.Heights;
+  const double height = taken.Height;
   const bool continues = story.Units[end - 1].LineIndex + 1 < first.LineCount;
   y -= first.SpacingBefore;
 
@@ -95,15 +109,10 @@ void PaintListLines(LayoutContext& context, const FootnoteStory& story, std::siz
   const FootnoteUnit& last = story.Units[end - 1];
   const PreparedListLayout& layout = *first.ListLayout;
   const PreparedListItem& item = layout.Items[first.ListItem];
-  const std::vector<RichLine>& allLines = item.Text->Lines();
-  std::vector<RichLine> lines;
-  std::vector<double> heights;
-  double height = 0;
-  for (std::size_t i = start; i < end; ++i) {
-    lines.push_back(allLines[story.Units[i].LineIndex]);
-    heights.push_back(story.Units[i].ContentHeight);
-    height += story.Units[i].ContentHeight;
-  }
+  const UnitLines taken = TakeUnitLines(story, start, end, item.Text->Lines());
+  const std::vector<RichLine>& lines = taken.Lines;
+  const std::vector<double>& heights = taken.Heights;
+  const double height = taken.Height;
   y -= first.SpacingBefore;
   const double left = LeftMargin(context) + first.OriginX;
   const double topBaseline = ListItemTopBaseline(context, layout, y);
