@@ -4,10 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "FontDiscoveryFixture.h"
 #include "platform/FileReplace.h"
@@ -67,6 +70,35 @@ TEST(StagingFiles, AWriteRemovesOnlyTheStaleStagingFilesOfGoneWriters) {
 TEST(StagingFiles, ThisProcessRunsAndAnIdNoProcessHasDoesNot) {
   EXPECT_TRUE(ProcessMayBeRunning(CurrentProcessId()));
   EXPECT_FALSE(ProcessMayBeRunning(kGoneProcess));
+}
+
+// Threads of one process writing the same report: each write lands whole and
+// none is refused because another was replacing the file at that moment.
+TEST(StagingFiles, ThreadsReplacingOneFileAllSucceed) {
+  fonttest::TempFolder temp;
+  const fs::path target = temp.Path() / "shared.pdf";
+  std::atomic<int> refused{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      const std::string bytes(1000 + t, static_cast<char>('a' + t));
+      for (int i = 0; i < 100; ++i) {
+        try {
+          WriteFileReplacing(target, bytes);
+        } catch (const std::exception&) {
+          ++refused;
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(refused.load(), 0);
+  std::ifstream in(target, std::ios::binary);
+  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GE(content.size(), 1000u);
+  EXPECT_EQ(content, std::string(content.size(), content.front()));
+  in.close();
+  EXPECT_THAT(Names(temp.Path()), testing::ElementsAre("shared.pdf"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 
 #include "platform/ProcessLiveness.h"
 #include "platform/StagingFiles.h"
@@ -18,6 +19,17 @@ DWORD WriteAll(HANDLE file, std::string_view bytes) {
     bytes.remove_prefix(written);
   }
   return FlushFileBuffers(file) ? ERROR_SUCCESS : GetLastError();
+}
+
+// Windows refuses a rename onto a file that another rename is replacing at
+// that moment (access denied), so two threads writing one report would fail
+// each other now and then. This process's replacements take turns; a rename
+// is quick. Another process writing the same file can still collide, and then
+// gets the write error, as for a file held open.
+BOOL MoveReplacing(const std::wstring& staging, const std::wstring& target) {
+  static std::mutex renaming;
+  const std::lock_guard<std::mutex> turn(renaming);
+  return MoveFileExW(staging.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 }  // namespace
@@ -42,7 +54,7 @@ void WriteFileReplacing(const std::filesystem::path& path, std::string_view byte
     failure = WriteAll(file.get(), bytes);
   }
   if (failure == ERROR_SUCCESS &&
-      !MoveFileExW(staging.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      !MoveReplacing(staging, target)) {
     failure = GetLastError();
   }
   if (failure != ERROR_SUCCESS) {
