@@ -15,6 +15,7 @@
 #include "convert/controls/NativeInlineControlProjection.h"
 #include "convert/equations/NativeEquationContent.h"
 #include "convert/equations/NativeEquationText.h"
+#include "convert/notes/NativeNoteReferenceRuns.h"
 #include "convert/lists/NativeInlineListMarker.h"
 #include "convert/pictures/NativeParagraphPictures.h"
 #include "core/office/OfficeLength.h"
@@ -158,6 +159,8 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
     AddNativeCasedText(target, paragraphText, style, tabStops, tabCounter);
     ResetNativeTextStyle(target);
   }
+  CreateNativeNoteReferenceRuns(target, initialRunCount, paragraph, runs, tabStops, tabCounter, defaults, fontMap,
+                                styles);
   if (repeatingSections != nullptr) {
     AddNativeRepeatingSectionItems(target, *repeatingSections, paragraph, tabStops, tabCounter,
                                    initialRunCount, defaults, fontMap);

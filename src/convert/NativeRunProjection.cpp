@@ -88,17 +88,25 @@ void AddNativeRun(pdf::PdfParagraph& target, const word::WordParagraph& run,
   }
 }
 
-void AddNativeRunText(pdf::PdfParagraph& target, std::u16string_view text, const word::WordParagraph& run,
-                      const word::WordParagraph& paragraph, const std::vector<word::WordTabStop>& tabStops,
-                      int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
-                      NativeRunStyleCache* styles) {
-  if (text.empty() || IsNativeHiddenTextRun(run, &paragraph)) return;
+NativeResolvedTextStyle ResolveNativeSizedRunStyle(const word::WordParagraph& run,
+                                                   const word::WordParagraph& paragraph,
+                                                   const NativeDocumentDefaults& defaults,
+                                                   const NativeFontMap* fontMap, NativeRunStyleCache* styles) {
   NativeResolvedTextStyle style =
       styles != nullptr ? styles->Get(run) : ResolveNativeTextRunStyle(run, &paragraph, defaults, fontMap);
   if (!style.FontSize && !defaults.LeaveUnsizedRunsToTable) {
     const std::optional<double> mapSize = fontMap != nullptr ? fontMap->DefaultFontSize() : std::nullopt;
     style.FontSize = mapSize ? *mapSize : defaults.FontSize;
   }
+  return style;
+}
+
+void AddNativeRunText(pdf::PdfParagraph& target, std::u16string_view text, const word::WordParagraph& run,
+                      const word::WordParagraph& paragraph, const std::vector<word::WordTabStop>& tabStops,
+                      int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                      NativeRunStyleCache* styles) {
+  if (text.empty() || IsNativeHiddenTextRun(run, &paragraph)) return;
+  const NativeResolvedTextStyle style = ResolveNativeSizedRunStyle(run, paragraph, defaults, fontMap, styles);
   const NativeBookmarkTargets* targets =
       defaults.Links != nullptr && defaults.Links->Bookmarks ? &*defaults.Links->Bookmarks : nullptr;
   const std::optional<NativeHyperLinkDecision> link = DecideNativeHyperLink(run, targets);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "convert/NativeDocumentDefaults.h"
+#include "convert/NativeRunTextStyle.h"
 #include "pdf/model/PdfTextRun.h"
 #include "word/paragraphs/WordTabStop.h"
 
@@ -87,6 +88,14 @@ void AddNativeRun(pdf::PdfParagraph& target, const word::WordParagraph& run,
                   const word::WordParagraph& paragraph, const std::vector<word::WordTabStop>& tabStops,
                   int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
                   NativeRunStyleCache* styles = nullptr);
+
+// The run's resolved formatting with the size its text takes: its own, else
+// the font map's default, else the document's (none when unsized runs are
+// left to their table).
+NativeResolvedTextStyle ResolveNativeSizedRunStyle(const word::WordParagraph& run,
+                                                   const word::WordParagraph& paragraph,
+                                                   const NativeDocumentDefaults& defaults,
+                                                   const NativeFontMap* fontMap, NativeRunStyleCache* styles);
 
 // Appends the given text in the formatting of the run; nothing for an empty
 // text or a hidden run. The run defaults are plain again afterwards.

@@ -58,5 +58,31 @@ TEST(NativeControlNotes, ParagraphsOfControlsAndCoverPagesNumberTheirNotes) {
   EXPECT_NE(dests.find("Vantrelox.Footnote.2"), std::string::npos) << dests;
 }
 
+// A check box stands for the runs of its content: a note one of them cites
+// still shows its label after the paragraph's content.
+TEST(NativeControlNotes, ANoteCitedInsideACheckBoxKeepsItsLabel) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  const std::string checkBox =
+      "<w:sdt><w:sdtPr><w14:checkbox xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"><w14:checked w14:val=\"0\"/></w14:checkbox></w:sdtPr><w:sdtContent>"
+      "<w:r><w:t>\u2610</w:t></w:r><w:r><w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr>"
+      "<w:footnoteReference w:id=\"1\"/></w:r></w:sdtContent></w:sdt>";
+  const std::string notes = word::fixture::Story(
+      "footnotes",
+      "<w:footnote w:type=\"separator\" w:id=\"-1\"><w:p><w:r><w:separator/></w:r></w:p></w:footnote>" +
+          Note("1", "Dipnot"));
+  auto document = word::fixture::LoadBody(
+      "<w:p><w:r><w:t>Onay</w:t></w:r>" + checkBox + "</w:p><w:sectPr>" + testing::kLetterSection + "</w:sectPr>",
+      {{"word/footnotes.xml", notes, "footnotes", "rIdFootnotes"}});
+  const std::string path = testing::SavePdfToTempFile(*document, "check-box-note.pdf");
+  const std::vector<testing::WordBox> boxes = testing::WordBoxes(path);
+  // The label after the paragraph's content, and the note's own.
+  int labels = 0;
+  for (const testing::WordBox& box : boxes) {
+    if (box.Text == "Dipnot") break;
+    if (box.Text.find('1') != std::string::npos) ++labels;
+  }
+  EXPECT_EQ(labels, 2);
+}
+
 }  // namespace
 }  // namespace marlune::convert

@@ -1,0 +1,92 @@
+#include "convert/notes/NativeNoteReferenceRuns.h"
+
+#include <optional>
+#include <string>
+#include <unordered_set>
+
+#include "convert/NativeCasedText.h"
+#include "convert/NativeHiddenText.h"
+#include "convert/NativeRunProjection.h"
+#include "convert/NativeRunTextStyle.h"
+#include "convert/notes/NativeNoteContext.h"
+#include "convert/notes/NativeNoteNumbering.h"
+#include "core/Errors.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "core/ooxml/ValueReaders.h"
+#include "pdf/model/PdfParagraph.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+constexpr std::size_t kRunScanLimit = 1'000'000;
+
+struct CitedNote {
+  NativeNoteKey Key;
+  const std::u16string* Label;
+  const word::WordParagraph* Run;
+};
+
+// The numbered notes the runs cite, once each, in citing order.
+std::vector<CitedNote> CitedNotes(const NativeNoteNumbering& numbering, const word::WordParagraph& paragraph,
+                                  const std::vector<word::WordParagraph>& runs) {
+  if (runs.size() > kRunScanLimit)
+    throw core::InvalidDataError("The Word paragraph exceeds the native note-reference scan limit.");
+  std::vector<CitedNote> cited;
+  std::unordered_set<NativeNoteKey, NativeNoteKeyHash> seen;
+  const auto visit = [&](pugi::xml_node node, const word::WordParagraph& run) {
+    const bool footnote = ox::Is(node, w::footnoteReference);
+    if (!footnote && !ox::Is(node, w::endnoteReference)) return;
+    const std::optional<std::int64_t> id = ox::ReadLenientInteger(node, w::id);
+    if (!id) return;
+    const NativeNoteKey key{footnote ? NativeNoteKind::Footnote : NativeNoteKind::Endnote, *id};
+    const std::optional<std::int32_t> ordinal = numbering.Ordinal(key);
+    if (!ordinal || !seen.insert(key).second) return;
+    cited.push_back({key, numbering.Label(*ordinal), &run});
+  };
+  for (const word::WordParagraph& run : runs) {
+    if (IsNativeHiddenTextRun(run, &paragraph)) continue;
+    for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
+      visit(element, run);
+      ox::WalkDescendants(element, [&](pugi::xml_node node) {
+        visit(node, run);
+        return true;
+      });
+    }
+  }
+  return cited;
+}
+
+}  // namespace
+
+void CreateNativeNoteReferenceRuns(pdf::PdfParagraph& target, std::size_t firstContentRun,
+                                   const word::WordParagraph& paragraph,
+                                   const std::vector<word::WordParagraph>& runs,
+                                   const std::vector<word::WordTabStop>& tabStops, int& tabCounter,
+                                   const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                                   NativeRunStyleCache* styles) {
+  const NativeNoteContext* context = CurrentNativeNoteContext();
+  if (context == nullptr) return;
+  const std::vector<CitedNote> cited = CitedNotes(context->Numbering, paragraph, runs);
+  if (cited.empty()) return;
+  // A marker the content showed links to its note.
+  std::unordered_set<std::u16string> shown;
+  const auto& content = *target.Runs();
+  for (std::size_t i = firstContentRun; i < content.size(); ++i)
+    if (const auto& destination = content[i]->LinkDestinationName()) shown.insert(*destination);
+  for (const CitedNote& note : cited) {
+    if (note.Label == nullptr || note.Label->empty() || context->PageFootnotes.contains(note.Key) ||
+        shown.contains(GetNativePageNoteDestination(note.Key)))
+      continue;
+    NativeResolvedTextStyle style = ResolveNativeSizedRunStyle(*note.Run, paragraph, defaults, fontMap, styles);
+    style.Baseline = pdf::PdfTextBaseline::Superscript;
+    AddNativeCasedText(target, *note.Label, style, tabStops, tabCounter);
+    ResetNativeTextStyle(target);
+  }
+}
+
+}  // namespace marlune::convert
