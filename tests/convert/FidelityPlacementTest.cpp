@@ -7,6 +7,7 @@
 #include "SavedPdf.h"
 #include "core/io/MemoryStream.h"
 #include "support/ExternalTool.h"
+#include "support/PackageBuilder.h"
 #include "support/SharedData.h"
 #include "word/package/WordDocument.h"
 
@@ -58,6 +59,33 @@ TEST(FidelityPlacement, WordsStandWhereWordPutsThem) {
     const WordBox& theirs = BoxOf(word, c.Word);
     EXPECT_EQ(mine.Page, theirs.Page) << c.Document << " " << c.Word << ": " << c.Why;
     EXPECT_NEAR(mine.Y1, theirs.Y1, 0.5) << c.Document << " " << c.Word << ": " << c.Why;
+  }
+}
+
+// A line whose inline picture stands taller than its text keeps, below its
+// baseline, what the line spacing multiple adds to the text: in Word's PDF
+// the next line follows at the pitch of two text lines. The substitute face
+// is a little narrower than Cambria, so the right margin is widened until
+// the first paragraph wraps where Word wraps it.
+TEST(FidelityPlacement, TheLineBelowATallInlinePictureKeepsTheTextPitch) {
+  if (!PopplerAvailable()) GTEST_SKIP() << "pdftotext or qpdf is not installed";
+  MARLUNE_REQUIRE_SHARED(shared);
+  auto entries = testsupport::ReadPackage(testsupport::ReadFileBytes(shared / "fidelity/case16.docx"));
+  for (auto& [name, content] : entries) {
+    if (name != "word/document.xml") continue;
+    const std::string margin = "w:right=\"1800\"";
+    const std::size_t at = content.find(margin);
+    ASSERT_NE(at, std::string::npos);
+    content.replace(at, margin.size(), "w:right=\"2100\"");
+  }
+  const std::string bytes = testsupport::BuildPackage(entries);
+  core::MemoryStream input(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  auto document = word::WordDocument::Load(&input);
+  const auto ours = WordBoxes(SavePdfToTempFile(*document, "fidelity-case16-narrower.pdf"));
+  const auto word = WordBoxes((shared / "fidelity/case16.word.pdf").string());
+  for (const char* text : {"This", "flow."}) {
+    EXPECT_EQ(BoxOf(ours, text).Page, BoxOf(word, text).Page) << text;
+    EXPECT_NEAR(BoxOf(ours, text).Y1, BoxOf(word, text).Y1, 0.5) << text;
   }
 }
 

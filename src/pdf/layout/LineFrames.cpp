@@ -205,7 +205,12 @@ void RichRunLineBreakerState::PrepareLineFrame(bool includeRun, const RichSeg* t
     const double used = lineWidth_ - LineCompressionCapacity();
     if (used > frame_->Width + 0.001 || (width > 0 && frame_->Gap > previousGap + 0.001)) {
       // The line stays on the frame it was filled in; the item starts the
-      // next line.
+      // next line. Asking for the line's own height again puts a row
+      // composition back on that row, so the closed line keeps its place
+      // and the next line continues among the row's own intervals.
+      ResolveCurrentFrame(CurrentLineIndex(),
+                          CurrentFrameFitHeight(false, nullptr, currentLineHeight_ - previousGap),
+                          requiredWidth_, false);
       frame_ = previous;
       StartNewLine(false);
       content = std::max({request_.LineHeight, combined, request_.MinimumLineHeight.value_or(0)});

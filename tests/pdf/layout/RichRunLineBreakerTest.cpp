@@ -525,6 +525,55 @@ TEST(RichRunLineBreaker, ATallerItemInANarrowerFrameStartsTheNextLine) {
   EXPECT_NEAR(result.Heights[1], 42, 0.001);
 }
 
+TEST(RichRunLineBreaker, ALineClosedBesideAPictureKeepsItsOwnRow) {
+  // A picture floats below the first row: a line of 14 points passes above
+  // it on the whole width, a taller line reaches it and gets narrower
+  // intervals beside it, or only more space above. The line closed before
+  // the tall word keeps the row it was filled in: its place, width and gap,
+  // and no further interval of the taller row.
+  using Intervals = std::vector<RichTextInterval>;
+  struct Case {
+    const char* Name;
+    Intervals Tall;
+    double TallGap;
+  };
+  const Case cases[] = {
+      {"narrower, beside the picture", {{10, 30}, {70, 30}}, 4},
+      {"the whole width, lower", {{0, 100}}, 4},
+  };
+  PdfTextRunFormatting large;
+  large.fontSize = Points(30);
+  const std::vector<PdfTextRunPtr> runs = {Text(u"aaa aaa "), Text(u"B", large)};
+  // A lambda, so that a failed assertion ends one case only.
+  const auto check = [&](const Case& c) {
+    const auto wide = std::make_shared<const Intervals>(Intervals{{0, 100}});
+    const auto tall = std::make_shared<const Intervals>(c.Tall);
+    RichRunBreakRequest request = Request(runs, 100);
+    request.RowFrames = [&](int, double, std::optional<double> fit, double) {
+      return fit && *fit > 14 + 0.001 ? RichTextRowFrame{tall, c.TallGap} : RichTextRowFrame{wide, 0};
+    };
+    const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
+    EXPECT_EQ(LineTexts(result), (std::vector<std::u16string>{u"aaa aaa", u"B"}));
+    ASSERT_EQ(result.Lines.size(), 2u);
+    const RichLine& first = result.Lines[0];
+    ASSERT_TRUE(first.Fragments);
+    ASSERT_EQ(first.Fragments->size(), 1u);
+    EXPECT_NEAR((*first.Fragments)[0].Origin, 0, 0.001);
+    EXPECT_NEAR((*first.Fragments)[0].Width, 100, 0.001);
+    EXPECT_NEAR(first.RowGap, 0, 0.001);
+    EXPECT_NEAR(result.Heights[0], 14, 0.001);
+    const RichLine& second = result.Lines[1];
+    ASSERT_TRUE(second.Fragments);
+    EXPECT_NEAR((*second.Fragments)[0].Origin, c.Tall.front().X, 0.001);
+    EXPECT_NEAR(second.RowGap, c.TallGap, 0.001);
+    EXPECT_NEAR(result.Heights[1], 42 + c.TallGap, 0.001);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    check(c);
+  }
+}
+
 TEST(RichRunLineBreaker, RandomParagraphsKeepTheirTextAndFitTheirLines) {
   // A fixed pseudo-random sequence of short paragraphs over a small
   // alphabet, split into runs at random, in every whitespace mode.
