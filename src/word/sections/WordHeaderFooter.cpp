@@ -33,6 +33,10 @@ WordHeaderFooter::WordHeaderFooter(WordDocument& document, WordSection& section,
   }
 }
 
+WordHeaderFooter::WordHeaderFooter(WordDocument& document, pugi::xml_node root, std::string type,
+                                   WordSection& section, bool isHeader)
+    : document_(&document), isHeader_(isHeader), type_(std::move(type)), root_(root), section_(&section) {}
+
 std::optional<std::vector<pugi::xml_node>> WordHeaderFooter::ChildElements() const {
   if (!root_) return std::nullopt;
   return ooxml::ChildElementList(root_);
@@ -73,6 +77,14 @@ std::vector<std::unique_ptr<WordElement>> WordHeaderFooter::GetWordElements() co
 
 std::vector<WordParagraph> WordHeaderFooter::Paragraphs() const {
   return WordSection::ConvertParagraphsToWordParagraphs(*document_, ParagraphElements());
+}
+
+WordParagraph WordHeaderFooter::AddParagraph(bool withRun) {
+  const pugi::xml_node paragraph =
+      root_ ? ooxml::AppendElement(root_, w::p) : ooxml::AppendElement(document_->Scratch(), w::p);
+  ooxml::AppendElement(paragraph, w::pPr);
+  if (!withRun) return WordParagraph(*document_, paragraph);
+  return WordParagraph::ForRun(*document_, paragraph, ooxml::AppendElement(paragraph, w::r));
 }
 
 std::vector<WordWatermark> WordHeaderFooter::Watermarks() const {

@@ -13,6 +13,8 @@
 #include "word/WordElement.h"
 #include "word/paragraphs/WordValueEnums.h"
 #include "word/sections/WordHeaderFooter.h"
+#include "word/sections/WordNoteSettings.h"
+#include "word/sections/WordPageNumberSettings.h"
 
 namespace marlune::word {
 
@@ -45,6 +47,14 @@ class WordSection {
   // its header and footer references and returns it.
   static WordSection& LoadForm(WordDocument& document, pugi::xml_node paragraph,
                                pugi::xml_node sectionProperties);
+  // The add-section form (off the conversion road): a section over the
+  // paragraph's w:pPr/w:sectPr ("Paragraph does not contain section
+  // properties." without one), or without a paragraph over the body's first
+  // w:sectPr, made when missing. It is appended as the last section and
+  // takes over the last section's body-level w:sectPr, which gives its
+  // settings to the paragraph's first (CopySectionProperties); the
+  // previous section then reads the paragraph's.
+  static WordSection& AddForm(WordDocument& document, pugi::xml_node paragraph = {});
   ~WordSection();
 
   WordDocument& Document() const noexcept { return *document_; }
@@ -52,6 +62,9 @@ class WordSection {
   pugi::xml_node StartParagraph() const noexcept { return startParagraph_; }
   const WordHeaders& Headers() const noexcept { return *headers_; }
   const WordFooters& Footers() const noexcept { return *footers_; }
+  // For the operations that create headers and footers.
+  WordHeaders& MutableHeaders() noexcept { return *headers_; }
+  WordFooters& MutableFooters() noexcept { return *footers_; }
 
   int GetSectionOrdinal() const;
   int GetSectionCount() const;
@@ -84,6 +97,27 @@ class WordSection {
   bool RtlGutter() const;
   bool DocumentOddEvenSettingEnabled() const;
   std::optional<std::int32_t> GetEffectivePageNumberStart() const;
+
+  // Editing (off the conversion road). Each replaces what it writes: the
+  // note numbering of w:footnotePr / w:endnotePr (the endnote position also
+  // in the settings, where Word reads it), and the section's w:pgNumType.
+  WordFootnoteSettings AddFootnoteProperties(std::optional<WordNumberFormat> format = std::nullopt,
+                                             std::optional<WordFootnotePosition> position = std::nullopt,
+                                             std::optional<WordNoteNumberRestart> restart = std::nullopt,
+                                             std::optional<std::int32_t> start = std::nullopt);
+  WordEndnoteSettings AddEndnoteProperties(std::optional<WordNumberFormat> format = std::nullopt,
+                                           std::optional<WordEndnotePosition> position = std::nullopt,
+                                           std::optional<WordNoteNumberRestart> restart = std::nullopt,
+                                           std::optional<std::int32_t> start = std::nullopt);
+  WordPageNumberSettings AddPageNumbering(std::optional<WordNumberFormat> format = std::nullopt,
+                                          std::optional<std::int32_t> start = std::nullopt);
+  // What a new section's w:sectPr (target) takes from the last one's
+  // (source). Nothing when target holds more than a w:type; into an empty
+  // target everything is copied, the header and footer references and the
+  // title-page flag moving over, and the source's notes stop restarting
+  // their numbering; a target holding only w:type gets the page size and
+  // margins.
+  static void CopySectionProperties(pugi::xml_node source, pugi::xml_node target);
 
   WordPageSizes& PageSizes() const noexcept { return *pageSizes_; }
   WordMargins& Margins() const noexcept { return *margins_; }
