@@ -17,6 +17,7 @@
 #include "word/sections/WordPageSetup.h"
 #include "word/sections/WordPageSizes.h"
 #include "word/sections/WordSection.h"
+#include "word/tables/WordTable.h"
 
 namespace marlune::word {
 namespace {
@@ -211,6 +212,24 @@ TEST(WordPageSetupEditing, ReferencesGoAfterTheLastReferenceElseFirst) {
   const WordParagraph paragraph = header.AddParagraph();
   EXPECT_EQ(ooxml::OuterXml(paragraph.Paragraph()), "<w:p><w:pPr/></w:p>");
   EXPECT_EQ(missing->Package().OwnerOf(paragraph.Paragraph()), nullptr);
+  try {
+    header.AddTable(1, 1, WordTableStyle::TableGrid);
+    FAIL();
+  } catch (const core::InvalidOperationError& e) {
+    EXPECT_STREQ(e.what(), "No footer or header defined. That is weird.");
+  }
+}
+
+TEST(WordPageSetupEditing, ATableAddedToANewFooterSpansTheTextWidth) {
+  auto document = LoadBody("<w:p/>");
+  WordFooter& footer = document->Sections()[0]->PageSetup().GetOrCreateFooter(WordHeaderFooterType::Default);
+  const std::unique_ptr<WordTable> table = footer.AddTable(1, 3, WordTableStyle::TableGrid);
+  EXPECT_EQ(ooxml::ParentElement(table->Element()), footer.Root());
+  auto reopened = Reopen(*document);
+  const pugi::xml_node saved = ooxml::FirstChild(reopened->Sections()[0]->ResolveFooter("default")->Root(), w::tbl);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(ChildNames(ooxml::FirstChild(saved, w::tblGrid)), "w:gridCol w:gridCol w:gridCol");
+  EXPECT_EQ(ooxml::Attribute(ooxml::FirstChild(ooxml::FirstChild(saved, w::tblGrid), w::gridCol), w::wAttr), "3120");
 }
 
 }  // namespace

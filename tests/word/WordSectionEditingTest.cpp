@@ -180,5 +180,127 @@ TEST(WordSectionEditing, NoteAndPageNumberingReplaceWhatTheSectionHad) {
   EXPECT_EQ(ChildNames(plain->Sections()[0]->SectionProperties()), "w:footnotePr w:type w:pgSz w:pgNumType");
 }
 
+std::vector<std::u16string> SectionTexts(const WordSection& section) {
+  std::vector<std::u16string> texts;
+  for (const WordParagraph& paragraph : section.Paragraphs()) texts.push_back(paragraph.Text());
+  return texts;
+}
+
+TEST(WordSectionEditing, ParagraphsAreAppendedAtTheEndOfTheirSlice) {
+  auto document = LoadBody(
+      "<w:p><w:r><w:t>one</w:t></w:r></w:p>"
+      "<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>end</w:t></w:r></w:p>"
+      "<w:p><w:r><w:t>two</w:t></w:r></w:p><w:sectPr/>");
+  WordSection& first = *document->Sections()[0];
+  WordSection& last = *document->Sections()[1];
+  EXPECT_EQ(first.GetInsertionBoundaryElement(), ooxml::ChildElementList(document->BodyRoot())[1]);
+  EXPECT_EQ(last.GetInsertionBoundaryElement(), ooxml::LastElement(document->BodyRoot()));
+  // The section paragraph stays the last of its slice; later additions follow earlier ones.
+  first.AddParagraph(u"a");
+  first.AddParagraph(u"b");
+  last.AddParagraph(u"c");
+  last.AddParagraph();
+  WordParagraph moved(*document, ooxml::FirstChild(document->BodyRoot(), w::p));
+  last.AppendParagraphToSection(&moved);
+
+  auto reopened = Reopen(*document);
+  EXPECT_EQ(SectionTexts(*reopened->Sections()[0]), (std::vector<std::u16string>{u"a", u"b", u"end"}));
+  EXPECT_EQ(SectionTexts(*reopened->Sections()[1]), (std::vector<std::u16string>{u"two", u"c", u"", u"one"}));
+  EXPECT_TRUE(ooxml::Is(ooxml::LastElement(reopened->BodyRoot()), w::sectPr));
+
+  EXPECT_THROW(last.AppendParagraphToSection(nullptr), core::ArgumentNullError);
+  const WordParagraph detached(*document, pugi::xml_node());
+  try {
+    last.AppendParagraphToSection(&detached);
+    FAIL();
+  } catch (const core::ArgumentError& e) {
+    EXPECT_STREQ(e.what(), "Paragraph does not contain an OpenXml representation.");
+    EXPECT_EQ(e.ParamName(), "wordParagraph");
+  }
+}
+
+core::OfficeLength Twips(std::int64_t twips) {
+  return core::OfficeLength(twips * 635);
+}
+
+TEST(WordSectionEditing, BreakTypeColumnsAndGutterSideAreWrittenAndReadBack) {
+  auto document = LoadBody("<w:p/><w:sectPr><w:type w:val=\"oddPage\"/><w:type/><w:pgSz/></w:sectPr>");
+  WordSection& section = *document->Sections()[0];
+  section.SetBreakType(WordSectionBreakType::Continuous);
+  section.SetColumnDefinitions({WordSectionColumn(Twips(3000), Twips(500)), WordSectionColumn(Twips(4000))});
+  section.SetColumnsSpace(Twips(360));
+  section.SetHasColumnSeparator(true);
+  section.SetRtlGutter(true);
+  try {
+    section.SetColumnCount(3);
+    FAIL();
+  } catch (const core::InvalidOperationError& e) {
+    EXPECT_STREQ(e.what(), "Replace or clear ColumnDefinitions before changing the explicit section column count.");
+  }
+  section.SetColumnCount(2);
+  EXPECT_EQ(ChildNames(section.SectionProperties()), "w:type w:pgSz w:cols w:rtlGutter");
+
+  auto reopened = Reopen(*document);
+  WordSection& again = *reopened->Sections()[0];
+  EXPECT_EQ(again.BreakType(), WordSectionBreakType::Continuous);
+  EXPECT_EQ(again.ColumnCount(), 2);
+  EXPECT_EQ(again.ColumnsSpace(), Twips(360));
+  EXPECT_TRUE(again.HasColumnSeparator());
+  EXPECT_TRUE(again.RtlGutter());
+  const std::vector<WordSectionColumn> columns = again.ColumnDefinitions();
+  ASSERT_EQ(columns.size(), 2u);
+  EXPECT_EQ(columns[0].Width, Twips(3000));
+  EXPECT_EQ(columns[0].SpaceAfter, Twips(500));
+  EXPECT_EQ(columns[1].SpaceAfter, std::nullopt);
+
+  // Clearing the explicit columns keeps their count as equal columns.
+  again.SetColumnDefinitions({});
+  again.SetHasColumnSeparator(false);
+  again.SetRtlGutter(false);
+  again.SetColumnCount(std::nullopt);
+  EXPECT_EQ(ooxml::OuterXml(ooxml::FirstChild(again.SectionProperties(), w::cols)),
+            "<w:cols w:equalWidth=\"1\" w:space=\"360\"/>");
+  EXPECT_FALSE(again.RtlGutter());
+  EXPECT_FALSE(ooxml::FirstChild(again.SectionProperties(), w::rtlGutter));
+  // An empty list on a section without w:cols changes nothing.
+  auto plain = LoadBody("<w:p/>");
+  plain->Sections()[0]->SetColumnDefinitions({});
+  EXPECT_FALSE(ooxml::FirstChild(plain->Sections()[0]->SectionProperties(), w::cols));
+  EXPECT_THROW(plain->Sections()[0]->SetColumnDefinitions(std::vector<WordSectionColumn>(32'768, WordSectionColumn(Twips(20)))),
+               core::ArgumentError);
+  EXPECT_THROW(plain->Sections()[0]->SetBreakType(static_cast<WordSectionBreakType>(5)), core::ArgumentOutOfRangeError);
+}
+
+TEST(WordSectionEditing, ColumnsRefuseLengthsOutsideTheirRange) {
+  struct Case {
+    const char* name;
+    std::int64_t width;
+    std::optional<std::int64_t> space;
+    const char* param;  // none: an overflow
+  };
+  const Case cases[] = {
+      {"no width", 0, std::nullopt, "width"},
+      {"negative width", -20, std::nullopt, "width"},
+      {"negative space", 20, -1, "spaceAfter"},
+      {"width beyond 32 bits", 2'147'483'648LL, std::nullopt, nullptr},
+      {"space beyond 32 bits", 20, 2'147'483'648LL, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<core::OfficeLength> space =
+        c.space ? std::optional(Twips(*c.space)) : std::nullopt;
+    if (c.param == nullptr) {
+      EXPECT_THROW(WordSectionColumn(Twips(c.width), space), core::OverflowError);
+      continue;
+    }
+    try {
+      WordSectionColumn(Twips(c.width), space);
+      ADD_FAILURE();
+    } catch (const core::ArgumentOutOfRangeError& e) {
+      EXPECT_EQ(e.ParamName(), c.param);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace marlune::word

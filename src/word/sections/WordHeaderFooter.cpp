@@ -1,5 +1,6 @@
 #include "word/sections/WordHeaderFooter.h"
 
+#include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/package/WordDocument.h"
@@ -85,6 +86,12 @@ WordParagraph WordHeaderFooter::AddParagraph(bool withRun) {
   ooxml::AppendElement(paragraph, w::pPr);
   if (!withRun) return WordParagraph(*document_, paragraph);
   return WordParagraph::ForRun(*document_, paragraph, ooxml::AppendElement(paragraph, w::r));
+}
+
+std::unique_ptr<WordTable> WordHeaderFooter::AddTable(std::int32_t rows, std::int32_t columns,
+                                                     WordTableStyle style) {
+  if (!root_) throw core::InvalidOperationError("No footer or header defined. That is weird.");
+  return WordTable::Create(*document_, rows, columns, style, root_, WordTable::GetSectionTextWidthTwips(*document_));
 }
 
 std::vector<WordWatermark> WordHeaderFooter::Watermarks() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
@@ -18,6 +19,8 @@ namespace marlune::word {
 class WordDocument;
 class WordParagraph;
 class WordSection;
+class WordTable;
+enum class WordTableStyle : int;
 
 enum class WordHeaderFooterSlot { Default = 0, Even = 1, First = 2 };
 
@@ -57,6 +60,9 @@ class WordHeaderFooter {
   // empty w:r when asked, which the facade then points at) at the end of the
   // story; a story without a root gets none, and the paragraph stays apart.
   WordParagraph AddParagraph(bool withRun = false);
+  // Off the conversion road: a new table at the end of the story, as wide as
+  // the last section's text; InvalidOperationError for a story without a root.
+  std::unique_ptr<WordTable> AddTable(std::int32_t rows, std::int32_t columns, WordTableStyle style);
 
  protected:
   // Made at load from a reference.

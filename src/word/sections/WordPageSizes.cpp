@@ -105,9 +105,7 @@ std::optional<WordPageSize> WordPageSizes::PageSize() const {
 }
 
 pugi::xml_node WordPageSizes::EnsurePageSize() const {
-  const pugi::xml_node sectionProperties = section_->SectionProperties();
-  const pugi::xml_node size = ooxml::FirstChild(sectionProperties, w::pgSz);
-  return size ? size : ooxml::InsertElementInOrder(sectionProperties, w::pgSz, WordSectionPropertyOrder::kChildren);
+  return WordSectionPropertyOrder::EnsureChild(section_->SectionProperties(), w::pgSz);
 }
 
 void WordPageSizes::SetWidth(std::optional<core::OfficeLength> value) {

@@ -32,8 +32,12 @@ std::string_view ToOpenXml(WordSectionBreakType type);
 WordSectionBreakType ToOfficeEnum(std::string_view value);
 }  // namespace WordSectionBreakTypeExtensions
 
-// One explicit column of a section with unequal columns.
+// One explicit column of a section with unequal columns. The width must
+// come to more than 0 twips and the space after to at least 0
+// (ArgumentOutOfRangeError on "width" / "spaceAfter"), both within 32 bits
+// (OverflowError).
 struct WordSectionColumn {
+  WordSectionColumn(core::OfficeLength width, std::optional<core::OfficeLength> spaceAfter = std::nullopt);
   core::OfficeLength Width;
   std::optional<core::OfficeLength> SpaceAfter;
 };
@@ -118,6 +122,35 @@ class WordSection {
   // their numbering; a target holding only w:type gets the page size and
   // margins.
   static void CopySectionProperties(pugi::xml_node source, pugi::xml_node target);
+
+  // Content editing (off the conversion road). A new paragraph (with the
+  // text, when there is one) appended to the slice; a paragraph facade's
+  // w:p moved (or, from another tree, copied) to the end of the slice.
+  WordParagraph AddParagraph(std::u16string_view text = {});
+  WordParagraph AppendParagraphToSection(const WordParagraph* paragraph);
+  // The element placed at the end of the slice: before the insertion
+  // boundary, else before this section's body-level w:sectPr, else at the
+  // end of the body. Returns the element now in the body.
+  pugi::xml_node AppendElementToSection(pugi::xml_node element);
+  // What new content of the slice goes before: the body's final w:sectPr for
+  // the last section, else this section's boundary, else (for a section
+  // before the last) the next boundary found after it.
+  pugi::xml_node GetInsertionBoundaryElement();
+  // This section's w:sectPr when it is a child of the body, else the
+  // body-level paragraph holding it, else the start paragraph when it is
+  // one of the body's children; none otherwise.
+  pugi::xml_node GetSectionBoundaryElement() const;
+
+  // Property setters (off the conversion road).
+  void SetBreakType(WordSectionBreakType type);
+  // InvalidOperationError while explicit columns of another count stand.
+  void SetColumnCount(std::optional<std::int32_t> count);
+  void SetColumnsSpace(std::optional<core::OfficeLength> space);
+  void SetHasColumnSeparator(bool value);
+  // Explicit columns (an empty list: equal columns again); more than 32,767
+  // is an ArgumentError on "value".
+  void SetColumnDefinitions(const std::vector<WordSectionColumn>& columns);
+  void SetRtlGutter(bool value);
 
   WordPageSizes& PageSizes() const noexcept { return *pageSizes_; }
   WordMargins& Margins() const noexcept { return *margins_; }

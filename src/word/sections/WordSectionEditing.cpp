@@ -25,11 +25,6 @@ constexpr ooxml::QName kNumStart{"w:numStart"};
 constexpr ooxml::QName kNumRestart{"w:numRestart"};
 constexpr ooxml::QName kFmt{"w:fmt"};
 
-pugi::xml_node GetOrAddSectionChild(pugi::xml_node sectionProperties, ooxml::QName name) {
-  const pugi::xml_node child = ooxml::FirstChild(sectionProperties, name);
-  return child ? child : ooxml::InsertElementInOrder(sectionProperties, name, WordSectionPropertyOrder::kChildren);
-}
-
 void AddNoteValue(pugi::xml_node noteProperties, ooxml::QName name, std::string_view value) {
   ooxml::SetAttribute(ooxml::InsertElementInOrder(noteProperties, name, WordSectionPropertyOrder::kNoteChildren),
                       w::val, value);
@@ -109,7 +104,7 @@ WordFootnoteSettings WordSection::AddFootnoteProperties(std::optional<WordNumber
                                                         std::optional<WordFootnotePosition> position,
                                                         std::optional<WordNoteNumberRestart> restart,
                                                         std::optional<std::int32_t> start) {
-  const pugi::xml_node properties = GetOrAddSectionChild(sectionProperties_, w::footnotePr);
+  const pugi::xml_node properties = WordSectionPropertyOrder::EnsureChild(sectionProperties_, w::footnotePr);
   for (ooxml::QName name : {kNumFmt, w::pos, kNumRestart, kNumStart}) ooxml::RemoveChildren(properties, name);
   if (position) AddNoteValue(properties, w::pos, values::ToOpenXml(*position));
   AddNoteNumbering(properties, format, restart, start);
@@ -120,7 +115,7 @@ WordEndnoteSettings WordSection::AddEndnoteProperties(std::optional<WordNumberFo
                                                       std::optional<WordEndnotePosition> position,
                                                       std::optional<WordNoteNumberRestart> restart,
                                                       std::optional<std::int32_t> start) {
-  const pugi::xml_node properties = GetOrAddSectionChild(sectionProperties_, w::endnotePr);
+  const pugi::xml_node properties = WordSectionPropertyOrder::EnsureChild(sectionProperties_, w::endnotePr);
   ooxml::RemoveChildren(properties, w::pos);
   // A position alone keeps the numbering the section already has.
   if (format || restart || start || !position) {

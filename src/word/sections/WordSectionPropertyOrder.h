@@ -1,7 +1,9 @@
 #pragma once
 
 #include <initializer_list>
+#include <pugixml.hpp>
 
+#include "core/ooxml/Elements.h"
 #include "core/ooxml/QName.h"
 
 namespace marlune::word::WordSectionPropertyOrder {
@@ -19,5 +21,11 @@ inline const std::initializer_list<core::ooxml::QName> kChildren = {
 // The children of w:footnotePr and w:endnotePr in schema order.
 inline const std::initializer_list<core::ooxml::QName> kNoteChildren = {
     {"w:pos"}, {"w:numFmt"}, {"w:numStart"}, {"w:numRestart"}};
+
+// The first child of the name, else a new one in its place.
+inline pugi::xml_node EnsureChild(pugi::xml_node sectionProperties, core::ooxml::QName name) {
+  const pugi::xml_node child = core::ooxml::FirstChild(sectionProperties, name);
+  return child ? child : core::ooxml::InsertElementInOrder(sectionProperties, name, kChildren);
+}
 
 }  // namespace marlune::word::WordSectionPropertyOrder
