@@ -85,7 +85,8 @@ TEST(WordPageSetupEditing, LengthsOutsideTheirAttributesFailAndLeaveTheTreeAlone
       {"left negative", [&] { section.Margins().SetLeft(negative); }, false},
       {"right beyond 32 bits", [&] { section.Margins().SetRight(huge); }, true},
       {"top beyond the signed range", [&] { section.Margins().SetTop(beyondSigned); }, true},
-      {"bottom below the signed range", [&] { section.Margins().SetBottom(core::OfficeLength(-beyondSigned.Emu() - 635)); }, true},
+      {"bottom below the signed range",
+       [&] { section.Margins().SetBottom(core::OfficeLength(-beyondSigned.Emu() - 635)); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,10 +227,12 @@ TEST(WordPageSetupEditing, ATableAddedToANewFooterSpansTheTextWidth) {
   const std::unique_ptr<WordTable> table = footer.AddTable(1, 3, WordTableStyle::TableGrid);
   EXPECT_EQ(ooxml::ParentElement(table->Element()), footer.Root());
   auto reopened = Reopen(*document);
-  const pugi::xml_node saved = ooxml::FirstChild(reopened->Sections()[0]->ResolveFooter("default")->Root(), w::tbl);
+  const pugi::xml_node saved =
+      ooxml::FirstChild(reopened->Sections()[0]->ResolveFooter("default")->Root(), w::tbl);
   ASSERT_TRUE(saved);
   EXPECT_EQ(ChildNames(ooxml::FirstChild(saved, w::tblGrid)), "w:gridCol w:gridCol w:gridCol");
-  EXPECT_EQ(ooxml::Attribute(ooxml::FirstChild(ooxml::FirstChild(saved, w::tblGrid), w::gridCol), w::wAttr), "3120");
+  EXPECT_EQ(ooxml::Attribute(ooxml::FirstChild(ooxml::FirstChild(saved, w::tblGrid), w::gridCol), w::wAttr),
+            "3120");
 }
 
 }  // namespace

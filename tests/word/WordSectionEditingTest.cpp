@@ -23,7 +23,8 @@ namespace w = ooxml::names::w;
 // The element children's names, space-separated.
 std::string ChildNames(pugi::xml_node element) {
   std::string names;
-  for (pugi::xml_node child : ooxml::ElementChildren(element)) names += (names.empty() ? "" : " ") + std::string(child.name());
+  for (pugi::xml_node child : ooxml::ElementChildren(element))
+    names += (names.empty() ? "" : " ") + std::string(child.name());
   return names;
 }
 
@@ -36,11 +37,13 @@ std::unique_ptr<WordDocument> Reopen(WordDocument& document) {
 const std::string kBodySection =
     "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/>"
     "<w:footnotePr><w:numFmt w:val=\"lowerRoman\"/><w:numRestart w:val=\"eachSect\"/></w:footnotePr>"
-    "<w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1000\"/><w:cols w:num=\"2\"/><w:titlePg/></w:sectPr>";
+    "<w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1000\"/><w:cols "
+    "w:num=\"2\"/><w:titlePg/></w:sectPr>";
 
 std::unique_ptr<WordDocument> LoadWithHeader() {
-  return LoadBody("<w:p><w:r><w:t>one</w:t></w:r></w:p>" + kBodySection,
-                  {{"word/header1.xml", Story("hdr", "<w:p><w:r><w:t>Kapak</w:t></w:r></w:p>"), "header", "rIdH"}});
+  return LoadBody(
+      "<w:p><w:r><w:t>one</w:t></w:r></w:p>" + kBodySection,
+      {{"word/header1.xml", Story("hdr", "<w:p><w:r><w:t>Kapak</w:t></w:r></w:p>"), "header", "rIdH"}});
 }
 
 // The first paragraph, given new section properties with the child, when named.
@@ -48,7 +51,8 @@ pugi::xml_node EndSectionAtFirstParagraph(WordDocument& document, const char* ch
                                           const char* value = nullptr) {
   const pugi::xml_node paragraph = ooxml::FirstChild(document.BodyRoot(), w::p);
   const pugi::xml_node properties = ooxml::AppendElement(ooxml::PrependElement(paragraph, w::pPr), w::sectPr);
-  if (child != nullptr) ooxml::SetAttribute(ooxml::AppendElement(properties, ooxml::QName{child}), w::val, value);
+  if (child != nullptr)
+    ooxml::SetAttribute(ooxml::AppendElement(properties, ooxml::QName{child}), w::val, value);
   return paragraph;
 }
 
@@ -99,8 +103,7 @@ TEST(WordSectionEditing, WhatTheNewPropertiesAlreadyHoldDecidesWhatIsCopied) {
       {"w:type", "continuous", "w:type w:pgSz w:pgMar",
        "w:headerReference w:footnotePr w:pgSz w:pgMar w:cols w:titlePg"},
       // Anything more: nothing is copied.
-      {"w:vAlign", "center", "w:vAlign",
-       "w:headerReference w:footnotePr w:pgSz w:pgMar w:cols w:titlePg"},
+      {"w:vAlign", "center", "w:vAlign", "w:headerReference w:footnotePr w:pgSz w:pgMar w:cols w:titlePg"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.child);
@@ -137,13 +140,15 @@ TEST(WordSectionEditing, NoteAndPageNumberingReplaceWhatTheSectionHad) {
   auto document = LoadBody(
       "<w:p/><w:sectPr><w:footnotePr><w:numFmt w:val=\"chicago\"/><w:numStart w:val=\"7\"/></w:footnotePr>"
       "<w:endnotePr><w:numFmt w:val=\"upperRoman\"/></w:endnotePr>"
-      "<w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgNumType w:fmt=\"decimal\" w:start=\"9\"/><w:cols/></w:sectPr>");
+      "<w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgNumType w:fmt=\"decimal\" "
+      "w:start=\"9\"/><w:cols/></w:sectPr>");
   WordSection& section = *document->Sections()[0];
   const WordFootnoteSettings footnotes = section.AddFootnoteProperties(
       WordNumberFormat::LowerLetter, WordFootnotePosition::BeneathText, WordNoteNumberRestart::EachPage, 3);
   EXPECT_EQ(footnotes.Position(), WordFootnotePosition::BeneathText);
   // A position alone keeps the endnotes' number format; it is the document's too.
-  const WordEndnoteSettings endnotes = section.AddEndnoteProperties(std::nullopt, WordEndnotePosition::SectEnd);
+  const WordEndnoteSettings endnotes =
+      section.AddEndnoteProperties(std::nullopt, WordEndnotePosition::SectEnd);
   EXPECT_EQ(endnotes.Position(), WordEndnotePosition::SectEnd);
   const WordPageNumberSettings numbering = section.AddPageNumbering(WordNumberFormat::UpperRoman, 4);
   EXPECT_EQ(numbering.Format(), WordNumberFormat::UpperRoman);
@@ -235,7 +240,8 @@ TEST(WordSectionEditing, BreakTypeColumnsAndGutterSideAreWrittenAndReadBack) {
     section.SetColumnCount(3);
     FAIL();
   } catch (const core::InvalidOperationError& e) {
-    EXPECT_STREQ(e.what(), "Replace or clear ColumnDefinitions before changing the explicit section column count.");
+    EXPECT_STREQ(e.what(),
+                 "Replace or clear ColumnDefinitions before changing the explicit section column count.");
   }
   section.SetColumnCount(2);
   EXPECT_EQ(ChildNames(section.SectionProperties()), "w:type w:pgSz w:cols w:rtlGutter");
@@ -266,9 +272,11 @@ TEST(WordSectionEditing, BreakTypeColumnsAndGutterSideAreWrittenAndReadBack) {
   auto plain = LoadBody("<w:p/>");
   plain->Sections()[0]->SetColumnDefinitions({});
   EXPECT_FALSE(ooxml::FirstChild(plain->Sections()[0]->SectionProperties(), w::cols));
-  EXPECT_THROW(plain->Sections()[0]->SetColumnDefinitions(std::vector<WordSectionColumn>(32'768, WordSectionColumn(Twips(20)))),
+  EXPECT_THROW(plain->Sections()[0]->SetColumnDefinitions(
+                   std::vector<WordSectionColumn>(32'768, WordSectionColumn(Twips(20)))),
                core::ArgumentError);
-  EXPECT_THROW(plain->Sections()[0]->SetBreakType(static_cast<WordSectionBreakType>(5)), core::ArgumentOutOfRangeError);
+  EXPECT_THROW(plain->Sections()[0]->SetBreakType(static_cast<WordSectionBreakType>(5)),
+               core::ArgumentOutOfRangeError);
 }
 
 TEST(WordSectionEditing, ColumnsRefuseLengthsOutsideTheirRange) {
@@ -287,8 +295,7 @@ TEST(WordSectionEditing, ColumnsRefuseLengthsOutsideTheirRange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::optional<core::OfficeLength> space =
-        c.space ? std::optional(Twips(*c.space)) : std::nullopt;
+    const std::optional<core::OfficeLength> space = c.space ? std::optional(Twips(*c.space)) : std::nullopt;
     if (c.param == nullptr) {
       EXPECT_THROW(WordSectionColumn(Twips(c.width), space), core::OverflowError);
       continue;

@@ -41,7 +41,9 @@ class WordParagraphBorders {
   void SetLeftColorValue(std::optional<std::string> color) { SetColorValue(Side::Left, std::move(color)); }
   void SetRightColorValue(std::optional<std::string> color) { SetColorValue(Side::Right, std::move(color)); }
   void SetTopColorValue(std::optional<std::string> color) { SetColorValue(Side::Top, std::move(color)); }
-  void SetBottomColorValue(std::optional<std::string> color) { SetColorValue(Side::Bottom, std::move(color)); }
+  void SetBottomColorValue(std::optional<std::string> color) {
+    SetColorValue(Side::Bottom, std::move(color));
+  }
 
   void SetSize(Side side, std::optional<core::OfficeLength> size);
   void SetSpace(Side side, std::optional<core::OfficeLength> space);

@@ -89,9 +89,10 @@ WordParagraph WordHeaderFooter::AddParagraph(bool withRun) {
 }
 
 std::unique_ptr<WordTable> WordHeaderFooter::AddTable(std::int32_t rows, std::int32_t columns,
-                                                     WordTableStyle style) {
+                                                      WordTableStyle style) {
   if (!root_) throw core::InvalidOperationError("No footer or header defined. That is weird.");
-  return WordTable::Create(*document_, rows, columns, style, root_, WordTable::GetSectionTextWidthTwips(*document_));
+  return WordTable::Create(*document_, rows, columns, style, root_,
+                           WordTable::GetSectionTextWidthTwips(*document_));
 }
 
 std::vector<WordWatermark> WordHeaderFooter::Watermarks() const {

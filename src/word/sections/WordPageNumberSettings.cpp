@@ -23,7 +23,8 @@ std::optional<WordNumberFormat> WordPageNumberSettings::Format() const {
 }
 
 std::optional<std::int32_t> WordPageNumberSettings::Start() const {
-  const auto start = ooxml::ReadInt32(ooxml::FirstChild(section_->SectionProperties(), w::pgNumType), w::start);
+  const auto start =
+      ooxml::ReadInt32(ooxml::FirstChild(section_->SectionProperties(), w::pgNumType), w::start);
   return start ? std::optional(static_cast<std::int32_t>(*start)) : std::nullopt;
 }
 

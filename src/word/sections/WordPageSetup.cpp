@@ -146,13 +146,15 @@ Story& WordPageSetup::GetOrCreate(const WordHeaderFooterSet<Story>& stories, Wor
 }
 
 WordHeader& WordPageSetup::GetOrCreateHeader(WordHeaderFooterType type) {
-  static constexpr StoryMessages kMessages{"Failed to create default header.", "Failed to create first-page header.",
+  static constexpr StoryMessages kMessages{"Failed to create default header.",
+                                           "Failed to create first-page header.",
                                            "Failed to create even-page header.", "Unsupported header type."};
   return GetOrCreate(section_->Headers(), type, kMessages);
 }
 
 WordFooter& WordPageSetup::GetOrCreateFooter(WordHeaderFooterType type) {
-  static constexpr StoryMessages kMessages{"Failed to create default footer.", "Failed to create first-page footer.",
+  static constexpr StoryMessages kMessages{"Failed to create default footer.",
+                                           "Failed to create first-page footer.",
                                            "Failed to create even-page footer.", "Unsupported footer type."};
   return GetOrCreate(section_->Footers(), type, kMessages);
 }

@@ -117,7 +117,8 @@ void WordPageSizes::SetHeight(std::optional<core::OfficeLength> value) {
 }
 
 void WordPageSizes::SetDimension(ooxml::QName name, std::optional<core::OfficeLength> value) {
-  const std::optional<std::string> twips = value ? std::optional(WordSectionTwips::Unsigned(*value)) : std::nullopt;
+  const std::optional<std::string> twips =
+      value ? std::optional(WordSectionTwips::Unsigned(*value)) : std::nullopt;
   const pugi::xml_node size = EnsurePageSize();
   if (twips) {
     ooxml::SetAttribute(size, name, *twips);
@@ -133,7 +134,8 @@ pugi::xml_node WordPageSizes::GetDefault(pugi::xml_node parent, std::optional<Wo
   return definition ? ToOpenXmlPageSize(parent, *definition) : pugi::xml_node();
 }
 
-pugi::xml_node WordPageSizes::ToOpenXmlPageSize(pugi::xml_node parent, const WordPageSizeDefinition& definition) {
+pugi::xml_node WordPageSizes::ToOpenXmlPageSize(pugi::xml_node parent,
+                                                const WordPageSizeDefinition& definition) {
   const std::string width = std::to_string(CheckedUInt32(definition.WidthTwips));
   const std::string height = std::to_string(CheckedUInt32(definition.HeightTwips));
   const pugi::xml_node size = ooxml::AppendElement(parent, w::pgSz);

@@ -43,7 +43,8 @@ WordSectionColumn::WordSectionColumn(core::OfficeLength width, std::optional<cor
     throw core::ArgumentOutOfRangeError("width", "Specified argument was out of the range of valid values.");
   ColumnTwips(width);
   if (spaceAfter && spaceAfter->Emu() < 0)
-    throw core::ArgumentOutOfRangeError("spaceAfter", "Specified argument was out of the range of valid values.");
+    throw core::ArgumentOutOfRangeError("spaceAfter",
+                                        "Specified argument was out of the range of valid values.");
   if (spaceAfter) ColumnTwips(*spaceAfter);
 }
 
@@ -68,7 +69,8 @@ void WordSection::SetColumnCount(std::optional<std::int32_t> count) {
 }
 
 void WordSection::SetColumnsSpace(std::optional<core::OfficeLength> space) {
-  const std::optional<std::string> twips = space ? std::optional(std::to_string(ColumnTwips(*space))) : std::nullopt;
+  const std::optional<std::string> twips =
+      space ? std::optional(std::to_string(ColumnTwips(*space))) : std::nullopt;
   SetOrRemove(WordSectionPropertyOrder::EnsureChild(sectionProperties_, w::cols), w::space, twips);
 }
 
@@ -79,19 +81,20 @@ void WordSection::SetHasColumnSeparator(bool value) {
 
 void WordSection::SetColumnDefinitions(const std::vector<WordSectionColumn>& columns) {
   if (columns.size() > kMaxColumns)
-    throw core::ArgumentError("Column definitions must contain non-null columns within the section count range.",
-                              "value");
+    throw core::ArgumentError(
+        "Column definitions must contain non-null columns within the section count range.", "value");
   if (columns.empty() && !ooxml::FirstChild(sectionProperties_, w::cols)) return;
   const std::int32_t emptyCount = ColumnCount().value_or(1);
   const pugi::xml_node cols = WordSectionPropertyOrder::EnsureChild(sectionProperties_, w::cols);
   ooxml::RemoveChildren(cols, w::col);
   ooxml::SetAttribute(cols, w::equalWidth, columns.empty() ? "1" : "0");
-  ooxml::SetAttribute(cols, w::num,
-                      std::to_string(columns.empty() ? emptyCount : static_cast<std::int32_t>(columns.size())));
+  ooxml::SetAttribute(
+      cols, w::num, std::to_string(columns.empty() ? emptyCount : static_cast<std::int32_t>(columns.size())));
   for (const WordSectionColumn& column : columns) {
     const pugi::xml_node col = ooxml::AppendElement(cols, w::col);
     ooxml::SetAttribute(col, w::wAttr, std::to_string(ColumnTwips(column.Width)));
-    if (column.SpaceAfter) ooxml::SetAttribute(col, w::space, std::to_string(ColumnTwips(*column.SpaceAfter)));
+    if (column.SpaceAfter)
+      ooxml::SetAttribute(col, w::space, std::to_string(ColumnTwips(*column.SpaceAfter)));
   }
 }
 

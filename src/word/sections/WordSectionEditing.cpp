@@ -26,8 +26,9 @@ constexpr ooxml::QName kNumRestart{"w:numRestart"};
 constexpr ooxml::QName kFmt{"w:fmt"};
 
 void AddNoteValue(pugi::xml_node noteProperties, ooxml::QName name, std::string_view value) {
-  ooxml::SetAttribute(ooxml::InsertElementInOrder(noteProperties, name, WordSectionPropertyOrder::kNoteChildren),
-                      w::val, value);
+  ooxml::SetAttribute(
+      ooxml::InsertElementInOrder(noteProperties, name, WordSectionPropertyOrder::kNoteChildren), w::val,
+      value);
 }
 
 // The numbering values of w:footnotePr or w:endnotePr, each written when given.

@@ -19,7 +19,8 @@ using namespace fixture;
 namespace ooxml = core::ooxml;
 namespace w = ooxml::names::w;
 
-std::string BordersAfter(const std::string& paragraph, const std::function<void(WordParagraphBorders&)>& edit) {
+std::string BordersAfter(const std::string& paragraph,
+                         const std::function<void(WordParagraphBorders&)>& edit) {
   auto document = LoadBody(paragraph);
   WordParagraph facade(*document, ooxml::FirstChild(document->BodyRoot(), w::p));
   WordParagraphBorders borders(facade);
