@@ -54,10 +54,10 @@ class WordSection {
   // The add-section form (off the conversion road): a section over the
   // paragraph's w:pPr/w:sectPr ("Paragraph does not contain section
   // properties." without one), or without a paragraph over the body's first
-  // w:sectPr, made when missing. It is appended as the last section and
-  // takes over the last section's body-level w:sectPr, which gives its
-  // settings to the paragraph's first (CopySectionProperties); the
-  // previous section then reads the paragraph's.
+  // w:sectPr, made when missing. It becomes the last section and keeps the
+  // body-level w:sectPr; the paragraph's w:sectPr, first filled from that
+  // one (CopySectionProperties), goes to the section before it. Header and
+  // footer stories stay with the references they were made from.
   static WordSection& AddForm(WordDocument& document, pugi::xml_node paragraph = {});
   ~WordSection();
 
