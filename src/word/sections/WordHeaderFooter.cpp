@@ -1,5 +1,6 @@
 #include "word/sections/WordHeaderFooter.h"
 
+#include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/package/WordDocument.h"
@@ -32,6 +33,10 @@ WordHeaderFooter::WordHeaderFooter(WordDocument& document, WordSection& section,
     }
   }
 }
+
+WordHeaderFooter::WordHeaderFooter(WordDocument& document, pugi::xml_node root, std::string type,
+                                   WordSection& section, bool isHeader)
+    : document_(&document), isHeader_(isHeader), type_(std::move(type)), root_(root), section_(&section) {}
 
 std::optional<std::vector<pugi::xml_node>> WordHeaderFooter::ChildElements() const {
   if (!root_) return std::nullopt;
@@ -73,6 +78,21 @@ std::vector<std::unique_ptr<WordElement>> WordHeaderFooter::GetWordElements() co
 
 std::vector<WordParagraph> WordHeaderFooter::Paragraphs() const {
   return WordSection::ConvertParagraphsToWordParagraphs(*document_, ParagraphElements());
+}
+
+WordParagraph WordHeaderFooter::AddParagraph(bool withRun) {
+  const pugi::xml_node paragraph =
+      root_ ? ooxml::AppendElement(root_, w::p) : ooxml::AppendElement(document_->Scratch(), w::p);
+  ooxml::AppendElement(paragraph, w::pPr);
+  if (!withRun) return WordParagraph(*document_, paragraph);
+  return WordParagraph::ForRun(*document_, paragraph, ooxml::AppendElement(paragraph, w::r));
+}
+
+std::unique_ptr<WordTable> WordHeaderFooter::AddTable(std::int32_t rows, std::int32_t columns,
+                                                      WordTableStyle style) {
+  if (!root_) throw core::InvalidOperationError("No footer or header defined. That is weird.");
+  return WordTable::Create(*document_, rows, columns, style, root_,
+                           WordTable::GetSectionTextWidthTwips(*document_));
 }
 
 std::vector<WordWatermark> WordHeaderFooter::Watermarks() const {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/ooxml/Package.h"
@@ -17,6 +19,8 @@ namespace marlune::word {
 class WordDocument;
 class WordParagraph;
 class WordSection;
+class WordTable;
+enum class WordTableStyle : int;
 
 enum class WordHeaderFooterSlot { Default = 0, Even = 1, First = 2 };
 
@@ -52,8 +56,21 @@ class WordHeaderFooter {
   std::vector<WordParagraph> Paragraphs() const;
   std::vector<WordWatermark> Watermarks() const;
 
+  // Off the conversion road: a new paragraph with an empty w:pPr (and an
+  // empty w:r when asked, which the facade then points at) at the end of the
+  // story; a story without a root gets none, and the paragraph stays apart.
+  WordParagraph AddParagraph(bool withRun = false);
+  // Off the conversion road: a new table at the end of the story, as wide as
+  // the last section's text; InvalidOperationError for a story without a root.
+  std::unique_ptr<WordTable> AddTable(std::int32_t rows, std::int32_t columns, WordTableStyle style);
+
  protected:
+  // Made at load from a reference.
   WordHeaderFooter(WordDocument& document, WordSection& section, pugi::xml_node reference, bool isHeader);
+  // Made when a header or footer is added: over the new part's root, with
+  // no part or relationship id of its own.
+  WordHeaderFooter(WordDocument& document, pugi::xml_node root, std::string type, WordSection& section,
+                   bool isHeader);
 
  private:
   WordDocument* document_;
@@ -69,12 +86,16 @@ class WordHeader final : public WordHeaderFooter {
  public:
   WordHeader(WordDocument& document, WordSection& section, pugi::xml_node reference)
       : WordHeaderFooter(document, section, reference, true) {}
+  WordHeader(WordDocument& document, pugi::xml_node root, std::string type, WordSection& section)
+      : WordHeaderFooter(document, root, std::move(type), section, true) {}
 };
 
 class WordFooter final : public WordHeaderFooter {
  public:
   WordFooter(WordDocument& document, WordSection& section, pugi::xml_node reference)
       : WordHeaderFooter(document, section, reference, false) {}
+  WordFooter(WordDocument& document, pugi::xml_node root, std::string type, WordSection& section)
+      : WordHeaderFooter(document, root, std::move(type), section, false) {}
 };
 
 // The three slots of a section, in the order Default, Even, First.

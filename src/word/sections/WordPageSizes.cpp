@@ -10,6 +10,8 @@
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"
 #include "word/sections/WordSection.h"
+#include "word/sections/WordSectionPropertyOrder.h"
+#include "word/sections/WordSectionTwips.h"
 
 namespace marlune::word {
 namespace {
@@ -62,6 +64,12 @@ std::optional<std::int64_t> ReadPageDimension(pugi::xml_node size, ooxml::QName 
   return ooxml::ReadMeasure(size, name, ooxml::MeasureUnit::Twips, 0, 4'294'967'295LL);
 }
 
+std::int64_t CheckedUInt32(std::int64_t twips) {
+  if (twips < 0 || twips > 4'294'967'295LL)
+    throw core::OverflowError("Value was either too large or too small for a UInt32.");
+  return twips;
+}
+
 bool DimensionMatches(std::optional<std::int64_t> section, std::int64_t entry) {
   return section && std::llabs(*section - entry) <= 1;
 }
@@ -96,6 +104,47 @@ std::optional<WordPageSize> WordPageSizes::PageSize() const {
   return WordPageSize::Unknown;
 }
 
+pugi::xml_node WordPageSizes::EnsurePageSize() const {
+  return WordSectionPropertyOrder::EnsureChild(section_->SectionProperties(), w::pgSz);
+}
+
+void WordPageSizes::SetWidth(std::optional<core::OfficeLength> value) {
+  SetDimension(w::wAttr, value);
+}
+
+void WordPageSizes::SetHeight(std::optional<core::OfficeLength> value) {
+  SetDimension(w::h, value);
+}
+
+void WordPageSizes::SetDimension(ooxml::QName name, std::optional<core::OfficeLength> value) {
+  const std::optional<std::string> twips =
+      value ? std::optional(WordSectionTwips::Unsigned(*value)) : std::nullopt;
+  const pugi::xml_node size = EnsurePageSize();
+  if (twips) {
+    ooxml::SetAttribute(size, name, *twips);
+  } else {
+    ooxml::RemoveAttribute(size, name);
+  }
+  ooxml::RemoveAttribute(size, w::code);
+}
+
+pugi::xml_node WordPageSizes::GetDefault(pugi::xml_node parent, std::optional<WordPageSize> pageSize) {
+  if (!pageSize) return {};
+  const std::optional<WordPageSizeDefinition> definition = GetDefinition(*pageSize);
+  return definition ? ToOpenXmlPageSize(parent, *definition) : pugi::xml_node();
+}
+
+pugi::xml_node WordPageSizes::ToOpenXmlPageSize(pugi::xml_node parent,
+                                                const WordPageSizeDefinition& definition) {
+  const std::string width = std::to_string(CheckedUInt32(definition.WidthTwips));
+  const std::string height = std::to_string(CheckedUInt32(definition.HeightTwips));
+  const pugi::xml_node size = ooxml::AppendElement(parent, w::pgSz);
+  ooxml::SetAttribute(size, w::wAttr, width);
+  ooxml::SetAttribute(size, w::h, height);
+  ooxml::SetAttribute(size, w::code, std::to_string(definition.Code));
+  return size;
+}
+
 std::string WordPageSizes::GetOrientation(pugi::xml_node sectionProperties) {
   const auto orient = ooxml::Attribute(ooxml::FirstChild(sectionProperties, w::pgSz), w::orient);
   return orient ? std::string(*orient) : "portrait";
@@ -114,10 +163,7 @@ std::optional<WordPageSizeDefinition> WordPageSizes::GetDefinition(WordPageSize 
 WordPageSizeDefinition WordPageSizes::FromPhysicalSize(std::uint16_t code, core::OfficeLength width,
                                                        core::OfficeLength height) {
   auto toTwips = [](core::OfficeLength length) {
-    const std::int64_t twips = core::math::DivideRoundHalfAwayFromZero(length.Emu(), 635);
-    if (twips < 0 || twips > 4'294'967'295LL)
-      throw core::OverflowError("Value was either too large or too small for a UInt32.");
-    return twips;
+    return CheckedUInt32(core::math::DivideRoundHalfAwayFromZero(length.Emu(), 635));
   };
   return {code, toTwips(width), toTwips(height)};
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/office/OfficeLength.h"
+#include "core/ooxml/QName.h"
 
 namespace marlune::word {
 
@@ -54,15 +55,30 @@ class WordPageSizes {
   // written); Unknown when none does.
   std::optional<WordPageSize> PageSize() const;
 
+  // Off the conversion road: w:w / w:h of the section's w:pgSz (made when
+  // missing; none removes the attribute), in unsigned 32-bit twips; the
+  // paper code is removed, as the size may no longer be the named one.
+  void SetWidth(std::optional<core::OfficeLength> value);
+  void SetHeight(std::optional<core::OfficeLength> value);
+  // The section's w:pgSz, added in its place when missing.
+  pugi::xml_node EnsurePageSize() const;
+
   // w:pgSz/@w:orient; "portrait" when absent.
   static std::string GetOrientation(pugi::xml_node sectionProperties);
   // None for Unknown; ArgumentOutOfRangeError ("pageSize") outside the enumeration.
   static std::optional<WordPageSizeDefinition> GetDefinition(WordPageSize pageSize);
+  // A new w:pgSz appended to parent (a scratch document for a detached one)
+  // with the entry's w:w, w:h and w:code; none (nothing appended) without a
+  // value or for Unknown.
+  static pugi::xml_node GetDefault(pugi::xml_node parent, std::optional<WordPageSize> pageSize);
+  // A new w:pgSz appended to parent; twips beyond 32 bits unsigned are an OverflowError.
+  static pugi::xml_node ToOpenXmlPageSize(pugi::xml_node parent, const WordPageSizeDefinition& definition);
   // Twips = EMU / 12700 × 20, halves away from zero, checked into 32 bits unsigned.
   static WordPageSizeDefinition FromPhysicalSize(std::uint16_t code, core::OfficeLength width,
                                                  core::OfficeLength height);
 
  private:
+  void SetDimension(core::ooxml::QName name, std::optional<core::OfficeLength> value);
   const WordSection* section_;
 };
 
