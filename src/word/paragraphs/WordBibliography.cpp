@@ -36,8 +36,20 @@ ooxml::Part& AddBibliographyPart(ooxml::Package& package, ooxml::Part& main) {
 
 pugi::xml_node WordBibliographySource::ToOpenXml(pugi::xml_node parent) const {
   const pugi::xml_node copy = ooxml::AppendCopy(parent, source);
-  ooxml::RemoveChildren(copy, b::Tag);
-  if (!tag.empty()) ooxml::AppendElement(copy, b::Tag).text().set(tag.c_str());
+  pugi::xml_node written = ooxml::FirstChild(copy, b::Tag);
+  if (tag.empty()) {
+    ooxml::RemoveChildren(copy, b::Tag);
+    return copy;
+  }
+  // The first b:Tag keeps its place and takes the tag; later ones go.
+  if (!written) written = ooxml::AppendElement(copy, b::Tag);
+  for (pugi::xml_node other = written.next_sibling(); other;) {
+    const pugi::xml_node next = other.next_sibling();
+    if (ooxml::Is(other, b::Tag)) ooxml::RemoveElement(other);
+    other = next;
+  }
+  written.remove_children();
+  written.text().set(tag.c_str());
   return copy;
 }
 
