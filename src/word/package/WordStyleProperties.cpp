@@ -55,7 +55,9 @@ pugi::xml_node ReplaceStyleProperty(pugi::xml_node properties, pugi::xml_node el
   // Filled before the old ones go: the element may be one of them.
   const std::string name = element.name();
   pugi::xml_node placed = PlaceBeside(properties, ooxml::QName{name.c_str()});
-  for (const pugi::xml_attribute attribute : element.attributes()) placed.append_copy(attribute);
+  // Namespace declarations stay with the source's tree; the part's root declares its own.
+  for (const pugi::xml_attribute attribute : element.attributes())
+    if (std::strncmp(attribute.name(), "xmlns", 5) != 0) placed.append_copy(attribute);
   for (const pugi::xml_node child : element.children()) placed.append_copy(child);
   RemoveOthers(properties, placed);
   return placed;
