@@ -44,9 +44,11 @@ class WordStyleAndPropertyEditsPdf : public ::testing::Test {
     if (!testing::PopplerAvailable()) GTEST_SKIP() << "pdftotext or qpdf is not installed";
   }
 
-  // The box of the word on the converted document's first page.
-  static testing::WordBox Converted(word::WordDocument& document, const std::string& word) {
-    const std::string path = testing::SavePdfToTempFile(document, "word-style-property-edits.pdf");
+  // The box of the word in the converted document; the file is named for the
+  // stage, as tests run in parallel.
+  static testing::WordBox Converted(word::WordDocument& document, const std::string& word,
+                                    const std::string& stage) {
+    const std::string path = testing::SavePdfToTempFile(document, "word-edits-" + stage + ".pdf");
     const testing::WordBox box = testing::BoxOf(testing::WordBoxes(path), word);
     std::remove(path.c_str());
     return box;
@@ -59,7 +61,7 @@ TEST_F(WordStyleAndPropertyEditsPdf, AnEditedStyleChangesTheTextOfItsParagraphs)
       "<w:rPr><w:sz w:val=\"24\"/><w:lang w:val=\"tr-TR\"/></w:rPr></w:style>";
   auto document =
       testing::LoadLetter("<w:p><w:r><w:t>Metin</w:t></w:r></w:p>", testing::kLetterSection, 15, normal);
-  const testing::WordBox before = Converted(*document, "Metin");
+  const testing::WordBox before = Converted(*document, "Metin", "style-before");
 
   const std::string size = "<w:sz xmlns:w=\"" + word::fixture::kW + "\" w:val=\"48\"/>";
   const auto sources = ox::XmlTree::Parse(std::vector<std::uint8_t>(size.begin(), size.end()));
@@ -70,7 +72,7 @@ TEST_F(WordStyleAndPropertyEditsPdf, AnEditedStyleChangesTheTextOfItsParagraphs)
   std::string written;
   for (pugi::xml_node child : ox::ElementChildren(NormalRunProperties(*reopened))) written += ox::OuterXml(child);
   EXPECT_EQ(written, "<w:b/><w:sz w:val=\"48\"/><w:lang w:val=\"tr-TR\"/>");
-  const testing::WordBox after = Converted(*reopened, "Metin");
+  const testing::WordBox after = Converted(*reopened, "Metin", "style-after");
   const double ratio = (after.Y2 - after.Y1) / (before.Y2 - before.Y1);
   EXPECT_NEAR(ratio, 2, 0.05) << "the text twice as high";
   // Bold glyphs are wider than twice the regular ones.
@@ -84,7 +86,7 @@ TEST_F(WordStyleAndPropertyEditsPdf, ACompanySetOnTheDocumentShowsInItsBoundCont
       testing::Para("Şirket") + "</w:sdtContent></w:sdt>");
   document->ApplicationProperties().SetCompany("Kuzey");
   auto reopened = SavedAndReopened(*document);
-  EXPECT_EQ(Converted(*reopened, "Kuzey").Page, 0);
+  EXPECT_EQ(Converted(*reopened, "Kuzey", "company").Page, 0);
 }
 
 }  // namespace
