@@ -164,8 +164,9 @@ TEST(WordCustomPropertiesSaving, ValuesThatDoNotFitTheirTypeAndReadOnlyPackagesA
       {T::Integer, 1.5},
       {T::Number, std::int32_t{1}},
   };
-  for (const auto& [type, value] : misfits) {
-    ExpectError([&] { properties.Add("x", type, value); }, "InvalidDataError", "propertyValue of uknown ");
+  for (const auto& misfit : misfits) {
+    ExpectError([&] { properties.Add("x", misfit.first, misfit.second); }, "InvalidDataError",
+                "propertyValue of uknown ");
   }
   ExpectError([&] { properties.Add("x", T::Binary, std::string("not Base64!")); }, "FormatError",
               "The input is not a valid Base-64 string.");
