@@ -9,9 +9,13 @@ void EksikAlanlar::Ekle(std::u16string_view ad) {
 }
 
 std::u16string EksikAlanlar::Birlesik() const {
+  // The separator goes between members, not after a non-empty text, so an
+  // empty name keeps its place.
   std::u16string out;
+  bool first = true;
   for (const auto& [anahtar, ad] : adlar_) {
-    if (!out.empty()) out.push_back(u',');
+    if (!first) out.push_back(u',');
+    first = false;
     out += ad;
   }
   return out;

@@ -81,7 +81,7 @@ TEST(AlanVerisiAyristir, BlankTextGivesNoFields) {
 TEST(AlanVerisiAyristir, FlattensObjectsAndWritesScalarsAsTexts) {
   const AlanVerisi veri = AlanVerisi::Ayristir(R"({
     "Firma": { "Unvan": "Kuzey A.Ş.", "Adres": { "Il": "Samsun" } },
-    " Tutar ": 1250.50, "Eksi": -0, "Us": 1e3, "Var": true, "Yok": false, "Bos": null,
+    " Tutar ": 1250.50, "Eksi": -0, "Us": 1e3, "Dev": 1e400, "Var": true, "Yok": false, "Bos": null,
     "Tekrar": "birinci", "tekrar": "ikinci",
     "Satirlar": ["a", 2, true, null],
     "Karisik": [ {"x": 1}, 2 ],
@@ -95,6 +95,7 @@ TEST(AlanVerisiAyristir, FlattensObjectsAndWritesScalarsAsTexts) {
   EXPECT_EQ(DegerYaDa(veri, u"Tutar"), u"1250.50");
   EXPECT_EQ(DegerYaDa(veri, u"Eksi"), u"-0");
   EXPECT_EQ(DegerYaDa(veri, u"Us"), u"1e3");
+  EXPECT_EQ(DegerYaDa(veri, u"Dev"), u"1e400");
   EXPECT_EQ(DegerYaDa(veri, u"Var"), u"Evet");
   EXPECT_EQ(DegerYaDa(veri, u"Yok"), u"Hayır");
   EXPECT_EQ(DegerYaDa(veri, u"Bos"), u"");

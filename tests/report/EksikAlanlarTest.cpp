@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using marlune::report::EksikAlanlar;
 
 TEST(EksikAlanlar, SortsByUpperCaseAndKeepsFirstSpelling) {
@@ -12,6 +15,23 @@ TEST(EksikAlanlar, SortsByUpperCaseAndKeepsFirstSpelling) {
   eksik.Ekle(u"adres");
   EXPECT_EQ(eksik.Birlesik(), u"Adres,bTutar");
   EXPECT_EQ(eksik.Sayi(), 2u);
+}
+
+TEST(EksikAlanlar, JoinsEveryMemberIncludingAnEmptyName) {
+  struct Case {
+    std::vector<std::u16string> adlar;
+    std::u16string birlesik;
+  };
+  const Case cases[] = {
+      {{u"bb", u"", u"Aa"}, u",Aa,bb"},  // the empty name sorts first
+      {{u""}, u""},                      // one empty name alone
+      {{u"", u"x"}, u",x"},
+  };
+  for (const Case& c : cases) {
+    EksikAlanlar eksik;
+    for (const auto& ad : c.adlar) eksik.Ekle(ad);
+    EXPECT_EQ(eksik.Birlesik(), c.birlesik) << c.adlar.size();
+  }
 }
 
 TEST(EksikAlanlar, DottedCapitalIDiffersFromPlainI) {

@@ -44,6 +44,20 @@ TEST(JsonReader, KeepsNumbersMembersAndSourceTextAsWritten) {
   EXPECT_EQ(c.Raw(), "\"x\\\"y\\u015f\"");
 }
 
+TEST(JsonReader, KeepsNumbersBeyondTheRangeOfADoubleAsWritten) {
+  const std::string beyond[] = {"1e400", "-1E+400", "1.5e-400", "1" + std::string(400, '0'),
+                                "179769313486231590000e288", "0.5e999999999999"};
+  for (const std::string& number : beyond) {
+    // Strings and comments that look like numbers are left alone around it.
+    const auto root = JsonReader::Read("[\"1e400\", /* 1e400 */ " + number + ", 2 // 1e400\n]");
+    ASSERT_EQ(root->Elements().size(), 3u) << number;
+    EXPECT_EQ(root->Elements()[0].Text(), "1e400");
+    EXPECT_EQ(root->Elements()[1].Kind(), JsonKind::Number) << number;
+    EXPECT_EQ(root->Elements()[1].Text(), number);
+    EXPECT_EQ(root->Elements()[2].Raw(), "2");
+  }
+}
+
 TEST(JsonReader, StringSourceTextEndsAtTheRightQuote) {
   // Escaped quotes and escaped backslashes next to the quotes.
   const auto root = JsonReader::Read(R"([ "a\\", "\"", "", "\\\"\\" ])");
@@ -98,7 +112,10 @@ TEST(JsonReader, ReportsLineAndBytePositionOfAnError) {
       {"{\"\xC5\x9F\xC4\xB1\": yok}", 1, 10},  // Turkish letters take two bytes each
       {"{\"a\": 1", 1, 8},                     // end of text
       {"{\"a\": 1} x", 1, 10},                 // trailing garbage
-      {"[1e400]", 1, 2},                       // beyond a double
+      {"[1.]", 1, 4},                          // a number's bad tail
+      {"[-]", 1, 3},
+      {"[1e+]", 1, 5},
+      {"[01]", 1, 3},
       {"", 1, 1},
   };
   for (const Case& c : cases) {

@@ -67,10 +67,9 @@ bool TryAddNativeAnchoredImage(INativePdfFlow& flow, const word::WordImage& pict
   const auto layout = word::WordDrawingLayoutReader::TryRead(drawing);
   if (!layout) return false;
   const bool wrapped = layout->WrapKind != word::WordDrawingWrapKind::None;
-  // Only pictures of body paragraphs stand on the body's pages; those of
-  // cells and text boxes keep to their container.
+  // A picture of a cell or a text box stands at its anchor too when the text
+  // need not wrap around it; a wrapped one is refused by its qualification.
   namespace w = core::ooxml::names::w;
-  if (core::ooxml::NearestAncestor(drawing, {w::tc, w::txbxContent})) return false;
   const bool story = runningSection != nullptr && core::ooxml::NearestAncestor(drawing, {w::hdr, w::ftr});
   const word::WordSection* section =
       story ? runningSection

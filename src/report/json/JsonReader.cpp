@@ -4,6 +4,7 @@
 #include <rapidjson/reader.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -71,6 +72,62 @@ std::size_t StringStart(std::string_view source, std::size_t closing) {
     if (backslashes % 2 == 0) return quote;
   }
   return closing;  // not reached for text the reader accepted
+}
+
+// Where the number that starts at `begin` ends: the longest prefix of the
+// text there that is a JSON number (a bad tail is left for the reader to refuse).
+std::size_t NumberEnd(std::string_view source, std::size_t begin) {
+  const auto digitsFrom = [&source](std::size_t at) {
+    while (at < source.size() && source[at] >= '0' && source[at] <= '9') ++at;
+    return at;
+  };
+  std::size_t at = begin;
+  if (at < source.size() && source[at] == '-') ++at;
+  if (at == source.size() || source[at] < '0' || source[at] > '9') return begin;
+  at = source[at] == '0' ? at + 1 : digitsFrom(at);
+  if (at + 1 < source.size() && source[at] == '.' && source[at + 1] >= '0' && source[at + 1] <= '9') {
+    at = digitsFrom(at + 1);
+  }
+  if (at < source.size() && (source[at] == 'e' || source[at] == 'E')) {
+    std::size_t exponent = at + 1;
+    if (exponent < source.size() && (source[exponent] == '+' || source[exponent] == '-')) ++exponent;
+    if (exponent < source.size() && source[exponent] >= '0' && source[exponent] <= '9') at = digitsFrom(exponent);
+  }
+  return at;
+}
+
+// The reader works out the value of every number before it hands over the
+// text, and refuses one that a double cannot hold, though only the text is
+// kept. So it reads a copy in which every number is a zero of the same
+// length ("0", "-0", "0.0…"): the same JSON at the same offsets, while the
+// values take their text from the source. Strings and comments are skipped
+// as the reader skips them; past a fault the two may part, but the reader
+// stops at the fault.
+std::string WithNumbersAsZeros(std::string_view source) {
+  std::string copy(source);
+  std::size_t at = 0;
+  while (at < source.size()) {
+    const char c = source[at];
+    if (c == '"') {
+      ++at;
+      while (at < source.size() && source[at] != '"') at += source[at] == '\\' ? 2 : 1;
+      ++at;
+    } else if (c == '/' && at + 1 < source.size() && source[at + 1] == '*') {
+      const std::size_t close = source.find("*/", at + 2);
+      at = close == std::string_view::npos ? source.size() : close + 2;
+    } else if (c == '/' && at + 1 < source.size() && source[at + 1] == '/') {
+      const std::size_t lineEnd = source.find('\n', at + 2);
+      at = lineEnd == std::string_view::npos ? source.size() : lineEnd + 1;
+    } else if (const std::size_t end = NumberEnd(source, at); end > at) {
+      const std::size_t length = end - at;
+      const char* zero = length == 1 ? "0" : length == 2 ? "-0" : "0.";
+      copy.replace(at, length, std::string(zero).append(length - std::strlen(zero), '0'));
+      at = end;
+    } else {
+      ++at;
+    }
+  }
+  return copy;
 }
 
 JsonSyntaxError ErrorAt(std::string_view source, std::size_t offset, const std::string& message) {
@@ -170,7 +227,8 @@ std::shared_ptr<const JsonValue> JsonReader::Read(std::string text) {
   parsed->source = std::move(text);
   const std::string& source = parsed->source;
 
-  TextStream stream(source.c_str());
+  const std::string numbersAsZeros = WithNumbersAsZeros(source);
+  TextStream stream(numbersAsZeros.c_str());
   JsonTreeBuilder builder(stream, source, parsed->root);
   rapidjson::Reader reader;
   const rapidjson::ParseResult result = reader.Parse<kFlags>(stream, builder);

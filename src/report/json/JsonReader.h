@@ -11,8 +11,8 @@ class JsonValue;
 // Reads JSON field data: // and /* */ comments are skipped, a comma before a
 // closing bracket or brace is allowed, numbers are kept as written and
 // nesting is limited. Bad text raises JsonSyntaxError with the line and
-// position of the fault; numbers beyond the range of a double are refused
-// too ("Number too big"), a limit of the underlying reader.
+// position of the fault. A number is only ever text, so one beyond the
+// range of a double reads like any other.
 class JsonReader {
  public:
   // Objects and arrays nested this deep parse; one more level is an error.

@@ -135,15 +135,22 @@ void WordDocument::LoadDocument() {
   sections_.clear();
   InitializeSdtIdState();
   applicationProperties_ = std::make_unique<WordApplicationProperties>(*package_);
-  customProperties_ = std::make_unique<WordCustomProperties>(*package_);
+  statistics_ = std::make_unique<WordDocumentStatistics>(*this);
+  customProperties_ = std::make_unique<WordCustomProperties>(*this);
   customProperties_->LoadCustomProperties();
-  documentVariables_ = std::make_unique<WordDocumentVariables>(*package_);
+  documentVariables_ = std::make_unique<WordDocumentVariables>(*this);
   documentVariables_->LoadDocumentVariables();
-  bibliography_ = std::make_unique<WordBibliography>(*package_);
+  bibliography_ = std::make_unique<WordBibliography>(*this);
   bibliography_->LoadBibliography();
   background_ = std::make_unique<WordBackground>(*this);
   compatibilitySettings_ = std::make_unique<WordCompatibilitySettings>(this);
   LoadSections();
+}
+
+void WordDocument::PrepareForSaving() {
+  customProperties_->CreateCustomProperty();
+  documentVariables_->CreateDocumentVariables();
+  bibliography_->SaveBibliography();
 }
 
 void WordDocument::LoadSections() {

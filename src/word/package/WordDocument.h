@@ -83,6 +83,11 @@ class WordDocument {
   WordCustomProperties& CustomProperties() const noexcept { return *customProperties_; }
   WordDocumentVariables& DocumentVariables() const noexcept { return *documentVariables_; }
   WordBibliography& Bibliography() const noexcept { return *bibliography_; }
+  WordDocumentStatistics& Statistics() const noexcept { return *statistics_; }
+  // Writes the custom properties, the document variables and the
+  // bibliography sources back into their parts, in that order, before the
+  // package is saved.
+  void PrepareForSaving();
 
   // Endnote settings over the first section (ArgumentOutOfRangeError without sections).
   WordEndnoteSettings EndnoteSettings() const;
@@ -199,6 +204,7 @@ class WordDocument {
   std::unique_ptr<WordCustomProperties> customProperties_;
   std::unique_ptr<WordDocumentVariables> documentVariables_;
   std::unique_ptr<WordBibliography> bibliography_;
+  std::unique_ptr<WordDocumentStatistics> statistics_;
 
   std::mutex sdtLock_;
   std::set<std::int32_t> sdtIds_;

@@ -10,6 +10,13 @@
 namespace marlune::word {
 
 namespace ooxml = core::ooxml;
+namespace {
+
+constexpr const char* kPartName = "docProps/app.xml";
+constexpr const char* kPartContentType = "application/vnd.openxmlformats-officedocument.extended-properties+xml";
+constexpr ooxml::QName kManager{"ap:Manager"};
+
+}  // namespace
 
 std::optional<std::string> WordApplicationProperties::ElementText(const char* name) const {
   ooxml::Part* part = package_->FirstPackagePartOfType(ooxml::RelationshipTypes::kExtendedProperties);
@@ -46,6 +53,31 @@ std::optional<std::int32_t> WordApplicationProperties::Words() const {
 
 bool WordApplicationProperties::HasDigitalSignatureMetadata() const {
   return ElementText("ap:DigitalSignature").has_value();
+}
+
+void WordApplicationProperties::CreateExtendedFileProperties() {
+  ooxml::Part* part = package_->FirstPackagePartOfType(ooxml::RelationshipTypes::kExtendedProperties);
+  if (part == nullptr)
+    part = &package_->AddPart(nullptr, ooxml::RelationshipTypes::kExtendedProperties, kPartName, kPartContentType);
+  part->EnsureRoot(ooxml::names::ap::Properties);
+}
+
+pugi::xml_node WordApplicationProperties::GetProperties() {
+  CreateExtendedFileProperties();
+  return package_->FirstPackagePartOfType(ooxml::RelationshipTypes::kExtendedProperties)->Root();
+}
+
+void WordApplicationProperties::SetCompany(std::string_view company) {
+  const pugi::xml_node root = GetProperties();
+  pugi::xml_node element = ooxml::FirstChild(root, ooxml::names::ap::Company);
+  if (!element) element = ooxml::AppendElement(root, ooxml::names::ap::Company);
+  element.text().set(std::string(company).c_str());
+}
+
+void WordApplicationProperties::SetManager(const std::optional<std::string>& manager) {
+  const pugi::xml_node root = GetProperties();
+  ooxml::RemoveChildren(root, kManager);
+  if (manager) ooxml::AppendElement(root, kManager).text().set(manager->c_str());
 }
 
 }  // namespace marlune::word

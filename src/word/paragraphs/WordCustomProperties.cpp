@@ -6,15 +6,23 @@
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/ooxml/Namespaces.h"
 #include "core/ooxml/Package.h"
 #include "core/text/Base64.h"
 #include "core/text/ParseInteger.h"
+#include "word/package/WordDocument.h"
+#include "word/paragraphs/WordCustomPropertyValues.h"
+#include "word/paragraphs/WordReadOnlyPackage.h"
 
 namespace marlune::word {
 namespace {
 
 namespace ooxml = core::ooxml;
 namespace vt = ooxml::names::vt;
+
+constexpr const char* kPartName = "docProps/custom.xml";
+constexpr const char* kPartContentType = "application/vnd.openxmlformats-officedocument.custom-properties+xml";
+constexpr const char* kFormatId = "{D5CDD505-2E9C-101B-9397-08002B2CF9AE}";
 
 std::string_view TrimAscii(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || (text.front() >= '\t' && text.front() <= '\r')))
@@ -133,13 +141,7 @@ WordCustomProperty WordCustomProperty::FromElement(pugi::xml_node property) {
             T::Integer};
   }
   for (ooxml::QName blob : {vt::blob, vt::oblob}) {
-    if (pugi::xml_node e = ooxml::FirstChild(property, blob)) {
-      const std::string text = ooxml::Text(e);
-      if (text.empty()) return {std::vector<std::uint8_t>(), T::Binary};
-      const auto bytes = core::text::DecodeBase64(text);
-      if (!bytes) throw core::FormatError("The input is not a valid Base-64 string.");
-      return {std::vector<std::uint8_t>(bytes->begin(), bytes->end()), T::Binary};
-    }
+    if (pugi::xml_node e = ooxml::FirstChild(property, blob)) return {ParseBinaryProperty(ooxml::Text(e)), T::Binary};
   }
   if (pugi::xml_node e = ooxml::FirstChild(property, vt::vector)) return {e, T::Text};
   if (ooxml::FirstChild(property, vt::empty)) return {std::string(), T::Text};
@@ -148,9 +150,22 @@ WordCustomProperty WordCustomProperty::FromElement(pugi::xml_node property) {
   return {std::string(), T::None};
 }
 
+std::optional<std::chrono::sys_seconds> WordCustomProperty::Date() const {
+  if (const auto* date = std::get_if<std::chrono::sys_seconds>(&value)) return *date;
+  return std::nullopt;
+}
+
+std::vector<std::uint8_t> WordCustomProperty::ParseBinaryProperty(std::string_view text) {
+  if (text.empty()) return {};
+  const auto bytes = core::text::DecodeBase64(text);
+  if (!bytes) throw core::FormatError("The input is not a valid Base-64 string.");
+  return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+}
+
 void WordCustomProperties::LoadCustomProperties() {
   table_.clear();
-  ooxml::Part* part = package_->FirstPackagePartOfType(ooxml::RelationshipTypes::kCustomProperties);
+  ooxml::Part* part =
+      document_->Package().FirstPackagePartOfType(ooxml::RelationshipTypes::kCustomProperties);
   if (part == nullptr) return;
   const pugi::xml_node root = part->Root();
   if (!ooxml::Is(root, ooxml::names::op::Properties)) return;
@@ -165,6 +180,80 @@ void WordCustomProperties::LoadCustomProperties() {
     }
     table_.emplace_back(name.value(), WordCustomProperty::FromElement(property));
   }
+}
+
+void WordCustomProperties::Set(std::string_view name, WordCustomProperty property) {
+  for (auto& [existing, value] : table_) {
+    if (existing == name) {
+      value = std::move(property);
+      return;
+    }
+  }
+  table_.emplace_back(std::string(name), std::move(property));
+}
+
+pugi::xml_node WordCustomProperties::Root() const {
+  ooxml::Part* part =
+      document_->Package().FirstPackagePartOfType(ooxml::RelationshipTypes::kCustomProperties);
+  if (part == nullptr) return {};
+  const pugi::xml_node root = part->Root();
+  return ooxml::Is(root, ooxml::names::op::Properties) ? root : pugi::xml_node();
+}
+
+pugi::xml_node WordCustomProperties::CreateCustomProperties() {
+  ooxml::Package& package = document_->Package();
+  if (package.FirstPackagePartOfType(ooxml::RelationshipTypes::kCustomProperties) != nullptr) return Root();
+  ThrowIfReadOnlyPackage(*document_);
+  ooxml::Part& part = package.AddPart(nullptr, ooxml::RelationshipTypes::kCustomProperties, kPartName,
+                                      kPartContentType);
+  pugi::xml_node root = part.EnsureRoot(ooxml::names::op::Properties);
+  // The values are written with the variant-type prefix.
+  root.append_attribute("xmlns:vt") = ooxml::NamespaceUri(ooxml::Ns::VariantTypes).data();
+  return root;
+}
+
+void WordCustomProperties::CreateCustomProperty() {
+  if (table_.empty()) return;
+  CreateCustomProperties();
+  for (auto& [name, property] : table_) {
+    const pugi::xml_node written = Add(name, Add(name, property.type, property.value));
+    // The element a vector value pointed at went with the property it replaced.
+    if (written && std::holds_alternative<pugi::xml_node>(property.value))
+      property.value = ooxml::FirstChild(written, vt::vector);
+  }
+}
+
+pugi::xml_node WordCustomProperties::Add(std::string_view name, WordCustomPropertyType type,
+                                         const WordCustomProperty::Value& value) {
+  pugi::xml_node property = ooxml::AppendElement(document_->Scratch(), ooxml::names::op::property);
+  property.append_attribute("fmtid") = kFormatId;
+  property.append_attribute("name") = std::string(name).c_str();
+  WriteCustomPropertyValue(property, type, value);
+  return property;
+}
+
+pugi::xml_node WordCustomProperties::Add(std::string_view name, pugi::xml_node property) {
+  const pugi::xml_node root = Root();
+  if (!root) return {};
+  for (pugi::xml_node existing : ooxml::ElementChildren(root, ooxml::names::op::property)) {
+    if (existing.attribute("name").value() == name) {
+      ooxml::RemoveElement(existing);
+      break;
+    }
+  }
+  const pugi::xml_node added = ooxml::AppendCopy(root, property);
+  int pid = 2;
+  for (pugi::xml_node each : ooxml::ElementChildren(root, ooxml::names::op::property)) {
+    pugi::xml_attribute attribute = each.attribute("pid");
+    if (!attribute) attribute = each.append_attribute("pid");
+    attribute = pid++;
+  }
+  return added;
+}
+
+std::vector<std::uint8_t> WordCustomProperties::GetBinaryValue(const WordCustomProperty::Value& value) {
+  if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&value)) return *bytes;
+  return WordCustomProperty::ParseBinaryProperty(CustomPropertyValueText(value));
 }
 
 }  // namespace marlune::word

@@ -4,4 +4,5 @@
 #include "word/paragraphs/WordApplicationProperties.h"
 #include "word/paragraphs/WordBibliography.h"
 #include "word/paragraphs/WordCustomProperties.h"
+#include "word/paragraphs/WordDocumentStatistics.h"
 #include "word/paragraphs/WordDocumentVariables.h"

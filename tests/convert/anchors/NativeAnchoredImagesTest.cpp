@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <regex>
@@ -733,6 +734,54 @@ TEST(NativeAnchoredImages, ARunningHeaderLeavesOutThePicturesOfCellsMergedAway) 
                                             GetNativeSectionStories(section, true), &options, running, false);
     EXPECT_EQ(options.ExportWarnings.size(), reported);
   }
+}
+
+// A picture in a text box is qualified like one of the body: without text
+// wrap it stands at its anchor, over the box's text; a wrapped one is outside
+// the rectangular profile and flows, saying why.
+TEST(NativeAnchoredImages, APictureInATextBoxIsPlacedOrRefusedByItsWrap) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
+  Anchor unwrapped;
+  unwrapped.wrap = "<wp:wrapNone/>";
+  const auto inBox = [](const Anchor& anchor) {
+    return "<w:p><w:r><w:drawing><wp:inline><wp:extent cx=\"2540000\" cy=\"2540000\"/><a:graphic>"
+           "<a:graphicData><wps:wsp xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/"
+           "wordprocessingShape\"><wps:spPr/><wps:txbx><w:txbxContent><w:p><w:r><w:t>in</w:t></w:r>" +
+           Drawing(anchor) +
+           "</w:p></w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic>"
+           "</wp:inline></w:drawing></w:r></w:p>";
+  };
+  struct Case {
+    const char* name;
+    Anchor anchor;
+    std::vector<std::string> pictureWarnings;
+    double textTop = 0;
+  } cases[] = {
+      {"no wrap", unwrapped, {}},
+      {"square wrap",
+       Anchor{},
+       {"native-anchored-image-wrap-approximated | The wrapped picture was placed in document flow. Rotated, "
+        "grouped, table-cell, text-box or effect-expanded picture wrapping is outside the rectangular source "
+        "profile."}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = Load(inBox(c.anchor));
+    WordPdfExportOptions options;
+    pdf::PdfDocumentConversionResult result = ConvertToPdfWithEvidence(document.get(), &options);
+    std::vector<std::string> warnings;
+    for (const auto& warning : *result.LiveReport()->Warnings())
+      if (warning.Code().find("anchored-image") != std::string::npos)
+        warnings.push_back(warning.Code() + " | " + warning.Message());
+    EXPECT_EQ(warnings, c.pictureWarnings);
+    core::MemoryStream stream;
+    result.Save(stream, {}, pdf::PdfWriter::CreateWriteStep());
+    const std::string path = testing::SaveBytesToTempFile(stream, "box-picture.pdf");
+    c.textTop = testing::BoxOf(testing::WordBoxes(path), "in").Y2;
+    std::remove(path.c_str());
+  }
+  // The flowed picture (72 pt high) pushes the text down; the placed one leaves it at the box's top.
+  EXPECT_NEAR(cases[0].textTop - cases[1].textTop, 72, 0.01);
 }
 
 TEST(NativeAnchoredImages, AQualifiedSourceCarriesItsExclusionAndGeometry) {
