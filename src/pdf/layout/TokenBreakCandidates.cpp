@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/text/UnicodeLineBreaks.h"
+#include "pdf/model/PdfCreateOptions.h"
 
 namespace marlune::pdf {
 
@@ -32,11 +33,55 @@ std::size_t Budget(std::size_t length, std::size_t perUnit) {
   return std::max<std::size_t>(4096, perUnit * length);
 }
 
+template <typename Callback>
+std::vector<std::size_t> ValidCallbackBreakpoints(std::u16string_view token, const Callback& callback) {
+  if (!callback || token.empty()) return {};
+  std::vector<std::size_t> breakpoints = callback(token);
+  std::erase_if(breakpoints, [&](std::size_t index) { return !IsValidTokenBreakIndex(token, index); });
+  std::sort(breakpoints.begin(), breakpoints.end());
+  breakpoints.erase(std::unique(breakpoints.begin(), breakpoints.end()), breakpoints.end());
+  return breakpoints;
+}
+
+struct LineEndCandidate {
+  std::size_t Index = 0;
+  bool Hyphen = false;
+};
+
+// The Unicode opportunities, then the hyphenation points at other places
+// (with a hyphen), in ascending order.
+std::vector<LineEndCandidate> LineEndCandidates(std::u16string_view token, const PdfCreateOptions* options) {
+  const std::vector<std::size_t> opportunities = core::text::GetUnicodeLineBreakPositions(token);
+  const std::vector<std::size_t> hyphenation = GetValidHyphenationBreakpoints(token, options);
+  std::vector<LineEndCandidate> candidates;
+  candidates.reserve(opportunities.size() + hyphenation.size());
+  auto next = hyphenation.begin();
+  for (std::size_t index : opportunities) {
+    for (; next != hyphenation.end() && *next < index; ++next) candidates.push_back({*next, true});
+    if (next != hyphenation.end() && *next == index) ++next;
+    candidates.push_back({index, false});
+  }
+  for (; next != hyphenation.end(); ++next) candidates.push_back({*next, true});
+  return candidates;
+}
+
 }  // namespace
 
 bool IsValidTokenBreakIndex(std::u16string_view token, std::size_t index) noexcept {
   if (index < 1 || index >= token.size()) return false;
   return !(U16_IS_LEAD(token[index - 1]) && U16_IS_TRAIL(token[index]));
+}
+
+std::vector<std::size_t> GetValidHyphenationBreakpoints(std::u16string_view token,
+                                                        const PdfCreateOptions* options) {
+  if (options == nullptr) return {};
+  return ValidCallbackBreakpoints(token, options->TextHyphenationCallback);
+}
+
+std::vector<std::size_t> GetValidSoftLineBreakpoints(std::u16string_view token,
+                                                     const PdfCreateOptions* options) {
+  if (options == nullptr) return {};
+  return ValidCallbackBreakpoints(token, options->TextLineBreakCallback);
 }
 
 bool IsLongTokenDelimiterBreakChar(char16_t c) noexcept {
@@ -78,6 +123,7 @@ bool IsHyphenatedIdentifier(std::u16string_view token) {
 }
 
 std::optional<TokenLineEndSplit> TrySplitTokenAtLineEnd(std::u16string_view token,
+                                                        const PdfCreateOptions* options,
                                                         const TokenMeasure& measure, double availableWidth,
                                                         const core::CancellationToken& cancellation) {
   cancellation.ThrowIfCancellationRequested();
@@ -85,13 +131,23 @@ std::optional<TokenLineEndSplit> TrySplitTokenAtLineEnd(std::u16string_view toke
   const bool identifier = IsHyphenatedIdentifier(token);
   std::size_t budget = Budget(token.size(), 32);
   std::optional<TokenLineEndSplit> best;
-  for (std::size_t index : core::text::GetUnicodeLineBreakPositions(token)) {
+  std::u16string hyphenated;
+  for (const LineEndCandidate& candidate : LineEndCandidates(token, options)) {
     cancellation.ThrowIfCancellationRequested();
+    const std::size_t index = candidate.Index;
     if (!IsValidTokenBreakIndex(token, index)) continue;
-    if (identifier && IsIdentifierHyphen(token[index - 1])) continue;
-    if (index > budget) break;
-    budget -= index;
-    const std::u16string_view prefix = token.substr(0, index);
+    // A part number or a date keeps its own hyphens; a hyphenation point
+    // there is still a break.
+    if (identifier && !candidate.Hyphen && IsIdentifierHyphen(token[index - 1])) continue;
+    const std::size_t cost = index + (candidate.Hyphen ? 1 : 0);
+    if (cost > budget) break;
+    budget -= cost;
+    std::u16string_view prefix = token.substr(0, index);
+    if (candidate.Hyphen) {
+      hyphenated.assign(prefix);
+      hyphenated.push_back(u'-');
+      prefix = hyphenated;
+    }
     const double width = measure(prefix);
     if (width > availableWidth) continue;
     best = TokenLineEndSplit{std::u16string(prefix), width, index};
