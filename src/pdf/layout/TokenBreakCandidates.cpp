@@ -43,28 +43,6 @@ std::vector<std::size_t> ValidCallbackBreakpoints(std::u16string_view token, con
   return breakpoints;
 }
 
-struct LineEndCandidate {
-  std::size_t Index = 0;
-  bool Hyphen = false;
-};
-
-// The Unicode opportunities, then the hyphenation points at other places
-// (with a hyphen), in ascending order.
-std::vector<LineEndCandidate> LineEndCandidates(std::u16string_view token, const PdfCreateOptions* options) {
-  const std::vector<std::size_t> opportunities = core::text::GetUnicodeLineBreakPositions(token);
-  const std::vector<std::size_t> hyphenation = GetValidHyphenationBreakpoints(token, options);
-  std::vector<LineEndCandidate> candidates;
-  candidates.reserve(opportunities.size() + hyphenation.size());
-  auto next = hyphenation.begin();
-  for (std::size_t index : opportunities) {
-    for (; next != hyphenation.end() && *next < index; ++next) candidates.push_back({*next, true});
-    if (next != hyphenation.end() && *next == index) ++next;
-    candidates.push_back({index, false});
-  }
-  for (; next != hyphenation.end(); ++next) candidates.push_back({*next, true});
-  return candidates;
-}
-
 }  // namespace
 
 bool IsValidTokenBreakIndex(std::u16string_view token, std::size_t index) noexcept {
@@ -130,20 +108,27 @@ std::optional<TokenLineEndSplit> TrySplitTokenAtLineEnd(std::u16string_view toke
   if (!(availableWidth > 0)) return std::nullopt;
   const bool identifier = IsHyphenatedIdentifier(token);
   std::size_t budget = Budget(token.size(), 32);
+  // The Unicode opportunities merged in ascending order with the
+  // hyphenation points at other places, which add a hyphen.
+  const std::vector<std::size_t> opportunities = core::text::GetUnicodeLineBreakPositions(token);
+  const std::vector<std::size_t> hyphenation = GetValidHyphenationBreakpoints(token, options);
   std::optional<TokenLineEndSplit> best;
   std::u16string hyphenated;
-  for (const LineEndCandidate& candidate : LineEndCandidates(token, options)) {
+  for (std::size_t o = 0, h = 0; o < opportunities.size() || h < hyphenation.size();) {
     cancellation.ThrowIfCancellationRequested();
-    const std::size_t index = candidate.Index;
+    const bool hyphen =
+        o == opportunities.size() || (h < hyphenation.size() && hyphenation[h] < opportunities[o]);
+    const std::size_t index = hyphen ? hyphenation[h++] : opportunities[o++];
+    if (!hyphen && h < hyphenation.size() && hyphenation[h] == index) ++h;
     if (!IsValidTokenBreakIndex(token, index)) continue;
-    // A part number or a date keeps its own hyphens; a hyphenation point
-    // there is still a break.
-    if (identifier && !candidate.Hyphen && IsIdentifierHyphen(token[index - 1])) continue;
-    const std::size_t cost = index + (candidate.Hyphen ? 1 : 0);
+    // The line-break rules do not cut a part number or a date after its own
+    // hyphens.
+    if (identifier && !hyphen && IsIdentifierHyphen(token[index - 1])) continue;
+    const std::size_t cost = index + (hyphen ? 1 : 0);
     if (cost > budget) break;
     budget -= cost;
     std::u16string_view prefix = token.substr(0, index);
-    if (candidate.Hyphen) {
+    if (hyphen) {
       hyphenated.assign(prefix);
       hyphenated.push_back(u'-');
       prefix = hyphenated;
