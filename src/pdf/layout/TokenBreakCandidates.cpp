@@ -33,8 +33,9 @@ std::size_t Budget(std::size_t length, std::size_t perUnit) {
   return std::max<std::size_t>(4096, perUnit * length);
 }
 
-template <typename Callback>
-std::vector<std::size_t> ValidCallbackBreakpoints(std::u16string_view token, const Callback& callback) {
+// The line-break and the hyphenation callbacks have one type.
+std::vector<std::size_t> ValidCallbackBreakpoints(std::u16string_view token,
+                                                  const PdfTextHyphenationCallback& callback) {
   if (!callback || token.empty()) return {};
   std::vector<std::size_t> breakpoints = callback(token);
   std::erase_if(breakpoints, [&](std::size_t index) { return !IsValidTokenBreakIndex(token, index); });
