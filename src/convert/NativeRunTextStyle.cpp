@@ -5,9 +5,11 @@
 #include "convert/NativeFontDecorations.h"
 #include "convert/NativeFontMap.h"
 #include "convert/NativeHeadingLevel.h"
+#include "convert/NativeLayoutSwitches.h"
 #include "convert/NativeOnOff.h"
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/NativeTextRunFont.h"
+#include "convert/headers/NativeGroupedHeaderFooterTextColor.h"
 #include "convert/tables/NativeTableStyleDefaults.h"
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
@@ -97,15 +99,9 @@ NativeResolvedTextStyle ResolveNativeTextRunStyle(const word::WordParagraph& run
       FirstOf(ownBaseline, cs.Baseline, ps.Baseline, ts.Baseline, dd.Baseline);
   style.Baseline = MapNativeTextBaseline(baseline.has_value(), baseline.value_or(std::string()));
 
-  if (auto own = run.NativeFontSizePoints(); own && *own > 0) {
-    style.FontSize = own;
-  } else {
-    style.FontSize = cs.FontSize ? cs.FontSize : ps.FontSize ? ps.FontSize : ts.FontSize;
-  }
-  const NativeComplexScriptDefaults complexScript =
-      defaults.ComplexScript.Merge(ps.ComplexScript).Merge(cs.ComplexScript).Merge(properties);
-  if (complexScript.Enabled.value_or(false) && complexScript.FontSize)
-    style.FontSize = complexScript.FontSize;
+  std::optional<double> size = cs.FontSize ? cs.FontSize : ps.FontSize ? ps.FontSize : ts.FontSize;
+  if (auto own = run.NativeFontSizePoints(); own && *own > 0) size = own;
+  style.FontSize = ResolveNativeComplexScriptFontSize(properties, size, cs, ps, &ts.ComplexScript, defaults);
 
   style.Font = ResolveNativeTextRunFont(run, fontMap, cs, ps, defaults);
   style.FontFamily = ResolveNativeTextRunFontFamily(run, fontMap, cs, ps, defaults);
@@ -138,6 +134,9 @@ NativeResolvedTextStyle ResolveNativeTextRunStyle(const word::WordParagraph& run
   // An explicit "auto" is the automatic colour, not the paragraph's default
   // colour that a run without a colour of its own would take.
   if (explicitColor && !style.Color) style.Color = kOpaqueBlack;
+  const pugi::xml_node element = run.Run() ? run.Run() : run.Paragraph();
+  style.Color = ResolveNativeGroupedHeaderFooterTextColor(element, style.Color);
+  style.MarkerColor = ResolveNativeGroupedHeaderFooterTextColor(element, style.MarkerColor);
 
   if (style.FontSize) {
     style.EffectiveFontSize = *style.FontSize;
@@ -147,11 +146,14 @@ NativeResolvedTextStyle ResolveNativeTextRunStyle(const word::WordParagraph& run
     style.EffectiveFontSize = defaults.FontSize;
   }
 
-  style.TextSpacing = defaults.TextSpacing.Merge(ps.TextSpacing)
+  // The table style's spacing stands below the paragraph's and the run's.
+  style.TextSpacing = defaults.TextSpacing.Merge(ts.TextSpacing)
+                          .Merge(ps.TextSpacing)
                           .Merge(cs.TextSpacing)
                           .Merge(properties)
                           .Resolve(defaults.OpenTypeFeaturesEnabled);
-  style.ListMarkerTextSpacing = defaults.TextSpacing.Merge(ps.TextSpacing)
+  style.ListMarkerTextSpacing = defaults.TextSpacing.Merge(ts.TextSpacing)
+                                    .Merge(ps.TextSpacing)
                                     .Merge(ms.TextSpacing)
                                     .Merge(markProperties)
                                     .Resolve(defaults.OpenTypeFeaturesEnabled);

@@ -50,7 +50,8 @@ struct NativeResolvedTextStyle {
 };
 
 // Resolves the run's formatting: direct w:rPr, then its character style, its
-// paragraph's style chain and the document defaults, per property. The
+// paragraph's style chain, the table style of its cell (the defaults'
+// table run style) and the document defaults, per property. The
 // context paragraph is the given one, else the run itself.
 NativeResolvedTextStyle ResolveNativeTextRunStyle(const word::WordParagraph& run,
                                                   const word::WordParagraph* paragraph,

@@ -47,8 +47,40 @@ void PlaceLongTokenChunks(LongTokenLineState& state, const LongTokenRequest& req
   }
 }
 
+namespace {
+
+// Plans the token at the breakpoints and places the plan, from a fresh line
+// when it fits only there.
+bool TryAppendPlannedLongToken(LongTokenLineState& state, const LongTokenRequest& request,
+                               const std::vector<std::size_t>& breakpoints, bool hyphenate,
+                               bool allowOverflow) {
+  if (breakpoints.empty()) return false;
+  const std::optional<LongTokenPlan> plan = PlanLongTokenChunks(
+      state, request, LongTokenPlanRequest{&breakpoints, std::nullopt, hyphenate, allowOverflow});
+  if (!plan) return false;
+  if (plan->StartsOnNewLine) state.StartNewLine();
+  // A hyphenated chunk is measured again as it is placed; a soft-break chunk
+  // keeps its planned width.
+  PlaceLongTokenChunks(state, request, plan->Chunks, hyphenate);
+  return true;
+}
+
+}  // namespace
+
+bool TryAppendSoftLineBreakLongToken(LongTokenLineState& state, const LongTokenRequest& request) {
+  return TryAppendPlannedLongToken(state, request,
+                                   GetValidSoftLineBreakpoints(request.Token, request.Options), false, true);
+}
+
+bool TryAppendHyphenatedLongToken(LongTokenLineState& state, const LongTokenRequest& request) {
+  return TryAppendPlannedLongToken(
+      state, request, GetValidHyphenationBreakpoints(request.Token, request.Options), true, false);
+}
+
 void AppendLongToken(LongTokenLineState& state, const LongTokenRequest& request) {
+  if (TryAppendSoftLineBreakLongToken(state, request)) return;
   if (TryAppendDelimitedLongToken(state, request)) return;
+  if (TryAppendHyphenatedLongToken(state, request)) return;
   if (TryAppendMultilingualLongToken(state, request)) return;
   AppendScalarLongTokenChunks(state, request);
 }

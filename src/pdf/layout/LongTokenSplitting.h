@@ -15,14 +15,11 @@
 namespace marlune::pdf {
 
 // A token wider than its line is placed as chunks on consecutive lines. The
-// strategies below cut it at increasingly arbitrary places: after the
-// delimiters of paths, identifiers and URLs, at Unicode line-break
-// opportunities, and last between single Unicode scalars. Each one either
-// places the whole token or places nothing.
-//
-// The options carry no soft line-break or hyphenation provider, so the
-// strategies that cut at their points have nothing to cut at and are not
-// part of the route.
+// strategies below cut it at increasingly arbitrary places: at the options'
+// soft line breaks, after the delimiters of paths, identifiers and URLs, at
+// the options' hyphenation points, at Unicode line-break opportunities, and
+// last between single Unicode scalars. Each one either places the whole
+// token or places nothing.
 
 // The line breaker's state as the route reads and changes it. The breaker
 // fills it once per long token; every callback acts on its current line (the
@@ -101,6 +98,15 @@ std::optional<LongTokenPlan> PlanLongTokenChunks(LongTokenLineState& state, cons
 void PlaceLongTokenChunks(LongTokenLineState& state, const LongTokenRequest& request,
                           const std::vector<TokenChunk>& chunks, bool remeasure);
 
+// Cuts at the options' soft line breaks; the last chunk may overflow its
+// line. False without such breaks or when the token cannot be planned.
+bool TryAppendSoftLineBreakLongToken(LongTokenLineState& state, const LongTokenRequest& request);
+
+// Cuts at the options' hyphenation points, every chunk but the last ending
+// with "-" (measured with it). False without such points or when the token
+// cannot be planned.
+bool TryAppendHyphenatedLongToken(LongTokenLineState& state, const LongTokenRequest& request);
+
 // Cuts after the delimiters "-", ".", "_", "/", "\", ":" and "|", keeping a
 // delimiter-bounded word group (such as "/docs/") whole when it fits and
 // extending an identifier after "/", "\" or "_" letter by letter to the line
@@ -125,8 +131,8 @@ void AppendScalarLongTokenChunks(LongTokenLineState& state, const LongTokenReque
 
 // The long-token route after the breaker has closed a non-empty line (unless
 // the token continues an earlier long token on it) and cleared its pending
-// separators: the delimited, then the multilingual strategy, then scalar
-// chunking.
+// separators: the soft line-break, delimited, hyphenated and multilingual
+// strategies in turn, then scalar chunking.
 void AppendLongToken(LongTokenLineState& state, const LongTokenRequest& request);
 
 }  // namespace marlune::pdf

@@ -392,7 +392,8 @@ void RichRunLineBreakerState::ProcessToken(std::u16string_view token, char16_t s
         const double available = CurrentMaxWidth() + kFitTolerance - lineWidth_ - lineBoundary -
                                  (separatorPending_ ? pendingLeading_ : 0);
         const TokenMeasure measure = [this](std::u16string_view piece) { return MeasureText(piece); };
-        if (const auto split = TrySplitTokenAtLineEnd(token, measure, available, request_.Cancellation)) {
+        if (const auto split =
+                TrySplitTokenAtLineEnd(token, options_, measure, available, request_.Cancellation)) {
           const double headLeading = separatorPending_ && lineWidth_ > 0 ? pendingLeading_ : 0;
           AppendTokenSegment(split->Prefix, split->Width, lineBoundary, headLeading);
           StartNewLine(false);

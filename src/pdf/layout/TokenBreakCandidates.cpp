@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/text/UnicodeLineBreaks.h"
+#include "pdf/model/PdfCreateOptions.h"
 
 namespace marlune::pdf {
 
@@ -32,11 +33,34 @@ std::size_t Budget(std::size_t length, std::size_t perUnit) {
   return std::max<std::size_t>(4096, perUnit * length);
 }
 
+// The line-break and the hyphenation callbacks have one type.
+std::vector<std::size_t> ValidCallbackBreakpoints(std::u16string_view token,
+                                                  const PdfTextHyphenationCallback& callback) {
+  if (!callback || token.empty()) return {};
+  std::vector<std::size_t> breakpoints = callback(token);
+  std::erase_if(breakpoints, [&](std::size_t index) { return !IsValidTokenBreakIndex(token, index); });
+  std::sort(breakpoints.begin(), breakpoints.end());
+  breakpoints.erase(std::unique(breakpoints.begin(), breakpoints.end()), breakpoints.end());
+  return breakpoints;
+}
+
 }  // namespace
 
 bool IsValidTokenBreakIndex(std::u16string_view token, std::size_t index) noexcept {
   if (index < 1 || index >= token.size()) return false;
   return !(U16_IS_LEAD(token[index - 1]) && U16_IS_TRAIL(token[index]));
+}
+
+std::vector<std::size_t> GetValidHyphenationBreakpoints(std::u16string_view token,
+                                                        const PdfCreateOptions* options) {
+  if (options == nullptr) return {};
+  return ValidCallbackBreakpoints(token, options->TextHyphenationCallback);
+}
+
+std::vector<std::size_t> GetValidSoftLineBreakpoints(std::u16string_view token,
+                                                     const PdfCreateOptions* options) {
+  if (options == nullptr) return {};
+  return ValidCallbackBreakpoints(token, options->TextLineBreakCallback);
 }
 
 bool IsLongTokenDelimiterBreakChar(char16_t c) noexcept {
@@ -78,20 +102,38 @@ bool IsHyphenatedIdentifier(std::u16string_view token) {
 }
 
 std::optional<TokenLineEndSplit> TrySplitTokenAtLineEnd(std::u16string_view token,
+                                                        const PdfCreateOptions* options,
                                                         const TokenMeasure& measure, double availableWidth,
                                                         const core::CancellationToken& cancellation) {
   cancellation.ThrowIfCancellationRequested();
   if (!(availableWidth > 0)) return std::nullopt;
   const bool identifier = IsHyphenatedIdentifier(token);
   std::size_t budget = Budget(token.size(), 32);
+  // The Unicode opportunities merged in ascending order with the
+  // hyphenation points at other places, which add a hyphen.
+  const std::vector<std::size_t> opportunities = core::text::GetUnicodeLineBreakPositions(token);
+  const std::vector<std::size_t> hyphenation = GetValidHyphenationBreakpoints(token, options);
   std::optional<TokenLineEndSplit> best;
-  for (std::size_t index : core::text::GetUnicodeLineBreakPositions(token)) {
+  std::u16string hyphenated;
+  for (std::size_t o = 0, h = 0; o < opportunities.size() || h < hyphenation.size();) {
     cancellation.ThrowIfCancellationRequested();
+    const bool hyphen =
+        o == opportunities.size() || (h < hyphenation.size() && hyphenation[h] < opportunities[o]);
+    const std::size_t index = hyphen ? hyphenation[h++] : opportunities[o++];
+    if (!hyphen && h < hyphenation.size() && hyphenation[h] == index) ++h;
     if (!IsValidTokenBreakIndex(token, index)) continue;
-    if (identifier && IsIdentifierHyphen(token[index - 1])) continue;
-    if (index > budget) break;
-    budget -= index;
-    const std::u16string_view prefix = token.substr(0, index);
+    // The line-break rules do not cut a part number or a date after its own
+    // hyphens.
+    if (identifier && !hyphen && IsIdentifierHyphen(token[index - 1])) continue;
+    const std::size_t cost = index + (hyphen ? 1 : 0);
+    if (cost > budget) break;
+    budget -= cost;
+    std::u16string_view prefix = token.substr(0, index);
+    if (hyphen) {
+      hyphenated.assign(prefix);
+      hyphenated.push_back(u'-');
+      prefix = hyphenated;
+    }
     const double width = measure(prefix);
     if (width > availableWidth) continue;
     best = TokenLineEndSplit{std::u16string(prefix), width, index};

@@ -11,16 +11,24 @@
 
 namespace marlune::pdf {
 
+class PdfCreateOptions;
+
 // Break positions inside a token that does not fit a line: a break index i
-// (0 < i < length) breaks before the unit at i. The options' hyphenation
-// provider and soft line-break callback do not exist yet, so the
-// candidates are the Unicode line-break opportunities and, for whole-token
-// chunking, the caller's breakpoints.
+// (0 < i < length) breaks before the unit at i. The candidates are the
+// options' hyphenation points and soft line breaks, the positions after
+// long-token delimiters and the Unicode line-break opportunities.
 
 using TokenMeasure = std::function<double(std::u16string_view)>;
 
 // Inside the token and not between the halves of a surrogate pair.
 bool IsValidTokenBreakIndex(std::u16string_view token, std::size_t index) noexcept;
+// The valid positions of the options' hyphenation callback (or soft
+// line-break callback), ascending and distinct; empty without options,
+// callback, token or positions.
+std::vector<std::size_t> GetValidHyphenationBreakpoints(std::u16string_view token,
+                                                        const PdfCreateOptions* options);
+std::vector<std::size_t> GetValidSoftLineBreakpoints(std::u16string_view token,
+                                                     const PdfCreateOptions* options);
 // - . _ / \ : |
 bool IsLongTokenDelimiterBreakChar(char16_t c) noexcept;
 // The index after each delimiter, when it is a valid break.
@@ -33,12 +41,15 @@ std::vector<std::size_t> EnumerateTokenBreakCandidates(const std::vector<std::si
 bool IsHyphenatedIdentifier(std::u16string_view token);
 
 struct TokenLineEndSplit {
-  std::u16string Prefix;
-  double Width = 0;
+  std::u16string Prefix;  // ends with an added "-" at a hyphenation point
+  double Width = 0;       // of the prefix, its hyphen included
   std::size_t BreakIndex = 0;
 };
-// The longest prefix, at a Unicode break opportunity, that fits the width.
+// The longest prefix that fits the width, cut at a Unicode break
+// opportunity or, with a hyphen, at one of the options' hyphenation points
+// (options may be none).
 std::optional<TokenLineEndSplit> TrySplitTokenAtLineEnd(std::u16string_view token,
+                                                        const PdfCreateOptions* options,
                                                         const TokenMeasure& measure, double availableWidth,
                                                         const core::CancellationToken& cancellation);
 

@@ -977,6 +977,8 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.featureSettings_ = featureSettings_;
   c.SetTextShapingMode(shapingMode_);
   c.TextShapingProvider = TextShapingProvider;
+  c.TextLineBreakCallback = TextLineBreakCallback;
+  c.TextHyphenationCallback = TextHyphenationCallback;
   c.diagnosticsSource_ = diagnosticsSource_;
   c.diagnosticsReport_ = diagnosticsReport_;
   c.diagnosticsSuppressed_ = diagnosticsSuppressed_;

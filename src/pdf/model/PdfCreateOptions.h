@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -106,6 +107,12 @@ enum class PdfCatalogPageLayout : std::int32_t {
 };
 enum class PdfTrappingStatus : std::int32_t { Unknown = 0, False = 1, True = 2 };
 enum class PdfBlackPreservationMode : std::int32_t { None = 0, PureBlack = 1, NeutralAxis = 2 };
+
+// Where a caller allows a text to break: each position p breaks before the
+// UTF-16 unit at p. Positions outside the text, or between the halves of a
+// surrogate pair, are ignored.
+using PdfTextLineBreakCallback = std::function<std::vector<std::size_t>(std::u16string_view text)>;
+using PdfTextHyphenationCallback = std::function<std::vector<std::size_t>(std::u16string_view text)>;
 
 // The option record that shapes one PDF. Shared by pointer; an independent
 // copy comes only from Clone or CreateDocumentSnapshot. Setters check before
@@ -233,6 +240,12 @@ class PdfCreateOptions {
   // An outside shaping engine, compared by identity; none shapes with the
   // built-in path.
   std::shared_ptr<const core::text::IOfficeTextShapingProvider> TextShapingProvider;
+  // Soft line breaks: a token wider than its line is cut there first. None
+  // (the default) allows no such breaks. Clones share it.
+  PdfTextLineBreakCallback TextLineBreakCallback;
+  // Hyphenation points: a word cut there ends its line with "-". None (the
+  // default) hyphenates nothing. Clones share it.
+  PdfTextHyphenationCallback TextHyphenationCallback;
   const std::string& DiagnosticsSource() const noexcept { return diagnosticsSource_; }
   const std::shared_ptr<PdfConversionReport>& DiagnosticsReport() const noexcept {
     return diagnosticsReport_;
@@ -495,7 +508,8 @@ class PdfCreateOptions {
   void RegisterFallbackFontFamily(PdfStandardFont slot, const PdfEmbeddedFontFallbackCandidate& candidate);
   // The slot is a fallback slot, and every face registered there is the
   // candidate's (name, synthetic styles and bytes), at least one.
-  bool IsRegisteredFallbackFontFamily(PdfStandardFont slot, const PdfEmbeddedFontFallbackCandidate& candidate);
+  bool IsRegisteredFallbackFontFamily(PdfStandardFont slot,
+                                      const PdfEmbeddedFontFallbackCandidate& candidate);
   // The fallback slots generated text was written in (by the face's slot).
   void MarkEmbeddedFallbackFontFamilySlotUsed(PdfStandardFont face);
   bool IsEmbeddedFallbackFontFamilySlotUsed(PdfStandardFont face) const;

@@ -41,6 +41,7 @@ inline constexpr core::ooxml::QName gs{"a:gs"};
 inline constexpr core::ooxml::QName lin{"a:lin"};
 inline constexpr core::ooxml::QName prstDash{"a:prstDash"};
 inline constexpr core::ooxml::QName schemeClr{"a:schemeClr"};
+inline constexpr core::ooxml::QName srgbClr{"a:srgbClr"};
 }  // namespace a
 
 namespace wps {

@@ -111,10 +111,10 @@ struct CellParagraphs {
 };
 
 CellParagraphs BuildCell(const std::string& numbering, const std::string& cell,
-                         const std::string& styles = "") {
+                         const std::string& styles = "", const std::string& tableProperties = "") {
   CellParagraphs built;
   built.Document = word::fixture::LoadList(
-      numbering, testing::Table("", {4000}, {"<w:tc>" + cell + "</w:tc>"}) + "<w:p/>", styles);
+      numbering, testing::Table(tableProperties, {4000}, {"<w:tc>" + cell + "</w:tc>"}) + "<w:p/>", styles);
   word::WordDocument& document = *built.Document;
   const auto markers =
       std::make_shared<const word::ResolvedListMarkers>(word::WordDocumentTraversal::BuildResolvedListMarkers(
@@ -156,6 +156,25 @@ TEST(NativeCellListMarker, CellListItemsShowTheirMarkersAtTheLevelsIndents) {
   }
   // The level's marker run comes first, then the spacer up to the hanging indent.
   EXPECT_EQ(Describe(built.At(0).Runs()), "1.[9.60]first");
+}
+
+// The table style spaces the marker as it spaces the text; the paragraph
+// mark's own spacing stands above it.
+TEST(NativeCellListMarker, MarkersTakeTheTableStyleSpacing) {
+  const std::string numbering = Abstract(1, Level(0, "decimal", "%1.", kTenPoint)) + Num(1, 1);
+  const std::string styles =
+      testing::TableStyle("Spaced", "", "<w:rPr><w:spacing w:val=\"40\"/><w:w w:val=\"150\"/></w:rPr>");
+  const CellParagraphs built = BuildCell(
+      numbering, Item(1, 0, "styled") + Item(1, 0, "own", "<w:rPr><w:spacing w:val=\"-20\"/></w:rPr>"),
+      styles, "<w:tblStyle w:val=\"Spaced\"/>");
+  ASSERT_TRUE(built.Block);
+  const pdf::PdfTextRun& styled = *built.At(0).Runs().at(0);
+  EXPECT_EQ(styled.Text(), u"1.");
+  EXPECT_DOUBLE_EQ(styled.CharacterSpacing().ToPoints(), 2);
+  EXPECT_DOUBLE_EQ(styled.HorizontalTextScaling(), 150);
+  const pdf::PdfTextRun& own = *built.At(1).Runs().at(0);
+  EXPECT_DOUBLE_EQ(own.CharacterSpacing().ToPoints(), -1);
+  EXPECT_DOUBLE_EQ(own.HorizontalTextScaling(), 150);
 }
 
 }  // namespace

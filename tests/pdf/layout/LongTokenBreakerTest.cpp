@@ -16,13 +16,41 @@ double W(std::u16string_view text) {
   return PdfWriter::EstimateSimpleTextWidth(text, PdfStandardFont::Helvetica, kSize);
 }
 
-RichWrapResult Wrap(const std::vector<PdfTextRunPtr>& runs, double maxWidth) {
+RichWrapResult Wrap(const std::vector<PdfTextRunPtr>& runs, double maxWidth,
+                    PdfCreateOptions* options = nullptr) {
   RichRunBreakRequest request;
   request.Runs = runs;
   request.MaxWidth = maxWidth;
   request.FontSize = kSize;
   request.LineHeight = 14;
+  request.Options = options;
   return WrapRichRunsCoreWithFirstLineOrigin(request);
+}
+
+// The lines' texts, a leading space shown as " ".
+std::vector<std::u16string> LineTexts(const RichWrapResult& result) {
+  std::vector<std::u16string> texts;
+  for (const RichLine& line : result.Lines) {
+    std::u16string text;
+    for (const RichSeg& seg : line.Segments)
+      text += (seg.LeadingSpace() ? u" " : u"") + std::u16string(seg.Text());
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// Hyphenation points before each of the syllables wherever they stand, so
+// that the rest of a word cut once is hyphenated as well.
+PdfTextHyphenationCallback Syllables(std::vector<std::u16string> syllables) {
+  return [syllables](std::u16string_view text) {
+    std::vector<std::size_t> points;
+    for (const std::u16string& syllable : syllables) {
+      for (std::size_t at = text.find(syllable, 1); at != std::u16string_view::npos;
+           at = text.find(syllable, at + 1))
+        points.push_back(at);
+    }
+    return points;
+  };
 }
 
 // Tokens wider than a line, through the whole breaker in Helvetica 10 pt:
@@ -65,6 +93,31 @@ TEST(LongTokenBreaker, AScalarWiderThanTheLineStillMakesProgress) {
   const RichWrapResult result = Wrap({PdfTextRun::Normal(u"WWW", {})}, 5);
   ASSERT_EQ(result.Lines.size(), 3u);
   for (const RichLine& line : result.Lines) EXPECT_NEAR(MeasureRichLineWidth(line), 9.44, 0.001);
+}
+
+// With the options' hyphenation provider a word is cut at the line end at a
+// hyphenation point, and a word wider than a line at its points, each line
+// ending with "-" measured with it; without one the lines stay as they were.
+TEST(LongTokenBreaker, HyphenationPointsCutWordsWithAHyphen) {
+  PdfCreateOptions options;
+  options.TextHyphenationCallback = Syllables({u"dampf", u"schiff", u"fahrt", u"gesell", u"schaft"});
+  const PdfTextRunPtr run = PdfTextRun::Normal(u"Fatura Donaudampfschiff", {});
+  const double width = W(u"Fatura Donaudam");
+  EXPECT_EQ(LineTexts(Wrap({run}, width, &options)),
+            (std::vector<std::u16string>{u"Fatura Donau-", u"dampfschiff"}));
+  EXPECT_EQ(LineTexts(Wrap({run}, width)), (std::vector<std::u16string>{u"Fatura", u"Donaudampfschiff"}));
+
+  const RichWrapResult narrow =
+      Wrap({PdfTextRun::Normal(u"Donaudampfschifffahrtsgesellschaft", {})}, 50, &options);
+  EXPECT_EQ(LineTexts(narrow), (std::vector<std::u16string>{u"Donau-", u"dampf-", u"schiff-", u"fahrts-",
+                                                            u"gesell-", u"schaft"}));
+  for (const RichLine& line : narrow.Lines) {
+    ASSERT_EQ(line.Segments.size(), 1u);
+    std::u16string_view text = line.Segments[0].Text();
+    if (!text.ends_with(u'-')) continue;
+    text.remove_suffix(1);
+    EXPECT_GT(line.Segments[0].Width(), W(text) + 3);
+  }
 }
 
 }  // namespace

@@ -99,11 +99,18 @@ class Lines {
   std::vector<double> prepared_;
 };
 
-LongTokenRequest Request(std::u16string_view token, TokenMeasure measure = Units) {
+LongTokenRequest Request(std::u16string_view token, TokenMeasure measure = Units,
+                         const PdfCreateOptions* options = nullptr) {
   LongTokenRequest request;
   request.Token = token;
   request.Measure = std::move(measure);
+  request.Options = options;
   return request;
+}
+
+// A provider that answers every text with the same positions.
+PdfTextHyphenationCallback Points(std::vector<std::size_t> points) {
+  return [points](std::u16string_view) { return points; };
 }
 
 // Helvetica at 10 pt from the built-in metrics.
@@ -415,20 +422,85 @@ TEST(LongTokenDelimitedSplit, FirstChunkCountsItsBoundaryKerning) {
   EXPECT_EQ(lines.Prepared(), (std::vector<double>{3.5, 9}));
 }
 
+TEST(LongTokenHyphenatedSplit, ChunksEndWithAMeasuredHyphen) {
+  PdfCreateOptions options;
+  options.TextHyphenationCallback = Points({5, 10, 16});  // Donau-dampf-schiff-fahrt
+  const std::u16string token = u"Donaudampfschifffahrt";
+  struct Case {
+    double maxWidth;
+    double used;
+    std::string lines;  // empty: the strategy declines
+  };
+  const Case cases[] = {
+      {7, 0, "Donau-|dampf-|schiff-|fahrt"},
+      {12, 0, "Donaudampf-|schifffahrt"},
+      // After the line's text when the first chunk fits there, else from a
+      // fresh line.
+      {12, 6, "Donau-|dampfschiff-|fahrt"},
+      {12, 7, "|Donaudampf-|schifffahrt"},
+      // The hyphen counts: "Donau-" does not fit 5, and the last chunk may
+      // not overflow.
+      {5, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    Lines lines(c.maxWidth);
+    if (c.used > 0) lines.StartWith(c.used);
+    LongTokenLineState state = lines.State();
+    const bool placed = TryAppendHyphenatedLongToken(state, Request(token, Units, &options));
+    EXPECT_EQ(placed, !c.lines.empty());
+    EXPECT_EQ(placed ? lines.Texts() : "", c.lines);
+    for (const auto& line : lines.All())
+      for (const Chunk& chunk : line) EXPECT_EQ(chunk.Width, static_cast<double>(chunk.Text.size()));
+  }
+
+  Lines plain(7);
+  LongTokenLineState state = plain.State();
+  EXPECT_FALSE(TryAppendHyphenatedLongToken(state, Request(token)));
+  PdfCreateOptions none;
+  EXPECT_FALSE(TryAppendHyphenatedLongToken(state, Request(token, Units, &none)));
+}
+
+TEST(LongTokenSoftLineBreakSplit, CutsAtTheCallersBreaksAndMayOverflowLast) {
+  PdfCreateOptions options;
+  options.TextLineBreakCallback = Points({3, 6});
+  Lines lines(4);
+  LongTokenLineState state = lines.State();
+  ASSERT_TRUE(TryAppendSoftLineBreakLongToken(state, Request(u"abcdefghijk", Units, &options)));
+  EXPECT_EQ(lines.Texts(), "abc|def|ghijk");
+  ExpectWidths(lines, {3, 3, 5});
+
+  // The first piece must fit.
+  Lines narrow(2);
+  state = narrow.State();
+  EXPECT_FALSE(TryAppendSoftLineBreakLongToken(state, Request(u"abcdefghijk", Units, &options)));
+  Lines plain(4);
+  state = plain.State();
+  EXPECT_FALSE(TryAppendSoftLineBreakLongToken(state, Request(u"abcdefghijk")));
+}
+
 TEST(LongTokenRoute, StrategiesInOrder) {
+  PdfCreateOptions soft;
+  soft.TextLineBreakCallback = Points({6});
+  PdfCreateOptions hyphenating;
+  hyphenating.TextHyphenationCallback = Points({3, 6, 9});
   struct Case {
     std::u16string token;
+    const PdfCreateOptions* options;
+    double maxWidth;
     std::string lines;
   };
   const Case cases[] = {
-      {u"abc/defghijkl", "abc/d|efghi|jkl"},                        // delimiters first
-      {u"\u4E2D\u6587\u5B57\u7B26\u6D4B\u8BD5\u4E00", "?????|??"},  // then Unicode opportunities
-      {u"abcdefghijkl", "abcde|fghij|kl"},                          // then single scalars
+      {u"abc/defghijkl", &soft, 7, "abc/de|fghijkl"},                           // soft line breaks first
+      {u"abc/defghijkl", &hyphenating, 7, "abc/def|ghijkl"},                    // then delimiters
+      {u"abcdefghijkl", &hyphenating, 7, "abcdef-|ghijkl"},                     // then hyphenation points
+      {u"\u4E2D\u6587\u5B57\u7B26\u6D4B\u8BD5\u4E00", nullptr, 5, "?????|??"},  // then Unicode opportunities
+      {u"abcdefghijkl", nullptr, 7, "abcdefg|hijkl"},                           // then single scalars
   };
   for (const Case& c : cases) {
-    Lines lines(5);
+    Lines lines(c.maxWidth);
     LongTokenLineState state = lines.State();
-    AppendLongToken(state, Request(c.token));
+    AppendLongToken(state, Request(c.token, Units, c.options));
     EXPECT_EQ(lines.Texts(), c.lines) << Narrow(c.token);
   }
 }

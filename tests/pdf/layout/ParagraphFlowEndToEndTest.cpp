@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../writer/WriterTestPages.h"
+#include "core/text/Utf.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
 
@@ -57,6 +58,59 @@ TEST(ParagraphFlowEndToEnd, ParagraphsOverSeveralPagesMakeACheckedFileWithTheirT
     at = found + label.size();
   }
   EXPECT_GE(std::count(text.Output.begin(), text.Output.end(), '\f'), 3);
+}
+
+// A caller's hyphenation provider reaches the page: lines end inside words
+// with "-", and the words come back whole when the hyphens are taken out.
+TEST(ParagraphFlowEndToEnd, AHyphenationProviderHyphenatesThePage) {
+  const std::u16string text =
+      u"Fatura Donaudampfschifffahrtsgesellschaft Kapitaenswitwenrentenversicherung "
+      u"Rindfleischetikettierungsueberwachungsaufgabenuebertragungsgesetz Zahlungsbedingungen "
+      u"Lieferantenrechnungspruefung Mehrwertsteuerberechnung Ueberweisungstraegerformular";
+  const auto lines = [&](bool hyphenate) {
+    auto options = std::make_shared<PdfCreateOptions>();
+    if (hyphenate) {
+      // A break after every third letter of a word, but not next to its ends.
+      options->TextHyphenationCallback = [](std::u16string_view word) {
+        std::vector<std::size_t> points;
+        for (std::size_t at = 3; at + 3 <= word.size(); at += 3) points.push_back(at);
+        return points;
+      };
+    }
+    PdfDocument document(options);
+    for (int i = 0; i < 3; ++i)
+      document.AddParagraph([&](PdfParagraph& paragraph) { paragraph.AddRun(paragraph.CreateRun(text)); });
+    core::MemoryStream stream;
+    document.SaveWithEvidence(stream, {}, PdfWriter::CreateWriteStep());
+    const std::string file(stream.Bytes().begin(), stream.Bytes().end());
+    const auto path = writertest::SaveTemporary(file, "marlune-hyphenated.pdf");
+    const writertest::ToolRun run = writertest::RunTool("pdftotext -layout " + path.string() + " -");
+    std::filesystem::remove(path);
+    std::vector<std::string> found;
+    std::size_t start = 0;
+    for (std::size_t end; (end = run.Output.find('\n', start)) != std::string::npos; start = end + 1) {
+      std::string line = Collapsed(run.Output.substr(start, end - start));
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      if (!line.empty()) found.push_back(line);
+    }
+    return found;
+  };
+  if (!writertest::ToolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  const std::vector<std::string> hyphenated = lines(true);
+  const std::vector<std::string> plain = lines(false);
+  const auto endsWithHyphen = [](const std::string& line) { return line.ends_with('-'); };
+  EXPECT_GE(std::count_if(hyphenated.begin(), hyphenated.end(), endsWithHyphen), 3);
+  EXPECT_EQ(std::count_if(plain.begin(), plain.end(), endsWithHyphen), 0);
+  std::string joined;
+  for (const std::string& line : hyphenated) {
+    if (line.ends_with('-'))
+      joined += line.substr(0, line.size() - 1);
+    else
+      joined += line + " ";
+  }
+  std::string expected;
+  for (int i = 0; i < 3; ++i) expected += core::text::Utf16ToUtf8(text) + " ";
+  EXPECT_EQ(joined, expected);
 }
 
 }  // namespace

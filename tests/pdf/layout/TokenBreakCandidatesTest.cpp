@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/text/UnicodeLineBreaks.h"
 #include "pdf/layout/TokenBreakCandidates.h"
+#include "pdf/model/PdfCreateOptions.h"
 
 namespace marlune::pdf {
 namespace {
@@ -10,6 +11,11 @@ namespace {
 // One point per UTF-16 unit.
 double Units(std::u16string_view text) {
   return static_cast<double>(text.size());
+}
+
+// A provider that answers every text with the same positions.
+PdfTextHyphenationCallback Points(std::vector<std::size_t> points) {
+  return [points](std::u16string_view) { return points; };
 }
 
 TEST(TokenBreakCandidates, DelimiterBreaksAndValidIndexes) {
@@ -21,6 +27,30 @@ TEST(TokenBreakCandidates, DelimiterBreaksAndValidIndexes) {
   EXPECT_FALSE(IsValidTokenBreakIndex(u"ab", 2));
   EXPECT_FALSE(IsValidTokenBreakIndex(u"a\U0001F600", 2));
   EXPECT_EQ(EnumerateTokenBreakCandidates({2, 5, 7}, 4, 9), (std::vector<std::size_t>{5, 7, 9}));
+}
+
+TEST(TokenBreakCandidates, ProviderBreakpointsAreValidSortedAndDistinct) {
+  PdfCreateOptions options;
+  EXPECT_TRUE(GetValidHyphenationBreakpoints(u"abcdef", &options).empty());
+  EXPECT_TRUE(GetValidSoftLineBreakpoints(u"abcdef", &options).empty());
+  EXPECT_TRUE(GetValidHyphenationBreakpoints(u"abcdef", nullptr).empty());
+
+  // Outside the token, at its ends and inside the surrogate pair at 3 to 4
+  // are dropped.
+  const std::u16string token = u"abc\U0001F600def";
+  options.TextHyphenationCallback = Points({5, 0, 2, 8, 2, 4, 9});
+  options.TextLineBreakCallback = Points({6, 1});
+  EXPECT_EQ(GetValidHyphenationBreakpoints(token, &options), (std::vector<std::size_t>{2, 5}));
+  EXPECT_EQ(GetValidSoftLineBreakpoints(token, &options), (std::vector<std::size_t>{1, 6}));
+  EXPECT_TRUE(GetValidHyphenationBreakpoints(u"", &options).empty());
+  options.TextHyphenationCallback = Points({});
+  EXPECT_TRUE(GetValidHyphenationBreakpoints(token, &options).empty());
+
+  // Clones keep both providers.
+  options.TextHyphenationCallback = Points({3});
+  const auto clone = options.Clone();
+  EXPECT_EQ(GetValidHyphenationBreakpoints(token, clone.get()), (std::vector<std::size_t>{3}));
+  EXPECT_EQ(GetValidSoftLineBreakpoints(token, clone.get()), (std::vector<std::size_t>{1, 6}));
 }
 
 TEST(TokenBreakCandidates, HyphenatedIdentifiers) {
@@ -37,25 +67,51 @@ TEST(TokenBreakCandidates, HyphenatedIdentifiers) {
 TEST(TokenBreakCandidates, SplitAtLineEnd) {
   const core::CancellationToken none;
   // The longest fitting prefix at a Unicode break opportunity.
-  auto split = TrySplitTokenAtLineEnd(u"well-known-name", Units, 11, none);
+  auto split = TrySplitTokenAtLineEnd(u"well-known-name", nullptr, Units, 11, none);
   ASSERT_TRUE(split);
   EXPECT_EQ(split->Prefix, u"well-known-");
   EXPECT_EQ(split->BreakIndex, 11u);
   EXPECT_EQ(split->Width, 11);
-  split = TrySplitTokenAtLineEnd(u"well-known-name", Units, 10, none);
+  split = TrySplitTokenAtLineEnd(u"well-known-name", nullptr, Units, 10, none);
   ASSERT_TRUE(split);
   EXPECT_EQ(split->Prefix, u"well-");
-  EXPECT_FALSE(TrySplitTokenAtLineEnd(u"well-known", Units, 0, none));
-  EXPECT_FALSE(TrySplitTokenAtLineEnd(u"well-known", Units, 3, none));
-  EXPECT_FALSE(TrySplitTokenAtLineEnd(u"Fatura", Units, 5, none));
+  EXPECT_FALSE(TrySplitTokenAtLineEnd(u"well-known", nullptr, Units, 0, none));
+  EXPECT_FALSE(TrySplitTokenAtLineEnd(u"well-known", nullptr, Units, 3, none));
+  EXPECT_FALSE(TrySplitTokenAtLineEnd(u"Fatura", nullptr, Units, 5, none));
   // A part number is not broken after its own hyphens.
   ASSERT_EQ(core::text::GetUnicodeLineBreakPositions(u"AB-CD12"), (std::vector<std::size_t>{3}));
-  EXPECT_FALSE(TrySplitTokenAtLineEnd(u"AB-CD12", Units, 5, none));
-  EXPECT_EQ(TrySplitTokenAtLineEnd(u"AB-CDEF", Units, 5, none)->Prefix, u"AB-");
+  EXPECT_FALSE(TrySplitTokenAtLineEnd(u"AB-CD12", nullptr, Units, 5, none));
+  EXPECT_EQ(TrySplitTokenAtLineEnd(u"AB-CDEF", nullptr, Units, 5, none)->Prefix, u"AB-");
+
+  // Hyphenation points join the opportunities, their heads measured with
+  // the added hyphen.
+  PdfCreateOptions options;
+  options.TextHyphenationCallback = Points({2, 6});  // hy-phen-ation
+  struct Case {
+    double width;
+    std::u16string prefix;  // empty: no split
+    std::size_t index;
+  };
+  for (const Case& c : {Case{7, u"hyphen-", 6}, Case{6.5, u"hy-", 2}, Case{2.5, u"", 0}}) {
+    const auto hyphenated = TrySplitTokenAtLineEnd(u"hyphenation", &options, Units, c.width, none);
+    ASSERT_EQ(hyphenated.has_value(), !c.prefix.empty()) << c.width;
+    if (!hyphenated) continue;
+    EXPECT_EQ(hyphenated->Prefix, c.prefix);
+    EXPECT_EQ(hyphenated->Width, static_cast<double>(c.prefix.size()));
+    EXPECT_EQ(hyphenated->BreakIndex, c.index);
+  }
+  // Beside an opportunity, the longer head wins whichever kind it is.
+  options.TextHyphenationCallback = Points({2, 8});
+  EXPECT_EQ(TrySplitTokenAtLineEnd(u"well-known", &options, Units, 9, none)->Prefix, u"well-kno-");
+  EXPECT_EQ(TrySplitTokenAtLineEnd(u"well-known", &options, Units, 8, none)->Prefix, u"well-");
+  // A part number breaks at a hyphenation point of its own.
+  options.TextHyphenationCallback = Points({5});
+  EXPECT_EQ(TrySplitTokenAtLineEnd(u"AB-CD12", &options, Units, 6, none)->Prefix, u"AB-CD-");
 
   core::CancellationSource source;
   source.Cancel();
-  EXPECT_THROW(TrySplitTokenAtLineEnd(u"well-known", Units, 8, source.Token()), core::OperationCanceledError);
+  EXPECT_THROW(TrySplitTokenAtLineEnd(u"well-known", nullptr, Units, 8, source.Token()),
+               core::OperationCanceledError);
 }
 
 TEST(TokenBreakCandidates, Chunks) {

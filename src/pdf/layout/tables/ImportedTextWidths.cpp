@@ -7,6 +7,7 @@
 #include "core/text/UnicodeLineBreaks.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/RichLineResolution.h"
+#include "pdf/layout/TokenBreakCandidates.h"
 #include "pdf/layout/tables/TableCellText.h"
 #include "pdf/model/PdfInlineElement.h"
 
@@ -121,9 +122,19 @@ double MeasureImportedTableWordMinimumWithIndents(std::span<const RichSeg> word,
     widthSum += GetRichSegmentWidth(segment);
   }
   if (text.empty()) return widthSum + (anySpacer ? spacerIndent : indent);
-  std::vector<std::size_t> breaks;
+  // The breaker may also cut the word at the options' soft line breaks and
+  // hyphenation points; a piece that ends at a hyphenation point carries
+  // the hyphen.
+  const std::vector<std::size_t> hyphenation = GetValidHyphenationBreakpoints(text, options);
+  std::vector<std::size_t> breaks = GetValidSoftLineBreakpoints(text, options);
+  const bool provided = !breaks.empty() || !hyphenation.empty();
+  breaks.insert(breaks.end(), hyphenation.begin(), hyphenation.end());
   for (const std::size_t position : core::text::GetUnicodeLineBreakPositions(text)) {
     if (text[position - 1] != u'/') breaks.push_back(position);
+  }
+  if (provided) {
+    std::sort(breaks.begin(), breaks.end());
+    breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
   }
   breaks.push_back(text.size());
   double widest = 0;
@@ -132,6 +143,7 @@ double MeasureImportedTableWordMinimumWithIndents(std::span<const RichSeg> word,
   for (const std::size_t pieceEnd : breaks) {
     double width = 0;
     bool spacer = false;
+    const RichSeg* lastText = nullptr;
     while (first < word.size() && starts[first] + word[first].Text().size() <= pieceStart &&
            !(word[first].Text().empty() && starts[first] == pieceStart)) {
       ++first;
@@ -152,12 +164,17 @@ double MeasureImportedTableWordMinimumWithIndents(std::span<const RichSeg> word,
       const std::size_t to = std::min(end, pieceEnd);
       if (from >= to) continue;
       spacer = spacer || IsTextSpacer(segment);
+      lastText = &segment;
       if (from == start && to == end) {
         width += GetRichSegmentWidth(segment);
       } else {
         width += MeasureRichText(
             SegmentMeasureRequest(segment, std::u16string_view(text).substr(from, to - from), options));
       }
+    }
+    if (lastText != nullptr && pieceEnd < text.size() &&
+        std::binary_search(hyphenation.begin(), hyphenation.end(), pieceEnd)) {
+      width += MeasureRichText(SegmentMeasureRequest(*lastText, u"-", options));
     }
     widest = std::max(widest, width + (spacer ? spacerIndent : indent));
     pieceStart = pieceEnd;

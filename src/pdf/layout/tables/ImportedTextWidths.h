@@ -32,8 +32,10 @@ struct ImportedTextWidthRequest {
 double MeasureImportedTableTextWidth(const TableCellLayout& cell, const ImportedTextWidthRequest& request,
                                      const TableCellTextLayout* text);
 // The widest piece of one word between the places the breaker may break it
-// (line-break opportunities, but not right after a slash), plus the spacer
-// indent for a piece with a text spacer, else the indent.
+// (the options' soft line breaks and hyphenation points, and line-break
+// opportunities but not right after a slash), a piece that ends at a
+// hyphenation point with its hyphen, plus the spacer indent for a piece
+// with a text spacer, else the indent.
 double MeasureImportedTableWordMinimumWithIndents(std::span<const RichSeg> word, PdfCreateOptions* options,
                                                   double spacerIndent, double indent);
 

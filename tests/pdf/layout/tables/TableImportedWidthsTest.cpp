@@ -109,6 +109,31 @@ TEST(TableImportedWidths, MeasuresWordsWithTheirParagraphIndents) {
       1e-9);
 }
 
+// The narrowest a word can become is its widest piece between the places
+// the breaker may cut it; a hyphenated piece carries its hyphen.
+TEST(TableImportedWidths, WordsBreakAtTheCallersPoints) {
+  const auto width = [](std::u16string_view text, PdfCreateOptions& options) {
+    return EstimateSimpleTextWidthForOptions(text, PdfStandardFont::Helvetica, nullptr, 10, &options,
+                                             nullptr);
+  };
+  const auto points = [](std::vector<std::size_t> positions) {
+    return [positions](std::u16string_view) { return positions; };
+  };
+  const auto cell = TableCellLayout::FromCell(*Cell(u"Malzemeler"), 0, 1, 1);
+  PdfCreateOptions plain;
+  EXPECT_NEAR(MeasuredWidth(cell, &plain), width(u"Malzemeler", plain), 1e-9);
+  PdfCreateOptions soft;
+  soft.TextLineBreakCallback = points({3});
+  EXPECT_NEAR(MeasuredWidth(cell, &soft), width(u"zemeler", soft), 1e-9);
+  soft.TextLineBreakCallback = points({7});
+  EXPECT_NEAR(MeasuredWidth(cell, &soft), width(u"Malzeme", soft), 1e-9);
+  PdfCreateOptions hyphenating;
+  hyphenating.TextHyphenationCallback = points({7});
+  EXPECT_NEAR(MeasuredWidth(cell, &hyphenating), width(u"Malzeme-", hyphenating), 1e-9);
+  hyphenating.TextLineBreakCallback = points({3});
+  EXPECT_NEAR(MeasuredWidth(cell, &hyphenating), width(u"zeme-", hyphenating), 1e-9);
+}
+
 TEST(TableImportedWidths, MeasuresTokensInTheFontsOfTheirRuns) {
   const auto dejavu = marlune::core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
   if (!dejavu) GTEST_SKIP() << "DejaVu Sans is not installed";
