@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 # slow the converter about fifteenfold: the largest corpus document takes 13 s there.
 FUZZ_TIMEOUT ?= 60
 
-DEB_PACKAGES := zlib1g-dev libzip-dev libpugixml-dev rapidjson-dev libicu-dev libpcre2-dev \
+DEB_PACKAGES := zlib1g-dev libdeflate-dev libzip-dev libpugixml-dev rapidjson-dev libicu-dev libpcre2-dev \
   libfreetype-dev libharfbuzz-dev libpng-dev libjpeg62-turbo-dev libturbojpeg0-dev libgif-dev \
   libtiff-dev libwebp-dev libheif-dev libopenjp2-7-dev libstb-dev liblcms2-dev \
   libcairo2-dev libssl-dev libtbb-dev pkg-config hyphen-en-us hyphen-de fonts-dejavu \
@@ -62,7 +62,10 @@ sanitize: fuzz-deps
 	$(call say-shared,build/dev)
 	$(UBSAN_ENV) ctest --preset dev
 
-demo: build
+# The demo builds only what it runs: the library and its command-line front end.
+demo: deps
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) --target marlune marlune-pdf
 	@mkdir -p out
 	@$(BUILD)/tools/marlune-pdf examples/fatura.docx examples/fatura.json out/fatura.pdf; status=$$?; \
 	  if [ $$status -eq 0 ]; then echo "PDF: $(CURDIR)/out/fatura.pdf"; else echo "no PDF was written"; fi; \

@@ -1,15 +1,14 @@
 // The floor of a conversion: what reading a .docx and writing a PDF of it
 // cost with the libraries the converter uses, and so the cost below which no
 // converter built on them can go. Per document: inflate every package entry
-// (libzip over zlib), parse every XML part with pugixml, and deflate (zlib,
-// level 6 as the writer) an output of the PDF's size, made of the package's
+// (libzip over zlib), parse every XML part with pugixml, and deflate (with
+// the writer's own encoder) an output of the PDF's size, made of the package's
 // own XML text so that it compresses like page content. The PDF's size is
 // that of the PDF Word made of the document where the shared folder has one
 // (caseN.word.pdf), else that of the PDF this converter writes.
 // Counters: the inflated bytes, the XML parts and the deflated output size.
 #include <benchmark/benchmark.h>
 #include <zip.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -19,6 +18,7 @@
 
 #include "BenchConversion.h"
 #include "BenchInputs.h"
+#include "core/compression/PdfFlateEncoder.h"
 
 namespace {
 
@@ -104,11 +104,7 @@ void Floor(benchmark::State& state, const std::filesystem::path& docx) {
                                                pugi::parse_default | pugi::parse_ws_pcdata));
       ++parts;
     }
-    uLongf deflatedSize = compressBound(static_cast<uLong>(output.size()));
-    std::vector<Bytef> deflated(deflatedSize);
-    compress2(deflated.data(), &deflatedSize, reinterpret_cast<const Bytef*>(output.data()),
-              static_cast<uLong>(output.size()), 6);
-    benchmark::DoNotOptimize(deflated.data());
+    benchmark::DoNotOptimize(core::compression::PdfFlateEncoder().Compress(output, {}));
   }
   state.counters["inflated_bytes"] = static_cast<double>(inflated);
   state.counters["xml_parts"] = static_cast<double>(parts);

@@ -1,6 +1,8 @@
 # Every library is a Debian package installed by `make deps`.
 find_package(PkgConfig REQUIRED)
 find_package(ZLIB REQUIRED)
+# libdeflate compresses the PDF streams; zlib inflates package parts and pictures.
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 find_package(pugixml CONFIG REQUIRED)
 find_package(RapidJSON CONFIG REQUIRED)

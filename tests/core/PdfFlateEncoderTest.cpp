@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/compression/PdfFlateEncoder.h"
@@ -38,7 +39,15 @@ TEST(PdfFlateEncoder, RoundTripsThroughZlibAndReusesItsState) {
   PdfFlateEncoder encoder;
   std::string large;
   for (int i = 0; i < 200'000; ++i) large += static_cast<char>((i * 7919) % 251);
-  for (const std::string& data : {std::string("BT /F1 11 Tf (Hello) Tj ET\n"), large, std::string("x")}) {
+  // Bytes that do not compress come out larger than they went in.
+  std::string noise;
+  std::uint32_t seed = 1;
+  for (int i = 0; i < 100'000; ++i) {
+    seed = seed * 1'664'525u + 1'013'904'223u;
+    noise += static_cast<char>(seed >> 24);
+  }
+  const std::string content("BT /F1 11 Tf (Hello) Tj ET\n");
+  for (const std::string& data : {content, large, noise, std::string("x")}) {
     const std::string compressed = encoder.Compress(data, {});
     ASSERT_GE(compressed.size(), 6u);
     EXPECT_EQ(compressed.substr(0, 2), "\x78\x9C");

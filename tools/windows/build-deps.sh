@@ -28,6 +28,7 @@ entries=(
   "pugixml pugixml"
   "rapidjson rapidjson"
   "libzip libzip"
+  "libdeflate libdeflate"
   "pcre2 pcre2"
   "freetype freetype"
   "harfbuzz harfbuzz"
@@ -133,6 +134,23 @@ build_libzip() {
   cmake_build -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF \
     -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF \
     -DENABLE_ZSTD=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF
+}
+
+build_libdeflate() {
+  # Its Makefile builds programs too and names a static library for another
+  # compiler: compile the library alone (the ARM code is for ARM only).
+  local source
+  for source in lib/*.c lib/x86/cpu_features.c; do
+    run $host-gcc-posix -O2 -msse2 -mfpmath=sse -std=c99 -I. -c "$source" -o "${source%.c}.o"
+  done
+  run $host-ar rcs libdeflate.a lib/*.o lib/x86/*.o
+  install -D -m 644 libdeflate.a "$prefix/lib/libdeflate.a"
+  install -D -m 644 libdeflate.h "$prefix/include/libdeflate.h"
+  local version
+  version=$(sed -n 's/#define LIBDEFLATE_VERSION_STRING.*"\(.*\)"/\1/p' libdeflate.h)
+  mkdir -p "$prefix/lib/pkgconfig"
+  sed -e "s|@PREFIX@|$prefix|" -e "s|@LIBDIR@|$prefix/lib|" -e "s|@INCDIR@|$prefix/include|" \
+    -e "s|@VERSION@|$version|" libdeflate.pc.in >"$prefix/lib/pkgconfig/libdeflate.pc"
 }
 
 build_pcre2() {

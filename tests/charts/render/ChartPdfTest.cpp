@@ -49,7 +49,7 @@ TEST(ChartPdf, TheWorkedChartAtTheTopOfALetterPage) {
   EXPECT_EQ(bytes, SaveChart(snapshot, "chart-worked-again.pdf")) << "two saves give equal bytes";
   // Pinned, so the 32-bit Windows build proves it writes the same file.
   EXPECT_EQ(core::crypto::Sha256::ToLowerHex(core::crypto::Sha256::Hash(bytes)),
-            "709917981548d3197205d432c519cd68f37a04e45ff29dfd7c481a2142708475");
+            "9ee0bb0c6581d7f0b94ee4c1160c72cf7041b7b5d3888b8f8f5f6658ca8199c6");
   const flowtest::CheckedPdf checked = flowtest::Check(bytes, "chart-worked-check.pdf");
   if (checked.ToolsMissing) GTEST_SKIP() << "qpdf, pdftotext or pdfinfo missing";
   EXPECT_EQ(checked.QpdfStatus, 0) << checked.QpdfOutput;
