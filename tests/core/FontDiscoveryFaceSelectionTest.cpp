@@ -214,6 +214,37 @@ TEST(SystemFontFaceSelectionTest, CollectionFacesOfTheFamilyBecomeStandaloneProg
   EXPECT_TRUE(TryReadSystemFontFaces(temp.Path() / "pair.ttc", "dejavusans").empty());
 }
 
+TEST(SystemFontFaceSelectionTest, ReadsOfUnchangedFilesShareOneProgramAndChangedFilesAreReadAnew) {
+  const auto regular = test::LoadInstalledFont("liberation2/LiberationSans-Regular.ttf");
+  const auto bold = test::LoadInstalledFont("liberation2/LiberationSans-Bold.ttf");
+  if (!regular || !bold) GTEST_SKIP() << "Liberation Sans is not installed";
+  TempFolder temp;
+  const fs::path file = temp.Path() / "sans.ttf";
+  const fs::path collection = temp.Path() / "pair.ttc";
+  WriteFile(file, *regular);
+  WriteFile(collection, fonttest::BuildCollection({*regular, *bold}));
+  const auto programOf = [](const fs::path& path, int slot) {
+    for (const SystemFontFaceCandidate& face : TryReadSystemFontFaces(path, "liberationsans"))
+      if (face.slot == slot) return face.program;
+    return SystemFontProgram{};
+  };
+
+  const SystemFontProgram first = programOf(file, 0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(programOf(file, 0), first);  // one buffer, so one parse for the process
+  const SystemFontProgram face = programOf(collection, 1);
+  ASSERT_TRUE(face);
+  EXPECT_EQ(programOf(collection, 1), face);
+  EXPECT_NE(programOf(collection, 0), face);
+
+  WriteFile(file, *bold);
+  const SystemFontProgram rewritten = programOf(file, 1);
+  ASSERT_TRUE(rewritten);
+  EXPECT_EQ(*rewritten, *bold);
+  EXPECT_EQ(*first, *regular);  // what a family already holds stays as it was read
+  EXPECT_FALSE(programOf(file, 0));
+}
+
 TEST(SystemFontFaceSelectionTest, CollectionsThatExpandBeyondTheInputLimitGiveNothing) {
   // Faces that share one table stand for far more bytes than the file holds.
   TempFolder temp;
