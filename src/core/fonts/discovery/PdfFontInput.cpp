@@ -47,14 +47,9 @@ std::string ReadFile(const std::filesystem::path& path) {
   // Straight into the text the caller keeps, without a second buffer.
   std::string text(static_cast<std::size_t>(stream.Length()), '\0');
   const std::span<std::uint8_t> bytes(reinterpret_cast<std::uint8_t*>(text.data()), text.size());
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const std::size_t count = stream.Read(bytes.subspan(filled));
-    if (count == 0) {
-      text.resize(filled);
-      return text;
-    }
-    filled += count;
+  if (const std::size_t filled = OfficeStreamReader::Fill(stream, bytes); filled < bytes.size()) {
+    text.resize(filled);
+    return text;
   }
   std::array<std::uint8_t, 1> extra{};
   if (stream.Read(extra) == 0) return text;
