@@ -7,7 +7,6 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/Package.h"
-#include "core/ooxml/XmlTree.h"
 
 namespace marlune::word::WordStyleDefinitionsReader {
 namespace {
@@ -95,13 +94,14 @@ WordStyleDefinition ReadStyle(pugi::xml_node style) {
 
 std::optional<WordStyleDefinitions> TryRead(core::ooxml::Part* stylesPart) {
   if (!stylesPart || stylesPart->IsTreeLoaded()) return std::nullopt;
-  std::unique_ptr<ox::XmlTree> tree;
+  // The part's own tree: the conversion reads it afterwards anyway, so the
+  // part is parsed once.
+  pugi::xml_node root;
   try {
-    tree = ox::XmlTree::Parse(stylesPart->ReadBytes());
+    root = stylesPart->Root();
   } catch (const core::XmlError&) {
     return std::nullopt;
   }
-  pugi::xml_node root = tree->Root();
   if (!ox::Is(root, names::w::styles)) return std::nullopt;
   WordStyleDefinitions definitions;
   bool defaultsRead = false;

@@ -30,10 +30,11 @@ struct WordStyleDefinitions {
   std::optional<bool> DefaultSmallCaps;
 };
 
-// Reads the styles part from its bytes without keeping its element tree,
-// with its own strict value forms. It declines (none) when the part is
-// missing, its tree is already loaded (the caller reads the tree then), the
-// root is not w:styles, the XML is malformed, or any style is unreadable.
+// Reads the styles part with its own strict value forms, loading the part's
+// element tree, which the conversion goes on to read. It declines (none)
+// when the part is missing, its tree was loaded before (the caller reads the
+// tree then), the root is not w:styles, the XML is malformed, or any style
+// is unreadable.
 namespace WordStyleDefinitionsReader {
 std::optional<WordStyleDefinitions> TryRead(core::ooxml::Part* stylesPart);
 }
