@@ -6,13 +6,14 @@
 
 #include "FontDiscoveryFixture.h"
 #include "FontFixture.h"
+#include "core/fonts/discovery/InstalledFontPrograms.h"
 #include "core/fonts/discovery/SystemFontFaceSelection.h"
 
 namespace marlune::core::fonts {
 namespace {
 
-// Threads that read one installed file at once each get its bytes, and the
-// program kept for it afterwards serves every later read.
+// Threads that read and keep one installed file at once each get its bytes,
+// and one kept program serves every later read.
 TEST(FontDiscoveryConcurrency, ThreadsReadingOneFileGetItsBytesAndOneKeptProgram) {
   const auto regular = test::LoadInstalledFont("liberation2/LiberationSans-Regular.ttf");
   if (!regular) GTEST_SKIP() << "Liberation Sans is not installed";
@@ -28,7 +29,9 @@ TEST(FontDiscoveryConcurrency, ThreadsReadingOneFileGetItsBytesAndOneKeptProgram
     threads.emplace_back([&, i] {
       start.arrive_and_wait();
       const auto faces = TryReadSystemFontFaces(file, "liberationsans");
-      if (faces.size() == 1) programs[i] = faces[0].program;
+      if (faces.size() != 1) return;
+      InstalledFontPrograms::Keep(faces[0].programKey, faces[0].program);
+      programs[i] = faces[0].program;
     });
   }
   for (std::thread& thread : threads) thread.join();

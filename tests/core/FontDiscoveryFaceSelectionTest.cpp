@@ -8,6 +8,7 @@
 #include "FontFixture.h"
 #include "core/Errors.h"
 #include "core/fonts/discovery/FontFamilyKey.h"
+#include "core/fonts/discovery/InstalledFontPrograms.h"
 #include "core/fonts/discovery/SystemFontFaceScoring.h"
 #include "core/fonts/discovery/SystemFontFaceSelection.h"
 #include "core/fonts/discovery/SystemFontMetadataIndex.h"
@@ -214,7 +215,7 @@ TEST(SystemFontFaceSelectionTest, CollectionFacesOfTheFamilyBecomeStandaloneProg
   EXPECT_TRUE(TryReadSystemFontFaces(temp.Path() / "pair.ttc", "dejavusans").empty());
 }
 
-TEST(SystemFontFaceSelectionTest, ReadsOfUnchangedFilesShareOneProgramAndChangedFilesAreReadAnew) {
+TEST(SystemFontFaceSelectionTest, KeptProgramsServeLaterReadsOfUnchangedFiles) {
   const auto regular = test::LoadInstalledFont("liberation2/LiberationSans-Regular.ttf");
   const auto bold = test::LoadInstalledFont("liberation2/LiberationSans-Bold.ttf");
   if (!regular || !bold) GTEST_SKIP() << "Liberation Sans is not installed";
@@ -223,26 +224,30 @@ TEST(SystemFontFaceSelectionTest, ReadsOfUnchangedFilesShareOneProgramAndChanged
   const fs::path collection = temp.Path() / "pair.ttc";
   WriteFile(file, *regular);
   WriteFile(collection, fonttest::BuildCollection({*regular, *bold}));
-  const auto programOf = [](const fs::path& path, int slot) {
-    for (const SystemFontFaceCandidate& face : TryReadSystemFontFaces(path, "liberationsans"))
-      if (face.slot == slot) return face.program;
-    return SystemFontProgram{};
+  const auto faceOf = [](const fs::path& path, int slot) {
+    for (SystemFontFaceCandidate& face : TryReadSystemFontFaces(path, "liberationsans"))
+      if (face.slot == slot) return std::optional<SystemFontFaceCandidate>(std::move(face));
+    return std::optional<SystemFontFaceCandidate>();
   };
 
-  const SystemFontProgram first = programOf(file, 0);
+  const auto first = faceOf(file, 0);
   ASSERT_TRUE(first);
-  EXPECT_EQ(programOf(file, 0), first);  // one buffer, so one parse for the process
-  const SystemFontProgram face = programOf(collection, 1);
+  EXPECT_NE(faceOf(file, 0)->program, first->program);  // read, not yet held by a family
+  InstalledFontPrograms::Keep(first->programKey, first->program);
+  EXPECT_EQ(faceOf(file, 0)->program, first->program);  // one buffer, so one parse for the process
+
+  const auto face = faceOf(collection, 1);
   ASSERT_TRUE(face);
-  EXPECT_EQ(programOf(collection, 1), face);
-  EXPECT_NE(programOf(collection, 0), face);
+  InstalledFontPrograms::Keep(face->programKey, face->program);
+  EXPECT_EQ(faceOf(collection, 1)->program, face->program);
+  EXPECT_NE(faceOf(collection, 0)->program, face->program);
 
   WriteFile(file, *bold);
-  const SystemFontProgram rewritten = programOf(file, 1);
+  const auto rewritten = faceOf(file, 1);
   ASSERT_TRUE(rewritten);
-  EXPECT_EQ(*rewritten, *bold);
-  EXPECT_EQ(*first, *regular);  // what a family already holds stays as it was read
-  EXPECT_FALSE(programOf(file, 0));
+  EXPECT_EQ(*rewritten->program, *bold);
+  EXPECT_EQ(*first->program, *regular);  // what a family already holds stays as it was read
+  EXPECT_FALSE(faceOf(file, 0));
 }
 
 TEST(SystemFontFaceSelectionTest, CollectionsThatExpandBeyondTheInputLimitGiveNothing) {

@@ -7,6 +7,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/Package.h"
+#include "core/ooxml/XmlTree.h"
 
 namespace marlune::word::WordStyleDefinitionsReader {
 namespace {
@@ -92,13 +93,17 @@ WordStyleDefinition ReadStyle(pugi::xml_node style) {
 
 }  // namespace
 
-std::optional<WordStyleDefinitions> TryRead(core::ooxml::Part* stylesPart) {
+std::optional<WordStyleDefinitions> TryRead(core::ooxml::Part* stylesPart, bool keepTree) {
   if (!stylesPart || stylesPart->IsTreeLoaded()) return std::nullopt;
-  // The part's own tree: the conversion reads it afterwards anyway, so the
-  // part is parsed once.
+  std::unique_ptr<ox::XmlTree> dropped;
   pugi::xml_node root;
   try {
-    root = stylesPart->Root();
+    if (keepTree) {
+      root = stylesPart->Root();
+    } else {
+      dropped = ox::XmlTree::Parse(stylesPart->ReadBytes());
+      root = dropped->Root();
+    }
   } catch (const core::XmlError&) {
     return std::nullopt;
   }

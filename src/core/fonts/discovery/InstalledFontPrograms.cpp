@@ -44,12 +44,14 @@ Store& Programs() {
 
 }  // namespace
 
-Program Share(const std::string& key, std::string bytes) {
+Program Reuse(const std::string& key, std::string bytes) {
   // The comparison runs outside the store's lock: kept buffers never change.
   if (Program kept = Programs().Find(key); kept && *kept == bytes) return kept;
-  auto program = std::make_shared<const std::string>(std::move(bytes));
+  return std::make_shared<const std::string>(std::move(bytes));
+}
+
+void Keep(const std::string& key, const Program& program) {
   Programs().Keep(key, program);
-  return program;
 }
 
 }  // namespace marlune::core::fonts::InstalledFontPrograms

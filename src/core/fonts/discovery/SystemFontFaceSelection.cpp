@@ -150,6 +150,7 @@ std::optional<TrueTypeNameMetadata> TryReadTrueTypeNameMetadata(std::string_view
 
 std::optional<SystemFontFaceCandidate> TryReadSystemFontFace(const std::filesystem::path& path,
                                                              const SystemFontProgram& program,
+                                                             const std::string& programKey,
                                                              std::string_view familyKey) {
   return DropOnFileFailure<std::optional<SystemFontFaceCandidate>>(
       [&]() -> std::optional<SystemFontFaceCandidate> {
@@ -166,13 +167,13 @@ std::optional<SystemFontFaceCandidate> TryReadSystemFontFace(const std::filesyst
                 TryReadSystemFontStyleFlags(AsBytes(program->substr(os2->second.first, os2->second.second)));
           }
           const SystemFontStyleClass style = ClassifyMetadataFace(*metadata, flags);
-          return SystemFontFaceCandidate{path, program, style.slot, match + style.bonus};
+          return SystemFontFaceCandidate{path, program, style.slot, match + style.bonus, programKey};
         }
         if (!noNameTable) return std::nullopt;
         const std::vector<std::string> prefixes = BuildAcceptedFileNamePrefixes(familyKey);
         const std::optional<SystemFontFileNameStyle> style = TryClassifyFileName(FileNameKey(path), prefixes);
         if (!style) return std::nullopt;
-        return SystemFontFaceCandidate{path, program, style->slot, style->score};
+        return SystemFontFaceCandidate{path, program, style->slot, style->score, programKey};
       });
 }
 
@@ -198,13 +199,15 @@ std::vector<std::tuple<std::string, std::uint32_t, std::uint32_t>> CollectionFac
 }
 
 // Each face of a collection that has TrueType outlines, copied into a
-// standalone program and shared under the file's key and the face index;
-// keep says which face indexes to extract. Faces share tables, so a small
+// standalone program under the file's key and the face index; keep says
+// which face indexes to extract. Faces share tables, so a small
 // file can stand for far more extracted bytes: beyond the font input limit
 // in all, the collection gives nothing, decided before any copy is made.
-std::vector<SystemFontProgram> ExtractCollectionFaces(const std::string& file, const std::string& fileKey,
-                                                      const std::vector<bool>& keep) {
-  std::vector<SystemFontProgram> programs;
+using KeyedProgram = std::pair<std::string, SystemFontProgram>;
+
+std::vector<KeyedProgram> ExtractCollectionFaces(const std::string& file, const std::string& fileKey,
+                                                 const std::vector<bool>& keep) {
+  std::vector<KeyedProgram> programs;
   const std::uint32_t count = UInt32At(file, 8);
   if (count < 1 || count > kMaxCollectionFaces) return programs;
   std::vector<std::pair<std::uint32_t, std::vector<std::tuple<std::string, std::uint32_t, std::uint32_t>>>>
@@ -224,8 +227,10 @@ std::vector<SystemFontProgram> ExtractCollectionFaces(const std::string& file, c
   for (const auto& [face, tables] : faces) {
     std::vector<SubsetTable> copies;
     for (const auto& [tag, offset, length] : tables) copies.emplace_back(tag, file.substr(offset, length));
-    programs.push_back(InstalledFontPrograms::Share(fileKey + "#" + std::to_string(face),
-                                                    PdfTrueTypeSubsetBuilder::BuildTrueTypeFile(copies)));
+    std::string key = fileKey + "#" + std::to_string(face);
+    SystemFontProgram program =
+        InstalledFontPrograms::Reuse(key, PdfTrueTypeSubsetBuilder::BuildTrueTypeFile(copies));
+    programs.emplace_back(std::move(key), std::move(program));
   }
   return programs;
 }
@@ -251,16 +256,15 @@ std::vector<SystemFontFaceCandidate> ReadFaces(const std::filesystem::path& path
   }
   // A collection is kept only as the faces taken out of it.
   const std::string fileKey = text::PathToUtf8(path);
-  std::vector<SystemFontProgram> programs;
+  std::vector<KeyedProgram> programs;
   if (file.starts_with("ttcf")) {
     programs = ExtractCollectionFaces(file, fileKey, keep);
   } else if (file.starts_with("OTTO") || HasTrueTypeOutlines(file)) {
-    programs.push_back(InstalledFontPrograms::Share(fileKey, std::move(file)));
+    programs.emplace_back(fileKey, InstalledFontPrograms::Reuse(fileKey, std::move(file)));
   }
-  for (const SystemFontProgram& program : programs) {
-    if (std::optional<SystemFontFaceCandidate> candidate = TryReadSystemFontFace(path, program, familyKey)) {
+  for (const auto& [key, program] : programs) {
+    if (std::optional<SystemFontFaceCandidate> candidate = TryReadSystemFontFace(path, program, key, familyKey))
       candidates.push_back(std::move(*candidate));
-    }
   }
   return candidates;
 }
