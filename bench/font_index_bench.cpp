@@ -5,7 +5,8 @@
 // that name tables carry and for one that falls back to the file-name prefix
 // scan. Choosing a family's faces reads its candidate files and parses the
 // chosen programs. A family lookup is free once cached; a key beyond the
-// 32 cached ones reads its candidate files again on every call.
+// 32 cached ones reads its candidate files again on every call, but parses
+// none of them again while their bytes stay the same.
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -8,6 +8,7 @@
 #include "FontFixture.h"
 #include "core/Errors.h"
 #include "core/fonts/discovery/FontFamilyKey.h"
+#include "core/fonts/discovery/InstalledFontPrograms.h"
 #include "core/fonts/discovery/SystemFontFaceScoring.h"
 #include "core/fonts/discovery/SystemFontFaceSelection.h"
 #include "core/fonts/discovery/SystemFontMetadataIndex.h"
@@ -212,6 +213,41 @@ TEST(SystemFontFaceSelectionTest, CollectionFacesOfTheFamilyBecomeStandaloneProg
   ASSERT_TRUE(family);
   EXPECT_EQ(family->faces[0]->score, 320);
   EXPECT_TRUE(TryReadSystemFontFaces(temp.Path() / "pair.ttc", "dejavusans").empty());
+}
+
+TEST(SystemFontFaceSelectionTest, KeptProgramsServeLaterReadsOfUnchangedFiles) {
+  const auto regular = test::LoadInstalledFont("liberation2/LiberationSans-Regular.ttf");
+  const auto bold = test::LoadInstalledFont("liberation2/LiberationSans-Bold.ttf");
+  if (!regular || !bold) GTEST_SKIP() << "Liberation Sans is not installed";
+  TempFolder temp;
+  const fs::path file = temp.Path() / "sans.ttf";
+  const fs::path collection = temp.Path() / "pair.ttc";
+  WriteFile(file, *regular);
+  WriteFile(collection, fonttest::BuildCollection({*regular, *bold}));
+  const auto faceOf = [](const fs::path& path, int slot) {
+    for (SystemFontFaceCandidate& face : TryReadSystemFontFaces(path, "liberationsans"))
+      if (face.slot == slot) return std::optional<SystemFontFaceCandidate>(std::move(face));
+    return std::optional<SystemFontFaceCandidate>();
+  };
+
+  const auto first = faceOf(file, 0);
+  ASSERT_TRUE(first);
+  EXPECT_NE(faceOf(file, 0)->program, first->program);  // read, not yet held by a family
+  InstalledFontPrograms::Keep(first->programKey, first->program);
+  EXPECT_EQ(faceOf(file, 0)->program, first->program);  // one buffer, so one parse for the process
+
+  const auto face = faceOf(collection, 1);
+  ASSERT_TRUE(face);
+  InstalledFontPrograms::Keep(face->programKey, face->program);
+  EXPECT_EQ(faceOf(collection, 1)->program, face->program);
+  EXPECT_NE(faceOf(collection, 0)->program, face->program);
+
+  WriteFile(file, *bold);
+  const auto rewritten = faceOf(file, 1);
+  ASSERT_TRUE(rewritten);
+  EXPECT_EQ(*rewritten->program, *bold);
+  EXPECT_EQ(*first->program, *regular);  // what a family already holds stays as it was read
+  EXPECT_FALSE(faceOf(file, 0));
 }
 
 TEST(SystemFontFaceSelectionTest, CollectionsThatExpandBeyondTheInputLimitGiveNothing) {

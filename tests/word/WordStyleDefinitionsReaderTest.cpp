@@ -60,6 +60,18 @@ TEST(WordStyleDefinitionsReaderTest, DeclinesWhatItCannotReadInFull) {
   EXPECT_FALSE(WordStyleDefinitionsReader::TryRead(nullptr));
 }
 
+TEST(WordStyleDefinitionsReaderTest, KeepsTheTreeItReadWhenAsked) {
+  auto document = fixture::LoadBody(
+      "<w:p/>", {{"word/styles.xml", fixture::Story("styles", "<w:style w:styleId=\"A\"/>"), "styles", "rIdS"}});
+  core::ooxml::Part* part =
+      document->MainDocumentPartRoot().FirstPartOfType(core::ooxml::RelationshipTypes::kStyles);
+  ASSERT_TRUE(WordStyleDefinitionsReader::TryRead(part));
+  EXPECT_FALSE(part->IsTreeLoaded());
+  ASSERT_TRUE(WordStyleDefinitionsReader::TryRead(part, true));
+  EXPECT_TRUE(part->IsTreeLoaded());  // parsed once: the readers after this one share the tree
+  EXPECT_FALSE(WordStyleDefinitionsReader::TryRead(part, true));
+}
+
 TEST(WordParagraphStyleTest, MapsBuiltInIdsExactly) {
   EXPECT_EQ(WordParagraphStyle::GetStyle("Heading1"), 1);
   EXPECT_EQ(WordParagraphStyle::GetStyle("heading1"), 11);

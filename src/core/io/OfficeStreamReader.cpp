@@ -39,19 +39,6 @@ void AppendToEnd(Stream& source, std::vector<std::uint8_t>& bytes,
   }
 }
 
-// Fills the probe buffer until it is full or the stream ends.
-std::size_t FillProbe(Stream& source, std::span<std::uint8_t> probe,
-                      const CancellationToken& cancellationToken) {
-  std::size_t filled = 0;
-  while (filled < probe.size()) {
-    const std::size_t count = source.Read(probe.subspan(filled));
-    cancellationToken.ThrowIfCancellationRequested();
-    if (count == 0) break;
-    filled += count;
-  }
-  return filled;
-}
-
 std::vector<std::uint8_t> ReadSeekableToEnd(Stream& source, std::optional<std::int64_t> maxBytes,
                                             const CancellationToken& cancellationToken) {
   const std::int64_t remaining = std::max<std::int64_t>(0, source.Length() - source.Position());
@@ -117,7 +104,7 @@ std::vector<std::uint8_t> ReadToEnd(Stream& source, std::optional<std::int64_t> 
     const bool seekable = source.CanSeek();
     const std::int64_t position = seekable ? source.Position() : 0;
     probe.resize(static_cast<std::size_t>(GetProbeLength(probeLength, maxBytes)));
-    probe.resize(FillProbe(source, probe, cancellationToken));
+    probe.resize(Fill(source, probe, cancellationToken));
     maxBytes = CombineLimits(maxBytes, limitProbe(probe));
     if (seekable) {
       source.Seek(position);
@@ -138,6 +125,17 @@ std::vector<std::uint8_t> ReadForwardBytes(Stream& source, std::span<const std::
   std::vector<std::uint8_t> bytes(prefix.begin(), prefix.end());
   AppendToEnd(bounded, bytes, cancellationToken);
   return bytes;
+}
+
+std::size_t Fill(Stream& source, std::span<std::uint8_t> buffer, const CancellationToken& cancellationToken) {
+  std::size_t filled = 0;
+  while (filled < buffer.size()) {
+    const std::size_t count = source.Read(buffer.subspan(filled));
+    cancellationToken.ThrowIfCancellationRequested();
+    if (count == 0) break;
+    filled += count;
+  }
+  return filled;
 }
 
 void ValidateSource(const Stream& source, std::optional<std::int64_t> maxBytes) {

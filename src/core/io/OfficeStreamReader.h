@@ -40,6 +40,9 @@ std::vector<std::uint8_t> ReadForwardBytes(Stream& source, std::span<const std::
                                            std::optional<std::int64_t> maxBytes,
                                            const CancellationToken& cancellationToken = {});
 
+// Reads until the buffer is full or the stream ends; the count read.
+std::size_t Fill(Stream& source, std::span<std::uint8_t> buffer, const CancellationToken& cancellationToken = {});
+
 // The up-front checks: readable source, positive budget, and for a seekable
 // stream its length (ValidateSource) or what is left of it
 // (ValidateRemainingSource) within the budget.

@@ -93,15 +93,20 @@ WordStyleDefinition ReadStyle(pugi::xml_node style) {
 
 }  // namespace
 
-std::optional<WordStyleDefinitions> TryRead(core::ooxml::Part* stylesPart) {
+std::optional<WordStyleDefinitions> TryRead(core::ooxml::Part* stylesPart, bool keepTree) {
   if (!stylesPart || stylesPart->IsTreeLoaded()) return std::nullopt;
-  std::unique_ptr<ox::XmlTree> tree;
+  std::unique_ptr<ox::XmlTree> dropped;
+  pugi::xml_node root;
   try {
-    tree = ox::XmlTree::Parse(stylesPart->ReadBytes());
+    if (keepTree) {
+      root = stylesPart->Root();
+    } else {
+      dropped = ox::XmlTree::Parse(stylesPart->ReadBytes());
+      root = dropped->Root();
+    }
   } catch (const core::XmlError&) {
     return std::nullopt;
   }
-  pugi::xml_node root = tree->Root();
   if (!ox::Is(root, names::w::styles)) return std::nullopt;
   WordStyleDefinitions definitions;
   bool defaultsRead = false;

@@ -30,12 +30,14 @@ struct WordStyleDefinitions {
   std::optional<bool> DefaultSmallCaps;
 };
 
-// Reads the styles part from its bytes without keeping its element tree,
-// with its own strict value forms. It declines (none) when the part is
-// missing, its tree is already loaded (the caller reads the tree then), the
+// Reads the styles part with its own strict value forms. With keepTree it
+// reads the part's own element tree, loading it, for a part that is read as
+// a tree afterwards anyway (so it is parsed once); otherwise it reads a
+// parse of its own and drops it. It declines (none) when the part is
+// missing, its tree was loaded before (the caller reads the tree then), the
 // root is not w:styles, the XML is malformed, or any style is unreadable.
 namespace WordStyleDefinitionsReader {
-std::optional<WordStyleDefinitions> TryRead(core::ooxml::Part* stylesPart);
+std::optional<WordStyleDefinitions> TryRead(core::ooxml::Part* stylesPart, bool keepTree = false);
 }
 
 }  // namespace marlune::word

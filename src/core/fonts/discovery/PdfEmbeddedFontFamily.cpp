@@ -7,6 +7,7 @@
 #include "core/Errors.h"
 #include "core/fonts/PdfFontProgramCache.h"
 #include "core/fonts/discovery/FontFamilyKey.h"
+#include "core/fonts/discovery/InstalledFontPrograms.h"
 #include "core/fonts/discovery/OfficeSystemFontFamilyAliases.h"
 #include "core/fonts/discovery/PdfFontInput.h"
 #include "core/fonts/discovery/SystemFontFaceSelection.h"
@@ -165,6 +166,8 @@ std::shared_ptr<const PdfEmbeddedFontFamily> PdfEmbeddedFontFamily::ResolveSyste
     const std::vector<std::filesystem::path> files = SystemFontMetadataIndex::Shared().Find(key);
     std::optional<SystemFontFamilyFaces> faces = TryFromSystemFontFiles(name, files, resourceName);
     if (!faces) continue;
+    for (const std::optional<SystemFontFaceCandidate>& face : faces->faces)
+      if (face) InstalledFontPrograms::Keep(face->programKey, face->program);
     const auto program = [&](int slot) { return faces->faces[slot] ? faces->faces[slot]->program : nullptr; };
     return std::make_shared<const PdfEmbeddedFontFamily>(faces->name, program(0), program(1), program(2),
                                                          program(3));

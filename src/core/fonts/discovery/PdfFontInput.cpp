@@ -1,6 +1,8 @@
 #include "core/fonts/discovery/PdfFontInput.h"
 
+#include <array>
 #include <charconv>
+#include <span>
 #include <system_error>
 
 #include "core/Errors.h"
@@ -42,9 +44,19 @@ std::string ReadFile(const std::filesystem::path& path) {
   EnsureWithinLimit(static_cast<std::int64_t>(length));
   FileStream stream(platform::OpenForReading(full), kFileBufferSize);
   OfficeStreamReader::ValidateRemainingSource(stream, kMaxFontInputBytes);
-  const std::vector<std::uint8_t> bytes = OfficeStreamReader::ReadToEnd(stream, kMaxFontInputBytes);
-  // One block copy: the iterator form converts byte by byte.
-  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  // Straight into the text the caller keeps, without a second buffer.
+  std::string text(static_cast<std::size_t>(stream.Length()), '\0');
+  const std::span<std::uint8_t> bytes(reinterpret_cast<std::uint8_t*>(text.data()), text.size());
+  if (const std::size_t filled = OfficeStreamReader::Fill(stream, bytes); filled < bytes.size()) {
+    text.resize(filled);
+    return text;
+  }
+  std::array<std::uint8_t, 1> extra{};
+  if (stream.Read(extra) == 0) return text;
+  // The file grew since its length was taken: the general read bounds it.
+  stream.Seek(0);
+  const std::vector<std::uint8_t> grown = OfficeStreamReader::ReadToEnd(stream, kMaxFontInputBytes);
+  return std::string(reinterpret_cast<const char*>(grown.data()), grown.size());
 }
 
 }  // namespace marlune::core::fonts::PdfFontInput

@@ -9,6 +9,7 @@
 #include "core/fonts/PdfFontProgramCache.h"
 #include "core/fonts/PdfTrueTypeSubsetBuilder.h"
 #include "core/fonts/discovery/FontFamilyKey.h"
+#include "core/fonts/discovery/InstalledFontPrograms.h"
 #include "core/fonts/discovery/PdfFontInput.h"
 #include "core/fonts/discovery/SystemFontFaceScoring.h"
 #include "core/fonts/discovery/SystemFontMetadataIndex.h"
@@ -149,6 +150,7 @@ std::optional<TrueTypeNameMetadata> TryReadTrueTypeNameMetadata(std::string_view
 
 std::optional<SystemFontFaceCandidate> TryReadSystemFontFace(const std::filesystem::path& path,
                                                              const SystemFontProgram& program,
+                                                             const std::string& programKey,
                                                              std::string_view familyKey) {
   return DropOnFileFailure<std::optional<SystemFontFaceCandidate>>(
       [&]() -> std::optional<SystemFontFaceCandidate> {
@@ -165,13 +167,13 @@ std::optional<SystemFontFaceCandidate> TryReadSystemFontFace(const std::filesyst
                 TryReadSystemFontStyleFlags(AsBytes(program->substr(os2->second.first, os2->second.second)));
           }
           const SystemFontStyleClass style = ClassifyMetadataFace(*metadata, flags);
-          return SystemFontFaceCandidate{path, program, style.slot, match + style.bonus};
+          return SystemFontFaceCandidate{path, program, style.slot, match + style.bonus, programKey};
         }
         if (!noNameTable) return std::nullopt;
         const std::vector<std::string> prefixes = BuildAcceptedFileNamePrefixes(familyKey);
         const std::optional<SystemFontFileNameStyle> style = TryClassifyFileName(FileNameKey(path), prefixes);
         if (!style) return std::nullopt;
-        return SystemFontFaceCandidate{path, program, style->slot, style->score};
+        return SystemFontFaceCandidate{path, program, style->slot, style->score, programKey};
       });
 }
 
@@ -197,16 +199,19 @@ std::vector<std::tuple<std::string, std::uint32_t, std::uint32_t>> CollectionFac
 }
 
 // Each face of a collection that has TrueType outlines, copied into a
-// standalone program; keep says which face indexes to extract. Faces share
-// tables, so a small file can stand for far more extracted bytes: beyond the
-// font input limit in all, the collection gives nothing, decided before any
-// copy is made.
-std::vector<SystemFontProgram> ExtractCollectionFaces(const std::string& file,
-                                                      const std::vector<bool>& keep) {
-  std::vector<SystemFontProgram> programs;
+// standalone program under the file's key and the face index; keep says
+// which face indexes to extract. Faces share tables, so a small
+// file can stand for far more extracted bytes: beyond the font input limit
+// in all, the collection gives nothing, decided before any copy is made.
+using KeyedProgram = std::pair<std::string, SystemFontProgram>;
+
+std::vector<KeyedProgram> ExtractCollectionFaces(const std::string& file, const std::string& fileKey,
+                                                 const std::vector<bool>& keep) {
+  std::vector<KeyedProgram> programs;
   const std::uint32_t count = UInt32At(file, 8);
   if (count < 1 || count > kMaxCollectionFaces) return programs;
-  std::vector<std::vector<std::tuple<std::string, std::uint32_t, std::uint32_t>>> faces;
+  std::vector<std::pair<std::uint32_t, std::vector<std::tuple<std::string, std::uint32_t, std::uint32_t>>>>
+      faces;
   std::uint64_t extracted = 0;
   for (std::uint32_t face = 0; face < count; ++face) {
     if (face >= keep.size() || !keep[face]) continue;
@@ -217,13 +222,15 @@ std::vector<SystemFontProgram> ExtractCollectionFaces(const std::string& file,
     }
     for (const auto& table : tables) extracted += std::get<2>(table);
     if (extracted > static_cast<std::uint64_t>(PdfFontInput::kMaxFontInputBytes)) return programs;
-    faces.push_back(std::move(tables));
+    faces.emplace_back(face, std::move(tables));
   }
-  for (const auto& tables : faces) {
+  for (const auto& [face, tables] : faces) {
     std::vector<SubsetTable> copies;
     for (const auto& [tag, offset, length] : tables) copies.emplace_back(tag, file.substr(offset, length));
-    programs.push_back(
-        std::make_shared<const std::string>(PdfTrueTypeSubsetBuilder::BuildTrueTypeFile(copies)));
+    std::string key = fileKey + "#" + std::to_string(face);
+    SystemFontProgram program =
+        InstalledFontPrograms::Reuse(key, PdfTrueTypeSubsetBuilder::BuildTrueTypeFile(copies));
+    programs.emplace_back(std::move(key), std::move(program));
   }
   return programs;
 }
@@ -241,24 +248,23 @@ std::vector<SystemFontFaceCandidate> ReadFaces(const std::filesystem::path& path
   } else {
     keep.assign(kMaxCollectionFaces, true);
   }
-  SystemFontProgram file;
+  std::string file;
   try {
-    file = std::make_shared<const std::string>(PdfFontInput::ReadFile(path));
+    file = PdfFontInput::ReadFile(path);
   } catch (const InvalidDataError&) {
     return candidates;  // the file grew past the font input limit after its length was checked
   }
-  std::vector<SystemFontProgram> programs;
-  if (file->starts_with("OTTO")) {
-    programs.push_back(file);
-  } else if (file->starts_with("ttcf")) {
-    programs = ExtractCollectionFaces(*file, keep);
-  } else if (HasTrueTypeOutlines(*file)) {
-    programs.push_back(file);
+  // A collection is kept only as the faces taken out of it.
+  const std::string fileKey = text::PathToUtf8(path);
+  std::vector<KeyedProgram> programs;
+  if (file.starts_with("ttcf")) {
+    programs = ExtractCollectionFaces(file, fileKey, keep);
+  } else if (file.starts_with("OTTO") || HasTrueTypeOutlines(file)) {
+    programs.emplace_back(fileKey, InstalledFontPrograms::Reuse(fileKey, std::move(file)));
   }
-  for (const SystemFontProgram& program : programs) {
-    if (std::optional<SystemFontFaceCandidate> candidate = TryReadSystemFontFace(path, program, familyKey)) {
+  for (const auto& [key, program] : programs) {
+    if (std::optional<SystemFontFaceCandidate> candidate = TryReadSystemFontFace(path, program, key, familyKey))
       candidates.push_back(std::move(*candidate));
-    }
   }
   return candidates;
 }

@@ -28,6 +28,8 @@ struct SystemFontFaceCandidate {
   SystemFontProgram program;
   int slot = 0;
   int score = 0;
+  // What the program is kept under once a resolved family holds it.
+  std::string programKey;
 };
 
 using SystemFontSlots = std::array<std::optional<SystemFontFaceCandidate>, 4>;
