@@ -143,5 +143,33 @@ TEST(FloatingTableFlow, AHeadingMovesBelowTheTableInsteadOfWrappingBesideIt) {
   EXPECT_NEAR(section->X1, 72, 1) << "at the left margin";
 }
 
+TEST(FloatingTableFlow, TextBeforeAPageAnchoredTableRunsBesideItAndNeverUnderIt) {
+  PdfTableStylePtr style = FloatingStyle();
+  PdfTablePositionParameters p = style->Position->Values();
+  p.VerticalAnchor = PdfTableAnchor::Page;
+  p.VerticalOffset = Pt(150);
+  style->Position = std::make_shared<const PdfTablePosition>(p);
+  PdfDocument document(LetterOptions());
+  for (int i = 0; i < 3; ++i) AddText(document, LongText());
+  document.AddTableBlock(tabletest::TextTable({{u"Alpha"}, {u"Omega"}}, style));
+  AddText(document, u"After");
+  const std::vector<Word> words = Words(Save(document));
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  const Word* alpha = FindWord(words, "Alpha");
+  const Word* omega = FindWord(words, "Omega");
+  ASSERT_TRUE(alpha && omega);
+  EXPECT_EQ(alpha->Page, 0);
+  EXPECT_NEAR(alpha->Y2, 792 - 150, 12) << "at its place on the page";
+  const double top = alpha->Y2 + 2, bottom = omega->Y1 - 2;
+  int beside = 0;
+  for (const Word& word : words) {
+    if (word.Text != "word" && word.Text != "last") continue;
+    if (word.Page != 0 || word.Y1 >= top || word.Y2 <= bottom) continue;
+    ++beside;
+    EXPECT_LT(word.X2, 331.01) << "beside the table at " << word.Y1;
+  }
+  EXPECT_GT(beside, 0) << "the text before the table reaches its band";
+}
+
 }  // namespace
 }  // namespace marlune::pdf

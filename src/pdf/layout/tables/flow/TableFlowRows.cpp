@@ -165,8 +165,7 @@ void DrawTableRowSegment(TableFlowState& state, std::int32_t row, bool isHeader,
     state.Context->y -= GapAfter(state, row);
   // The text that follows keeps clear of every segment of a floating table.
   if (state.Position != nullptr)
-    ReserveFloatingTable(*state.Context, *state.Position, state.Block->InstanceId(), state.TableX, top,
-                         state.Geometry.TableWidth, top - state.Cursor());
+    ReserveFloatingTableSegment(state, top, top - state.Cursor());
 }
 
 void DrawSplitTableRow(TableFlowState& state, std::int32_t row, bool isHeader) {
