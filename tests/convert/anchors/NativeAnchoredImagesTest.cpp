@@ -510,6 +510,33 @@ TEST(NativeAnchoredImages, ATableBeforeAPictureFixedOnItsPageStandsBelowIt) {
   EXPECT_LT(cell->Y2, 792 - 153 + 0.01) << "not printed over the picture";
 }
 
+TEST(NativeAnchoredImages, ALongTableBeforeAPictureFixedOnItsPageGoesOnBelowIt) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
+  std::string table =
+      "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid><w:gridCol "
+      "w:w=\"6000\"/></w:tblGrid>";
+  for (int i = 1; i <= 30; ++i)
+    table += "<w:tr><w:tc><w:tcPr><w:tcW w:w=\"6000\" w:type=\"dxa\"/></w:tcPr><w:p><w:r><w:t>r" +
+             std::to_string(i) + "</w:t></w:r></w:p></w:tc></w:tr>";
+  table += "</w:tbl>";
+  Anchor page;
+  page.position =
+      "<wp:positionH relativeFrom=\"page\"><wp:posOffset>914400</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"page\"><wp:posOffset>5080000</wp:posOffset></wp:positionV>";
+  auto document = Load(table + "<w:p>" + LongText("after", 3) + Drawing(page) + "</w:p>");
+  const std::string path = testing::SavePdfToTempFile(*document, "anchored-long-table-before.pdf");
+  const std::vector<testing::WordBox> words = testing::WordBoxes(path);
+  const auto first = std::ranges::find(words, std::string("r1"), &testing::WordBox::Text);
+  ASSERT_NE(first, words.end());
+  EXPECT_EQ(first->Page, 0);
+  EXPECT_GT(first->Y1, 700) << "the table starts at the top of the page, not below the picture";
+  // The picture with its 9 pt around covers 401 to 311 pt.
+  for (const testing::WordBox& word : words) {
+    if (word.Page != 0 || word.Text.empty() || word.Text[0] != 'r') continue;
+    EXPECT_TRUE(word.Y1 > 401 - 0.01 || word.Y2 < 311 + 0.01) << word.Text << " over the picture at " << word.Y1;
+  }
+}
+
 TEST(NativeAnchoredImages, EarlierTextWrapsAroundAPictureAnchoredLaterOnItsPage) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
   Anchor page;
