@@ -31,6 +31,16 @@ PdfTableStylePtr FloatingStyle(bool allowOverlap = false) {
   return style;
 }
 
+// The same table set down its page by the offset from the page's top.
+PdfTableStylePtr PageAnchoredStyle(double offset) {
+  PdfTableStylePtr style = FloatingStyle();
+  PdfTablePositionParameters p = style->Position->Values();
+  p.VerticalAnchor = PdfTableAnchor::Page;
+  p.VerticalOffset = Pt(offset);
+  style->Position = std::make_shared<const PdfTablePosition>(p);
+  return style;
+}
+
 void AddText(PdfDocument& document, const std::u16string& text) {
   document.AddParagraph([&](PdfParagraph& p) { p.AddRun(p.CreateRun(text)); });
 }
@@ -145,11 +155,7 @@ TEST(FloatingTableFlow, AHeadingMovesBelowTheTableInsteadOfWrappingBesideIt) {
 }
 
 TEST(FloatingTableFlow, TextBeforeAPageAnchoredTableRunsBesideItAndNeverUnderIt) {
-  PdfTableStylePtr style = FloatingStyle();
-  PdfTablePositionParameters p = style->Position->Values();
-  p.VerticalAnchor = PdfTableAnchor::Page;
-  p.VerticalOffset = Pt(150);
-  style->Position = std::make_shared<const PdfTablePosition>(p);
+  const PdfTableStylePtr style = PageAnchoredStyle(150);
   PdfDocument document(LetterOptions());
   for (int i = 0; i < 3; ++i) AddText(document, LongText());
   document.AddTableBlock(tabletest::TextTable({{u"Alpha"}, {u"Omega"}}, style));
@@ -173,11 +179,7 @@ TEST(FloatingTableFlow, TextBeforeAPageAnchoredTableRunsBesideItAndNeverUnderIt)
 }
 
 TEST(FloatingTableFlow, AListBeforeAPageAnchoredTableGoesOnBelowItRatherThanJumpingWhole) {
-  PdfTableStylePtr style = FloatingStyle();
-  PdfTablePositionParameters p = style->Position->Values();
-  p.VerticalAnchor = PdfTableAnchor::Page;
-  p.VerticalOffset = Pt(300);
-  style->Position = std::make_shared<const PdfTablePosition>(p);
+  const PdfTableStylePtr style = PageAnchoredStyle(300);
   std::vector<PdfListItemPtr> items;
   for (int i = 1; i <= 30; ++i) {
     const std::string digits = std::to_string(i);
