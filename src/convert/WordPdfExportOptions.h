@@ -91,6 +91,11 @@ class WordPdfExportOptions {
   // The anchored pictures (by drawing element) already reported as clipped
   // by the page.
   std::unordered_set<const void*> AnchoredImageClipDiagnosticsDone;
+  // The running stories (by root element) that were made and drawn: a story
+  // several sections show says what it has to say once, when it is first
+  // made and first drawn.
+  std::unordered_set<const void*> RunningStoriesMade;
+  std::unordered_set<const void*> RunningStoriesDrawn;
   // The fields without a stored result, indexed at the first paragraph
   // examined.
   std::shared_ptr<NativeFieldResultDiagnosticIndex> FieldResultDiagnostics;

@@ -270,6 +270,19 @@ TEST(PdfCreateOptionsDiagnostics, LayoutDiagnosticsBecomeWarningsOncePerReport) 
   EXPECT_FALSE(unassessed.LayoutDiagnostic());
   EXPECT_EQ(report->Warnings()->size(), 3u);
 
+  // Frames made before anything was reported admit into the report's one
+  // set: a warning that one frame's pass recorded and the next frame says
+  // again reaches the report once.
+  auto fresh = std::make_shared<PdfConversionReport>();
+  auto page = std::make_shared<PdfCreateOptions>();
+  page->ReportDiagnosticsTo(fresh, "s");
+  const auto firstFrame = page->CreateRunningContentFrame(72, 72);
+  const auto secondFrame = page->CreateRunningContentFrame(72, 72);
+  clip(*firstFrame, "Text was clipped.");
+  clip(*secondFrame, "Text was clipped.");
+  clip(*page, "Text was clipped.");
+  EXPECT_EQ(fresh->Warnings()->size(), 1u);
+
   // A clone shares the report but not what was reported through the original.
   clip(*options->Clone(), "Text was clipped.");
   EXPECT_EQ(report->Warnings()->size(), 4u);

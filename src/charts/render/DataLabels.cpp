@@ -190,8 +190,8 @@ void AddPointDataLabel(core::drawing::OfficeDrawing& drawing, const OfficeChartL
 
 void AddDataLabel(core::drawing::OfficeDrawing& drawing, const OfficeChartLayout& layout,
                   const OfficeChartStyle& style, const std::u16string& text, double x, double y, double width,
-                  double height, OfficeTextAlignment alignment,
-                  const std::optional<core::OfficeColor>& color) {
+                  double height, OfficeTextAlignment alignment, const std::optional<core::OfficeColor>& color,
+                  const std::optional<DataLabelCentreRange>& centreRange) {
   if (!HasVisibleBox(style)) {
     const double newWidth = std::min(width, MeasureDataLabelText(text, layout) + 3);
     const double newHeight = std::min(height, layout.DataLabelFontSize() + 4);
@@ -207,12 +207,17 @@ void AddDataLabel(core::drawing::OfficeDrawing& drawing, const OfficeChartLayout
   x = FitDataLabelX(drawing, x, width);
   y = FitDataLabelY(drawing, y, height);
   if (layout.Values().AvoidLabelOverlap) {
+    std::optional<double> minimumY, maximumY;
+    if (centreRange) {
+      minimumY = centreRange->Top - height / 2;
+      maximumY = centreRange->Bottom + height / 2;
+    }
     if (PlacedLabelRegistry* registry = CurrentLabelRegistry()) {
-      y = AvoidDataLabelCollision(*registry, drawing, x, y, width, height);
+      y = AvoidDataLabelCollision(*registry, drawing, x, y, width, height, minimumY, maximumY);
     } else {
       // Outside a rendering each label is placed as if it were alone.
       PlacedLabelRegistry alone;
-      y = AvoidDataLabelCollision(alone, drawing, x, y, width, height);
+      y = AvoidDataLabelCollision(alone, drawing, x, y, width, height, minimumY, maximumY);
     }
   }
   AddDataLabelBox(drawing, style, x, y, width, height);

@@ -57,13 +57,21 @@ void AddPointDataLabel(core::drawing::OfficeDrawing& drawing, const OfficeChartL
                        const OfficeChartStyle& style, const DataLabelPoint& point, double pointX,
                        double pointY);
 
+// The heights (drawing y, downwards) between which a label's centre must
+// stay while it moves clear of the labels placed before it.
+struct DataLabelCentreRange {
+  double Top = 0;
+  double Bottom = 0;
+};
+
 // Shrinks the box to the text when it has no visible box, keeps it inside
 // the drawing, moves it clear of the labels placed so far (with
-// AvoidLabelOverlap), paints the box and draws the text.
+// AvoidLabelOverlap; its centre within the range when one is given), paints
+// the box and draws the text.
 void AddDataLabel(core::drawing::OfficeDrawing& drawing, const OfficeChartLayout& layout,
                   const OfficeChartStyle& style, const std::u16string& text, double x, double y, double width,
-                  double height, OfficeTextAlignment alignment,
-                  const std::optional<core::OfficeColor>& color);
+                  double height, OfficeTextAlignment alignment, const std::optional<core::OfficeColor>& color,
+                  const std::optional<DataLabelCentreRange>& centreRange = std::nullopt);
 
 // The first of the places y, y - f, y + f, y - 2f, y + 2f, y + 3f, y + 4f
 // (f = height + 1) inside the limits that overlaps no placed label, which

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "charts/render/DataLabels.h"
 #include "charts/render/Legends.h"
@@ -128,9 +129,23 @@ RadialChart LayOutRadialChart(OfficeDrawing& drawing, const OfficeChartSnapshot&
           {}};
 }
 
+// The heights a label centred at x may take with its centre on the ring
+// (inner and outer radius about the centre), on the side of the centre the
+// point at y lies: a doughnut label that moves clear of its neighbours
+// stays on its own ring.
+DataLabelCentreRange RingCentreRange(OfficePoint center, double inner, double outer, OfficePoint at) {
+  const double dx = at.X - center.X;
+  const double reach = std::sqrt(std::max(0.0, outer * outer - dx * dx));
+  if (std::abs(dx) >= inner) return {center.Y - reach, center.Y + reach};
+  const double hole = std::sqrt(inner * inner - dx * dx);
+  if (at.Y < center.Y) return {center.Y - reach, center.Y - hole};
+  return {center.Y + hole, center.Y + reach};
+}
+
 void AddPieDataLabel(RadialChart& chart, double percentage, std::int32_t stackIndex, double angle,
                      double distance, OfficePoint center, double total, double value, const OfficeSeries& series,
-                     const std::u16string& categoryName, const core::OfficeColor& textColor) {
+                     const std::u16string& categoryName, const core::OfficeColor& textColor,
+                     double ringInner = 0, double ringOuter = 0) {
   const std::u16string text = FormatDataLabel(chart.Layout, categoryName, series, value, total, percentage);
   if (core::text::IsBlank(text)) return;
   const double size = chart.Layout.DataLabelFontSize();
@@ -138,9 +153,12 @@ void AddPieDataLabel(RadialChart& chart, double percentage, std::int32_t stackIn
       std::min(78.0, std::max(40.0, static_cast<double>(text.size()) * size * 0.52 + 12));
   const double height = std::max(12.0, size + 6);
   const OfficePoint at = OnCircle(center, angle, distance);
+  // A pie's labels (no ring) move as they must.
+  std::optional<DataLabelCentreRange> range;
+  if (ringInner > 0) range = RingCentreRange(center, ringInner, ringOuter, at);
   AddDataLabel(chart.Drawing, chart.Layout, chart.Style, text, at.X - width / 2,
                at.Y - height / 2 + stackIndex * (height + 1), width, height, OfficeTextAlignment::Center,
-               textColor);
+               textColor, range);
 }
 
 // A pie slice (the slice centre, then the arc) when the inner radius is not
@@ -201,7 +219,7 @@ void AddRing(RadialChart& chart, const RingEntry& ring, double inner, double out
                                   total.Total, v, series, chart.Categories[j]);
         } else {
           AddPieDataLabel(chart, share, 0, mid, labelDistance, center, total.Total, v, series,
-                          chart.Categories[j], GetPointDataLabelColor(chart.Style, point, series));
+                          chart.Categories[j], GetPointDataLabelColor(chart.Style, point, series), inner, outer);
         }
       }
       angle += sweep;

@@ -56,8 +56,9 @@ struct RunningStoryState {
   NativeElementList Elements;
   WordPdfTrackedChangeView TrackedChanges = WordPdfTrackedChangeView::Markup;
   bool PageNumber = false;
-  // Set by the first drawing, which alone records the story's warnings.
-  bool Drawn = false;
+  // The story's root element, by which the conversion remembers that it
+  // was made and drawn.
+  const void* Story = nullptr;
   // A story without fields (and without the options' page number) draws
   // the same blocks on every page of one size: they are converted once per
   // page geometry and handed out again.
@@ -160,9 +161,8 @@ void RenderPage(pdf::PdfContentBuilder& target, RunningStoryState& state,
                 const pdf::PdfRunningContentContext& context) {
   if (state.DocumentLifetime.expired()) throw core::ObjectDisposedError(kDisposedMessage);
   state.Inputs.Options->CancellationToken.ThrowIfCancellationRequested();
-  // Later pages and layout passes draw the same content again.
-  const NativeExportWarningsMuteScope mute(state.Drawn);
-  state.Drawn = true;
+  // Later pages, layout passes and sections draw the same content again.
+  const NativeExportWarningsMuteScope mute(!state.Inputs.Options->RunningStoriesDrawn.insert(state.Story).second);
   if (!state.PageIndependent) {
     ConvertPage(target, state, context);
     return;
@@ -196,12 +196,16 @@ pdf::PdfHeaderFooterBuilder::ContentFactory CreateNativeRunningStory(const word:
   state->Inputs.Defaults.RunningStoryHasDisallowedTextBoxPeers =
       HasNativeRunningStoryPeerConstraint(&story, inputs.Defaults);
   state->Elements = CollapseNativeParagraphElements(story.GetWordElements());
-  RecordNativeRunningStoryJoinDiagnostics(state->Elements, &state->Inputs.ListMarkers, state->Inputs.Defaults,
-                                          state->Inputs.FontMap.get(), state->Inputs.Options.get());
   state->TrackedChanges = CurrentNativeTrackedChangeView();
   state->PageNumber = pageNumber;
   state->PageIndependent = !pageNumber && !HasFields(story);
-  ReportMixedTextBoxes(story, section, state->Inputs);
+  state->Story = story.Root().internal_object();
+  if (inputs.Options->RunningStoriesMade.insert(state->Story).second) {
+    RecordNativeRunningStoryJoinDiagnostics(state->Elements, &state->Inputs.ListMarkers,
+                                            state->Inputs.Defaults, state->Inputs.FontMap.get(),
+                                            state->Inputs.Options.get());
+    ReportMixedTextBoxes(story, section, state->Inputs);
+  }
   return [state](const pdf::PdfRunningContentContext& context) {
     return [state, context](pdf::PdfContentBuilder& target) { RenderPage(target, *state, context); };
   };

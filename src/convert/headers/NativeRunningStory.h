@@ -38,8 +38,9 @@ struct NativeRunningStoryInputs {
 // its page fields; an empty part shows one empty line. With pageNumber, a
 // right-aligned paragraph of the options' page-number format follows the
 // story. Writing after the document was disposed is an
-// ObjectDisposedError. The story's warnings reach the options once: its
-// refused paragraph joins when it is made, the rest from its first drawing.
+// ObjectDisposedError. The story's warnings reach the options once, however
+// many sections show it: its refused paragraph joins when it is first made,
+// the rest from its first drawing.
 pdf::PdfHeaderFooterBuilder::ContentFactory CreateNativeRunningStory(const word::WordHeaderFooter& story,
                                                                      const word::WordSection& section,
                                                                      const NativeRunningStoryInputs& inputs,

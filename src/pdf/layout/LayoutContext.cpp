@@ -35,6 +35,9 @@ LayoutContext::LayoutContext(LayoutContextInputs inputs)
   }
   optionsStack.push_back(options);
   sectionIndexStack.push_back(0);
+  anchoredTables = inputs.AnchoredTables ? std::move(inputs.AnchoredTables)
+                                         : std::make_shared<PageAnchoredTableState>();
+  floatingTables = anchoredTables->Carried();
 }
 
 LayoutContext::~LayoutContext() {

@@ -20,6 +20,7 @@
 #include "pdf/layout/containers/ContainerRenderScope.h"
 #include "pdf/layout/graphics/paintchecks/PaintContainment.h"
 #include "pdf/layout/notes/FootnoteLayoutState.h"
+#include "pdf/layout/tables/floating/PageAnchoredTables.h"
 #include "pdf/model/IPdfBlock.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/writer/PdfPageNumberInfos.h"
@@ -48,20 +49,6 @@ struct BlockSequenceScope {
 struct PendingFloatingBookmark {
   std::size_t PageIndex = 0;
   std::size_t DestinationIndex = 0;
-};
-
-// The rectangle a floating table keeps text out of, with its distances:
-// left, right, top and bottom in PDF points on its page.
-struct FloatingTableExclusion {
-  double Left = 0;
-  double Right = 0;
-  double Top = 0;
-  double Bottom = 0;
-  std::int32_t Page = 0;
-  bool AllowOverlap = false;
-  // The table block, so that the row segments of one table on a page
-  // widen one rectangle.
-  std::uint64_t Table = 0;
 };
 
 class ParagraphWrapCache;
@@ -136,6 +123,8 @@ struct LayoutContextInputs {
   std::shared_ptr<const DestinationPageMap> PreviousDestinationPages;
   // Null: a fresh state without previous placements.
   std::shared_ptr<PictureAnchorState> PictureAnchors;
+  // Null: no tables carried from a previous pass.
+  std::shared_ptr<PageAnchoredTableState> AnchoredTables;
   // Shared by every pass of one layout; null: a fresh budget.
   std::shared_ptr<DrawingPatternAnnotationBudget> PatternAnnotationBudget;
   // Shared by every pass of one layout; null: a store of the pass's own.
@@ -216,8 +205,10 @@ struct LayoutContext {
   // Names of the destinations a table of contents referenced in this pass.
   std::vector<std::u16string> tableOfContentsDestinations;
   std::vector<PendingFloatingBookmark> pendingFloatingBookmarks;
-  // The floating tables of the current page.
+  // The floating tables of the current page, and those the previous pass
+  // set down a page this pass has not placed yet.
   std::vector<FloatingTableExclusion> floatingTables;
+  std::shared_ptr<PageAnchoredTableState> anchoredTables;
   // Canvas blocks waiting for the next placed block, which they are painted with.
   std::vector<const PdfCanvasBlock*> pendingCanvases;
   // Paragraph wraps of this pass, shared by measurement and placement.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "core/Errors.h"
 #include "core/text/Utf.h"
@@ -122,6 +124,8 @@ PdfWriter::LayoutResult RunLayoutPasses(const LayoutPassRunner& runPass, const P
   std::optional<std::vector<PdfWriter::PageNumberInfo>> pageNumbers;
   std::optional<PictureAnchorPlacements> placements, earlierPlacements;
   PictureAnchorKeys swingingPictures;
+  std::vector<FloatingTableExclusion> tables, earlierTables;
+  std::set<std::uint64_t> swingingTables;
   std::shared_ptr<const DestinationPageMap> destinationPages;
   std::optional<PdfWriter::LayoutResult> previous;
   bool anchorsMatched = true;
@@ -145,6 +149,8 @@ PdfWriter::LayoutResult RunLayoutPasses(const LayoutPassRunner& runPass, const P
     inputs.PreviousTotalPages = pageCount;
     inputs.PreviousDestinationPages = destinationPages;
     inputs.PictureAnchors = anchors;
+    auto anchoredTables = std::make_shared<PageAnchoredTableState>(tables, swingingTables);
+    inputs.AnchoredTables = anchoredTables;
     inputs.PatternAnnotationBudget = patternBudget;
     inputs.RunningImages = runningImages;
     inputs.SvgForms = svgForms;
@@ -159,13 +165,18 @@ PdfWriter::LayoutResult RunLayoutPasses(const LayoutPassRunner& runPass, const P
       CollectSwingingPictures(*earlierPlacements, *placements, anchors->Current(), swingingPictures);
     earlierPlacements = std::move(placements);
     placements = anchors->Current();
+    // Tables that do not settle hold the last pass back no longer: the text
+    // before one stays where it is rather than the layout failing.
+    const bool tablesSettled = anchoredTables->Settled() || pass + 1 == kMaxLayoutPasses;
+    CollectSwingingTables(earlierTables, tables, anchoredTables->Current(), swingingTables);
+    earlierTables = std::exchange(tables, anchoredTables->Current());
     pageNumbers = std::move(infos);
     pageCount = static_cast<std::int32_t>(result.Pages.size());
 
-    bool accepted = !result.HasTableOfContents && runningMatched && anchorsMatched;
+    bool accepted = !result.HasTableOfContents && runningMatched && anchorsMatched && tablesSettled;
     if (!accepted) {
       auto current = std::make_shared<const DestinationPageMap>(BuildSectionPageNumbers(result));
-      if (destinationPages && runningMatched && anchorsMatched &&
+      if (destinationPages && runningMatched && anchorsMatched && tablesSettled &&
           SectionPageNumbersEqual(*destinationPages, *current)) {
         try {
           ValidateTableOfContentsDestinations(outcome.TableOfContentsDestinations, *current);

@@ -23,8 +23,9 @@ struct LayoutPassOutcome {
 using LayoutPassRunner = std::function<LayoutPassOutcome(LayoutContextInputs inputs)>;
 
 // Repeats passes, each seeded with what the previous one found, until page
-// numbers, running content, anchored pictures and table-of-contents pages
-// settle; at most five. Only the accepted pass's diagnostics reach the
+// numbers, running content, anchored pictures, tables set down their page
+// or margin and table-of-contents pages settle; at most five (the tables
+// alone never hold back the fifth). Only the accepted pass's diagnostics reach the
 // report. The caller owns the returned result and its content store.
 PdfWriter::LayoutResult RunLayoutPasses(const LayoutPassRunner& runPass, const PdfCreateOptionsPtr& options,
                                         const core::CancellationToken& token);

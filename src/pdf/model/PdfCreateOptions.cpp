@@ -325,7 +325,7 @@ PdfCreateOptions& PdfCreateOptions::ReportDiagnosticsTo(std::shared_ptr<PdfConve
   PdfArgument::NotNull(report, "report");
   diagnosticsReport_ = diagnosticsSuppressed_ ? nullptr : std::move(report);
   diagnosticsSource_ = core::text::IsBlank(core::text::Utf8ToUtf16(source)) ? "Vantrelox.Pdf" : source;
-  reportedWarnings_.reset();
+  reportedWarnings_ = std::make_shared<std::unordered_set<std::string>>();
   reportedFontDiagnostics_.reset();
   providerShapedTextRuns_.clear();
   lastLigatureShapedTextRun_.reset();

@@ -852,7 +852,9 @@ class PdfCreateOptions {
   std::string diagnosticsSource_ = "Vantrelox.Pdf";
   std::shared_ptr<PdfConversionReport> diagnosticsReport_;
   bool diagnosticsSuppressed_ = false;
-  // Created on first use; Clone starts without one.
+  // The warnings the report was given: made afresh with each report, so
+  // that every frame copied from these options, before or after its first
+  // warning, admits into the same set; Clone starts without one.
   std::shared_ptr<std::unordered_set<std::string>> reportedWarnings_;
   PdfStandardFont headerFont_ = PdfStandardFont::Helvetica;
   PdfStandardFont footerFont_ = PdfStandardFont::Helvetica;

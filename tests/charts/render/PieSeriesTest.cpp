@@ -198,6 +198,40 @@ TEST(PieSeries, ADoughnutWithoutPositiveFirstSeriesIsOneRingLabelledAsTheSecond)
   EXPECT_TRUE(Texts(*Draw(Radial(OfficeChartType::Doughnut, series, {u"a", u"b"}, layout))).empty());
 }
 
+TEST(PieSeries, DoughnutLabelsThatWouldCollideStayOnTheirRing) {
+  OfficeChartLayout::Settings layout = NoLegend();
+  layout.ShowDataLabels = true;
+  layout.ShowValue = true;
+  layout.ShowCategoryName = true;
+  std::vector<std::u16string> categories;
+  for (int i = 0; i < 24; ++i) categories.push_back(u"c" + std::u16string(1, static_cast<char16_t>(u'a' + i)));
+  // A whole rendering, whose labels avoid each other.
+  const auto drawing =
+      Render(Radial(OfficeChartType::Doughnut,
+                    {MakeSeries(u"S", std::vector<double>(24, 1)), MakeSeries(u"T", std::vector<double>(24, 1))},
+                    categories, layout),
+             false);
+  const auto slices = Slices(*drawing);
+  ASSERT_EQ(slices.size(), 48u);
+  double sumX = 0, sumY = 0;
+  for (std::size_t i = 0; i < 24; ++i) {
+    sumX += slices[i][0].X;
+    sumY += slices[i][0].Y;
+  }
+  const OfficePoint center{sumX / 24, sumY / 24};
+  const auto texts = Texts(*drawing);
+  ASSERT_EQ(texts.size(), 48u);
+  // The labels follow their slices: the inner ring's first, then the outer's.
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const double outer = Distance(center, slices[i][0]);
+    const double inner = Distance(center, slices[i].back());
+    const auto& t = texts[i]->Settings();
+    const double d = Distance(center, {t.X + t.Width / 2, t.Y + t.Height / 2});
+    EXPECT_TRUE(d > inner - 0.5 && d < outer + 0.5)
+        << std::string(t.Text.begin(), t.Text.end()) << " at " << d << " off its ring " << inner << ".." << outer;
+  }
+}
+
 TEST(PieSeries, NothingToDrawRaisesNothing) {
   for (OfficeChartType type : {OfficeChartType::Pie, OfficeChartType::Doughnut}) {
     EXPECT_TRUE(Draw(Radial(type, {MakeSeries(u"S", {0, -3, NAN})}, {u"a", u"b", u"c"}))->Elements().empty());

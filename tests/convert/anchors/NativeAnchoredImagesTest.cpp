@@ -395,6 +395,28 @@ TEST(NativeAnchoredImages, APictureGoesToThePageItsParagraphMovesTo) {
   EXPECT_DOUBLE_EQ(drawn[0].Y, 0);
 }
 
+// A table of one 300 pt column, one row per text.
+std::string ColumnTable(const std::vector<std::string>& rows) {
+  std::string table =
+      "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid><w:gridCol "
+      "w:w=\"6000\"/></w:tblGrid>";
+  for (const std::string& text : rows)
+    table += "<w:tr><w:tc><w:tcPr><w:tcW w:w=\"6000\" w:type=\"dxa\"/></w:tcPr><w:p><w:r><w:t>" + text +
+             "</w:t></w:r></w:p></w:tc></w:tr>";
+  return table + "</w:tbl>";
+}
+
+// The picture 72 pt from the page's left edge and the offset (EMU) from
+// its top.
+Anchor PageAnchor(const std::string& top) {
+  Anchor page;
+  page.position =
+      "<wp:positionH relativeFrom=\"page\"><wp:posOffset>914400</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"page\"><wp:posOffset>" +
+      top + "</wp:posOffset></wp:positionV>";
+  return page;
+}
+
 std::string LongText(const char* word, int words) {
   std::string text;
   for (int i = 0; i < words; ++i) text += std::string(i == 0 ? "" : " ") + word;
@@ -479,10 +501,7 @@ TEST(NativeAnchoredImages, AWrappedPictureBehindTheTextIsDrawnUnderItAndStillWra
 
 TEST(NativeAnchoredImages, ATableAfterAWrappedPictureStartsBelowIt) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
-  const std::string table =
-      "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid><w:gridCol "
-      "w:w=\"6000\"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w=\"6000\" w:type=\"dxa\"/></w:tcPr><w:p><w:r>"
-      "<w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+  const std::string table = ColumnTable({"cell"});
   auto document = Load("<w:p>" + Drawing(Anchor()) + "<w:r><w:t>short</w:t></w:r></w:p>" + table + "<w:p/>");
   const std::string path = testing::SavePdfToTempFile(*document, "anchored-table-after.pdf");
   const std::vector<testing::WordBox> words = testing::WordBoxes(path);
@@ -494,21 +513,33 @@ TEST(NativeAnchoredImages, ATableAfterAWrappedPictureStartsBelowIt) {
 
 TEST(NativeAnchoredImages, ATableBeforeAPictureFixedOnItsPageStandsBelowIt) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
-  const std::string table =
-      "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid><w:gridCol "
-      "w:w=\"6000\"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w=\"6000\" w:type=\"dxa\"/></w:tcPr><w:p><w:r>"
-      "<w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
-  Anchor page;
-  page.position =
-      "<wp:positionH relativeFrom=\"page\"><wp:posOffset>914400</wp:posOffset></wp:positionH>"
-      "<wp:positionV relativeFrom=\"page\"><wp:posOffset>914400</wp:posOffset></wp:positionV>";
-  auto document = Load(table + "<w:p>" + LongText("after", 3) + Drawing(page) + "</w:p>");
+  const std::string table = ColumnTable({"cell"});
+  auto document = Load(table + "<w:p>" + LongText("after", 3) + Drawing(PageAnchor("914400")) + "</w:p>");
   const std::string path = testing::SavePdfToTempFile(*document, "anchored-table-before.pdf");
   const std::vector<testing::WordBox> words = testing::WordBoxes(path);
   const auto cell = std::ranges::find(words, std::string("cell"), &testing::WordBox::Text);
   ASSERT_NE(cell, words.end());
   EXPECT_EQ(cell->Page, 0);
   EXPECT_LT(cell->Y2, 792 - 153 + 0.01) << "not printed over the picture";
+}
+
+TEST(NativeAnchoredImages, ALongTableBeforeAPictureFixedOnItsPageGoesOnBelowIt) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
+  std::vector<std::string> rows;
+  for (int i = 1; i <= 30; ++i) rows.push_back("r" + std::to_string(i));
+  const std::string table = ColumnTable(rows);
+  auto document = Load(table + "<w:p>" + LongText("after", 3) + Drawing(PageAnchor("5080000")) + "</w:p>");
+  const std::string path = testing::SavePdfToTempFile(*document, "anchored-long-table-before.pdf");
+  const std::vector<testing::WordBox> words = testing::WordBoxes(path);
+  const auto first = std::ranges::find(words, std::string("r1"), &testing::WordBox::Text);
+  ASSERT_NE(first, words.end());
+  EXPECT_EQ(first->Page, 0);
+  EXPECT_GT(first->Y1, 700) << "the table starts at the top of the page, not below the picture";
+  // The picture with its 9 pt around covers 401 to 311 pt.
+  for (const testing::WordBox& word : words) {
+    if (word.Page != 0 || word.Text.empty() || word.Text[0] != 'r') continue;
+    EXPECT_TRUE(word.Y1 > 401 - 0.01 || word.Y2 < 311 + 0.01) << word.Text << " over the picture at " << word.Y1;
+  }
 }
 
 TEST(NativeAnchoredImages, EarlierTextWrapsAroundAPictureAnchoredLaterOnItsPage) {

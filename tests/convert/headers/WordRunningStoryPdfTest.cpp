@@ -336,6 +336,39 @@ TEST(WordRunningStory, WarningsOfAStoryAreRecordedOnce) {
   }
 }
 
+// A story that several sections show is one cause: its warnings reach the
+// report once, however many sections draw it.
+TEST(WordRunningStory, AStoryOfSeveralSectionsWarnsOnce) {
+  const std::string refusedJoin =
+      Plain(TextRun("Kuzey"), "<w:rPr><w:vanish/></w:rPr>") +
+      Plain(TextRun(" Anadolu"), "<w:pBdr><w:top w:val=\"single\" w:sz=\"4\"/></w:pBdr>");
+  const std::string box =
+      "<w:r><w:pict><v:shape xmlns:v=\"urn:schemas-microsoft-com:vml\"><v:textbox><w:txbxContent><w:p>"
+      "<w:r><w:t>Boxed</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r>";
+  const std::string header =
+      OneRowTable("Cell", "Right") + Plain(TextRun("A") + box) + refusedJoin + Plain(Field(" PAGE ", "1"));
+  std::string body;
+  for (int section = 0; section < 3; ++section) {
+    body += "<w:p><w:r><w:t>Body</w:t></w:r></w:p>";
+    const std::string properties =
+        "<w:headerReference w:type=\"default\" r:id=\"rIdH\"/>" + Section(720, 720);
+    body += section < 2 ? "<w:p><w:pPr><w:sectPr>" + properties + "</w:sectPr></w:pPr></w:p>"
+                        : "<w:sectPr>" + properties + "</w:sectPr>";
+  }
+  auto document = word::fixture::LoadBody(
+      body, {{"word/header1.xml", word::fixture::Story("hdr", header), "header", "rIdH"}});
+  WordPdfExportOptions options;
+  pdf::PdfDocumentConversionResult result = ConvertToPdfWithEvidence(document.get(), &options);
+  core::MemoryStream stream;
+  result.Save(stream, {}, pdf::PdfWriter::CreateWriteStep());
+  std::map<std::string, int> counted;
+  for (const auto& warning : *result.LiveReport()->Warnings())
+    ++counted[std::string(warning.Code()) + " | " + std::string(warning.Location())];
+  for (const auto& [warning, count] : counted) EXPECT_EQ(count, 1) << warning;
+  EXPECT_EQ(counted.count("native-mixed-text-box-layout-approximated | header/footer paragraph"), 1u);
+  EXPECT_EQ(counted.count("native-hidden-paragraph-join-unsupported | header/footer"), 1u);
+}
+
 // A story that must run and holds a text box renders it in its paragraph
 // and says so once.
 TEST(WordRunningStory, TextBoxesOfARequiredStoryFlowWithTheirParagraph) {

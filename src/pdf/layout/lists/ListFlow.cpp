@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/Errors.h"
@@ -18,6 +19,7 @@
 #include "pdf/layout/WrappedLineRuns.h"
 #include "pdf/layout/columns/BalancedColumnHeight.h"
 #include "pdf/layout/lists/ListItemPainting.h"
+#include "pdf/layout/tables/floating/FloatingBlockAvoidance.h"
 #include "pdf/layout/lists/ListLayoutPreparation.h"
 #include "pdf/layout/notes/FootnoteKeepChains.h"
 #include "pdf/layout/notes/PageFootnotes.h"
@@ -191,6 +193,8 @@ class ListFlow {
                (lastLine ? closingPadding : 0);
       };
       const double need = fit(nextLine_);
+      // A line goes on below floating content it would overlap.
+      AvoidFloatingContent(context_, list_, need);
       if (need > GetMaximumBlockContinuationHeight(context_) + kLayoutTolerance) {
         if (TryAdvanceForRunningContent(context_, runningProfiles_, need, [this](bool) { NewListFrame(); }))
           continue;
@@ -201,7 +205,11 @@ class ListFlow {
         NewListFrame();
         continue;
       }
-      const double available = context_.y - FootnoteBodyBottom(context_);
+      // A slice ends above the floating content below it, and the list goes
+      // on below that content on the same page.
+      const std::optional<double> obstacle = NextFloatingContentTop(context_, list_);
+      const bool aboveObstacle = obstacle && *obstacle > FootnoteBodyBottom(context_);
+      const double available = context_.y - (aboveObstacle ? *obstacle : FootnoteBodyBottom(context_));
       double used = 0;
       std::size_t count = 0;
       for (std::size_t i = nextLine_; i < Lines().size(); ++i) {
@@ -215,6 +223,10 @@ class ListFlow {
       ReserveBalancedKeepNextTail(context_, text_->LineHeights(), used, count, 1,
                                   lastItem && Style() != nullptr && Style()->KeepWithNext(), index_, blocks_,
                                   available, spacingAfter, Lines().size(), nextLine_);
+      if (count == 0 && aboveObstacle) {
+        AvoidFloatingContent(context_, list_, available + need);
+        continue;
+      }
       if (count == 0) {
         NewListFrame();
         continue;
@@ -231,7 +243,7 @@ class ListFlow {
       firstFragment_ = false;
       // A slice cut after the line that cites a new note goes on on the
       // same page while the next line still fits above the notes.
-      if (nextLine_ < Lines().size() &&
+      if (nextLine_ < Lines().size() && !aboveObstacle &&
           (!citesNewNote ||
            context_.y - GetRichLineFrameFitHeight(Lines()[nextLine_], 0, HeightOf(nextLine_)) <
                FootnoteBodyBottom(context_) - kLayoutTolerance))

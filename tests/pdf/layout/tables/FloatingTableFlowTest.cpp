@@ -6,6 +6,7 @@
 #include "../FlowTestSupport.h"
 #include "pdf/layout/tables/TableTestSupport.h"
 #include "pdf/model/HeadingBlock.h"
+#include "pdf/model/PdfListBlock.h"
 #include "pdf/model/PdfTableStyle.h"
 #include "pdf/model/TableBlock.h"
 
@@ -27,6 +28,16 @@ PdfTableStylePtr FloatingStyle(bool allowOverlap = false) {
   p.AllowOverlap = allowOverlap;
   style->Position = std::make_shared<const PdfTablePosition>(p);
   style->InlineFlow = false;
+  return style;
+}
+
+// The same table set down its page by the offset from the page's top.
+PdfTableStylePtr PageAnchoredStyle(double offset) {
+  PdfTableStylePtr style = FloatingStyle();
+  PdfTablePositionParameters p = style->Position->Values();
+  p.VerticalAnchor = PdfTableAnchor::Page;
+  p.VerticalOffset = Pt(offset);
+  style->Position = std::make_shared<const PdfTablePosition>(p);
   return style;
 }
 
@@ -141,6 +152,59 @@ TEST(FloatingTableFlow, AHeadingMovesBelowTheTableInsteadOfWrappingBesideIt) {
   ASSERT_TRUE(omega && section);
   EXPECT_LT(section->Y2, omega->Y1);
   EXPECT_NEAR(section->X1, 72, 1) << "at the left margin";
+}
+
+TEST(FloatingTableFlow, TextBeforeAPageAnchoredTableRunsBesideItAndNeverUnderIt) {
+  const PdfTableStylePtr style = PageAnchoredStyle(150);
+  PdfDocument document(LetterOptions());
+  for (int i = 0; i < 3; ++i) AddText(document, LongText());
+  document.AddTableBlock(tabletest::TextTable({{u"Alpha"}, {u"Omega"}}, style));
+  AddText(document, u"After");
+  const std::vector<Word> words = Words(Save(document));
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  const Word* alpha = FindWord(words, "Alpha");
+  const Word* omega = FindWord(words, "Omega");
+  ASSERT_TRUE(alpha && omega);
+  EXPECT_EQ(alpha->Page, 0);
+  EXPECT_NEAR(alpha->Y2, 792 - 150, 12) << "at its place on the page";
+  const double top = alpha->Y2 + 2, bottom = omega->Y1 - 2;
+  int beside = 0;
+  for (const Word& word : words) {
+    if (word.Text != "word" && word.Text != "last") continue;
+    if (word.Page != 0 || word.Y1 >= top || word.Y2 <= bottom) continue;
+    ++beside;
+    EXPECT_LT(word.X2, 331.01) << "beside the table at " << word.Y1;
+  }
+  EXPECT_GT(beside, 0) << "the text before the table reaches its band";
+}
+
+TEST(FloatingTableFlow, AListBeforeAPageAnchoredTableGoesOnBelowItRatherThanJumpingWhole) {
+  const PdfTableStylePtr style = PageAnchoredStyle(300);
+  std::vector<PdfListItemPtr> items;
+  for (int i = 1; i <= 30; ++i) {
+    const std::string digits = std::to_string(i);
+    const PdfRunList runs{PdfTextRun::Normal(u"item" + std::u16string(digits.begin(), digits.end()))};
+    items.push_back(std::make_shared<PdfListItem>(&runs, std::nullopt, std::nullopt));
+  }
+  PdfDocument document(LetterOptions());
+  document.AddBlock(std::make_shared<BulletListBlock>(&items, nullptr, std::nullopt, PdfAlign::Left));
+  document.AddTableBlock(tabletest::TextTable({{u"Alpha"}, {u"Omega"}}, style));
+  const std::vector<Word> words = Words(Save(document));
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  const Word* first = FindWord(words, "item1");
+  const Word* alpha = FindWord(words, "Alpha");
+  const Word* omega = FindWord(words, "Omega");
+  ASSERT_TRUE(first && alpha && omega);
+  EXPECT_EQ(first->Page, 0);
+  EXPECT_GT(first->Y1, 700) << "the list starts at the top of the page";
+  const double top = alpha->Y2 + 2, bottom = omega->Y1 - 2;
+  int below = 0;
+  for (const Word& word : words) {
+    if (word.Text.rfind("item", 0) != 0 || word.Page != 0) continue;
+    EXPECT_TRUE(word.Y1 >= top || word.Y2 <= bottom) << word.Text << " under the table at " << word.Y1;
+    below += word.Y2 <= bottom ? 1 : 0;
+  }
+  EXPECT_GT(below, 0) << "the list goes on below the table on its page";
 }
 
 }  // namespace

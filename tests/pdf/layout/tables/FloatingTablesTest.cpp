@@ -88,7 +88,7 @@ TEST(FloatingTablesTest, SecondTableIsPushedBelowUnlessBothAllowOverlap) {
     second.AllowOverlap = bothAllow;
     second.DistanceTop = Pt(3);
     context->y = 580;
-    AvoidFloatingTable(*context, Position(second), 50, 100, 150);
+    AvoidFloatingTable(*context, Position(second), 2, 50, 100, 150);
     EXPECT_DOUBLE_EQ(context->y, bothAllow ? 580 : 600 - 100 - 4 - 3) << bothAllow;
   }
 }

@@ -1,10 +1,12 @@
 #include "pdf/layout/tables/floating/FloatingBlockAvoidance.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "pdf/layout/BlockMeasurement.h"
 #include "pdf/layout/graphics/PictureAnchoring.h"
+#include "pdf/model/PdfListBlock.h"
 #include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/layout/tables/flow/TableFlowStyle.h"
 #include "pdf/model/TableBlock.h"
@@ -88,6 +90,16 @@ void AvoidFloatingContent(LayoutContext& context, const IPdfBlock& block, double
   if (!rectangles.empty()) AvoidRectangles(context, rectangles, std::max(1.0, height));
 }
 
+std::optional<double> NextFloatingContentTop(const LayoutContext& context, const IPdfBlock& block) {
+  const double left = context.currentOptions->MarginLeft().ToPoints();
+  std::optional<double> next;
+  for (const TextExclusion& r : FloatingContentOf(context, block)) {
+    if (r.Bottom >= context.y || r.Right <= left || r.Left >= left + context.contentWidth) continue;
+    if (!next || r.Top > *next) next = std::min(r.Top, context.y);
+  }
+  return next;
+}
+
 void AvoidFloatingContentBefore(LayoutContext& context, const IPdfBlock& block) {
   const std::vector<TextExclusion> rectangles = FloatingContentOf(context, block);
   if (rectangles.empty()) return;
@@ -95,7 +107,11 @@ void AvoidFloatingContentBefore(LayoutContext& context, const IPdfBlock& block) 
   const double fontSize = options.DefaultFontSize().ToPoints();
   const double left = options.MarginLeft().ToPoints();
   double height = 0;
-  if (block.Kind() == PdfBlockKind::Container) {
+  if (IsListBlock(block) || block.Kind() == PdfBlockKind::Table) {
+    // Lists and tables in the flow go on below floating content they reach
+    // line by line and row by row: only their first piece must stand clear.
+    height = MeasureNextBlockFirstVisualHeight(context, block, fontSize, context.contentWidth, left);
+  } else if (block.Kind() == PdfBlockKind::Container) {
     const MeasuredHeight whole =
         MeasureWholeBlockHeight(context, block, fontSize, context.contentWidth, left);
     height = whole.Measurable ? whole.Height : context.frameTop - options.MarginBottom().ToPoints();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "pdf/layout/LayoutContext.h"
 #include "pdf/model/IPdfBlock.h"
 
@@ -19,7 +21,14 @@ bool KeepsClearOfFloatingTables(const LayoutContext& context, const IPdfBlock& b
 void AvoidFloatingContent(LayoutContext& context, const IPdfBlock& block, double height);
 
 // The same before the block is laid out, measured at the default font
-// size (a panel whose height cannot be known takes the whole frame).
+// size (a panel whose height cannot be known takes the whole frame); a list
+// or a table in the flow by its first line or row, as it keeps clear of
+// that content piece by piece.
 void AvoidFloatingContentBefore(LayoutContext& context, const IPdfBlock& block);
+
+// The top of the highest floating content the block keeps clear of that
+// lies below the cursor across the text column (the cursor itself when
+// such content reaches up to it); none without it.
+std::optional<double> NextFloatingContentTop(const LayoutContext& context, const IPdfBlock& block);
 
 }  // namespace marlune::pdf

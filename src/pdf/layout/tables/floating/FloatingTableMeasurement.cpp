@@ -29,7 +29,7 @@ bool TryMeasureFloatingTable(LayoutContext& context, const IPdfBlock& block, dou
   const double x = PositionTableX(context, *position, tableWidth) + source->HorizontalOffset().ToPoints();
   const double cursor = context.y;
   context.y = PositionTableY(context, *position, height);
-  AvoidFloatingTable(context, *position, height, tableWidth, x);
+  AvoidFloatingTable(context, *position, table.InstanceId(), height, tableWidth, x);
   const double top = context.y;
   bottom = top - height;
   context.floatingTables.push_back(

@@ -86,15 +86,15 @@ double PositionTableY(const LayoutContext& context, const PdfTablePosition& posi
   return top - shift - Points(p.VerticalOffset);
 }
 
-void AvoidFloatingTable(LayoutContext& context, const PdfTablePosition& position, double height, double width,
-                        double x) {
+void AvoidFloatingTable(LayoutContext& context, const PdfTablePosition& position, std::uint64_t table,
+                        double height, double width, double x) {
   const PdfTablePosition::Parameters& p = position.Values();
   const std::int32_t page = CurrentPage(context);
   // Every move goes down, so the sweeps end.
   for (bool moved = true; moved;) {
     moved = false;
     for (const FloatingTableExclusion& e : context.floatingTables) {
-      if ((e.AllowOverlap && p.AllowOverlap) || e.Page != page) continue;
+      if ((e.AllowOverlap && p.AllowOverlap) || e.Page != page || e.Table == table) continue;
       if (e.Left >= x + width || x >= e.Right) continue;
       if (e.Top <= context.y - height || e.Bottom >= context.y) continue;
       context.y = e.Bottom - Points(p.DistanceTop);
@@ -104,11 +104,19 @@ void AvoidFloatingTable(LayoutContext& context, const PdfTablePosition& position
 }
 
 void ReserveFloatingTable(LayoutContext& context, const PdfTablePosition& position, std::uint64_t table,
-                          double x, double top, double width, double height) {
+                          double x, double top, double width, double height, std::optional<double> flowY) {
   const std::int32_t page = CurrentPage(context);
-  std::erase_if(context.floatingTables, [&](const FloatingTableExclusion& e) { return e.Page != page; });
-  const FloatingTableExclusion added =
-      FloatingTableExclusionOf(context, position, table, x, top, width, height);
+  // Where the previous pass put this table gives way to where it stands
+  // now; the carried tables of later pages stay until their pages come.
+  std::erase_if(context.floatingTables, [&](const FloatingTableExclusion& e) {
+    return e.Carried ? e.Table == table || e.Page < page : e.Page != page;
+  });
+  FloatingTableExclusion added = FloatingTableExclusionOf(context, position, table, x, top, width, height);
+  if (position.Values().VerticalAnchor != PdfTableAnchor::Text && !context.runningContentMode &&
+      !context.outsideFloatingContent) {
+    added.ReachedByEarlierContent = flowY && *flowY < added.Top;
+    context.anchoredTables->Record(added);
+  }
   if (!context.floatingTables.empty() && context.floatingTables.back().Table == table) {
     FloatingTableExclusion& last = context.floatingTables.back();
     last.Left = std::min(last.Left, added.Left);

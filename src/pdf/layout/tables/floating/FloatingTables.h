@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "pdf/layout/LayoutContext.h"
 #include "pdf/model/PdfTablePosition.h"
 
@@ -19,10 +21,11 @@ double PositionTableX(const LayoutContext& context, const PdfTablePosition& posi
 // and outside follow the page's parity) and the vertical offset.
 double PositionTableY(const LayoutContext& context, const PdfTablePosition& position, double height);
 
-// Moves the cursor below every floating table of the current page that the
-// table (height, width, left edge x) would overlap, unless both allow it.
-void AvoidFloatingTable(LayoutContext& context, const PdfTablePosition& position, double height, double width,
-                        double x);
+// Moves the cursor below every other floating table of the current page
+// that the table (its block's instance id; height, width, left edge x)
+// would overlap, unless both allow it.
+void AvoidFloatingTable(LayoutContext& context, const PdfTablePosition& position, std::uint64_t table,
+                        double height, double width, double x);
 
 // The rectangle a table (its block's instance id; top-left corner x, top)
 // keeps text out of with its distances on the current page.
@@ -32,9 +35,12 @@ FloatingTableExclusion FloatingTableExclusionOf(const LayoutContext& context,
 
 // Records the rectangle a caption or row segment of the table occupies on
 // the current page, forgetting those of other pages; the segments of one
-// table on a page widen one rectangle.
+// table on a page widen one rectangle. flowY: where the flow stood on this
+// page when the table began, none on a page the table continues onto; a
+// table set down its page or margin is handed to the next pass with it.
 void ReserveFloatingTable(LayoutContext& context, const PdfTablePosition& position, std::uint64_t table,
-                          double x, double top, double width, double height);
+                          double x, double top, double width, double height,
+                          std::optional<double> flowY = std::nullopt);
 
 // Whether a floating table stands on the current page.
 bool HasFloatingTables(const LayoutContext& context);

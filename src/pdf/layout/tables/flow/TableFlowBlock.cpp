@@ -77,8 +77,7 @@ void PaintCaption(TableFlowState& state) {
   if (state.Position != nullptr) {
     // The canvases waiting for the flow do not go with a floating table.
     ResolveFloatingBookmarks(context, context.y);
-    ReserveFloatingTable(context, *state.Position, state.Block->InstanceId(), state.TableX, context.y,
-                         state.Geometry.TableWidth, CaptionBlock(state));
+    ReserveFloatingTableSegment(state, context.y, CaptionBlock(state));
   } else {
     RecordFlowPlacement(context, context.y);
   }

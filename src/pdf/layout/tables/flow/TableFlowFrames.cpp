@@ -224,8 +224,17 @@ void AnchorFloatingTable(TableFlowState& state) {
   const PdfTablePosition& position = *state.Position;
   ResolveTableXForFrame(state);
   context.y = PositionTableY(context, position, std::min(state.FrameHeight, state.TableHeight));
-  AvoidFloatingTable(context, position, state.TableHeight, state.Geometry.TableWidth, state.TableX);
+  AvoidFloatingTable(context, position, state.Block->InstanceId(), state.TableHeight, state.Geometry.TableWidth,
+                     state.TableX);
   state.SpacingBeforeApplied = 0;
+}
+
+void ReserveFloatingTableSegment(TableFlowState& state, double top, double height) {
+  LayoutContext& context = *state.Context;
+  const std::optional<double> flowY =
+      context.generatedPageCount == state.AnchorPage ? std::optional<double>(state.AnchorY) : std::nullopt;
+  ReserveFloatingTable(context, *state.Position, state.Block->InstanceId(), state.TableX, top,
+                       state.Geometry.TableWidth, height, flowY);
 }
 
 void NewInitialTablePage(TableFlowState& state) {

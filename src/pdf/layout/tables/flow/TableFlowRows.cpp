@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "core/Errors.h"
 #include "pdf/layout/FloatingBookmarks.h"
@@ -6,6 +7,7 @@
 #include "pdf/layout/tables/PreparedTableRowSegments.h"
 #include "pdf/layout/tables/TableFinalRows.h"
 #include "pdf/layout/tables/TableRowMetrics.h"
+#include "pdf/layout/tables/floating/FloatingBlockAvoidance.h"
 #include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/layout/tables/flow/TableFlowState.h"
 #include "pdf/layout/tables/flow/TableFragmentPlan.h"
@@ -43,6 +45,21 @@ void PlaceHeldRowGroup(TableFlowState& state, std::int32_t row) {
     throw core::ArgumentError(
         "Table rows joined by a merged cell that cannot flow exceed the available page content height.");
   if (ShouldBreakBefore(state, height)) NewTablePage(state, Advance(row, 0, true), false, true);
+}
+
+// A row of a table in the flow that would overlap floating content goes on
+// below it on the same page; the table's open borders and merged cells
+// close above it as they do at a frame's end.
+void MoveRowPastFloatingContent(TableFlowState& state, std::int32_t row) {
+  if (state.Position != nullptr) return;
+  LayoutContext& context = *state.Context;
+  const double top = context.y;
+  AvoidFloatingContent(context, *state.Block, state.Rows().Heights[row]);
+  if (context.y >= top) return;
+  const double below = std::exchange(context.y, top);
+  FlushSpanFragments(state, -1, top);
+  FlushPairedBorders(state);
+  context.y = below;
 }
 
 void DrawSplitRowAndContinue(TableFlowState& state, std::int32_t row) {
@@ -165,8 +182,7 @@ void DrawTableRowSegment(TableFlowState& state, std::int32_t row, bool isHeader,
     state.Context->y -= GapAfter(state, row);
   // The text that follows keeps clear of every segment of a floating table.
   if (state.Position != nullptr)
-    ReserveFloatingTable(*state.Context, *state.Position, state.Block->InstanceId(), state.TableX, top,
-                         state.Geometry.TableWidth, top - state.Cursor());
+    ReserveFloatingTableSegment(state, top, top - state.Cursor());
 }
 
 void DrawSplitTableRow(TableFlowState& state, std::int32_t row, bool isHeader) {
@@ -234,6 +250,7 @@ void PlaceTableRow(TableFlowState& state, std::int32_t row) {
       return;
     }
   }
+  MoveRowPastFloatingContent(state, row);
   FitCoveredRowToFootnotes(state, row);
   const PdfTableStyle& style = state.Style();
   const double minimum = GetTableRowFixedHeight(style, row).value_or(GetTableRowMinHeight(style, row));

@@ -116,6 +116,9 @@ double ContinuationKeepHeight(const TableFlowState& state);
 // A floating table's start on the current frame: its x, the cursor at its
 // top for the frame's height (below the floating tables it would overlap).
 void AnchorFloatingTable(TableFlowState& state);
+// Keeps text out of a floating table's caption or row segment of the height
+// at top on the current page.
+void ReserveFloatingTableSegment(TableFlowState& state, double top, double height);
 void AdmitKeptTableFrame(TableFlowState& state);
 void MovePastShortTableFrames(TableFlowState& state, const std::function<double()>& required,
                               const std::function<void(bool)>& advance, bool mayAskRunningContent);
