@@ -165,6 +165,17 @@ void FitCoveredRowToFootnotes(TableFlowState& state, std::int32_t row);
 // most height: the tallest at which their text ends at a line, some cell
 // shows one more and the notes shown can start below (height when none).
 double FitSpanContinuationToFootnotes(const TableFlowState& state, std::int32_t row, double height);
+// Whether the notes first cited by whole rows [firstRow, firstRow +
+// rowCount) standing together from topY, with the first pieceLines lines
+// of the row after them, can start on the page below bottomY; with commit
+// they are planned on it. True at once for a table citing nothing on a
+// page without notes.
+bool TryReserveTableGroup(TableFlowState& state, std::int32_t firstRow, std::int32_t rowCount, double topY,
+                          double bottomY, bool commit, std::int32_t pieceLines = 0);
+// Whether the segment from the cursor would have to find room for notes:
+// the page holds some already, or the segment cites one not planned yet.
+bool ProspectiveFragmentNeedsFootnotes(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
+                                       std::int32_t lineCount, double height);
 // After merged cells painted their parts above bottomY: the notes of lines
 // shown beyond those reserved start on this page, or with the cell's next
 // segment; ArgumentError when a cell that has ended cannot keep them here.

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../FlowTestSupport.h"
+#include "core/Errors.h"
+#include "pdf/layout/tables/TableTestSupport.h"
+#include "pdf/model/PdfContentBuilder.h"
+#include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfFootnote.h"
+#include "pdf/model/PdfTableStyle.h"
+
+namespace marlune::pdf {
+namespace {
+
+using layoutflowtest::FlowLayout;
+
+constexpr double kBody = 648;  // a letter page inside its margins
+constexpr double kRow = 19.4;  // a row of one line of the default table
+
+// A note of one rule, which cannot be cut.
+std::shared_ptr<const PdfFootnoteDefinition> Note(PdfDocument& document, double height) {
+  return document.DefineFootnote([height](PdfContentBuilder& content) {
+    auto style = std::make_shared<PdfHorizontalRuleStyle>();
+    style->SetThickness(core::OfficeLength::FromPoints(height));
+    content.Document().AddBlock(std::make_shared<HorizontalRuleBlock>(style));
+  });
+}
+
+// The start of the text as the page content shows it: its first three
+// letters, which no kerning pair of the words used here cuts.
+std::string Shown(const std::string& text) {
+  std::string hex = "<";
+  char digits[3];
+  for (const unsigned char c : text.substr(0, 3)) {
+    std::snprintf(digits, sizeof digits, "%02X", c);
+    hex += digits;
+  }
+  return hex;
+}
+
+// The first page showing the text, -1 when none does.
+int PageOf(const FlowLayout& layout, const std::string& text) {
+  for (std::size_t page = 0; page < layout.result.Pages.size(); ++page)
+    if (layout.Content(page).find(Shown(text)) != std::string::npos) return static_cast<int>(page);
+  return -1;
+}
+
+// The page showing the note of the given rule height.
+int NotePage(const FlowLayout& layout, double height) {
+  const std::string rule = std::to_string(static_cast<int>(height)) + " w\n";
+  for (std::size_t page = 0; page < layout.result.Pages.size(); ++page)
+    if (layout.Content(page).find(rule) != std::string::npos) return static_cast<int>(page);
+  return -1;
+}
+
+PdfTableCellPtr Citing(const std::u16string& text, const std::shared_ptr<const PdfFootnoteDefinition>& note) {
+  PdfTableCell::Parameters citing;
+  citing.Runs = {tabletest::Text(text), PdfTextRun::Normal(u"1")->WithFootnoteReference(note)};
+  return std::make_shared<PdfTableCell>(citing);
+}
+
+// A table with no header or minimum rows of its own, for the case to set.
+PdfTableStylePtr PlainStyle() {
+  auto style = std::make_shared<PdfTableStyle>();
+  style->SetHeaderRowCount(0);
+  style->SetMinimumBodyRowsOnFirstPage(0);
+  style->SetMinimumBodyRowsOnLastPage(0);
+  return style;
+}
+
+// Rows that must stand together move to the next page whole when the note
+// one of them cites cannot start below them, and the note stands with them.
+TEST(TableFlowNoteGroups, RowsHeldTogetherMoveWithTheNotesTheyCite) {
+  struct Case {
+    const char* Name;
+    std::function<void(PdfTableStyle&)> Change;
+    bool Merged;  // a merged cell that cannot flow joins the first two rows
+  };
+  const std::vector<Case> cases{
+      {"kept table", [](PdfTableStyle& style) { style.KeepTogether = true; }, false},
+      {"header with its first body rows",
+       [](PdfTableStyle& style) {
+         style.SetHeaderRowCount(1);
+         style.SetMinimumBodyRowsOnFirstPage(2);
+       },
+       false},
+      {"header with its first body piece", [](PdfTableStyle& style) { style.SetHeaderRowCount(1); }, false},
+      {"rows joined by a merged cell that cannot flow",
+       [](PdfTableStyle& style) { style.RowAllowBreakAcrossPages = {false, false, false}; }, true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Name);
+    const auto options = layoutflowtest::LetterOptions();
+    PdfDocument document(options);
+    const auto note = Note(document, 60);
+    PdfTableStylePtr style = PlainStyle();
+    test.Change(*style);
+    // Three rows; the second cites the note. The table fits below the
+    // spacer, the note does not.
+    PdfTableRows rows{{tabletest::Cell(u"Alpha", 1, test.Merged ? 2 : 1), tabletest::Cell(u"Left")},
+                      {tabletest::Cell(u"Mike"), Citing(u"Cites", note)},
+                      {tabletest::Cell(u"Delta"), tabletest::Cell(u"Right")}};
+    if (test.Merged) rows[1].erase(rows[1].begin());
+    const PdfBlockList blocks{layoutflowtest::Paragraph(u"Lead"),
+                              std::make_shared<SpacerBlock>(kBody - 14 - 3 * kRow - 30),
+                              tabletest::Table(rows, style)};
+    const FlowLayout layout(blocks, options);
+    EXPECT_EQ(PageOf(layout, "Alpha"), 1);
+    EXPECT_EQ(PageOf(layout, "Cites"), 1);
+    EXPECT_EQ(NotePage(layout, 60), 1);
+  }
+}
+
+// The last body rows start together on the page that can hold them with
+// the note the last one cites; the rows before them stay.
+TEST(TableFlowNoteGroups, TheFinalBodyRowsMoveWithTheNotesTheyCite) {
+  const auto options = layoutflowtest::LetterOptions();
+  PdfDocument document(options);
+  const auto note = Note(document, 60);
+  PdfTableStylePtr style = PlainStyle();
+  style->SetMinimumBodyRowsOnLastPage(2);
+  const PdfTableRows rows{{tabletest::Cell(u"Alpha")}, {tabletest::Cell(u"Mike")}, {Citing(u"Cites", note)}};
+  const PdfBlockList blocks{layoutflowtest::Paragraph(u"Lead"),
+                            std::make_shared<SpacerBlock>(kBody - 14 - 3 * kRow - 30),
+                            tabletest::Table(rows, style)};
+  const FlowLayout layout(blocks, options);
+  EXPECT_EQ(PageOf(layout, "Alpha"), 0);
+  EXPECT_EQ(PageOf(layout, "Mike"), 1);
+  EXPECT_EQ(PageOf(layout, "Cites"), 1);
+  EXPECT_EQ(NotePage(layout, 60), 1);
+}
+
+}  // namespace
+}  // namespace marlune::pdf
