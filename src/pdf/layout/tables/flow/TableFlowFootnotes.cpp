@@ -361,6 +361,13 @@ bool TryReserveTableGroup(TableFlowState& state, std::int32_t firstRow, std::int
   return true;
 }
 
+std::optional<double> PlannedTableSegmentFootnoteHeight(const TableFlowState& state, std::int32_t row,
+                                                        std::int32_t startLine, std::int32_t lineCount,
+                                                        double topY, double height, double bottomY) {
+  const SegmentNotes notes = RowFootnotesAt(state, row, startLine, lineCount, topY, height);
+  return PlanCitedFootnoteHeight(*state.Context, AllOf(state, notes), bottomY);
+}
+
 bool ProspectiveFragmentNeedsFootnotes(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
                                        std::int32_t lineCount, double height) {
   if (PageHoldsFootnotes(state)) return true;

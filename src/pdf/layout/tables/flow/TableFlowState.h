@@ -176,6 +176,12 @@ bool TryReserveTableGroup(TableFlowState& state, std::int32_t firstRow, std::int
 // the page holds some already, or the segment cites one not planned yet.
 bool ProspectiveFragmentNeedsFootnotes(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
                                        std::int32_t lineCount, double height);
+// The footnote height the page would reserve with the notes of the
+// segment standing from topY, height tall, planned below bottomY; none
+// when they do not fit.
+std::optional<double> PlannedTableSegmentFootnoteHeight(const TableFlowState& state, std::int32_t row,
+                                                        std::int32_t startLine, std::int32_t lineCount,
+                                                        double topY, double height, double bottomY);
 // After merged cells painted their parts above bottomY: the notes of lines
 // shown beyond those reserved start on this page, or with the cell's next
 // segment; ArgumentError when a cell that has ended cannot keep them here.
@@ -203,11 +209,17 @@ void PlaceTableRow(TableFlowState& state, std::int32_t row);
 void FlushSpanFragments(TableFlowState& state, std::int32_t row, double bottomY);
 
 // Repeated headers and continuation spacing.
+// The lines the segment from startLine must show at least: all with whole,
+// else up to its first allowed cut.
+std::int32_t GetRequiredSegmentLineCount(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
+                                         bool whole);
 double GetRequiredSegmentHeight(TableFlowState& state, std::int32_t row, std::int32_t startLine, bool whole);
 bool CanRepeatHeaderWithSegment(TableFlowState& state, std::int32_t row, std::int32_t startLine, bool whole);
-// Without footnotes only the height the continuation needs (its header
-// included) decides how much of the spacing fits.
-void ApplyTablePageContinuationSpacing(TableFlowState& state, double required);
+// The spacing above a continuation fits with the height it needs (its
+// header included) and the growth of the footnote area its first
+// segment's notes bring; none when those notes cannot start below it.
+void ApplyTablePageContinuationSpacing(TableFlowState& state, const FrameAdvanceRequest& request,
+                                       double required);
 void DrawRepeatHeaders(TableFlowState& state);
 
 }  // namespace table_flow

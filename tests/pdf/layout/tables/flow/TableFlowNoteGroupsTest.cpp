@@ -135,5 +135,28 @@ TEST(TableFlowNoteGroups, TheFinalBodyRowsMoveWithTheNotesTheyCite) {
   EXPECT_EQ(NotePage(layout, 60), 1);
 }
 
+// The spacing above a continuing table leaves room for the footnote area
+// the continuing row's notes add: the row, its repeated header and its note
+// stand on the new page together.
+TEST(TableFlowNoteGroups, ContinuationSpacingLeavesRoomForTheNotesOfTheContinuingRow) {
+  const auto options = layoutflowtest::LetterOptions();
+  PdfDocument document(options);
+  const auto note = Note(document, 60);
+  PdfTableStylePtr style = PlainStyle();
+  style->SetHeaderRowCount(1);
+  style->SetPageContinuationSpacingBefore(layoutflowtest::Pt(100));
+  style->SetRowMinHeights({std::nullopt, std::nullopt, layoutflowtest::Pt(500)});
+  style->RowAllowBreakAcrossPages = {std::nullopt, std::nullopt, false};
+  const PdfTableRows rows{{tabletest::Cell(u"Alpha")}, {tabletest::Cell(u"Mike")}, {Citing(u"Cites", note)}};
+  const PdfBlockList blocks{layoutflowtest::Paragraph(u"Lead"),
+                            std::make_shared<SpacerBlock>(kBody - 14 - 2 * kRow - 30),
+                            tabletest::Table(rows, style)};
+  const FlowLayout layout(blocks, options);
+  EXPECT_EQ(PageOf(layout, "Mike"), 0);
+  EXPECT_EQ(PageOf(layout, "Cites"), 1);
+  EXPECT_EQ(NotePage(layout, 60), 1);
+  EXPECT_EQ(layout.result.Pages.size(), 2u);
+}
+
 }  // namespace
 }  // namespace marlune::pdf
