@@ -162,8 +162,11 @@ void AdmitKeptTable(TableFlowState& state, AdmittedRowGroup& admitted) {
 }
 
 // The keep-with-next rule at the start: the table moves with the chain that
-// follows it, or keeps room at its end for the chain to take its last rows.
-void KeepWithNext(TableFlowState& state, const IPdfBlock& next) {
+// follows it, or keeps room at its end for the chain to take its last rows
+// (not when notes are cited or wait on the page: the rows that move would
+// take their notes along). A table that stands whole with the chain below
+// it plans its notes above the chain.
+void KeepWithNext(TableFlowState& state, const IPdfBlock& next, AdmittedRowGroup& admitted) {
   LayoutContext& context = *state.Context;
   const PdfTableStyle& style = state.Style();
   const double spacingAfter = style.SpacingAfter().ToPoints();
@@ -188,16 +191,26 @@ void KeepWithNext(TableFlowState& state, const IPdfBlock& next) {
   const bool reserve = !style.KeepTogether && !restores && chain > kTolerance &&
                        style.MinimumBodyRowsOnLastPage() >= 1 &&
                        bodyRows >= style.MinimumBodyRowsOnFirstPage() + style.MinimumBodyRowsOnLastPage() &&
-                       height <= Room(state) + kTolerance && height + tail > Room(state);
+                       height <= Room(state) + kTolerance && height + tail > Room(state) &&
+                       !state.CitesFootnotes && !PageHoldsFootnotes(state);
   if (reserve) {
     state.KeptNextReserve = spacingAfter + tail;
     return;
   }
+  // The whole table with the chain below it.
+  const auto withChain = [&] {
+    return AdmittedRowGroup{state.RowCount, 0, state.TableHeight - CaptionBlock(state) + spacingAfter + chain};
+  };
+  const auto notesFit = [&] { return GroupNotesFit(state, withChain(), need); };
   if (chain > kTolerance && height <= state.FrameHeight + kTolerance &&
-      need <= state.FrameHeight + kTolerance && BelowFrameStart(state) && need > Room(state)) {
+      need <= state.FrameHeight + kTolerance && BelowFrameStart(state) && (need > Room(state) || !notesFit())) {
     NewInitialTablePage(state);
     state.SpacingBeforeApplied = 0;
     measure();
+  }
+  if (state.CitesFootnotes && chain > kTolerance && need <= Room(state) + kTolerance && notesFit()) {
+    const AdmittedRowGroup whole = withChain();
+    admitted = {whole.Rows, 0, std::max(admitted.Height, whole.Height)};
   }
 }
 
@@ -358,7 +371,7 @@ void RenderTableFlowBlock(LayoutContext& context, const TableBlock& table, const
     if (state.Position != nullptr) {
       KeepFloatingTableWithNext(state);
     } else {
-      KeepWithNext(state, *next);
+      KeepWithNext(state, *next, admitted);
     }
   }
   AdmitFirstPageGroup(state, admitted);

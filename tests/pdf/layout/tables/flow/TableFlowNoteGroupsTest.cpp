@@ -80,6 +80,7 @@ TEST(TableFlowNoteGroups, RowsHeldTogetherMoveWithTheNotesTheyCite) {
     const char* Name;
     std::function<void(PdfTableStyle&)> Change;
     bool Merged;  // a merged cell that cannot flow joins the first two rows
+    bool Followed = false;  // a paragraph follows the table
   };
   const std::vector<Case> cases{
       {"kept table", [](PdfTableStyle& style) { style.KeepTogether = true; }, false},
@@ -92,6 +93,8 @@ TEST(TableFlowNoteGroups, RowsHeldTogetherMoveWithTheNotesTheyCite) {
       {"header with its first body piece", [](PdfTableStyle& style) { style.SetHeaderRowCount(1); }, false},
       {"rows joined by a merged cell that cannot flow",
        [](PdfTableStyle& style) { style.RowAllowBreakAcrossPages = {false, false, false}; }, true},
+      {"table kept with the next paragraph", [](PdfTableStyle& style) { style.KeepWithNext = true; }, false,
+       true},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Name);
@@ -106,9 +109,9 @@ TEST(TableFlowNoteGroups, RowsHeldTogetherMoveWithTheNotesTheyCite) {
                       {tabletest::Cell(u"Mike"), Citing(u"Cites", note)},
                       {tabletest::Cell(u"Delta"), tabletest::Cell(u"Right")}};
     if (test.Merged) rows[1].erase(rows[1].begin());
-    const PdfBlockList blocks{layoutflowtest::Paragraph(u"Lead"),
-                              std::make_shared<SpacerBlock>(kBody - 14 - 3 * kRow - 30),
-                              tabletest::Table(rows, style)};
+    PdfBlockList blocks{layoutflowtest::Paragraph(u"Lead"),
+                        std::make_shared<SpacerBlock>(kBody - 14 - 3 * kRow - 30), tabletest::Table(rows, style)};
+    if (test.Followed) blocks.push_back(layoutflowtest::Paragraph(u"Next"));
     const FlowLayout layout(blocks, options);
     EXPECT_EQ(PageOf(layout, "Alpha"), 1);
     EXPECT_EQ(PageOf(layout, "Cites"), 1);
