@@ -73,6 +73,18 @@ PdfTableStylePtr PlainStyle() {
   return style;
 }
 
+// A lead line, then a spacer that leaves 30 points below rows of the given
+// height: room for those rows, not for a note of 60.
+PdfBlockList BelowLead(const std::shared_ptr<TableBlock>& table, double rowsHeight) {
+  return {layoutflowtest::Paragraph(u"Lead"), std::make_shared<SpacerBlock>(kBody - 14 - rowsHeight - 30),
+          table};
+}
+
+// Three rows of one cell; the last cites the note.
+PdfTableRows LastRowCiting(const std::shared_ptr<const PdfFootnoteDefinition>& note) {
+  return {{tabletest::Cell(u"Alpha")}, {tabletest::Cell(u"Mike")}, {Citing(u"Cites", note)}};
+}
+
 // Rows that must stand together move to the next page whole when the note
 // one of them cites cannot start below them, and the note stands with them.
 TEST(TableFlowNoteGroups, RowsHeldTogetherMoveWithTheNotesTheyCite) {
@@ -109,8 +121,7 @@ TEST(TableFlowNoteGroups, RowsHeldTogetherMoveWithTheNotesTheyCite) {
                       {tabletest::Cell(u"Mike"), Citing(u"Cites", note)},
                       {tabletest::Cell(u"Delta"), tabletest::Cell(u"Right")}};
     if (test.Merged) rows[1].erase(rows[1].begin());
-    PdfBlockList blocks{layoutflowtest::Paragraph(u"Lead"),
-                        std::make_shared<SpacerBlock>(kBody - 14 - 3 * kRow - 30), tabletest::Table(rows, style)};
+    PdfBlockList blocks = BelowLead(tabletest::Table(rows, style), 3 * kRow);
     if (test.Followed) blocks.push_back(layoutflowtest::Paragraph(u"Next"));
     const FlowLayout layout(blocks, options);
     EXPECT_EQ(PageOf(layout, "Alpha"), 1);
@@ -127,11 +138,7 @@ TEST(TableFlowNoteGroups, TheFinalBodyRowsMoveWithTheNotesTheyCite) {
   const auto note = Note(document, 60);
   PdfTableStylePtr style = PlainStyle();
   style->SetMinimumBodyRowsOnLastPage(2);
-  const PdfTableRows rows{{tabletest::Cell(u"Alpha")}, {tabletest::Cell(u"Mike")}, {Citing(u"Cites", note)}};
-  const PdfBlockList blocks{layoutflowtest::Paragraph(u"Lead"),
-                            std::make_shared<SpacerBlock>(kBody - 14 - 3 * kRow - 30),
-                            tabletest::Table(rows, style)};
-  const FlowLayout layout(blocks, options);
+  const FlowLayout layout(BelowLead(tabletest::Table(LastRowCiting(note), style), 3 * kRow), options);
   EXPECT_EQ(PageOf(layout, "Alpha"), 0);
   EXPECT_EQ(PageOf(layout, "Mike"), 1);
   EXPECT_EQ(PageOf(layout, "Cites"), 1);
@@ -150,11 +157,8 @@ TEST(TableFlowNoteGroups, ContinuationSpacingLeavesRoomForTheNotesOfTheContinuin
   style->SetPageContinuationSpacingBefore(layoutflowtest::Pt(100));
   style->SetRowMinHeights({std::nullopt, std::nullopt, layoutflowtest::Pt(500)});
   style->RowAllowBreakAcrossPages = {std::nullopt, std::nullopt, false};
-  const PdfTableRows rows{{tabletest::Cell(u"Alpha")}, {tabletest::Cell(u"Mike")}, {Citing(u"Cites", note)}};
-  const PdfBlockList blocks{layoutflowtest::Paragraph(u"Lead"),
-                            std::make_shared<SpacerBlock>(kBody - 14 - 2 * kRow - 30),
-                            tabletest::Table(rows, style)};
-  const FlowLayout layout(blocks, options);
+  // The header and the first body row stand on the first page.
+  const FlowLayout layout(BelowLead(tabletest::Table(LastRowCiting(note), style), 2 * kRow), options);
   EXPECT_EQ(PageOf(layout, "Mike"), 0);
   EXPECT_EQ(PageOf(layout, "Cites"), 1);
   EXPECT_EQ(NotePage(layout, 60), 1);
