@@ -69,8 +69,10 @@ void PlaceHeldRowGroup(TableFlowState& state, std::int32_t row) {
 
 // The final body rows start together on a page where they fit with the
 // footer and their notes; a page whose earlier notes leave no room for
-// them is passed over. Their notes are planned once they are admitted.
+// them is passed over. Their notes are planned once they are admitted. A
+// floating table cites none and may reach below the notes.
 void KeepFinalRowsWithNotes(TableFlowState& state, std::int32_t row) {
+  if (state.Position != nullptr) return;
   const std::int32_t last = std::min(std::max(0, state.FooterStart - state.HeaderRowCount),
                                      state.Style().MinimumBodyRowsOnLastPage());
   if (last < 1 || row + last != state.FooterStart) return;

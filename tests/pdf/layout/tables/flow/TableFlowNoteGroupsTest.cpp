@@ -130,6 +130,22 @@ TEST(TableFlowNoteGroups, RowsHeldTogetherMoveWithTheNotesTheyCite) {
   }
 }
 
+// A kept table whose note leaves no room for it even on a page of its own
+// stops the layout with its own message.
+TEST(TableFlowNoteGroups, AKeptTableWhoseNotesFitNoPageFails) {
+  const auto options = layoutflowtest::LetterOptions();
+  PdfDocument document(options);
+  const auto note = Note(document, kBody - 3 * kRow);
+  PdfTableStylePtr style = PlainStyle();
+  style->KeepTogether = true;
+  try {
+    LayoutBlocks({tabletest::Table(LastRowCiting(note), style)}, options, {});
+    ADD_FAILURE() << "laid out";
+  } catch (const core::ArgumentError& error) {
+    EXPECT_STREQ(error.what(), "The kept table and its footnotes cannot fit within one page content frame.");
+  }
+}
+
 // The last body rows start together on the page that can hold them with
 // the note the last one cites; the rows before them stay.
 TEST(TableFlowNoteGroups, TheFinalBodyRowsMoveWithTheNotesTheyCite) {
