@@ -127,7 +127,8 @@ std::string KeptLongNote(const std::string& id) {
 }
 
 std::string Cell(const std::string& content, const std::string& properties = "") {
-  return "<w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/>" + properties + "</w:tcPr>" + content + "</w:tc>";
+  return "<w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/>" + properties + "</w:tcPr>" + content +
+         "</w:tc>";
 }
 
 std::string TwoColumnTable(const std::string& rows) {

@@ -126,9 +126,8 @@ double GroupTop(const TableFlowState& state) {
 // before and caption included), can start below it on this page. A
 // floating table cites none.
 bool GroupNotesFit(TableFlowState& state, const AdmittedRowGroup& group, double height) {
-  return state.Position != nullptr ||
-         TryReserveTableGroup(state, 0, group.Rows, GroupTop(state), state.Cursor() - height, false,
-                              group.PieceLines);
+  return state.Position != nullptr || TryReserveTableGroup(state, 0, group.Rows, GroupTop(state),
+                                                           state.Cursor() - height, false, group.PieceLines);
 }
 
 double KeptTableNeed(const TableFlowState& state) {
@@ -136,7 +135,8 @@ double KeptTableNeed(const TableFlowState& state) {
 }
 
 AdmittedRowGroup KeptTableGroup(const TableFlowState& state) {
-  return {state.RowCount, 0, state.TableHeight - CaptionBlock(state) + state.Style().SpacingAfter().ToPoints()};
+  return {state.RowCount, 0,
+          state.TableHeight - CaptionBlock(state) + state.Style().SpacingAfter().ToPoints()};
 }
 
 // The keep-together rule at the start: a kept table that does not fit the
@@ -199,11 +199,13 @@ void KeepWithNext(TableFlowState& state, const IPdfBlock& next, AdmittedRowGroup
   }
   // The whole table with the chain below it.
   const auto withChain = [&] {
-    return AdmittedRowGroup{state.RowCount, 0, state.TableHeight - CaptionBlock(state) + spacingAfter + chain};
+    return AdmittedRowGroup{state.RowCount, 0,
+                            state.TableHeight - CaptionBlock(state) + spacingAfter + chain};
   };
   const auto notesFit = [&] { return GroupNotesFit(state, withChain(), need); };
   if (chain > kTolerance && height <= state.FrameHeight + kTolerance &&
-      need <= state.FrameHeight + kTolerance && BelowFrameStart(state) && (need > Room(state) || !notesFit())) {
+      need <= state.FrameHeight + kTolerance && BelowFrameStart(state) &&
+      (need > Room(state) || !notesFit())) {
     NewInitialTablePage(state);
     state.SpacingBeforeApplied = 0;
     measure();

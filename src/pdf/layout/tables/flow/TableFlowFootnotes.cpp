@@ -223,7 +223,8 @@ SegmentNotes GroupFootnotes(const TableFlowState& state, std::int32_t first, std
     const std::int32_t to = std::min(cell.EndRow(), last) - 1;
     const std::int32_t total = SpanText(state, cell).LineCount();
     const std::int32_t lineEnd = std::min(
-        total, PredictSpanLineEnd(state, cell, from, tops[static_cast<std::size_t>(from - first)], bottomOf(to)));
+        total,
+        PredictSpanLineEnd(state, cell, from, tops[static_cast<std::size_t>(from - first)], bottomOf(to)));
     const bool closes = to == cell.EndRow() - 1 && to < end && lineEnd >= total;
     if (lineEnd > cell.NoteLineCount) notes.Spans.push_back({index, cell.Layout.Column, lineEnd, closes});
   });
@@ -335,8 +336,8 @@ double FitSpanContinuationToFootnotes(const TableFlowState& state, std::int32_t 
   const auto advances = [&](double candidate) {
     for (const std::size_t index : state.SpanFlow.ActiveSpans) {
       const TableSpanCellFlow& cell = state.SpanFlow.Spans[index];
-      if (cell.EndRow() == row + 1 && PredictSpanLineEnd(state, cell, row, state.Cursor(), state.Cursor() - candidate) >
-              cell.PlacedLineCount)
+      if (cell.EndRow() == row + 1 && PredictSpanLineEnd(state, cell, row, state.Cursor(),
+                                                         state.Cursor() - candidate) > cell.PlacedLineCount)
         return true;
     }
     return false;

@@ -21,8 +21,8 @@ double RepeatedHeaderAbove(const TableFlowState& state, std::int32_t row) {
 
 }  // namespace
 
-std::int32_t GetRequiredSegmentLineCount(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
-                                         bool whole) {
+std::int32_t GetRequiredSegmentLineCount(const TableFlowState& state, std::int32_t row,
+                                         std::int32_t startLine, bool whole) {
   const std::int32_t left = state.Rows().LineCounts[row] - startLine;
   if (whole) return left;
   TableFragmentBoundary fragment;
@@ -67,12 +67,13 @@ void ApplyTablePageContinuationSpacing(TableFlowState& state, const FrameAdvance
     // leaves room for their area as it will have grown.
     const double header = RepeatedHeaderAbove(state, request.Row);
     const std::int32_t lines =
-        request.SpanContinuation ? 0 : GetRequiredSegmentLineCount(state, request.Row, request.StartLine,
-                                                                   request.WholeRow);
+        request.SpanContinuation
+            ? 0
+            : GetRequiredSegmentLineCount(state, request.Row, request.StartLine, request.WholeRow);
     const double bottom = state.Cursor() - required;
-    const std::optional<double> planned = PlannedTableSegmentFootnoteHeight(
-        state, request.Row, request.StartLine, lines, state.Cursor() - header, std::max(0.0, required - header),
-        bottom);
+    const std::optional<double> planned =
+        PlannedTableSegmentFootnoteHeight(state, request.Row, request.StartLine, lines,
+                                          state.Cursor() - header, std::max(0.0, required - header), bottom);
     if (!planned) return;
     const LayoutContext& context = *state.Context;
     const double reserved = FootnoteBodyBottom(context) - context.currentOptions->MarginBottom().ToPoints();

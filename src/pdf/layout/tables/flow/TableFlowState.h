@@ -211,8 +211,8 @@ void FlushSpanFragments(TableFlowState& state, std::int32_t row, double bottomY)
 // Repeated headers and continuation spacing.
 // The lines the segment from startLine must show at least: all with whole,
 // else up to its first allowed cut.
-std::int32_t GetRequiredSegmentLineCount(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
-                                         bool whole);
+std::int32_t GetRequiredSegmentLineCount(const TableFlowState& state, std::int32_t row,
+                                         std::int32_t startLine, bool whole);
 double GetRequiredSegmentHeight(TableFlowState& state, std::int32_t row, std::int32_t startLine, bool whole);
 bool CanRepeatHeaderWithSegment(TableFlowState& state, std::int32_t row, std::int32_t startLine, bool whole);
 // The spacing above a continuation fits with the height it needs (its

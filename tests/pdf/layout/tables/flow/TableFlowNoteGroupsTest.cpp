@@ -91,7 +91,7 @@ TEST(TableFlowNoteGroups, RowsHeldTogetherMoveWithTheNotesTheyCite) {
   struct Case {
     const char* Name;
     std::function<void(PdfTableStyle&)> Change;
-    bool Merged;  // a merged cell that cannot flow joins the first two rows
+    bool Merged;            // a merged cell that cannot flow joins the first two rows
     bool Followed = false;  // a paragraph follows the table
   };
   const std::vector<Case> cases{
@@ -104,7 +104,10 @@ TEST(TableFlowNoteGroups, RowsHeldTogetherMoveWithTheNotesTheyCite) {
        false},
       {"header with its first body piece", [](PdfTableStyle& style) { style.SetHeaderRowCount(1); }, false},
       {"rows joined by a merged cell that cannot flow",
-       [](PdfTableStyle& style) { style.RowAllowBreakAcrossPages = {false, false, false}; }, true},
+       [](PdfTableStyle& style) {
+         style.RowAllowBreakAcrossPages = {false, false, false};
+       },
+       true},
       {"table kept with the next paragraph", [](PdfTableStyle& style) { style.KeepWithNext = true; }, false,
        true},
   };
