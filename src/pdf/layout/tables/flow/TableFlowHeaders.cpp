@@ -52,9 +52,16 @@ double GetRequiredSegmentHeight(TableFlowState& state, std::int32_t row, std::in
 }
 
 bool CanRepeatHeaderWithSegment(TableFlowState& state, std::int32_t row, std::int32_t startLine, bool whole) {
-  return state.HeadersRepeat && row >= state.HeaderRowCount &&
-         GetRequiredSegmentHeight(state, row, startLine, whole) + state.RepeatHeaderHeight <=
-             Room(state) + kTolerance;
+  if (!state.HeadersRepeat || row < state.HeaderRowCount) return false;
+  const double required = GetRequiredSegmentHeight(state, row, startLine, whole);
+  if (required + state.RepeatHeaderHeight > Room(state) + kTolerance) return false;
+  if (!state.CitesFootnotes) return true;
+  // A header never stands alone: the segment's notes must start below it
+  // under the header, else the segment goes on with its header later.
+  const double top = state.Cursor() - state.RepeatHeaderHeight;
+  const std::int32_t lines = GetRequiredSegmentLineCount(state, row, startLine, whole);
+  return PlannedTableSegmentFootnoteHeight(state, row, startLine, lines, top, required, top - required)
+      .has_value();
 }
 
 void ApplyTablePageContinuationSpacing(TableFlowState& state, const FrameAdvanceRequest& request,

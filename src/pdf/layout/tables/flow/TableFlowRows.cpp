@@ -93,6 +93,22 @@ void DrawSplitRowAndContinue(TableFlowState& state, std::int32_t row) {
   state.Context->y -= GapAfter(state, row);
 }
 
+// A row that moved on to a new page whose earlier notes leave no room for
+// its own goes on to later pages until its notes can start below it; true
+// when it is to be split into the room left instead.
+bool WaitForRowNotes(TableFlowState& state, std::int32_t row) {
+  const double height = ClosingPaddingFor(state, row) + state.Rows().Heights[row];
+  while (!TryReserveTableRowFootnotes(state, row, 0, LineCountOf(state, row), height)) {
+    if (CanSplitTableRowIntoRemainingSpace(state, row)) return true;
+    if (!PageHoldsFootnotes(state) && !state.PlacedInFrame)
+      throw core::ArgumentError(
+          "The table row reference and the first legal footnote fragment cannot fit within a fresh page "
+          "content frame.");
+    NewTablePage(state, Advance(row, 0, true), false, true);
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ShouldBreakBefore(const TableFlowState& state, double height) {
@@ -301,6 +317,10 @@ void PlaceTableRow(TableFlowState& state, std::int32_t row) {
     return;
   } else {
     NewTablePage(state, Advance(row, 0, true), false, true);
+    if (WaitForRowNotes(state, row)) {
+      DrawSplitRowAndContinue(state, row);
+      return;
+    }
   }
   if (state.Rows().Heights[row] > state.FrameHeight + kTolerance) {
     if (!GetTableRowAllowBreakAcrossPages(state.Style(), row))

@@ -184,5 +184,29 @@ TEST(TableFlowNoteGroups, ContinuationSpacingLeavesRoomForTheNotesOfTheContinuin
   EXPECT_EQ(layout.result.Pages.size(), 2u);
 }
 
+// A row moving on to a page that an earlier row's long note fills goes on
+// with its repeated header to the page where its own note fits: no header
+// is left alone above the continued note.
+TEST(TableFlowNoteGroups, AContinuingRowMovesWithItsHeaderToThePageItsNoteFits) {
+  const auto options = layoutflowtest::LetterOptions();
+  PdfDocument document(options);
+  // 95 lines: the first page takes 43, the second 46, the third the rest.
+  const auto along = document.DefineFootnote([](PdfContentBuilder& content) {
+    for (int i = 0; i < 95; ++i) content.Document().AddBlock(layoutflowtest::Paragraph(u"Long"));
+  });
+  const auto note = Note(document, 60);
+  PdfTableStylePtr style = PlainStyle();
+  style->SetHeaderRowCount(1);
+  const PdfTableRows rows{{tabletest::Cell(u"Alpha")}, {Citing(u"First", along)}, {Citing(u"Cites", note)}};
+  const FlowLayout layout({tabletest::Table(rows, style)}, options);
+  ASSERT_EQ(layout.result.Pages.size(), 3u);
+  EXPECT_EQ(PageOf(layout, "First"), 0);
+  EXPECT_EQ(PageOf(layout, "Cites"), 2);
+  EXPECT_EQ(NotePage(layout, 60), 2);
+  const std::string header = Shown("Alpha");
+  EXPECT_EQ(layoutflowtest::CountOf(layout.Content(1), header), 0u);
+  EXPECT_EQ(layoutflowtest::CountOf(layout.Content(2), header), 1u);
+}
+
 }  // namespace
 }  // namespace marlune::pdf
