@@ -291,6 +291,18 @@ bool TryReserveTableRowFootnotes(const TableFlowState& state, std::int32_t row, 
          TryReserveCitedFootnotes(*state.Context, AllOf(state, notes), state.Cursor() - height, false);
 }
 
+bool TableRowOwnFootnotesFit(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
+                             std::int32_t lineCount, double topY, double height) {
+  const SegmentNotes notes = RowFootnotesAt(state, row, startLine, lineCount, topY, height);
+  CitedNotes cited = notes.Own;
+  for (const SpanCitation& span : notes.Spans) {
+    if (!span.Last) continue;
+    const TableSpanCellFlow& cell = state.SpanFlow.Spans[span.Span];
+    CollectCellLines(SpanText(state, cell), cell.NoteLineCount, span.End - cell.NoteLineCount, cited);
+  }
+  return cited.empty() || TryReserveCitedFootnotes(*state.Context, cited, topY - height, false);
+}
+
 void RequireTableRowFootnotes(TableFlowState& state, std::int32_t row, std::int32_t startLine,
                               std::int32_t lineCount, double height) {
   const SegmentNotes notes = RowFootnotes(state, row, startLine, lineCount, height);

@@ -60,8 +60,7 @@ bool CanRepeatHeaderWithSegment(TableFlowState& state, std::int32_t row, std::in
   // under the header, else the segment goes on with its header later.
   const double top = state.Cursor() - state.RepeatHeaderHeight;
   const std::int32_t lines = GetRequiredSegmentLineCount(state, row, startLine, whole);
-  return PlannedTableSegmentFootnoteHeight(state, row, startLine, lines, top, required, top - required)
-      .has_value();
+  return TableRowOwnFootnotesFit(state, row, startLine, lines, top, required);
 }
 
 void ApplyTablePageContinuationSpacing(TableFlowState& state, const FrameAdvanceRequest& request,

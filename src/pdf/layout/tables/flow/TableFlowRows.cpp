@@ -98,7 +98,7 @@ void DrawSplitRowAndContinue(TableFlowState& state, std::int32_t row) {
 // when it is to be split into the room left instead.
 bool WaitForRowNotes(TableFlowState& state, std::int32_t row) {
   const double height = ClosingPaddingFor(state, row) + state.Rows().Heights[row];
-  while (!TryReserveTableRowFootnotes(state, row, 0, LineCountOf(state, row), height)) {
+  while (!TableRowOwnFootnotesFit(state, row, 0, LineCountOf(state, row), state.Cursor(), height)) {
     if (CanSplitTableRowIntoRemainingSpace(state, row)) return true;
     if (!PageHoldsFootnotes(state) && !state.PlacedInFrame)
       throw core::ArgumentError(

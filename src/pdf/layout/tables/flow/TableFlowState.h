@@ -150,6 +150,11 @@ void MarkFootnoteSpans(TableFlowState& state);
 // the segment is placed.
 bool TryReserveTableRowFootnotes(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
                                  std::int32_t lineCount, double height);
+// Whether the notes the segment standing from topY must keep on its page
+// can start below it: those of its own lines, and of a merged cell it
+// closes (the other merged cells' notes may go with their next segment).
+bool TableRowOwnFootnotesFit(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
+                             std::int32_t lineCount, double topY, double height);
 // Reserves them for the segment about to be drawn from the cursor;
 // ArgumentError when its own notes cannot start on the page. A merged
 // cell's notes that do not fit go with its next segment, except with the
