@@ -64,7 +64,6 @@ PdfTableCellPtr Citing(const std::u16string& text, const std::shared_ptr<const P
   return std::make_shared<PdfTableCell>(citing);
 }
 
-// A table with no header or minimum rows of its own, for the case to set.
 PdfTableStylePtr PlainStyle() {
   auto style = std::make_shared<PdfTableStyle>();
   style->SetHeaderRowCount(0);
@@ -85,9 +84,19 @@ PdfTableRows LastRowCiting(const std::shared_ptr<const PdfFootnoteDefinition>& n
   return {{tabletest::Cell(u"Alpha")}, {tabletest::Cell(u"Mike")}, {Citing(u"Cites", note)}};
 }
 
+// A letter page, a note of one 60-point rule and a table style with no
+// header or minimum rows of its own, for the test to set.
+class TableFlowNoteGroups : public ::testing::Test {
+ protected:
+  PdfCreateOptionsPtr options = layoutflowtest::LetterOptions();
+  PdfDocument document{options};
+  std::shared_ptr<const PdfFootnoteDefinition> note = Note(document, 60);
+  PdfTableStylePtr style = PlainStyle();
+};
+
 // Rows that must stand together move to the next page whole when the note
 // one of them cites cannot start below them, and the note stands with them.
-TEST(TableFlowNoteGroups, RowsHeldTogetherMoveWithTheNotesTheyCite) {
+TEST_F(TableFlowNoteGroups, RowsHeldTogetherMoveWithTheNotesTheyCite) {
   struct Case {
     const char* Name;
     std::function<void(PdfTableStyle&)> Change;
@@ -113,10 +122,7 @@ TEST(TableFlowNoteGroups, RowsHeldTogetherMoveWithTheNotesTheyCite) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.Name);
-    const auto options = layoutflowtest::LetterOptions();
-    PdfDocument document(options);
-    const auto note = Note(document, 60);
-    PdfTableStylePtr style = PlainStyle();
+    style = PlainStyle();
     test.Change(*style);
     // Three rows; the second cites the note. The table fits below the
     // spacer, the note does not.
@@ -135,14 +141,10 @@ TEST(TableFlowNoteGroups, RowsHeldTogetherMoveWithTheNotesTheyCite) {
 
 // A kept table whose note leaves no room for it even on a page of its own
 // stops the layout with its own message.
-TEST(TableFlowNoteGroups, AKeptTableWhoseNotesFitNoPageFails) {
-  const auto options = layoutflowtest::LetterOptions();
-  PdfDocument document(options);
-  const auto note = Note(document, kBody - 3 * kRow);
-  PdfTableStylePtr style = PlainStyle();
+TEST_F(TableFlowNoteGroups, AKeptTableWhoseNotesFitNoPageFails) {
   style->KeepTogether = true;
   try {
-    LayoutBlocks({tabletest::Table(LastRowCiting(note), style)}, options, {});
+    LayoutBlocks({tabletest::Table(LastRowCiting(Note(document, kBody - 3 * kRow)), style)}, options, {});
     ADD_FAILURE() << "laid out";
   } catch (const core::ArgumentError& error) {
     EXPECT_STREQ(error.what(), "The kept table and its footnotes cannot fit within one page content frame.");
@@ -151,11 +153,7 @@ TEST(TableFlowNoteGroups, AKeptTableWhoseNotesFitNoPageFails) {
 
 // The last body rows start together on the page that can hold them with
 // the note the last one cites; the rows before them stay.
-TEST(TableFlowNoteGroups, TheFinalBodyRowsMoveWithTheNotesTheyCite) {
-  const auto options = layoutflowtest::LetterOptions();
-  PdfDocument document(options);
-  const auto note = Note(document, 60);
-  PdfTableStylePtr style = PlainStyle();
+TEST_F(TableFlowNoteGroups, TheFinalBodyRowsMoveWithTheNotesTheyCite) {
   style->SetMinimumBodyRowsOnLastPage(2);
   const FlowLayout layout(BelowLead(tabletest::Table(LastRowCiting(note), style), 3 * kRow), options);
   EXPECT_EQ(PageOf(layout, "Alpha"), 0);
@@ -167,11 +165,7 @@ TEST(TableFlowNoteGroups, TheFinalBodyRowsMoveWithTheNotesTheyCite) {
 // The spacing above a continuing table leaves room for the footnote area
 // the continuing row's notes add: the row, its repeated header and its note
 // stand on the new page together.
-TEST(TableFlowNoteGroups, ContinuationSpacingLeavesRoomForTheNotesOfTheContinuingRow) {
-  const auto options = layoutflowtest::LetterOptions();
-  PdfDocument document(options);
-  const auto note = Note(document, 60);
-  PdfTableStylePtr style = PlainStyle();
+TEST_F(TableFlowNoteGroups, ContinuationSpacingLeavesRoomForTheNotesOfTheContinuingRow) {
   style->SetHeaderRowCount(1);
   style->SetPageContinuationSpacingBefore(layoutflowtest::Pt(100));
   style->SetRowMinHeights({std::nullopt, std::nullopt, layoutflowtest::Pt(500)});
@@ -187,15 +181,11 @@ TEST(TableFlowNoteGroups, ContinuationSpacingLeavesRoomForTheNotesOfTheContinuin
 // A row moving on to a page that an earlier row's long note fills goes on
 // with its repeated header to the page where its own note fits: no header
 // is left alone above the continued note.
-TEST(TableFlowNoteGroups, AContinuingRowMovesWithItsHeaderToThePageItsNoteFits) {
-  const auto options = layoutflowtest::LetterOptions();
-  PdfDocument document(options);
+TEST_F(TableFlowNoteGroups, AContinuingRowMovesWithItsHeaderToThePageItsNoteFits) {
   // 95 lines: the first page takes 43, the second 46, the third the rest.
   const auto along = document.DefineFootnote([](PdfContentBuilder& content) {
     for (int i = 0; i < 95; ++i) content.Document().AddBlock(layoutflowtest::Paragraph(u"Long"));
   });
-  const auto note = Note(document, 60);
-  PdfTableStylePtr style = PlainStyle();
   style->SetHeaderRowCount(1);
   const PdfTableRows rows{{tabletest::Cell(u"Alpha")}, {Citing(u"First", along)}, {Citing(u"Cites", note)}};
   const FlowLayout layout({tabletest::Table(rows, style)}, options);
