@@ -198,5 +198,33 @@ TEST_F(TableFlowNoteGroups, AContinuingRowMovesWithItsHeaderToThePageItsNoteFits
   EXPECT_EQ(layoutflowtest::CountOf(layout.Content(2), header), 1u);
 }
 
+// A row continues on the next page with a run of paragraphs that keep
+// with the next, the first citing a note: the spacing above the
+// continuation leaves room for the whole run, its header and its note, not
+// for its first line alone.
+TEST_F(TableFlowNoteGroups, TheContinuationSpacingLeavesRoomForTheFirstPieceThatCitesANote) {
+  style->SetHeaderRowCount(1);
+  style->SetPageContinuationSpacingBefore(layoutflowtest::Pt(600));
+  const auto small = Note(document, 10);
+  // 38 lines fill the first page under the header; the run of eight starts
+  // the second.
+  std::vector<PdfTableCellParagraphPtr> paragraphs;
+  for (int i = 0; i < 38; ++i) paragraphs.push_back(tabletest::Paragraph({tabletest::Text(u"Filler")}));
+  for (int i = 0; i < 8; ++i) {
+    PdfTableCellParagraph::Fields fields;
+    fields.KeepWithNext = i < 7;
+    PdfRunList runs{tabletest::Text(i == 0 ? u"Kilo" : u"Kxlo")};
+    if (i == 0) runs.push_back(PdfTextRun::Normal(u"1")->WithFootnoteReference(small));
+    paragraphs.push_back(tabletest::Paragraph(runs, fields));
+  }
+  const PdfTableRows rows{{tabletest::Cell(u"Alpha")}, {tabletest::ParagraphCell(paragraphs)}};
+  const FlowLayout layout({tabletest::Table(rows, style)}, options);
+  ASSERT_EQ(layout.result.Pages.size(), 2u);
+  EXPECT_EQ(layoutflowtest::CountOf(layout.Content(0), Shown("Filler")), 38u);
+  EXPECT_EQ(PageOf(layout, "Kilo"), 1);
+  EXPECT_EQ(layoutflowtest::CountOf(layout.Content(1), Shown("Kxlo")), 7u);
+  EXPECT_EQ(NotePage(layout, 10), 1);
+}
+
 }  // namespace
 }  // namespace marlune::pdf
