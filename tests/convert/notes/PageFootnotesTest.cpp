@@ -116,6 +116,63 @@ TEST(PageFootnotes, ATableRowKeepsItsNoteOnItsPage) {
   EXPECT_TRUE(WarnsOfPlacement(*header));
 }
 
+// A note of about ten lines kept together: it starts only on a page with
+// room for all of it.
+std::string KeptLongNote(const std::string& id) {
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "uzun dipnot metni ";
+  std::string note = Note(id, text);
+  note.insert(note.find("<w:p>") + 5, "<w:pPr><w:keepLines/></w:pPr>");
+  return note;
+}
+
+std::string Cell(const std::string& content, const std::string& properties = "") {
+  return "<w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/>" + properties + "</w:tcPr>" + content +
+         "</w:tc>";
+}
+
+std::string TwoColumnTable(const std::string& rows) {
+  return "<w:tbl><w:tblGrid><w:gridCol w:w=\"3000\"/><w:gridCol w:w=\"3000\"/></w:tblGrid>" + rows +
+         "</w:tbl>";
+}
+
+// Rows that must stand together go on to the next page with the note one
+// of them cites when the note cannot start below them: a repeated header
+// with its first body row, and rows joined by a merged cell over a row
+// that may not break.
+TEST(PageFootnotes, RowsThatStandTogetherMoveWithTheNoteTheyCite) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  std::string lines;
+  for (int i = 0; i < 41; ++i) lines += Body("Satır" + std::to_string(i));
+  struct Case {
+    const char* name;
+    std::string table;
+  };
+  const std::string header = "<w:tr><w:trPr><w:tblHeader/></w:trPr>" + Cell(Body("Başlık")) +
+                             Cell(Body("Başlık")) + "</w:tr><w:tr>" + Cell(Body("Hücre", Reference("1"))) +
+                             Cell(Body("Yan")) + "</w:tr><w:tr>" + Cell(Body("Alt")) + Cell(Body("Alt")) +
+                             "</w:tr>";
+  const std::string merged = "<w:tr><w:trPr><w:cantSplit/></w:trPr>" +
+                             Cell(Body("Birleşik"), "<w:vMerge w:val=\"restart\"/>") + Cell(Body("Üst")) +
+                             "</w:tr><w:tr><w:trPr><w:cantSplit/></w:trPr>" + Cell(Body(""), "<w:vMerge/>") +
+                             Cell(Body("Hücre", Reference("1"))) + "</w:tr><w:tr>" + Cell(Body("Alt")) +
+                             Cell(Body("Alt")) + "</w:tr>";
+  const std::vector<Case> cases{{"repeated header", TwoColumnTable(header)},
+                                {"merged cell", TwoColumnTable(merged)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = Load(lines + c.table, KeptLongNote("1"));
+    const std::vector<WordBox> boxes =
+        testing::WordBoxes(testing::SavePdfToTempFile(*document, "row-group-footnote.pdf"));
+    EXPECT_EQ(testing::BoxOf(boxes, "Satır40").Page, 0);
+    const std::vector<WordBox> first = BoxesStartingWith(boxes, c.name[0] == 'r' ? "Başlık" : "Birleşik");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front().Page, 1);
+    EXPECT_EQ(testing::BoxOf(boxes, "Hücre").Page, 1);
+    EXPECT_EQ(BoxesStartingWith(boxes, "uzun").front().Page, 1);
+  }
+}
+
 // A floating table or a turned cell cannot keep a note on the page of its
 // line: the section's notes follow it, and the document still converts.
 TEST(PageFootnotes, FloatingTablesAndTurnedCellsKeepTheirNotesAfterTheSection) {

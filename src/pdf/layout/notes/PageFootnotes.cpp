@@ -83,11 +83,16 @@ bool TryReserveFootnotes(LayoutContext& context, const std::vector<RichLine>& li
   return TryReserveCitedFootnotes(context, cited, bottomY, commit);
 }
 
-bool TryReserveCitedFootnotes(LayoutContext& context, const std::vector<const PdfFootnoteDefinition*>& cited,
-                              double bottomY, bool commit) {
+namespace {
+
+// The reservation of TryReserveCitedFootnotes; reserved is the footnote
+// height the page holds once the notes are planned.
+bool ReserveCitedFootnotes(LayoutContext& context, const std::vector<const PdfFootnoteDefinition*>& cited,
+                           double bottomY, bool commit, double& reserved) {
+  FootnoteLayoutState& state = context.footnotes;
+  reserved = state.ReservedFootnoteHeight;
   if (!PdfFootnoteDefinition::AnyDefined()) return true;
   context.cancellation.ThrowIfCancellationRequested();
-  FootnoteLayoutState& state = context.footnotes;
   std::vector<const PdfFootnoteDefinition*> fresh;
   for (const PdfFootnoteDefinition* note : cited) {
     if (state.ScheduledFootnotes.contains(note) || std::find(fresh.begin(), fresh.end(), note) != fresh.end())
@@ -131,22 +136,39 @@ bool TryReserveCitedFootnotes(LayoutContext& context, const std::vector<const Pd
   if (continues && !noticeReserved && noticeHeight > 0 &&
       !TryPlanNewFootnoteFragments(context, notes, fragments, available - noticeHeight))
     return false;
+  double planned = 0;
+  for (const FootnoteFragment& fragment : fragments) planned += fragment.Flow.Height;
+  reserved = planned + (state.ReservedFootnoteHeight - reservedNotice + separatorHeight) +
+             (continues || noticeAlways ? noticeHeight : 0);
   if (!commit) return true;
 
-  double planned = 0;
   for (const FootnoteFragment& fragment : fragments) {
-    planned += fragment.Flow.Height;
     state.PageFootnotes.push_back(fragment);
     state.ScheduledFootnotes.insert(fragment.Footnote->Footnote);
   }
   if (state.PageFootnoteSeparator == nullptr && separator != nullptr && !separator->Units.empty())
     state.PageFootnoteSeparator = separator;
-  state.ReservedFootnoteHeight = planned + (state.ReservedFootnoteHeight - reservedNotice + separatorHeight) +
-                                 (continues || noticeAlways ? noticeHeight : 0);
+  state.ReservedFootnoteHeight = reserved;
   state.PageFootnoteNotice = notice;
   state.PageFootnoteNoticeAlways = noticeAlways;
   state.PageFootnoteContinues = continues;
   return true;
+}
+
+}  // namespace
+
+bool TryReserveCitedFootnotes(LayoutContext& context, const std::vector<const PdfFootnoteDefinition*>& cited,
+                              double bottomY, bool commit) {
+  double reserved = 0;
+  return ReserveCitedFootnotes(context, cited, bottomY, commit, reserved);
+}
+
+std::optional<double> PlanCitedFootnoteHeight(LayoutContext& context,
+                                              const std::vector<const PdfFootnoteDefinition*>& cited,
+                                              double bottomY) {
+  double reserved = 0;
+  if (!ReserveCitedFootnotes(context, cited, bottomY, false, reserved)) return std::nullopt;
+  return reserved;
 }
 
 void RequireFootnoteSlice(LayoutContext& context, const std::vector<RichLine>& lines, std::size_t skip,

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "pdf/layout/LayoutContext.h"
@@ -52,6 +53,11 @@ bool TryReserveFootnotes(LayoutContext& context, const std::vector<RichLine>& li
 // table row), given in citing order.
 bool TryReserveCitedFootnotes(LayoutContext& context, const std::vector<const PdfFootnoteDefinition*>& cited,
                               double bottomY, bool commit);
+// The footnote height the page would reserve above the bottom margin with
+// those notes planned; none when they do not fit.
+std::optional<double> PlanCitedFootnoteHeight(LayoutContext& context,
+                                              const std::vector<const PdfFootnoteDefinition*>& cited,
+                                              double bottomY);
 // The same with commit; ArgumentError when the notes do not fit.
 void RequireFootnoteSlice(LayoutContext& context, const std::vector<RichLine>& lines, std::size_t skip,
                           std::size_t count, double bottomY);

@@ -102,17 +102,70 @@ void PaintCaption(TableFlowState& state) {
   context.y -= CaptionBlock(state);
 }
 
+constexpr const char* kKeptTableNotesMessage =
+    "The kept table and its footnotes cannot fit within one page content frame.";
+constexpr const char* kAdmittedGroupNotesMessage =
+    "The admitted table row group and its footnotes cannot fit within one page content frame.";
+
+// The rows that must start on the first page with the notes they cite:
+// whole rows from row 0, the first lines of the row after them, and the
+// height they take below the caption (with the kept table's spacing after).
+struct AdmittedRowGroup {
+  std::int32_t Rows = 0;
+  std::int32_t PieceLines = 0;
+  double Height = 0;
+};
+
+// The top of the first row: below the spacing before and the caption.
+double GroupTop(const TableFlowState& state) {
+  return state.Cursor() - state.SpacingBeforeApplied - CaptionBlock(state);
+}
+
+// Whether the notes of the group, height tall from the cursor (spacing
+// before and caption included), can start below it on this page. A
+// floating table cites none.
+bool GroupNotesFit(TableFlowState& state, const AdmittedRowGroup& group, double height) {
+  return state.Position != nullptr || TryReserveTableGroup(state, 0, group.Rows, GroupTop(state),
+                                                           state.Cursor() - height, false, group.PieceLines);
+}
+
+double KeptTableNeed(const TableFlowState& state) {
+  return state.SpacingBeforeApplied + ContinuationKeepHeight(state);
+}
+
+AdmittedRowGroup KeptTableGroup(const TableFlowState& state) {
+  return {state.RowCount, 0,
+          state.TableHeight - CaptionBlock(state) + state.Style().SpacingAfter().ToPoints()};
+}
+
 // The keep-together rule at the start: a kept table that does not fit the
-// rest of this frame starts the next one.
-void AdmitKeptTable(TableFlowState& state) {
+// rest of this frame, or whose notes cannot start below it there, starts
+// the next one; it waits for a page free of earlier notes when those leave
+// no room for its own.
+void AdmitKeptTable(TableFlowState& state, AdmittedRowGroup& admitted) {
   if (state.Position == nullptr) AdmitKeptTableFrame(state);
-  const double need = state.SpacingBeforeApplied + ContinuationKeepHeight(state);
-  if (BelowFrameStart(state) && need > Room(state)) NewInitialTablePage(state);
+  const AdmittedRowGroup kept = KeptTableGroup(state);
+  const auto notesFit = [&] { return GroupNotesFit(state, kept, KeptTableNeed(state)); };
+  const bool holdsNotes = state.Position == nullptr && PageHoldsFootnotes(state);
+  if ((BelowFrameStart(state) || holdsNotes) && (KeptTableNeed(state) > Room(state) || !notesFit()))
+    NewInitialTablePage(state);
+  if (state.Position == nullptr) {
+    while (PageHoldsFootnotes(state) && !notesFit()) {
+      AdvanceInitialTablePage(state, false);
+      state.SpacingBeforeApplied = 0;
+      AdmitKeptTableFrame(state);
+    }
+    if (!notesFit()) throw core::ArgumentError(kKeptTableNotesMessage);
+  }
+  admitted = kept;
 }
 
 // The keep-with-next rule at the start: the table moves with the chain that
-// follows it, or keeps room at its end for the chain to take its last rows.
-void KeepWithNext(TableFlowState& state, const IPdfBlock& next) {
+// follows it, or keeps room at its end for the chain to take its last rows
+// (not when notes are cited or wait on the page: the rows that move would
+// take their notes along). A table that stands whole with the chain below
+// it plans its notes above the chain.
+void KeepWithNext(TableFlowState& state, const IPdfBlock& next, AdmittedRowGroup& admitted) {
   LayoutContext& context = *state.Context;
   const PdfTableStyle& style = state.Style();
   const double spacingAfter = style.SpacingAfter().ToPoints();
@@ -137,37 +190,90 @@ void KeepWithNext(TableFlowState& state, const IPdfBlock& next) {
   const bool reserve = !style.KeepTogether && !restores && chain > kTolerance &&
                        style.MinimumBodyRowsOnLastPage() >= 1 &&
                        bodyRows >= style.MinimumBodyRowsOnFirstPage() + style.MinimumBodyRowsOnLastPage() &&
-                       height <= Room(state) + kTolerance && height + tail > Room(state);
+                       height <= Room(state) + kTolerance && height + tail > Room(state) &&
+                       !state.CitesFootnotes && !PageHoldsFootnotes(state);
   if (reserve) {
     state.KeptNextReserve = spacingAfter + tail;
     return;
   }
+  // The whole table with the chain below it.
+  const auto withChain = [&] {
+    return AdmittedRowGroup{state.RowCount, 0,
+                            state.TableHeight - CaptionBlock(state) + spacingAfter + chain};
+  };
+  const auto notesFit = [&] { return GroupNotesFit(state, withChain(), need); };
   if (chain > kTolerance && height <= state.FrameHeight + kTolerance &&
-      need <= state.FrameHeight + kTolerance && BelowFrameStart(state) && need > Room(state)) {
+      need <= state.FrameHeight + kTolerance && BelowFrameStart(state) &&
+      (need > Room(state) || !notesFit())) {
     NewInitialTablePage(state);
     state.SpacingBeforeApplied = 0;
     measure();
   }
+  if (state.CitesFootnotes && chain > kTolerance && need <= Room(state) + kTolerance && notesFit()) {
+    const AdmittedRowGroup whole = withChain();
+    admitted = {whole.Rows, 0, std::max(admitted.Height, whole.Height)};
+  }
+}
+
+// The header with its first body rows (or its first body fragment, whose
+// lines count only where notes are cited) and the height it takes from the
+// cursor.
+AdmittedRowGroup MeasureFirstPageGroup(TableFlowState& state, double& height) {
+  AdmittedRowGroup group;
+  group.Rows = state.HeaderRowCount + state.FirstPageBodyRows;
+  height = FirstPageGroupHeight(state, group.Rows);
+  group.Height = height - state.SpacingBeforeApplied - CaptionBlock(state);
+  if (state.CitesFootnotes && state.KeepsHeaderWithFirstFragment && group.Rows == state.HeaderRowCount) {
+    const TableRowPlacement piece =
+        MeasureTableFirstBodyPlacementHeight(state.Geometry, group.Rows, ContinuationFrameHeight(state));
+    if (piece.Whole) {
+      group.Rows += piece.RowCount;
+    } else {
+      group.PieceLines = piece.LineCount;
+    }
+  }
+  return group;
 }
 
 // The header with its first body rows (or first body fragment) starts
-// where they fit together.
-void AdmitFirstPageGroup(TableFlowState& state) {
+// where they fit together with the notes they cite.
+void AdmitFirstPageGroup(TableFlowState& state, AdmittedRowGroup& admitted) {
   if (state.FirstPageBodyRows < 1 && !state.KeepsHeaderWithFirstFragment) return;
-  std::int32_t rows = state.HeaderRowCount + state.FirstPageBodyRows;
-  const double group = FirstPageGroupHeight(state, rows);
-  if (group - state.SpacingBeforeApplied > ContinuationFrameHeight(state) + kTolerance) return;
-  if (group <= Room(state)) return;
-  if (!BelowFrameStart(state) && ContinuationFrameHeight(state) <= state.FrameHeight + kTolerance) return;
-  NewInitialTablePage(state);
-  state.SpacingBeforeApplied = 0;
-  MovePastShortTableFrames(
-      state,
-      [&] {
-        std::int32_t count = state.HeaderRowCount + state.FirstPageBodyRows;
-        return FirstPageGroupHeight(state, count);
-      },
-      [&](bool flag) { AdvanceInitialTablePage(state, flag); }, false);
+  double height = 0;
+  AdmittedRowGroup group = MeasureFirstPageGroup(state, height);
+  const bool fitsFrame = height - state.SpacingBeforeApplied <= ContinuationFrameHeight(state) + kTolerance;
+  const bool mayMove = BelowFrameStart(state) || PageHoldsFootnotes(state) ||
+                       ContinuationFrameHeight(state) > state.FrameHeight + kTolerance;
+  if (fitsFrame && mayMove && (height > Room(state) || !GroupNotesFit(state, group, height))) {
+    NewInitialTablePage(state);
+    state.SpacingBeforeApplied = 0;
+    MovePastShortTableFrames(
+        state,
+        [&] {
+          std::int32_t count = state.HeaderRowCount + state.FirstPageBodyRows;
+          return FirstPageGroupHeight(state, count);
+        },
+        [&](bool flag) { AdvanceInitialTablePage(state, flag); }, false);
+    group = MeasureFirstPageGroup(state, height);
+  }
+  while (height <= state.FrameHeight + kTolerance && PageHoldsFootnotes(state) &&
+         !GroupNotesFit(state, group, height)) {
+    AdvanceInitialTablePage(state, false);
+    state.SpacingBeforeApplied = 0;
+    if (state.Position == nullptr) AdmitKeptTableFrame(state);
+    group = MeasureFirstPageGroup(state, height);
+  }
+  if (height <= Room(state) + kTolerance && GroupNotesFit(state, group, height) && group.Rows > admitted.Rows)
+    admitted = group;
+}
+
+// The notes of the rows admitted on the first page are planned on it
+// before the rows are drawn, from the cursor at the first row.
+void CommitAdmittedRowGroup(TableFlowState& state, const AdmittedRowGroup& admitted) {
+  if (admitted.Rows < 1 || !state.CitesFootnotes) return;
+  if (!TryReserveTableGroup(state, 0, admitted.Rows, state.Cursor(), state.Cursor() - admitted.Height, true,
+                            admitted.PieceLines))
+    throw core::ArgumentError(kAdmittedGroupNotesMessage);
 }
 
 void PlaceCaption(TableFlowState& state) {
@@ -260,20 +366,22 @@ void RenderTableFlowBlock(LayoutContext& context, const TableBlock& table, const
   } else {
     state.SpacingBeforeApplied = BelowFrameStart(state) ? state.Style().SpacingBefore().ToPoints() : 0;
   }
-  if (state.Style().KeepTogether) AdmitKeptTable(state);
+  AdmittedRowGroup admitted;
+  if (state.Style().KeepTogether) AdmitKeptTable(state, admitted);
   if (state.Style().KeepWithNext && next != nullptr) {
     if (state.Position != nullptr) {
       KeepFloatingTableWithNext(state);
     } else {
-      KeepWithNext(state, *next);
+      KeepWithNext(state, *next, admitted);
     }
   }
-  AdmitFirstPageGroup(state);
+  AdmitFirstPageGroup(state, admitted);
   if (state.SpacingBeforeApplied > 0) {
     if (BelowFrameStart(state) && state.SpacingBeforeApplied > Room(state)) NewInitialTablePage(state);
     context.y -= state.SpacingBeforeApplied;
   }
   if (!state.Caption.Wrapped.Lines.empty()) PlaceCaption(state);
+  CommitAdmittedRowGroup(state, admitted);
   if (TableUsesBold(state.Style(), state.RowCount, {state.HeaderRowCount, state.FooterStart}))
     context.currentPage->UsesBold = context.usesBold = true;
 

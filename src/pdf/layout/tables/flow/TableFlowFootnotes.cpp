@@ -3,6 +3,7 @@
 
 #include "core/Errors.h"
 #include "pdf/layout/notes/PageFootnotes.h"
+#include "pdf/layout/tables/PreparedTableRowSegments.h"
 #include "pdf/layout/tables/TableCellLayoutCache.h"
 #include "pdf/layout/tables/TableRowMetrics.h"
 #include "pdf/layout/tables/contained/ContainedCellFlow.h"
@@ -100,14 +101,13 @@ struct SpanCitation {
   bool Last = false;
 };
 
-// Where the merged cell's text will have reached once the segment, height
-// tall from the cursor, is placed: the lines its part of the fragment
-// admits down to the segment's bottom, measured as painting will measure
+// Where the merged cell's text will have reached once the rows from row
+// on, standing from rowTop, are placed down to bottomY: the lines its part
+// of the fragment admits down there, measured as painting will measure
 // them.
 std::int32_t PredictSpanLineEnd(const TableFlowState& state, const TableSpanCellFlow& cell, std::int32_t row,
-                                double height) {
+                                double rowTop, double bottomY) {
   const TableSpanMetrics metrics = state.SpanMetrics();
-  const double rowTop = state.Cursor();
   const bool pending = cell.FragmentHeight > kTolerance;
   double placed = cell.PlacedHeight;
   if (!pending && placed > 0 && cell.LastAdmittedRow < row)
@@ -115,25 +115,25 @@ std::int32_t PredictSpanLineEnd(const TableFlowState& state, const TableSpanCell
   TableSpanAdmission admission;
   admission.FragmentLimit = std::max(0.0, ContinuationFrameHeight(state) - state.RepeatHeaderHeight);
   admission.LimitReduction = cell.EndRow() == state.RowCount ? ClosingPadding(state) : 0;
-  admission.Available = (pending ? cell.FragmentTop : rowTop) - (rowTop - height);
+  admission.Available = (pending ? cell.FragmentTop : rowTop) - bottomY;
   admission.Placed = placed;
   admission.Leading = ResolveTableSpanAlignmentLeadingHeight(cell, metrics);
   return cell.PlacedLineCount + GetTableSpanAdmittedLineCount(cell, metrics, admission);
 }
 
-// The merged cells citing notes that flow over the row: those admitted
-// and not ended, then those starting at it.
+// The merged cells citing notes that flow over rows [first, end): those
+// admitted and not ended, then those starting there.
 template <typename Visit>
-void ForNotedSpansCovering(const TableSpanFlow& flow, std::int32_t row, Visit visit) {
-  const auto covers = [&](std::size_t index) {
+void ForNotedSpansOver(const TableSpanFlow& flow, std::int32_t first, std::int32_t end, Visit visit) {
+  const auto overlaps = [&](std::size_t index) {
     const TableSpanCellFlow& cell = flow.Spans[index];
-    return cell.CitesFootnotes && cell.StartRow <= row && row < cell.EndRow();
+    return cell.CitesFootnotes && cell.StartRow < end && first < cell.EndRow();
   };
   for (const std::size_t index : flow.ActiveSpans)
-    if (covers(index)) visit(index);
-  for (std::size_t index = flow.NextSpanIndex; index < flow.Spans.size() && flow.Spans[index].StartRow <= row;
+    if (overlaps(index)) visit(index);
+  for (std::size_t index = flow.NextSpanIndex; index < flow.Spans.size() && flow.Spans[index].StartRow < end;
        ++index)
-    if (covers(index)) visit(index);
+    if (overlaps(index)) visit(index);
 }
 
 // The notes of a row segment: Own from the cells of the row (a merged cell
@@ -146,28 +146,89 @@ struct SegmentNotes {
   bool Empty() const { return Own.empty() && Spans.empty(); }
 };
 
-SegmentNotes RowFootnotes(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
-                          std::int32_t lineCount, double height) {
-  SegmentNotes notes;
-  if (!state.CitesFootnotes) return notes;
+// The cell's lines [startLine, startLine + lineCount) of the row; a merged
+// cell that does not flow cites all of its notes with the row's first
+// segment.
+void CollectRowCells(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
+                     std::int32_t lineCount, CitedNotes& cited) {
   for (const TableCellLayout& cell : GetTableCellLayouts(*state.Block, row, state.ColumnCount)) {
     if (cell.RowSpan > 1) {
       if (startLine == 0 && state.SpanFlow.FindByStart(row, cell.Column) == nullptr)
-        CollectWholeCell(cell, notes.Own);
+        CollectWholeCell(cell, cited);
     } else {
-      CollectCellLines(state.Rows().CellLayout(row, cell.Column), startLine, lineCount, notes.Own);
+      CollectCellLines(state.Rows().CellLayout(row, cell.Column), startLine, lineCount, cited);
     }
   }
+}
+
+void SortByColumn(std::vector<SpanCitation>& spans) {
+  std::stable_sort(spans.begin(), spans.end(),
+                   [](const SpanCitation& a, const SpanCitation& b) { return a.Column < b.Column; });
+}
+
+// The segment's notes, the row standing from rowTop, height tall.
+SegmentNotes RowFootnotesAt(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
+                            std::int32_t lineCount, double rowTop, double height) {
+  SegmentNotes notes;
+  if (!state.CitesFootnotes) return notes;
+  CollectRowCells(state, row, startLine, lineCount, notes.Own);
   const bool endsRow = startLine + lineCount >= state.Rows().LineCounts[row];
-  ForNotedSpansCovering(state.SpanFlow, row, [&](std::size_t index) {
+  ForNotedSpansOver(state.SpanFlow, row, row + 1, [&](std::size_t index) {
     const TableSpanCellFlow& cell = state.SpanFlow.Spans[index];
     const std::int32_t total = SpanText(state, cell).LineCount();
-    const std::int32_t end = std::min(total, PredictSpanLineEnd(state, cell, row, height));
+    const std::int32_t end = std::min(total, PredictSpanLineEnd(state, cell, row, rowTop, rowTop - height));
     const bool last = endsRow && row == cell.EndRow() - 1 && end >= total;
     if (end > cell.NoteLineCount) notes.Spans.push_back({index, cell.Layout.Column, end, last});
   });
-  std::stable_sort(notes.Spans.begin(), notes.Spans.end(),
-                   [](const SpanCitation& a, const SpanCitation& b) { return a.Column < b.Column; });
+  SortByColumn(notes.Spans);
+  return notes;
+}
+
+SegmentNotes RowFootnotes(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
+                          std::int32_t lineCount, double height) {
+  return RowFootnotesAt(state, row, startLine, lineCount, state.Cursor(), height);
+}
+
+// The notes of whole rows [first, end) standing together from topY, then
+// those of the first pieceLines lines of row end below them; of each merged
+// cell flowing over them, those of the lines its part will have shown down
+// to the bottom of its last row there.
+SegmentNotes GroupFootnotes(const TableFlowState& state, std::int32_t first, std::int32_t end, double topY,
+                            std::int32_t pieceLines) {
+  SegmentNotes notes;
+  if (!state.CitesFootnotes) return notes;
+  const bool piece = pieceLines > 0 && end < state.RowCount;
+  const std::int32_t last = piece ? end + 1 : end;
+  const std::vector<double>& heights = state.Rows().Heights;
+  const double pieceHeight =
+      piece ? MeasurePreparedTableRowSegmentHeight(state.Geometry.RowsView(), end, 0, pieceLines, false) : 0;
+  // The top of each row of the group.
+  std::vector<double> tops;
+  double y = topY;
+  for (std::int32_t row = first; row < end; ++row) {
+    tops.push_back(y);
+    CollectRowCells(state, row, 0, state.Rows().LineCounts[row], notes.Own);
+    y -= heights[row] + GapAfter(state, row);
+  }
+  if (piece) {
+    tops.push_back(y);
+    CollectRowCells(state, end, 0, pieceLines, notes.Own);
+  }
+  const auto bottomOf = [&](std::int32_t row) {
+    return tops[static_cast<std::size_t>(row - first)] - (row < end ? heights[row] : pieceHeight);
+  };
+  ForNotedSpansOver(state.SpanFlow, first, last, [&](std::size_t index) {
+    const TableSpanCellFlow& cell = state.SpanFlow.Spans[index];
+    const std::int32_t from = std::max(cell.StartRow, first);
+    const std::int32_t to = std::min(cell.EndRow(), last) - 1;
+    const std::int32_t total = SpanText(state, cell).LineCount();
+    const std::int32_t lineEnd = std::min(
+        total,
+        PredictSpanLineEnd(state, cell, from, tops[static_cast<std::size_t>(from - first)], bottomOf(to)));
+    const bool closes = to == cell.EndRow() - 1 && to < end && lineEnd >= total;
+    if (lineEnd > cell.NoteLineCount) notes.Spans.push_back({index, cell.Layout.Column, lineEnd, closes});
+  });
+  SortByColumn(notes.Spans);
   return notes;
 }
 
@@ -230,6 +291,18 @@ bool TryReserveTableRowFootnotes(const TableFlowState& state, std::int32_t row, 
          TryReserveCitedFootnotes(*state.Context, AllOf(state, notes), state.Cursor() - height, false);
 }
 
+bool TableRowOwnFootnotesFit(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
+                             std::int32_t lineCount, double topY, double height) {
+  const SegmentNotes notes = RowFootnotesAt(state, row, startLine, lineCount, topY, height);
+  CitedNotes cited = notes.Own;
+  for (const SpanCitation& span : notes.Spans) {
+    if (!span.Last) continue;
+    const TableSpanCellFlow& cell = state.SpanFlow.Spans[span.Span];
+    CollectCellLines(SpanText(state, cell), cell.NoteLineCount, span.End - cell.NoteLineCount, cited);
+  }
+  return cited.empty() || TryReserveCitedFootnotes(*state.Context, cited, topY - height, false);
+}
+
 void RequireTableRowFootnotes(TableFlowState& state, std::int32_t row, std::int32_t startLine,
                               std::int32_t lineCount, double height) {
   const SegmentNotes notes = RowFootnotes(state, row, startLine, lineCount, height);
@@ -275,7 +348,8 @@ double FitSpanContinuationToFootnotes(const TableFlowState& state, std::int32_t 
   const auto advances = [&](double candidate) {
     for (const std::size_t index : state.SpanFlow.ActiveSpans) {
       const TableSpanCellFlow& cell = state.SpanFlow.Spans[index];
-      if (cell.EndRow() == row + 1 && PredictSpanLineEnd(state, cell, row, candidate) > cell.PlacedLineCount)
+      if (cell.EndRow() == row + 1 && PredictSpanLineEnd(state, cell, row, state.Cursor(),
+                                                         state.Cursor() - candidate) > cell.PlacedLineCount)
         return true;
     }
     return false;
@@ -287,6 +361,34 @@ double FitSpanContinuationToFootnotes(const TableFlowState& state, std::int32_t 
       return candidate;
   }
   return height;
+}
+
+bool TryReserveTableGroup(TableFlowState& state, std::int32_t firstRow, std::int32_t rowCount, double topY,
+                          double bottomY, bool commit, std::int32_t pieceLines) {
+  if (!state.CitesFootnotes && !PageHoldsFootnotes(state)) return true;
+  const std::int32_t end = std::min(state.RowCount, firstRow + rowCount);
+  const SegmentNotes notes = GroupFootnotes(state, firstRow, end, topY, pieceLines);
+  if (!TryReserveCitedFootnotes(*state.Context, AllOf(state, notes), bottomY, commit)) return false;
+  if (commit)
+    for (const SpanCitation& span : notes.Spans) state.SpanFlow.Spans[span.Span].NoteLineCount = span.End;
+  return true;
+}
+
+std::optional<double> PlannedTableSegmentFootnoteHeight(const TableFlowState& state, std::int32_t row,
+                                                        std::int32_t startLine, std::int32_t lineCount,
+                                                        double topY, double height, double bottomY) {
+  const SegmentNotes notes = RowFootnotesAt(state, row, startLine, lineCount, topY, height);
+  return PlanCitedFootnoteHeight(*state.Context, AllOf(state, notes), bottomY);
+}
+
+bool ProspectiveFragmentNeedsFootnotes(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
+                                       std::int32_t lineCount, double height) {
+  if (PageHoldsFootnotes(state)) return true;
+  if (!state.CitesFootnotes) return false;
+  const CitedNotes cited = AllOf(state, RowFootnotes(state, row, startLine, lineCount, height));
+  const auto& scheduled = state.Context->footnotes.ScheduledFootnotes;
+  return std::any_of(cited.begin(), cited.end(),
+                     [&](const PdfFootnoteDefinition* note) { return !scheduled.contains(note); });
 }
 
 void ReserveFlushedSpanFootnotes(TableFlowState& state, double bottomY) {

@@ -317,7 +317,7 @@ void NewTablePage(TableFlowState& state, const FrameAdvanceRequest& request, boo
         [&](bool flag) { AdvanceTableFrame(state, request, flag); }, true);
   }
   const double required = RequiredContinuationHeight(state, request);
-  ApplyTablePageContinuationSpacing(state, required);
+  ApplyTablePageContinuationSpacing(state, request, required);
   if (!request.SpanContinuation) {
     if (CanRepeatHeaderWithSegment(state, request.Row, request.StartLine, request.WholeRow))
       DrawRepeatHeaders(state);

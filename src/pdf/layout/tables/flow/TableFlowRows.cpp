@@ -36,8 +36,29 @@ void MovePastFramesFor(TableFlowState& state, double height, const FrameAdvanceR
       true);
 }
 
+// Rows [row, end) that must stand together, height tall from the cursor:
+// their notes fit below them on this page.
+bool RowGroupFits(TableFlowState& state, std::int32_t row, std::int32_t end, double height) {
+  return TryReserveTableGroup(state, row, end - row, state.Cursor(), state.Cursor() - height, false);
+}
+
+// The notes of rows that must stand together start on the page that shows
+// them: the rows move on while their notes cannot start below them, past
+// pages whose earlier notes leave no room; once admitted, the notes are
+// planned before the rows are drawn.
+void KeepRowGroupWithNotes(TableFlowState& state, std::int32_t row, std::int32_t end, double height) {
+  if (!state.CitesFootnotes) return;
+  if (!RowGroupFits(state, row, end, height) && state.PlacedInFrame)
+    NewTablePage(state, Advance(row, 0, true), false, true);
+  while (!RowGroupFits(state, row, end, height) && PageHoldsFootnotes(state))
+    NewTablePage(state, Advance(row, 0, true), false, true);
+  if (!TryReserveTableGroup(state, row, end - row, state.Cursor(), state.Cursor() - height, true))
+    throw core::ArgumentError(
+        "The admitted table row group and its footnotes cannot fit within one page content frame.");
+}
+
 // A merged cell that does not flow paints its text over all its rows at its
-// first: the rows it covers start where they all fit.
+// first: the rows it covers start where they all fit, with their notes.
 void PlaceHeldRowGroup(TableFlowState& state, std::int32_t row) {
   const double height = HeldRowGroupHeight(state, row);
   MovePastFramesFor(state, height, Advance(row, 0, true));
@@ -45,6 +66,27 @@ void PlaceHeldRowGroup(TableFlowState& state, std::int32_t row) {
     throw core::ArgumentError(
         "Table rows joined by a merged cell that cannot flow exceed the available page content height.");
   if (ShouldBreakBefore(state, height)) NewTablePage(state, Advance(row, 0, true), false, true);
+  KeepRowGroupWithNotes(state, row, state.HeldRows.End[row], height);
+}
+
+// The final body rows start together on a page where they fit with the
+// footer and their notes; a page whose earlier notes leave no room for
+// them is passed over. Their notes are planned once they are admitted. A
+// floating table cites none and may reach below the notes.
+void KeepFinalRowsWithNotes(TableFlowState& state, std::int32_t row) {
+  if (state.Position != nullptr) return;
+  const std::int32_t last = std::min(std::max(0, state.FooterStart - state.HeaderRowCount),
+                                     state.Style().MinimumBodyRowsOnLastPage());
+  if (last < 1 || row + last != state.FooterStart) return;
+  const auto height = [&] { return state.RemainingHeights[row] + ClosingPadding(state); };
+  const auto fits = [&] { return RowGroupFits(state, row, state.RowCount, height()); };
+  const auto fitsFrame = [&] { return height() <= state.FrameHeight + kTolerance; };
+  if (fitsFrame() && !fits() && (state.PlacedInFrame || PageHoldsFootnotes(state)))
+    NewTablePage(state, Advance(row, 0, true), false, true);
+  while (fitsFrame() && !fits() && PageHoldsFootnotes(state))
+    NewTablePage(state, Advance(row, 0, true), false, true);
+  if (Room(state) + kTolerance >= height() && fits())
+    TryReserveTableGroup(state, row, state.RowCount - row, state.Cursor(), state.Cursor() - height(), true);
 }
 
 // A row of a table in the flow that would overlap floating content goes on
@@ -66,6 +108,22 @@ void DrawSplitRowAndContinue(TableFlowState& state, std::int32_t row) {
   DrawSplitTableRow(state, row, row < state.HeaderRowCount);
   ContinueCompletedRowSpans(state, row);
   state.Context->y -= GapAfter(state, row);
+}
+
+// A row that moved on to a new page whose earlier notes leave no room for
+// its own goes on to later pages until its notes can start below it; true
+// when it is to be split into the room left instead.
+bool WaitForRowNotes(TableFlowState& state, std::int32_t row) {
+  const double height = ClosingPaddingFor(state, row) + state.Rows().Heights[row];
+  while (!TableRowOwnFootnotesFit(state, row, 0, LineCountOf(state, row), state.Cursor(), height)) {
+    if (CanSplitTableRowIntoRemainingSpace(state, row)) return true;
+    if (!PageHoldsFootnotes(state) && !state.PlacedInFrame)
+      throw core::ArgumentError(
+          "The table row reference and the first legal footnote fragment cannot fit within a fresh page "
+          "content frame.");
+    NewTablePage(state, Advance(row, 0, true), false, true);
+  }
+  return false;
 }
 
 }  // namespace
@@ -276,6 +334,10 @@ void PlaceTableRow(TableFlowState& state, std::int32_t row) {
     return;
   } else {
     NewTablePage(state, Advance(row, 0, true), false, true);
+    if (WaitForRowNotes(state, row)) {
+      DrawSplitRowAndContinue(state, row);
+      return;
+    }
   }
   if (state.Rows().Heights[row] > state.FrameHeight + kTolerance) {
     if (!GetTableRowAllowBreakAcrossPages(state.Style(), row))
@@ -284,6 +346,7 @@ void PlaceTableRow(TableFlowState& state, std::int32_t row) {
     DrawSplitRowAndContinue(state, row);
     return;
   }
+  KeepFinalRowsWithNotes(state, row);
   FitCoveredRowToFootnotes(state, row);
   DrawTableRowSegment(state, row, row < state.HeaderRowCount, 0, LineCountOf(state, row), false);
   if (ContinueCompletedRowSpans(state, row)) state.Context->y -= GapAfter(state, row);

@@ -153,6 +153,11 @@ void MarkFootnoteSpans(TableFlowState& state);
 // the segment is placed.
 bool TryReserveTableRowFootnotes(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
                                  std::int32_t lineCount, double height);
+// Whether the notes the segment standing from topY must keep on its page
+// can start below it: those of its own lines, and of a merged cell it
+// closes (the other merged cells' notes may go with their next segment).
+bool TableRowOwnFootnotesFit(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
+                             std::int32_t lineCount, double topY, double height);
 // Reserves them for the segment about to be drawn from the cursor;
 // ArgumentError when its own notes cannot start on the page. A merged
 // cell's notes that do not fit go with its next segment, except with the
@@ -168,6 +173,23 @@ void FitCoveredRowToFootnotes(TableFlowState& state, std::int32_t row);
 // most height: the tallest at which their text ends at a line, some cell
 // shows one more and the notes shown can start below (height when none).
 double FitSpanContinuationToFootnotes(const TableFlowState& state, std::int32_t row, double height);
+// Whether the notes first cited by whole rows [firstRow, firstRow +
+// rowCount) standing together from topY, with the first pieceLines lines
+// of the row after them, can start on the page below bottomY; with commit
+// they are planned on it. True at once for a table citing nothing on a
+// page without notes.
+bool TryReserveTableGroup(TableFlowState& state, std::int32_t firstRow, std::int32_t rowCount, double topY,
+                          double bottomY, bool commit, std::int32_t pieceLines = 0);
+// Whether the segment from the cursor would have to find room for notes:
+// the page holds some already, or the segment cites one not planned yet.
+bool ProspectiveFragmentNeedsFootnotes(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
+                                       std::int32_t lineCount, double height);
+// The footnote height the page would reserve with the notes of the
+// segment standing from topY, height tall, planned below bottomY; none
+// when they do not fit.
+std::optional<double> PlannedTableSegmentFootnoteHeight(const TableFlowState& state, std::int32_t row,
+                                                        std::int32_t startLine, std::int32_t lineCount,
+                                                        double topY, double height, double bottomY);
 // After merged cells painted their parts above bottomY: the notes of lines
 // shown beyond those reserved start on this page, or with the cell's next
 // segment; ArgumentError when a cell that has ended cannot keep them here.
@@ -195,11 +217,17 @@ void PlaceTableRow(TableFlowState& state, std::int32_t row);
 void FlushSpanFragments(TableFlowState& state, std::int32_t row, double bottomY);
 
 // Repeated headers and continuation spacing.
+// The lines the segment from startLine must show at least: all with whole,
+// else up to its first allowed cut.
+std::int32_t GetRequiredSegmentLineCount(const TableFlowState& state, std::int32_t row,
+                                         std::int32_t startLine, bool whole);
 double GetRequiredSegmentHeight(TableFlowState& state, std::int32_t row, std::int32_t startLine, bool whole);
 bool CanRepeatHeaderWithSegment(TableFlowState& state, std::int32_t row, std::int32_t startLine, bool whole);
-// Without footnotes only the height the continuation needs (its header
-// included) decides how much of the spacing fits.
-void ApplyTablePageContinuationSpacing(TableFlowState& state, double required);
+// The spacing above a continuation fits with the height it needs (its
+// header included) and the growth of the footnote area its first
+// segment's notes bring; none when those notes cannot start below it.
+void ApplyTablePageContinuationSpacing(TableFlowState& state, const FrameAdvanceRequest& request,
+                                       double required);
 void DrawRepeatHeaders(TableFlowState& state);
 
 }  // namespace table_flow

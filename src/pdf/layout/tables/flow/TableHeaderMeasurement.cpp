@@ -48,6 +48,7 @@ TableRowPlacement MeasureTableFirstLegalRowFragmentHeight(const PreparedTableGeo
   const PreparedFlowTableRows& rows = geometry.Rows;
   TableRowPlacement placement;
   placement.Height = rows.Heights[row];
+  placement.LineCount = rows.LineCounts[row];
   if (style.KeepTogether || !GetTableRowAllowBreakAcrossPages(style, row)) return placement;
   const std::int32_t bodyEnd = RowCountOf(geometry) - style.FooterRowCount();
   const TableSpanFlow spans(*geometry.Table, style, ColumnCountOf(geometry), style.HeaderRowCount(), bodyEnd);
@@ -64,8 +65,8 @@ TableRowPlacement MeasureTableFirstLegalRowFragmentHeight(const PreparedTableGeo
     fragment.LineCount = lines;
     if (!IsTableRowFragmentBoundaryAllowed(rows, row, cells, fragment)) continue;
     const double height = MeasurePreparedTableRowSegmentHeight(geometry.RowsView(), row, 0, lines, false);
-    if (covered) return {std::min(height, rows.OwnHeights[row]), 1, false};
-    return {height, 1, lines == lineCount};
+    if (covered) return {std::min(height, rows.OwnHeights[row]), 1, false, lines};
+    return {height, 1, lines == lineCount, lines};
   }
   placement.Whole = !covered;
   return placement;

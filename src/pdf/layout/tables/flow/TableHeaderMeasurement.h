@@ -32,6 +32,8 @@ struct TableRowPlacement {
   std::int32_t RowCount = 1;
   // The placement ends with a whole row.
   bool Whole = true;
+  // The lines of its last row it shows.
+  std::int32_t LineCount = 0;
 };
 // The smallest piece of the row that may stand at the bottom of a frame:
 // its first legal line boundary (for a row under a flowing merged cell, no
