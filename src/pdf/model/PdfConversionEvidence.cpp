@@ -35,10 +35,12 @@ std::shared_ptr<core::OfficeConversionReport> CreateReport(
 
 core::OfficeConversionException OutputFailure(const PdfDocumentConversionResult& result,
                                               const std::string& format, const std::exception_ptr& failure) {
-  const PdfSaveResult failed = PdfSaveResult::CreateFailure(failure);
-  PdfConversionReportList reports = result.ConversionReports();
-  reports.insert(reports.end(), failed.ConversionReports().begin(), failed.ConversionReports().end());
-  std::vector<core::OfficeDiagnostic> diagnostics = CollectDiagnostics(reports);
+  std::vector<core::OfficeDiagnostic> diagnostics = CollectDiagnostics(result.ConversionReports());
+  // Then what the failed save's own report would hold: a warning for each
+  // finding the failure carries, made here without building that result.
+  for (const PdfConversionWarning& warning : PdfOutputDiagnostics::ToConversionWarnings(
+           PdfOutputDiagnostics::ExtractTextEncodingDiagnostics(failure)))
+    diagnostics.push_back(warning.ToFidelityDiagnostic());
   const std::string message = PdfOutputDiagnostics::MessageOf(failure);
   diagnostics.emplace_back("conversion-output-failed", 2, message, std::nullopt, format,
                            core::OfficeConversionLossKind::Failure);
