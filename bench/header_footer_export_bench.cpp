@@ -83,7 +83,8 @@ std::string Report(int pages, int headerFooter) {
 std::string LongFooterReport(int runs) {
   std::string body;
   for (int i = 0; i < 17; ++i)
-    body += "<w:p><w:r><w:t>Madde " + std::to_string(i + 1) + ": Taraflar işbu sözleşmenin hükümlerine "
+    body += "<w:p><w:r><w:t>Madde " + std::to_string(i + 1) +
+            ": Taraflar işbu sözleşmenin hükümlerine "
             "uymayı ve ödemeyi kabul eder; ödeme planındaki değişiklikler yazılı olarak bildirilir ve her "
             "dönem sonunda bakiyeler yeniden hesaplanarak müşteriye iletilir.</w:t></w:r></w:p>";
   std::string line;
@@ -91,8 +92,9 @@ std::string LongFooterReport(int runs) {
     line += "<w:r><w:rPr><w:sz w:val=\"2\"/></w:rPr><w:t xml:space=\"preserve\">kalem" + std::to_string(i) +
             " </w:t></w:r>";
     if (i % 10 == 9)
-      line += "<w:fldSimple w:instr=\" PAGE \"><w:r><w:rPr><w:sz w:val=\"2\"/></w:rPr><w:t>1</w:t></w:r>"
-              "</w:fldSimple>";
+      line +=
+          "<w:fldSimple w:instr=\" PAGE \"><w:r><w:rPr><w:sz w:val=\"2\"/></w:rPr><w:t>1</w:t></w:r>"
+          "</w:fldSimple>";
   }
   const std::string document = std::string("<w:document xmlns:w=\"") + kW + "\" xmlns:r=\"" + kR +
                                "\"><w:body>" + body +

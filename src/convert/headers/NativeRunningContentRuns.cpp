@@ -87,7 +87,8 @@ std::vector<word::WordParagraph> GetNativeRunningContentRuns(const word::WordPar
     // A run gives one piece per text, tab or break: it is shown once.
     if (!piece.Run || piece.Run == last) continue;
     last = piece.Run;
-    if (const auto ordinary = ordinaryRuns.find(piece.Run.internal_object()); ordinary != ordinaryRuns.end()) {
+    if (const auto ordinary = ordinaryRuns.find(piece.Run.internal_object());
+        ordinary != ordinaryRuns.end()) {
       result.push_back(runs[ordinary->second]);
     } else {
       result.push_back(word::WordParagraph::ForRun(document, paragraphElement, piece.Run));

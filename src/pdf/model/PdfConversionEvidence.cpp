@@ -29,8 +29,8 @@ std::vector<core::OfficeDiagnostic> CollectDiagnostics(const PdfConversionReport
 std::shared_ptr<core::OfficeConversionReport> CreateReport(
     const std::string& sourceFormat, const PdfConversionReportList& reports, const std::string& targetFormat,
     std::int64_t itemsWritten, std::chrono::nanoseconds elapsed, std::int32_t value) {
-  return std::make_shared<core::OfficeConversionReport>(sourceFormat, targetFormat, CollectDiagnostics(reports),
-                                                        elapsed, itemsWritten, value);
+  return std::make_shared<core::OfficeConversionReport>(
+      sourceFormat, targetFormat, CollectDiagnostics(reports), elapsed, itemsWritten, value);
 }
 
 core::OfficeConversionException OutputFailure(const PdfDocumentConversionResult& result,
