@@ -2,8 +2,12 @@
 // 10,000 rows of four columns (header, totals, a title and a labelled
 // value) placed beside its token's paragraph alone, and merged and
 // converted through QuvoPdfOlustur into a PDF file. Ten times the rows may
-// take about ten times as long.
+// take about ten times as long. The placement runs on a trimmed heap each
+// time: the allocator keeps the freed memory of 1,000 rows for the next
+// iteration but gives that of 10,000 back, and the page faults of fresh
+// memory would otherwise count at one size only.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <marlune.h>
 
 #include <filesystem>
@@ -41,6 +45,10 @@ void PlaceTables(benchmark::State& state) {
       ta::Listele(std::shared_ptr<const marlune::report::JsonValue>(data, &data->Members().front().value));
   for (auto _ : state) {
     state.PauseTiming();
+    // Every placement starts from the memory a fresh process has: what the
+    // last one freed goes back to the system, as it does at the larger
+    // sizes anyway, so that each size pays for the pages it touches.
+    malloc_trim(0);
     marlune::core::xml::XmlPart part =
         marlune::core::xml::XmlPart::Parse(marlune::testsupport::DocumentXml(kBody));
     const pugi::xml_node body = part.Root().first_child();

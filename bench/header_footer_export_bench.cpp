@@ -9,6 +9,9 @@
 // per conversion, so they add their own per-page layout only: 50 and 200
 // pages differ by about 4 in time, with or without them. With headers:2
 // the footer also draws a rule beside its text on every page.
+// A footer of one long paragraph, on two pages: runs of words in 1 pt type
+// with a PAGE field after every tenth, 250 to 4,000 runs; its page numbers
+// are filled in on every page, in time linear in the runs.
 // Counters: the page count and pages per second.
 #include <benchmark/benchmark.h>
 #include <marlune.h>
@@ -76,6 +79,33 @@ std::string Report(int pages, int headerFooter) {
                                       {"footer1.xml", "rIdF", "footer", main + ".footer+xml", footer}});
 }
 
+// Two pages of body text and a footer paragraph of `runs` runs.
+std::string LongFooterReport(int runs) {
+  std::string body;
+  for (int i = 0; i < 17; ++i)
+    body += "<w:p><w:r><w:t>Madde " + std::to_string(i + 1) +
+            ": Taraflar işbu sözleşmenin hükümlerine "
+            "uymayı ve ödemeyi kabul eder; ödeme planındaki değişiklikler yazılı olarak bildirilir ve her "
+            "dönem sonunda bakiyeler yeniden hesaplanarak müşteriye iletilir.</w:t></w:r></w:p>";
+  std::string line;
+  for (int i = 0; i < runs; ++i) {
+    line += "<w:r><w:rPr><w:sz w:val=\"2\"/></w:rPr><w:t xml:space=\"preserve\">kalem" + std::to_string(i) +
+            " </w:t></w:r>";
+    if (i % 10 == 9)
+      line +=
+          "<w:fldSimple w:instr=\" PAGE \"><w:r><w:rPr><w:sz w:val=\"2\"/></w:rPr><w:t>1</w:t></w:r>"
+          "</w:fldSimple>";
+  }
+  const std::string document = std::string("<w:document xmlns:w=\"") + kW + "\" xmlns:r=\"" + kR +
+                               "\"><w:body>" + body +
+                               "<w:sectPr><w:footerReference w:type=\"default\" r:id=\"rIdF\"/></w:sectPr>"
+                               "</w:body></w:document>";
+  const std::string footer = std::string("<w:ftr xmlns:w=\"") + kW + "\"><w:p>" + line + "</w:p></w:ftr>";
+  return marlune::bench::WordPackage(
+      document, {{"footer1.xml", "rIdF", "footer",
+                  "application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml", footer}});
+}
+
 double PageCount(const std::filesystem::path& pdf) {
   std::error_code error;
   const auto size = std::filesystem::file_size(pdf, error);
@@ -116,6 +146,10 @@ void ExportReport(benchmark::State& state) {
          "{}");
 }
 
+void ExportLongFooter(benchmark::State& state) {
+  Export(state, marlune::core::text::EncodeBase64(LongFooterReport(static_cast<int>(state.range(0)))), "{}");
+}
+
 // The acceptance invoice, its logo named by an absolute path.
 void ExportInvoice(benchmark::State& state) {
   const std::filesystem::path dir = marlune::bench::SharedDir() / "acceptance";
@@ -135,4 +169,5 @@ BENCHMARK(ExportReport)
     ->ArgsProduct({{50, 200}, {0, 1, 2}})
     ->ArgNames({"pages", "headers"})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportLongFooter)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -72,7 +72,7 @@ NativeResolvedTextStyle ResolveNativeTextRunStyle(const word::WordParagraph& run
   const NativeCharacterStyleDefaults& dd = defaults.RunStyle;
   const NativeTableRunStyleDefaults& ts =
       defaults.TableRunStyle != nullptr ? *defaults.TableRunStyle : NativeTableRunStyleDefaults::Empty();
-  const pugi::xml_node markProperties = ox::FirstChild(ox::FirstChild(context.Paragraph(), w::pPr), w::rPr);
+  const pugi::xml_node markProperties = ox::FirstChild(ox::LeadingChild(context.Paragraph(), w::pPr), w::rPr);
   const NativeCharacterStyleDefaults ms =
       markProperties ? GetNativeCharacterStyleDefaults(context.Document(), markProperties)
                      : NativeCharacterStyleDefaults{};

@@ -273,5 +273,20 @@ TEST(WordParagraphTest, SectionMarkOnlyParagraphs) {
   EXPECT_FALSE(WordParagraph::IsSectionMarkOnly(paragraphs[2]));
 }
 
+// The paragraph properties lead the paragraph, as the schema orders them:
+// a run facade reads its paragraph's style from there at once, however many
+// runs follow; properties written after the content are not looked for.
+TEST(WordParagraphTest, RunsReadTheirParagraphsLeadingProperties) {
+  std::string runs;
+  for (int i = 0; i < 200; ++i) runs += R(T("w" + std::to_string(i)));
+  const Projected styled =
+      Project("<w:p><!-- note --><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr>" + runs + "</w:p>");
+  ASSERT_EQ(styled.facades.size(), 200u);
+  EXPECT_EQ(styled.facades.back().StyleIdView(), "Heading1");
+  EXPECT_EQ(styled.facades.front().StyleId(), "Heading1");
+  const Projected trailing = Project("<w:p>" + runs + "<w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr></w:p>");
+  EXPECT_EQ(trailing.facades.back().StyleIdView(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace marlune::word

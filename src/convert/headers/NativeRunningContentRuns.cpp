@@ -1,6 +1,6 @@
 #include "convert/headers/NativeRunningContentRuns.h"
 
-#include <algorithm>
+#include <unordered_map>
 
 #include "convert/NativeContentRuns.h"
 #include "convert/NativeDocumentDefaults.h"
@@ -62,6 +62,13 @@ std::vector<word::WordParagraph> GetNativeRunningContentRuns(const word::WordPar
   if (!TryBuildNativeHeaderFooterParagraphText(paragraph, defaults, text, paragraphStyle, &pieces))
     return runs;
 
+  // The first collected run that is, or shows the content of, each element.
+  std::unordered_map<const pugi::xml_node_struct*, std::size_t> ordinaryRuns;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    ordinaryRuns.emplace(runs[i].Run().internal_object(), i);
+    ordinaryRuns.emplace(runs[i].ContentViewRun().internal_object(), i);
+  }
+
   word::WordDocument& document = paragraph.Document();
   std::vector<word::WordParagraph> result;
   pugi::xml_node last;
@@ -80,11 +87,9 @@ std::vector<word::WordParagraph> GetNativeRunningContentRuns(const word::WordPar
     // A run gives one piece per text, tab or break: it is shown once.
     if (!piece.Run || piece.Run == last) continue;
     last = piece.Run;
-    const auto ordinary = std::find_if(runs.begin(), runs.end(), [&](const word::WordParagraph& run) {
-      return run.Run() == piece.Run || run.ContentViewRun() == piece.Run;
-    });
-    if (ordinary != runs.end()) {
-      result.push_back(*ordinary);
+    if (const auto ordinary = ordinaryRuns.find(piece.Run.internal_object());
+        ordinary != ordinaryRuns.end()) {
+      result.push_back(runs[ordinary->second]);
     } else {
       result.push_back(word::WordParagraph::ForRun(document, paragraphElement, piece.Run));
     }

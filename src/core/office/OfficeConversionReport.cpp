@@ -43,10 +43,13 @@ std::vector<OfficeDiagnostic> OfficeConversionReport::Diagnostics() const {
 }
 
 bool OfficeConversionReport::HasLoss() const {
-  const auto diagnostics = Diagnostics();
-  return std::any_of(diagnostics.begin(), diagnostics.end(), [](const OfficeDiagnostic& diagnostic) {
-    return diagnostic.LossKind() != OfficeConversionLossKind::None;
-  });
+  const auto lossy = [](const std::vector<OfficeDiagnostic>& diagnostics) {
+    return std::any_of(diagnostics.begin(), diagnostics.end(), [](const OfficeDiagnostic& diagnostic) {
+      return diagnostic.LossKind() != OfficeConversionLossKind::None;
+    });
+  };
+  // A fixed list is read where it stands.
+  return diagnostics_ ? lossy(*diagnostics_) : lossy(GetDiagnostics());
 }
 
 OfficeConversionException OfficeConversionReport::CreateLossException() const {

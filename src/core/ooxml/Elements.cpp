@@ -67,6 +67,11 @@ pugi::xml_node FirstChild(pugi::xml_node parent, QName name) noexcept {
   return PassInstructions(parent.child(name.text), name.text);
 }
 
+pugi::xml_node LeadingChild(pugi::xml_node parent, QName name) noexcept {
+  const pugi::xml_node first = FirstElement(parent);
+  return SameNameText(first.name(), name.text) ? first : pugi::xml_node();
+}
+
 pugi::xml_node FirstChildByKindOrder(pugi::xml_node parent, std::initializer_list<QName> kinds) noexcept {
   for (QName kind : kinds) {
     if (pugi::xml_node found = FirstChild(parent, kind)) return found;

@@ -24,6 +24,10 @@ pugi::xml_node ParentElement(pugi::xml_node node) noexcept;
 int ElementChildCount(pugi::xml_node parent) noexcept;
 
 pugi::xml_node FirstChild(pugi::xml_node parent, QName name) noexcept;
+// A properties child that the schema puts before every other child (w:pPr
+// of a paragraph): the first element child when it has that name. A
+// paragraph of thousands of runs answers without walking them.
+pugi::xml_node LeadingChild(pugi::xml_node parent, QName name) noexcept;
 // The first child of the first kind in the list that has one (kind order decides).
 pugi::xml_node FirstChildByKindOrder(pugi::xml_node parent, std::initializer_list<QName> kinds) noexcept;
 pugi::xml_node NearestAncestor(pugi::xml_node node, QName name) noexcept;

@@ -11,26 +11,36 @@
 
 namespace marlune::pdf::PdfConversionEvidence {
 
-std::shared_ptr<core::OfficeConversionReport> CreateReport(
-    const std::string& sourceFormat, const PdfConversionReportList& reports, const std::string& targetFormat,
-    std::int64_t itemsWritten, std::chrono::nanoseconds elapsed, std::int32_t value) {
+namespace {
+
+// Every report's diagnostics, in report order.
+std::vector<core::OfficeDiagnostic> CollectDiagnostics(const PdfConversionReportList& reports) {
   std::vector<core::OfficeDiagnostic> diagnostics;
   for (const auto& report : reports) {
     auto reported = report->Diagnostics();
     diagnostics.insert(diagnostics.end(), std::make_move_iterator(reported.begin()),
                        std::make_move_iterator(reported.end()));
   }
-  return std::make_shared<core::OfficeConversionReport>(sourceFormat, targetFormat, std::move(diagnostics),
-                                                        elapsed, itemsWritten, value);
+  return diagnostics;
+}
+
+}  // namespace
+
+std::shared_ptr<core::OfficeConversionReport> CreateReport(
+    const std::string& sourceFormat, const PdfConversionReportList& reports, const std::string& targetFormat,
+    std::int64_t itemsWritten, std::chrono::nanoseconds elapsed, std::int32_t value) {
+  return std::make_shared<core::OfficeConversionReport>(
+      sourceFormat, targetFormat, CollectDiagnostics(reports), elapsed, itemsWritten, value);
 }
 
 core::OfficeConversionException OutputFailure(const PdfDocumentConversionResult& result,
                                               const std::string& format, const std::exception_ptr& failure) {
-  const PdfSaveResult failed = PdfSaveResult::CreateFailure(failure);
-  PdfConversionReportList reports = result.ConversionReports();
-  reports.insert(reports.end(), failed.ConversionReports().begin(), failed.ConversionReports().end());
-  std::vector<core::OfficeDiagnostic> diagnostics =
-      CreateReport(format, reports, "Pdf", 0, std::chrono::nanoseconds::zero(), 0)->Diagnostics();
+  std::vector<core::OfficeDiagnostic> diagnostics = CollectDiagnostics(result.ConversionReports());
+  // Then what the failed save's own report would hold: a warning for each
+  // finding the failure carries, made here without building that result.
+  for (const PdfConversionWarning& warning : PdfOutputDiagnostics::ToConversionWarnings(
+           PdfOutputDiagnostics::ExtractTextEncodingDiagnostics(failure)))
+    diagnostics.push_back(warning.ToFidelityDiagnostic());
   const std::string message = PdfOutputDiagnostics::MessageOf(failure);
   diagnostics.emplace_back("conversion-output-failed", 2, message, std::nullopt, format,
                            core::OfficeConversionLossKind::Failure);

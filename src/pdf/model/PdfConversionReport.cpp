@@ -17,6 +17,10 @@ void PdfConversionReport::AddRange(const std::vector<PdfConversionWarning>& warn
   for (const PdfConversionWarning& warning : warnings) Add(warning);
 }
 
+void PdfConversionReport::AddRange(std::vector<PdfConversionWarning>&& warnings) {
+  for (PdfConversionWarning& warning : warnings) Add(std::move(warning));
+}
+
 void PdfConversionReport::AddTextDiagnostics(const std::vector<PdfTextEncodingDiagnostic>& diagnostics,
                                              const std::string& source) {
   for (const PdfTextEncodingDiagnostic& diagnostic : diagnostics) Add(diagnostic.ToConversionWarning(source));

@@ -22,6 +22,7 @@ class PdfConversionReport final : public core::OfficeConversionReport {
 
   void Add(PdfConversionWarning warning);
   void AddRange(const std::vector<PdfConversionWarning>& warnings);
+  void AddRange(std::vector<PdfConversionWarning>&& warnings);
   // Each diagnostic's own warning, built with the given source.
   void AddTextDiagnostics(const std::vector<PdfTextEncodingDiagnostic>& diagnostics,
                           const std::string& source);

@@ -27,32 +27,32 @@ std::string OrDefault(std::string text, std::string_view fallback) {
 }
 
 // Later entries replace the value of an earlier equal key in its place.
-std::shared_ptr<const PdfWarningDetails> CopyUnique(const PdfWarningDetails& details) {
-  auto copy = std::make_shared<PdfWarningDetails>();
-  copy->reserve(details.size());
-  for (const auto& [key, value] : details) {
-    const auto existing = std::find_if(copy->begin(), copy->end(),
+std::shared_ptr<const PdfWarningDetails> Unique(PdfWarningDetails details) {
+  auto unique = std::make_shared<PdfWarningDetails>();
+  unique->reserve(details.size());
+  for (auto& [key, value] : details) {
+    const auto existing = std::find_if(unique->begin(), unique->end(),
                                        [&key = key](const auto& entry) { return entry.first == key; });
-    if (existing != copy->end()) {
-      existing->second = value;
+    if (existing != unique->end()) {
+      existing->second = std::move(value);
     } else {
-      copy->emplace_back(key, value);
+      unique->emplace_back(std::move(key), std::move(value));
     }
   }
-  return copy;
+  return unique;
 }
 
 }  // namespace
 
-PdfConversionWarning::PdfConversionWarning(std::string source, const PdfWarningDetails& details,
+PdfConversionWarning::PdfConversionWarning(std::string source, PdfWarningDetails details,
                                            std::optional<PdfLayoutDiagnostic> layoutDiagnostic,
                                            PdfConversionWarningSeverity severity, std::string message,
                                            std::string location, std::string code)
-    : PdfConversionWarning(std::move(source), details, std::move(layoutDiagnostic),
+    : PdfConversionWarning(std::move(source), std::move(details), std::move(layoutDiagnostic),
                            LossKindOfSeverity(severity), severity, std::move(message), std::move(location),
                            std::move(code)) {}
 
-PdfConversionWarning::PdfConversionWarning(std::string source, const PdfWarningDetails& details,
+PdfConversionWarning::PdfConversionWarning(std::string source, PdfWarningDetails details,
                                            std::optional<PdfLayoutDiagnostic> layoutDiagnostic,
                                            core::OfficeConversionLossKind lossKind,
                                            PdfConversionWarningSeverity severity, std::string message,
@@ -63,7 +63,7 @@ PdfConversionWarning::PdfConversionWarning(std::string source, const PdfWarningD
       message_(std::move(message)),
       severity_(severity),
       lossKind_(lossKind),
-      details_(CopyUnique(details)),
+      details_(Unique(std::move(details))),
       layoutDiagnostic_(std::move(layoutDiagnostic)) {
   if (!core::IsDefined(lossKind)) {
     throw core::ArgumentOutOfRangeError("lossKind", "The conversion loss kind is not a defined value.");

@@ -28,13 +28,13 @@ class PdfConversionWarning {
 
   // The loss kind follows the severity: Error gives Failure, Information
   // None, anything else Approximation.
-  PdfConversionWarning(std::string source, const PdfWarningDetails& details,
+  PdfConversionWarning(std::string source, PdfWarningDetails details,
                        std::optional<PdfLayoutDiagnostic> layoutDiagnostic,
                        PdfConversionWarningSeverity severity, std::string message, std::string location,
                        std::string code);
   // An undefined loss kind is an ArgumentOutOfRangeError ("lossKind"); None
   // with severity Error becomes Failure.
-  PdfConversionWarning(std::string source, const PdfWarningDetails& details,
+  PdfConversionWarning(std::string source, PdfWarningDetails details,
                        std::optional<PdfLayoutDiagnostic> layoutDiagnostic,
                        core::OfficeConversionLossKind lossKind, PdfConversionWarningSeverity severity,
                        std::string message, std::string location, std::string code);

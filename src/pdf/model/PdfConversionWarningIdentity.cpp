@@ -14,7 +14,7 @@ std::uint32_t OrdinalHash(const std::string& text) noexcept {
 }  // namespace
 
 PdfConversionWarningIdentity::PdfConversionWarningIdentity(const PdfConversionWarning& warning)
-    : warning_(warning) {
+    : warning_(&warning) {
   // hash(Source)·31⁵ + hash(Code)·31⁴ + hash(Location)·31³ + hash(Message)·31²
   // + Severity·31 + LossKind, wrapping in 32 bits.
   std::uint32_t hash = OrdinalHash(warning.Source());
@@ -26,8 +26,8 @@ PdfConversionWarningIdentity::PdfConversionWarningIdentity(const PdfConversionWa
 }
 
 bool operator==(const PdfConversionWarningIdentity& left, const PdfConversionWarningIdentity& right) {
-  const PdfConversionWarning& a = left.warning_;
-  const PdfConversionWarning& b = right.warning_;
+  const PdfConversionWarning& a = *left.warning_;
+  const PdfConversionWarning& b = *right.warning_;
   return left.hash_ == right.hash_ && a.Severity() == b.Severity() && a.LossKind() == b.LossKind() &&
          a.Code() == b.Code() && a.Location() == b.Location() && a.Message() == b.Message() &&
          a.Source() == b.Source();

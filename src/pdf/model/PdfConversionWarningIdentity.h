@@ -12,6 +12,7 @@ namespace marlune::pdf {
 // details). The hash is valid inside one process only.
 class PdfConversionWarningIdentity {
  public:
+  // The warning is not copied: it must outlive the identity.
   explicit PdfConversionWarningIdentity(const PdfConversionWarning& warning);
 
   std::uint32_t Hash() const noexcept { return hash_; }
@@ -24,7 +25,7 @@ class PdfConversionWarningIdentity {
   };
 
  private:
-  PdfConversionWarning warning_;
+  const PdfConversionWarning* warning_;
   std::uint32_t hash_;
 };
 

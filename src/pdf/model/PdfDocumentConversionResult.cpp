@@ -39,8 +39,10 @@ PdfSaveResult PdfDocumentConversionResult::Save(core::Stream& destination,
 void PdfDocumentConversionResult::RefreshConversionReport() {
   const auto live = liveReport_->Warnings();
   if (live->empty()) return;
+  // Both lists stay alive while the identities point into them.
+  const auto kept = snapshot_->Warnings();
   std::unordered_set<PdfConversionWarningIdentity, PdfConversionWarningIdentity::Hasher> known;
-  for (const PdfConversionWarning& warning : *snapshot_->Warnings()) known.emplace(warning);
+  for (const PdfConversionWarning& warning : *kept) known.emplace(warning);
   for (const PdfConversionWarning& warning : *live) {
     if (known.emplace(warning).second) snapshot_->Add(warning);
   }

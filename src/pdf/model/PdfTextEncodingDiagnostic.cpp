@@ -159,8 +159,8 @@ PdfConversionWarning PdfTextEncodingDiagnostic::ToConversionWarning(const std::s
   PdfLayoutDiagnostic layout(isControlCharacter_ ? PdfLayoutDiagnosticKind::SkippedContent
                                                  : PdfLayoutDiagnosticKind::SimplifiedContent,
                              source_, message_);
-  return PdfConversionWarning(reportSource, details, std::move(layout), PdfConversionWarningSeverity::Error,
-                              message_, source_, Code());
+  return PdfConversionWarning(reportSource, std::move(details), std::move(layout),
+                              PdfConversionWarningSeverity::Error, message_, source_, Code());
 }
 
 }  // namespace marlune::pdf

@@ -20,7 +20,7 @@ namespace names = core::ooxml::names;
 using core::ooxml::QName;
 
 pugi::xml_node ParagraphPropertyChild(pugi::xml_node paragraph, QName name) {
-  return ox::FirstChild(ox::FirstChild(paragraph, names::w::pPr), name);
+  return ox::FirstChild(ox::LeadingChild(paragraph, names::w::pPr), name);
 }
 
 std::optional<std::string> Value(pugi::xml_node element, QName attribute = names::w::val) {
