@@ -24,8 +24,9 @@ std::filesystem::path StagingPathFor(const std::filesystem::path& target, std::u
                                      std::uint64_t sequence);
 
 // Removes from the target's folder the stale staging files of targets with
-// the target's extension (letter case aside). Files it cannot read or
-// remove are left; nothing is raised.
+// the target's extension (letter case aside), at most once per
+// kStaleStagingAge and folder in a process. Files it cannot read or remove
+// are left; nothing is raised.
 void RemoveStaleStagingFiles(const std::filesystem::path& target) noexcept;
 
 }  // namespace marlune::platform

@@ -67,6 +67,21 @@ TEST(StagingFiles, AWriteRemovesOnlyTheStaleStagingFilesOfGoneWriters) {
   EXPECT_THAT(Names(temp.Path()), UnorderedElementsAreArray(expected));
 }
 
+// A folder is looked through once per stale age, not on every write: a
+// leftover that turns up after a write waits for a later sweep.
+TEST(StagingFiles, AFolderIsSweptOncePerStaleAge) {
+  fonttest::TempFolder temp;
+  const fs::path target = temp.Path() / "out.pdf";
+  WriteFileReplacing(target, "%PDF-1.7");
+  const fs::path leftover = temp.Path() / (".out.pdf." + std::to_string(kGoneProcess) + ".0.tmp");
+  std::ofstream(leftover) << "partial";
+  fs::last_write_time(leftover, fs::file_time_type::clock::now() - kStaleStagingAge - std::chrono::minutes(1));
+
+  WriteFileReplacing(target, "%PDF-1.7");
+
+  EXPECT_TRUE(fs::exists(leftover));
+}
+
 TEST(StagingFiles, ThisProcessRunsAndAnIdNoProcessHasDoesNot) {
   EXPECT_TRUE(ProcessMayBeRunning(CurrentProcessId()));
   EXPECT_FALSE(ProcessMayBeRunning(kGoneProcess));

@@ -1,6 +1,9 @@
 #include "platform/StagingFiles.h"
 
 #include <charconv>
+#include <chrono>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -51,6 +54,23 @@ std::uint64_t StagingProcessOf(std::string_view name, std::string_view extension
   return process;
 }
 
+// Listing a folder costs as much as the folder is large, and a host writing
+// every report into one folder would pay it on every write. A file only
+// becomes stale after kStaleStagingAge, so a folder is looked through at
+// most once in that time by this process.
+bool SweepIsDue(const std::filesystem::path& folder) {
+  constexpr std::size_t kRememberedFolders = 1'024;
+  static std::mutex lock;
+  static std::map<std::filesystem::path, std::chrono::steady_clock::time_point> lastSweeps;
+  const auto now = std::chrono::steady_clock::now();
+  const std::lock_guard<std::mutex> guard(lock);
+  const auto last = lastSweeps.find(folder);
+  if (last != lastSweeps.end() && now - last->second < kStaleStagingAge) return false;
+  if (last == lastSweeps.end() && lastSweeps.size() >= kRememberedFolders) lastSweeps.clear();
+  lastSweeps[folder] = now;
+  return true;
+}
+
 }  // namespace
 
 std::filesystem::path StagingPathFor(const std::filesystem::path& target, std::uint64_t processId,
@@ -64,7 +84,7 @@ std::filesystem::path StagingPathFor(const std::filesystem::path& target, std::u
 void RemoveStaleStagingFiles(const std::filesystem::path& target) noexcept {
   try {
     const std::string extension = Utf8Of(target.extension());
-    if (extension.empty()) return;
+    if (extension.empty() || !SweepIsDue(target.parent_path())) return;
     const std::uint64_t own = CurrentProcessId();
     const auto now = std::filesystem::file_time_type::clock::now();
     std::error_code error;
