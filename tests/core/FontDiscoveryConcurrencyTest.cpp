@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <latch>
 #include <thread>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "FontFixture.h"
 #include "core/fonts/discovery/InstalledFontPrograms.h"
 #include "core/fonts/discovery/SystemFontFaceSelection.h"
+#include "support/ThreadGate.h"
 
 namespace marlune::core::fonts {
 namespace {
@@ -23,11 +23,11 @@ TEST(FontDiscoveryConcurrency, ThreadsReadingOneFileGetItsBytesAndOneKeptProgram
 
   constexpr int kThreads = 4;
   std::vector<SystemFontProgram> programs(kThreads);
-  std::latch start(kThreads);
+  marlune::testsupport::ThreadGate start(kThreads);
   std::vector<std::thread> threads;
   for (int i = 0; i < kThreads; ++i) {
     threads.emplace_back([&, i] {
-      start.arrive_and_wait();
+      start.ArriveAndWait();
       const auto faces = TryReadSystemFontFaces(file, "liberationsans");
       if (faces.size() != 1) return;
       InstalledFontPrograms::Keep(faces[0].programKey, faces[0].program);
