@@ -102,6 +102,29 @@ std::string DocxToPdf(word::WordDocument& belge) {
                                         " (dosya başka bir programda açık olabilir).");
 }
 
+// The Word document of the merged parts. The model takes them as they are,
+// without the deflate and inflate of a written package; the package is
+// written only for what the strict package would not open that way. The
+// document keeps its own copy of the parts, so the archive goes when the
+// document is loaded and is not held through the conversion.
+std::unique_ptr<word::WordDocument> BirlesikBelge(DocxBirlestirici::BirlesikArsiv arsiv) {
+  std::unique_ptr<word::WordDocument> belge;
+  try {
+    const std::string_view sablonBaytlari = arsiv.Sablon();
+    belge = word::WordDocument::TryLoadChanged({sablonBaytlari.begin(), sablonBaytlari.end()},
+                                               arsiv.Degisenler());
+  } catch (const std::exception& hata) {
+    UretilemediHatasi(hata);
+  }
+  if (belge) return belge;
+  const std::string birlesik = arsiv.Yaz();
+  try {
+    return LoadPackage(birlesik);
+  } catch (const std::exception& hata) {
+    UretilemediHatasi(hata);
+  }
+}
+
 }  // namespace
 
 std::string PdfRapor::Base64Coz(std::string_view sablonMetni) {
@@ -154,26 +177,8 @@ std::string PdfRapor::BirlesikPaket(std::string_view sablon, std::string_view ve
 
 std::string PdfRapor::PdfUret(std::string_view sablon, std::string_view veriMetni, EksikAlanlar& eksik,
                               bool bilinmeyeniSil) {
-  DocxBirlestirici::BirlesikArsiv arsiv = Birlestir(sablon, veriMetni, eksik, bilinmeyeniSil);
-  // The Word model takes the merged parts as they are, without the deflate
-  // and inflate of a written package; the package is written only for what
-  // the strict package would not open that way.
-  std::unique_ptr<word::WordDocument> belge;
-  try {
-    const std::string_view sablonBaytlari = arsiv.Sablon();
-    belge = word::WordDocument::TryLoadChanged({sablonBaytlari.begin(), sablonBaytlari.end()},
-                                               arsiv.Degisenler());
-  } catch (const std::exception& hata) {
-    UretilemediHatasi(hata);
-  }
-  if (!belge) {
-    const std::string birlesik = arsiv.Yaz();
-    try {
-      belge = LoadPackage(birlesik);
-    } catch (const std::exception& hata) {
-      UretilemediHatasi(hata);
-    }
-  }
+  const std::unique_ptr<word::WordDocument> belge =
+      BirlesikBelge(Birlestir(sablon, veriMetni, eksik, bilinmeyeniSil));
   std::string pdf;
   try {
     pdf = DocxToPdf(*belge);

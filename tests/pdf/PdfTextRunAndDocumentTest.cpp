@@ -52,6 +52,28 @@ TEST(PdfTextRun, ConstructionRulesAndDerivations) {
                                        "Horizontal text offsets must be finite and non-negative.");
 }
 
+TEST(PdfTextRun, LinkTextsFollowDerivationsAndLeaveTogether) {
+  const auto link = PdfTextRun::Link(u"Site", u"https://x.test", {}, u"Home page");
+  const auto derived = link->WithHorizontalTextScaling(80)->WithText(u"Sites");
+  EXPECT_EQ(derived->LinkUri(), u"https://x.test");
+  EXPECT_EQ(derived->LinkContents(), u"Home page");
+  EXPECT_FALSE(derived->LinkDestinationName().has_value());
+
+  PdfTextRun::Parameters plain;
+  plain.text = u"See";
+  const auto bookmark = PdfTextRun::Create(plain)->WithLinkDestination(u"chapter");
+  EXPECT_EQ(bookmark->LinkDestinationName(), u"chapter");
+  EXPECT_FALSE(bookmark->LinkUri().has_value());
+  // A bookmark link without its own contents shows its text.
+  EXPECT_EQ(bookmark->LinkContents(), u"See");
+  for (const auto& run : {link->WithoutLink(), bookmark->WithoutLink()}) {
+    EXPECT_FALSE(run->LinkUri().has_value());
+    EXPECT_FALSE(run->LinkDestinationName().has_value());
+    EXPECT_FALSE(run->LinkContents().has_value());
+    EXPECT_EQ(run->WithoutLink(), run);
+  }
+}
+
 TEST(PdfParagraph, AlignmentDefaultsAndRuns) {
   EXPECT_EQ(PdfParagraph(PdfAlign::Start, nullptr, {}).Align(), PdfAlign::Left);
   EXPECT_EQ(PdfParagraph(PdfAlign::End, nullptr, {}).Align(), PdfAlign::Right);

@@ -233,7 +233,7 @@ class RichRunLineBreakerState {
   bool separatorPending_ = false;
   bool separatorIsTab_ = false;
   PdfUnderlineStyle separatorUnderline_ = PdfUnderlineStyle::None;
-  std::optional<core::OfficeColor> separatorDecorationColor_;
+  RichSegColor separatorDecorationColor_;
   double separatorSize_ = 0;
   double separatorRise_ = 0;
   PendingSpaceFragments retained_;

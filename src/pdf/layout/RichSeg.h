@@ -12,6 +12,7 @@
 #include "core/text/OfficeTextFeatureSettings.h"
 #include "pdf/layout/RichLineJustificationPolicy.h"
 #include "pdf/layout/RichSegFontFace.h"
+#include "pdf/layout/RichSegShared.h"
 #include "pdf/layout/RichSegText.h"
 #include "pdf/layout/RichTextMeasure.h"
 #include "pdf/layout/WordCompressionPlan.h"
@@ -49,49 +50,52 @@ inline const RichSegExtras& RichSegExtras::None() noexcept {
   return none;
 }
 
-// The values a segment is constructed from, in the constructor's order.
-// Text, feature settings and the extras are shared: copies of a segment
-// never copy them.
+// A segment's text or decoration colour, shared by the segments of its run.
+using RichSegColor = RichSegShared<core::OfficeColor>;
+
+// The values a segment is constructed from. Text, colours, feature settings
+// and the extras are shared: copies of a segment never copy them. Segments
+// are many, so the members are ordered to leave no padding between them.
 struct RichSegFields {
   RichSegText Text;
   bool Bold = false;
   bool Italic = false;
   bool Underline = false;
   bool Strike = false;
-  std::optional<core::OfficeColor> Color;
-  std::shared_ptr<const RichSegExtras> Extras;
   PdfStandardFont Font = PdfStandardFont::Helvetica;
+  RichSegColor Color;
+  std::shared_ptr<const RichSegExtras> Extras;
   double FontSize = 0;
   PdfTextBaseline Baseline = PdfTextBaseline::Normal;
+  PdfTabLeaderStyle TabLeader = PdfTabLeaderStyle::None;
   double Width = 0;
-  bool LeadingSpace = false;
   // In the blank separator segment of a run: the advance of one space.
   double LeadingAdvance = 0;
+  bool LeadingSpace = false;
   bool LeadingSpaceJustifiable = false;
-  PdfTabLeaderStyle TabLeader = PdfTabLeaderStyle::None;
   bool EndsWithHardBreak = false;
   bool EndsWithTextSeparator = false;
+  PdfUnderlineStyle UnderlineStyle = PdfUnderlineStyle::None;
   // A picture, rule or box painted instead of text.
   std::shared_ptr<const PdfInlineElement> InlineElement;
   RichSegFontFace NamedFont;
-  PdfUnderlineStyle UnderlineStyle = PdfUnderlineStyle::None;
   PdfStrikeStyle StrikeStyle = PdfStrikeStyle::None;
-  std::optional<core::OfficeColor> DecorationColor;
-  PdfTextRun::FeatureSettingsPtr FeatureSettings;
   core::text::OfficeTextDirection TextDirection = core::text::OfficeTextDirection::Auto;
+  RichSegColor DecorationColor;
+  PdfTextRun::FeatureSettingsPtr FeatureSettings;
   std::shared_ptr<const PdfTabStop> TabStop;
   PdfUnderlineStyle LeadingSpaceUnderlineStyle = PdfUnderlineStyle::None;
-  std::optional<core::OfficeColor> LeadingSpaceDecorationColor;
+  PdfTabAlignment TabAlignment = PdfTabAlignment::Left;
+  RichSegColor LeadingSpaceDecorationColor;
   double LeadingSpaceFontSize = 0;
   double LeadingSpaceRise = 0;
-  bool LeadingIsTab = false;
-  PdfTabAlignment TabAlignment = PdfTabAlignment::Left;
   double HorizontalTextScaling = 100;
   double CharacterSpacing = 0;
   double FontSizeScale = 1;
-  int LeadingSpaceCount = 0;
   double LeadingSpaceRemainder = 0;
   double LeadingSpaceUnit = 0;
+  int LeadingSpaceCount = 0;
+  bool LeadingIsTab = false;
   bool ContributesLineBoxDescent = true;
   bool IsLineBoxStrut = false;
   bool PreservesPaintedGlyphs = false;

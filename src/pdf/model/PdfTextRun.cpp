@@ -115,9 +115,9 @@ PdfTextRun::PdfTextRun(const Parameters& p) {
   fontSize_ = p.fontSize;
   standardFont_ = p.standardFont;
   if (p.fontFamily) fontFamily_ = std::u16string(core::text::Trim(*p.fontFamily));
-  linkUri_ = p.linkUri;
-  linkDestinationName_ = p.linkDestinationName;
-  if (p.linkUri || p.linkDestinationName) linkContents_ = p.linkContents.value_or(p.text);
+  if (p.linkUri || p.linkDestinationName)
+    link_ = std::make_shared<const LinkTexts>(
+        LinkTexts{p.linkUri, p.linkDestinationName, p.linkContents.value_or(p.text)});
   baseline_ = p.baseline;
   tabLeader_ = p.tabLeader;
   tabAlignment_ = p.tabAlignment;
@@ -236,16 +236,21 @@ PdfTextRun::Parameters PdfTextRun::ToParameters() const {
   p.strikeStyle = strikeStyle_;
   p.fontSize = fontSize_;
   p.standardFont = standardFont_;
-  p.linkUri = linkUri_;
-  p.linkContents = linkContents_;
+  p.linkUri = LinkUri();
+  p.linkContents = LinkContents();
   p.baseline = baseline_;
-  p.linkDestinationName = linkDestinationName_;
+  p.linkDestinationName = LinkDestinationName();
   p.tabLeader = tabLeader_;
   p.tabAlignment = tabAlignment_;
   p.backgroundColor = backgroundColor_;
   p.fontFamily = fontFamily_;
   p.decorationColor = decorationColor_;
   return p;
+}
+
+const std::optional<std::u16string>& PdfTextRun::NoText() noexcept {
+  static const std::optional<std::u16string> none;
+  return none;
 }
 
 std::shared_ptr<PdfTextRun> PdfTextRun::Self() const {
@@ -438,7 +443,7 @@ std::shared_ptr<PdfTextRun> PdfTextRun::WithLinkDestination(const std::u16string
 }
 
 std::shared_ptr<PdfTextRun> PdfTextRun::WithoutLink() const {
-  if (!linkUri_ && !linkDestinationName_ && !linkContents_) return Self();
+  if (!link_) return Self();
   Parameters p = ToParameters();
   p.linkUri.reset();
   p.linkDestinationName.reset();

@@ -126,9 +126,13 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   const std::optional<core::OfficeLength>& FontSize() const noexcept { return fontSize_; }
   const std::optional<PdfStandardFont>& StandardFont() const noexcept { return standardFont_; }
   const std::optional<std::u16string>& FontFamily() const noexcept { return fontFamily_; }
-  const std::optional<std::u16string>& LinkUri() const noexcept { return linkUri_; }
-  const std::optional<std::u16string>& LinkDestinationName() const noexcept { return linkDestinationName_; }
-  const std::optional<std::u16string>& LinkContents() const noexcept { return linkContents_; }
+  const std::optional<std::u16string>& LinkUri() const noexcept { return link_ ? link_->uri : NoText(); }
+  const std::optional<std::u16string>& LinkDestinationName() const noexcept {
+    return link_ ? link_->destinationName : NoText();
+  }
+  const std::optional<std::u16string>& LinkContents() const noexcept {
+    return link_ ? link_->contents : NoText();
+  }
   PdfTextBaseline Baseline() const noexcept { return baseline_; }
   PdfTabLeaderStyle TabLeader() const noexcept { return tabLeader_; }
   PdfTabAlignment TabAlignment() const noexcept { return tabAlignment_; }
@@ -220,6 +224,7 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   // This very run when it is shared (derivations that change nothing return
   // it), else a copy.
   std::shared_ptr<PdfTextRun> Self() const;
+  static const std::optional<std::u16string>& NoText() noexcept;
 
   std::u16string text_;
   bool bold_ = false;
@@ -232,9 +237,14 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   std::optional<core::OfficeLength> fontSize_;
   std::optional<PdfStandardFont> standardFont_;
   std::optional<std::u16string> fontFamily_;
-  std::optional<std::u16string> linkUri_;
-  std::optional<std::u16string> linkDestinationName_;
-  std::optional<std::u16string> linkContents_;
+  // Few runs link: a run without a link holds a null pointer where the
+  // three texts would take far more, and the copies of a run share them.
+  struct LinkTexts {
+    std::optional<std::u16string> uri;
+    std::optional<std::u16string> destinationName;
+    std::optional<std::u16string> contents;
+  };
+  std::shared_ptr<const LinkTexts> link_;
   PdfTextBaseline baseline_ = PdfTextBaseline::Normal;
   PdfTabLeaderStyle tabLeader_ = PdfTabLeaderStyle::None;
   PdfTabAlignment tabAlignment_ = PdfTabAlignment::Left;

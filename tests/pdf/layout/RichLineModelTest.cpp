@@ -194,6 +194,23 @@ TEST(RichSegFontFace, CopiesShareOneFaceAndCompareByValue) {
   EXPECT_FALSE(RichSegFontFace());
 }
 
+TEST(RichSegColor, SegmentsShareTheirRunsColourAndReadItAsAnOptional) {
+  const core::OfficeColor red(255, 0, 0);
+  RichSegFields fields;
+  fields.Color = red;
+  const RichSeg word(fields);
+  const RichSeg next(fields);
+  EXPECT_EQ(word.Fields().Color.Get(), next.Fields().Color.Get());
+  EXPECT_EQ(std::optional<core::OfficeColor>(word.Fields().Color), red);
+  EXPECT_EQ(word.Fields().Color.value_or(core::OfficeColor(0, 0, 255)), red);
+  EXPECT_TRUE(word.Fields().Color == RichSegColor(core::OfficeColor(255, 0, 0)));
+  EXPECT_FALSE(word.Fields().DecorationColor);
+  EXPECT_EQ(word.Fields().DecorationColor.value_or(red), red);
+  fields.Color.reset();
+  EXPECT_FALSE(std::optional<core::OfficeColor>(fields.Color).has_value());
+  EXPECT_TRUE(word.Fields().Color);
+}
+
 TEST(RichLine, CopyPlacementLeavesSegmentsFragmentsAndRowGap) {
   RichLine line;
   line.Segments.push_back(Segment(u"a", 5));
