@@ -96,11 +96,15 @@ TEST(PdfConversionWarning, LossKindDefaultsAndTextForms) {
 
 TEST(PdfConversionWarningIdentity, IgnoresDetailsButNotTheIdentityFields) {
   using Severity = PdfConversionWarningSeverity;
-  const PdfConversionWarningIdentity first(Warning(Severity::Warning, "m", {{"k", "1"}}));
-  EXPECT_EQ(first, PdfConversionWarningIdentity(Warning(Severity::Warning, "m", {{"k", "2"}})));
-  EXPECT_EQ(first.Hash(), PdfConversionWarningIdentity(Warning(Severity::Warning, "m")).Hash());
-  EXPECT_FALSE(first == PdfConversionWarningIdentity(Warning(Severity::Warning, "n")));
-  EXPECT_FALSE(first == PdfConversionWarningIdentity(Warning(Severity::Error, "m")));
+  // An identity points at its warning, so the warnings outlive the comparisons.
+  const PdfConversionWarning warnings[] = {
+      Warning(Severity::Warning, "m", {{"k", "1"}}), Warning(Severity::Warning, "m", {{"k", "2"}}),
+      Warning(Severity::Warning, "m"), Warning(Severity::Warning, "n"), Warning(Severity::Error, "m")};
+  const PdfConversionWarningIdentity first(warnings[0]);
+  EXPECT_EQ(first, PdfConversionWarningIdentity(warnings[1]));
+  EXPECT_EQ(first.Hash(), PdfConversionWarningIdentity(warnings[2]).Hash());
+  EXPECT_FALSE(first == PdfConversionWarningIdentity(warnings[3]));
+  EXPECT_FALSE(first == PdfConversionWarningIdentity(warnings[4]));
 }
 
 TEST(PdfConversionReport, CombinesChildrenAndCachesByVersion) {
