@@ -221,3 +221,50 @@ TEST(FontGlyphUsageCapture, LeavesOutOnlyRepeatsOfTheGlyphsPreviousRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+std::shared_ptr<const ShapedRunMemo::Entry> MemoEntry(std::size_t glyphs) {
+  auto entry = std::make_shared<ShapedRunMemo::Entry>();
+  entry->Run = std::make_shared<const PdfGlyphRun>(
+      PdfGlyphRun(List(std::vector<PdfGlyphInfo>(glyphs, Glyph(3, u"a", 0, 0)))));
+  return entry;
+}
+
+std::u16string Numbered(int i) { return marlune::core::text::Utf8ToUtf16(std::to_string(i) + ":"); }
+
+// A text looked up again and again stays however many one-off texts pass
+// through; a one-off text is gone two generations later. The diagnostic
+// context never splits an entry.
+TEST(FontShapedRunMemo, KeepsTheTextsInUseWhileOneOffTextsPassThrough) {
+  ShapedRunMemo memo;
+  const auto word = MemoEntry(4);
+  memo.Add(u"s\u00F6zle\u015Fme", Options(), word);
+  for (int i = 0; i < 10 * static_cast<int>(ShapedRunMemo::kMaxEntries); ++i) {
+    memo.Add(Numbered(i), Options(), MemoEntry(2));
+    if (i % 500 == 0) {
+      ASSERT_EQ(memo.TryGet(u"s\u00F6zle\u015Fme", Options()), word) << i;
+    }
+  }
+  EXPECT_FALSE(memo.TryGet(Numbered(0), Options()));
+  EXPECT_TRUE(memo.TryGet(Numbered(10 * static_cast<int>(ShapedRunMemo::kMaxEntries) - 1), Options()));
+
+  PdfTextShapingOptions::Settings generated;
+  generated.DiagnosticContext = "generated text";
+  EXPECT_EQ(memo.TryGet(u"s\u00F6zle\u015Fme", Options(generated)), word);
+  memo.Add(u"s\u00F6zle\u015Fme", Options(generated), MemoEntry(4));
+  EXPECT_EQ(memo.TryGet(u"s\u00F6zle\u015Fme", Options()), word);  // the first run stays
+
+  // The glyph budget of a generation turns it over as well; a run above it
+  // is not kept at all.
+  ShapedRunMemo heavy;
+  heavy.Add(u"first", Options(), MemoEntry(ShapedRunMemo::kMaxGlyphs));
+  heavy.Add(u"second", Options(), MemoEntry(ShapedRunMemo::kMaxGlyphs));
+  heavy.Add(u"third", Options(), MemoEntry(1));
+  EXPECT_FALSE(heavy.TryGet(u"first", Options()));
+  EXPECT_TRUE(heavy.TryGet(u"second", Options()));
+  heavy.Add(u"huge", Options(), MemoEntry(ShapedRunMemo::kMaxGlyphs + 1));
+  EXPECT_FALSE(heavy.TryGet(u"huge", Options()));
+}
+
+}  // namespace

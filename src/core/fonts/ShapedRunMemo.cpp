@@ -56,14 +56,14 @@ GlyphUsageCapture* GlyphUsageCapture::CurrentFor(const PdfTrueTypeFontProgram* p
 }
 
 bool ShapedRunMemo::KeyEqual::operator()(const Key& a, const Key& b) const {
-  return a.text == b.text && a.context == b.context && a.fontName == b.fontName && a.language == b.language &&
+  return a.text == b.text && a.fontName == b.fontName && a.language == b.language &&
          *a.features == *b.features && a.provider == b.provider && a.mode == b.mode &&
          a.direction == b.direction && a.switches == b.switches;
 }
 
 bool ShapedRunMemo::KeyEqual::operator()(const Probe& a, const Key& b) const {
   const PdfTextShapingOptions& o = a.options;
-  return a.text == b.text && o.DiagnosticContext() == b.context && o.FontName() == b.fontName &&
+  return a.text == b.text && o.FontName() == b.fontName &&
          o.Language() == b.language && *o.Values().FeatureSettings == *b.features &&
          o.ShapingProvider().get() == b.provider && static_cast<std::int32_t>(o.ShapingMode()) == b.mode &&
          static_cast<std::int32_t>(o.Direction()) == b.direction && Switches(o) == b.switches;
@@ -87,7 +87,6 @@ std::int32_t ShapedRunMemo::Switches(const PdfTextShapingOptions& options) noexc
 
 ShapedRunMemo::Key ShapedRunMemo::MakeKey(std::u16string_view text, const PdfTextShapingOptions& options) {
   return Key{std::u16string(text),
-             options.DiagnosticContext(),
              options.FontName(),
              options.Language(),
              options.Values().FeatureSettings,
@@ -101,23 +100,35 @@ std::shared_ptr<const ShapedRunMemo::Entry> ShapedRunMemo::TryGet(
     std::u16string_view text, const PdfTextShapingOptions& options) const {
   const Probe probe{text, options};
   std::lock_guard guard(lock_);
-  const auto it = entries_.find(probe);
-  return it == entries_.end() ? nullptr : it->second;
+  if (const auto it = recent_.entries.find(probe); it != recent_.entries.end()) return it->second;
+  const auto it = older_.entries.find(probe);
+  if (it == older_.entries.end()) return nullptr;
+  std::shared_ptr<const Entry> entry = it->second;
+  const std::size_t glyphs = GlyphsOf(*entry);
+  Entries::node_type node = older_.entries.extract(it);
+  older_.glyphs -= glyphs;
+  MakeRoomInRecent(glyphs);
+  recent_.entries.insert(std::move(node));
+  recent_.glyphs += glyphs;
+  return entry;
 }
 
 void ShapedRunMemo::Add(std::u16string_view text, const PdfTextShapingOptions& options,
                         std::shared_ptr<const Entry> entry) {
-  const std::size_t glyphs = entry->Run->Glyphs().size();
+  const std::size_t glyphs = GlyphsOf(*entry);
   if (glyphs > kMaxGlyphs) return;
   Key key = MakeKey(text, options);
   std::lock_guard guard(lock_);
-  if (entries_.contains(key)) return;
-  if (entries_.size() >= kMaxEntries || glyphs_ + glyphs > kMaxGlyphs) {
-    entries_.clear();
-    glyphs_ = 0;
-  }
-  entries_.emplace(std::move(key), std::move(entry));
-  glyphs_ += glyphs;
+  if (recent_.entries.contains(key) || older_.entries.contains(key)) return;
+  MakeRoomInRecent(glyphs);
+  recent_.entries.emplace(std::move(key), std::move(entry));
+  recent_.glyphs += glyphs;
+}
+
+void ShapedRunMemo::MakeRoomInRecent(std::size_t glyphs) const {
+  if (recent_.entries.size() < kMaxEntries && recent_.glyphs + glyphs <= kMaxGlyphs) return;
+  older_ = std::move(recent_);
+  recent_ = Generation{};
 }
 
 bool ScalarCoverageProofs::Contains(std::u16string_view text) const {

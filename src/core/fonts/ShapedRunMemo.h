@@ -61,12 +61,17 @@ class GlyphUsageCapture {
 
 // Shaped runs of texts up to 1024 units per parsed font, with the glyph usage
 // and provider-run reports made while shaping them, so that a hit can record
-// the same usage again. At most 1024 entries and 32,768 glyphs; when full it
-// is emptied, not trimmed.
+// the same usage again. The runs are kept in two generations of at most 1024
+// entries and 16,384 glyphs each: new runs go into the recent one, and a hit
+// in the older one moves the run back into the recent one. When the recent
+// generation is full it becomes the older one and the runs still in the
+// older one are dropped. The texts a document keeps showing stay, however
+// many one-off texts (numbers, names) pass through, and every look-up and
+// addition costs the same whatever the memo holds.
 class ShapedRunMemo {
  public:
   static constexpr std::size_t kMaxEntries = 1024;
-  static constexpr std::size_t kMaxGlyphs = 0x8000;
+  static constexpr std::size_t kMaxGlyphs = 0x4000;
 
   struct Entry {
     std::shared_ptr<const PdfGlyphRun> Run;
@@ -79,9 +84,10 @@ class ShapedRunMemo {
            std::shared_ptr<const Entry> entry);
 
  private:
+  // The diagnostic context is not part of the key: it only names the source
+  // in findings, and a run with findings is never kept.
   struct Key {
     std::u16string text;
-    std::string context;
     std::string fontName;
     std::optional<std::string> language;
     std::shared_ptr<const text::OfficeTextFeatureSettings> features;
@@ -107,12 +113,22 @@ class ShapedRunMemo {
     bool operator()(const Probe& a, const Key& b) const;
     bool operator()(const Key& a, const Probe& b) const { return (*this)(b, a); }
   };
+  using Entries = std::unordered_map<Key, std::shared_ptr<const Entry>, KeyHash, KeyEqual>;
+  struct Generation {
+    Entries entries;
+    std::size_t glyphs = 0;
+  };
   static std::int32_t Switches(const PdfTextShapingOptions& options) noexcept;
   static Key MakeKey(std::u16string_view text, const PdfTextShapingOptions& options);
+  static std::size_t GlyphsOf(const Entry& entry) noexcept { return entry.Run->Glyphs().size(); }
+  // Makes the recent generation the older one when a run of this many
+  // glyphs does not fit into it. Called under the lock.
+  void MakeRoomInRecent(std::size_t glyphs) const;
 
   mutable std::mutex lock_;
-  std::unordered_map<Key, std::shared_ptr<const Entry>, KeyHash, KeyEqual> entries_;
-  std::size_t glyphs_ = 0;
+  // A look-up may move a run between the generations.
+  mutable Generation recent_;
+  mutable Generation older_;
 };
 
 // Texts proven fully covered by a font: at most 256 printable-ASCII texts of
