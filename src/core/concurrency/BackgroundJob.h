@@ -30,8 +30,14 @@ class BackgroundJob final : public PoolJob {
     return job;
   }
 
-  void RunIfUnclaimed() noexcept override {
-    if (Claim()) Execute();
+  void RunIfUnclaimed() noexcept override { TryRunHere(); }
+
+  // Runs the work on the calling thread unless someone has begun it;
+  // whether it ran here.
+  bool TryRunHere() noexcept {
+    if (!Claim()) return false;
+    Execute();
+    return true;
   }
 
   bool Done() const {

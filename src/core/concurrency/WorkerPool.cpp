@@ -52,19 +52,25 @@ void WorkerPool::Release() noexcept {
     stopping_ = true;
     threads.swap(threads_);
     queue_.clear();
+    for (IdleWorker* worker : idle_) worker->wake.notify_one();
   }
-  wake_.notify_all();
   for (std::thread& thread : threads) thread.join();
   const std::lock_guard queueLock(mutex_);
   stopping_ = false;
+  idle_.clear();
 }
 
 void WorkerPool::Submit(std::shared_ptr<PoolJob> job) {
   if (maxWorkers_ == 0) return;
+  IdleWorker* woken = nullptr;
   {
     const std::lock_guard lock(mutex_);
     queue_.push_back(std::move(job));
-    if (idle_ < queue_.size() && threads_.size() < maxWorkers_) {
+    if (!idle_.empty()) {
+      woken = idle_.back();
+      idle_.pop_back();
+      woken->woken = true;
+    } else if (threads_.size() < maxWorkers_) {
       try {
         threads_.emplace_back([this] { Work(); });
       } catch (const std::system_error&) {
@@ -72,16 +78,19 @@ void WorkerPool::Submit(std::shared_ptr<PoolJob> job) {
       }
     }
   }
-  wake_.notify_one();
+  // Outside the lock: a woken worker cannot end before this, since it ends
+  // only when the last lease does, and the submitter holds one.
+  if (woken) woken->wake.notify_one();
 }
 
 void WorkerPool::Work() {
+  IdleWorker self;
   std::unique_lock lock(mutex_);
   while (!stopping_) {
     if (queue_.empty()) {
-      ++idle_;
-      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      --idle_;
+      self.woken = false;
+      idle_.push_back(&self);
+      self.wake.wait(lock, [&] { return stopping_ || self.woken; });
       continue;
     }
     std::shared_ptr<PoolJob> job = std::move(queue_.front());

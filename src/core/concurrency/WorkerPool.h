@@ -69,16 +69,26 @@ class WorkerPool {
  private:
   void Acquire();
   void Release() noexcept;
+  // An idle worker's own wakeup. Each worker sleeps on its own condition
+  // variable and is signalled once per spell of idleness: signalling a
+  // condition variable that several threads share, again before the last
+  // one woken has run, can block the signaller until the scheduler gets
+  // round to that one, and the signaller is a conversion handing over its
+  // next stream.
+  struct IdleWorker {
+    std::condition_variable wake;
+    bool woken = false;
+  };
+
   void Work();
 
   const unsigned maxWorkers_;
   std::mutex lifecycle_;  // orders the first lease after the last one's join
   std::size_t leases_ = 0;
   std::mutex mutex_;
-  std::condition_variable wake_;
   std::deque<std::shared_ptr<PoolJob>> queue_;
   std::vector<std::thread> threads_;
-  std::size_t idle_ = 0;
+  std::vector<IdleWorker*> idle_;  // each lives in its worker's frame
   bool stopping_ = false;
 };
 

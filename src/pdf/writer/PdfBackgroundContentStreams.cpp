@@ -35,9 +35,9 @@ std::int32_t PdfBackgroundContentStreams::Add(IPdfObjectStore& objects, std::str
   } else {
     // Each earlier content is waited for once, when a content of its length
     // first follows it; from then on its identity answers from the map.
-    for (const auto& [earlier, other] : sameLength->second) byIdentity_.emplace(other->Identity(), earlier);
+    for (const auto& [earlier, other] : sameLength->second) byIdentity_.emplace(IdentityOf(*other), earlier);
     sameLength->second.clear();
-    const auto [found, added] = byIdentity_.emplace(stream->Identity(), number);
+    const auto [found, added] = byIdentity_.emplace(IdentityOf(*stream), number);
     if (!added) return found->second;
   }
   objects.AddPending(stream);
@@ -49,9 +49,19 @@ std::int32_t PdfBackgroundContentStreams::Add(IPdfObjectStore& objects, std::str
 void PdfBackgroundContentStreams::LimitInFlight() {
   while (!inFlight_.empty() && inFlight_.front()->Ready()) inFlight_.pop_front();
   while (inFlight_.size() > inFlightLimit_) {
-    inFlight_.front()->Identity();
+    IdentityOf(*inFlight_.front());
     inFlight_.pop_front();
   }
+}
+
+const std::string& PdfBackgroundContentStreams::IdentityOf(PdfPendingStreamObject& stream) {
+  if (!stream.TryMakeHere()) {
+    for (const PdfPendingStream& other : inFlight_) {
+      if (stream.Ready()) break;
+      other->TryMakeHere();
+    }
+  }
+  return stream.Identity();
 }
 
 }  // namespace marlune::pdf::PdfWriter

@@ -40,6 +40,11 @@ class PdfBackgroundContentStreams {
  private:
   PdfPendingStream Start(std::int32_t number, std::string content);
   void LimitInFlight();
+  // The stream's identity, made here unless a worker has begun it; while a
+  // worker is still at it, this thread makes other streams of ours that no
+  // worker has begun rather than sleep (with other conversions on the
+  // pool, their streams may be ahead of ours in its queue).
+  const std::string& IdentityOf(PdfPendingStreamObject& stream);
 
   // Declared first so that it ends last, after every job is let go.
   core::concurrency::WorkerPool::Lease lease_;

@@ -25,6 +25,8 @@ class PdfPendingStreamObject {
   PdfPendingStreamObject& operator=(const PdfPendingStreamObject&) = delete;
 
   bool Ready() const { return job_->Done(); }
+  // Makes the bytes here unless a worker has begun them; whether it did.
+  bool TryMakeHere() { return job_->TryRunHere(); }
   // Wait for the bytes (making them here when no worker has begun) and
   // rethrow the work's failure.
   PdfStreamSegments TakeSegments() { return std::move(job_->Wait().Segments); }

@@ -67,6 +67,19 @@ TEST(WorkerPool, ConcurrentLeasesShareTheBoundedWorkers) {
   EXPECT_LE(workers.size(), 2u);
 }
 
+TEST(WorkerPool, WorkQueuedWhileTheWorkersSleepIsTakenWithoutItsOwner) {
+  // The owner never waits, so a wakeup lost between a submission and an
+  // idle worker leaves a job queued for good and the test hangs.
+  WorkerPool pool(2);
+  WorkerPool::Lease lease(pool);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<std::shared_ptr<IdJob>> jobs;
+    for (int i = 0; i < round % 4 + 1; ++i) jobs.push_back(StartIdJob(lease));
+    for (const auto& job : jobs)
+      while (!job->Done()) std::this_thread::yield();
+  }
+}
+
 TEST(WorkerPool, AFailureReachesTheWaiterWithItsKindAndText) {
   for (const unsigned workers : {0u, 1u}) {
     SCOPED_TRACE(workers);
