@@ -36,11 +36,14 @@ std::shared_ptr<core::OfficeConversionReport> CreateReport(
 core::OfficeConversionException OutputFailure(const PdfDocumentConversionResult& result,
                                               const std::string& format, const std::exception_ptr& failure) {
   std::vector<core::OfficeDiagnostic> diagnostics = CollectDiagnostics(result.ConversionReports());
-  // Then what the failed save's own report would hold: a warning for each
-  // finding the failure carries, made here without building that result.
-  for (const PdfConversionWarning& warning : PdfOutputDiagnostics::ToConversionWarnings(
-           PdfOutputDiagnostics::ExtractTextEncodingDiagnostics(failure)))
-    diagnostics.push_back(warning.ToFidelityDiagnostic());
+  // Then what the failed save's own report would hold: the diagnostic of
+  // each finding's warning, made here without building that result or the
+  // warnings.
+  const std::string source(PdfConversionWarning::kDefaultSource);
+  const auto findings = PdfOutputDiagnostics::SharedTextEncodingDiagnostics(failure);
+  diagnostics.reserve(diagnostics.size() + findings->size() + 1);
+  for (const PdfTextEncodingDiagnostic& finding : *findings)
+    diagnostics.push_back(finding.ToFidelityDiagnostic(source));
   const std::string message = PdfOutputDiagnostics::MessageOf(failure);
   diagnostics.emplace_back("conversion-output-failed", 2, message, std::nullopt, format,
                            core::OfficeConversionLossKind::Failure);

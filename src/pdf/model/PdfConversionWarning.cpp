@@ -27,16 +27,16 @@ std::string OrDefault(std::string text, std::string_view fallback) {
 }
 
 // Later entries replace the value of an earlier equal key in its place.
-std::shared_ptr<const PdfWarningDetails> Unique(PdfWarningDetails details) {
-  auto unique = std::make_shared<PdfWarningDetails>();
-  unique->reserve(details.size());
+PdfWarningDetails Unique(PdfWarningDetails details) {
+  PdfWarningDetails unique;
+  unique.reserve(details.size());
   for (auto& [key, value] : details) {
-    const auto existing = std::find_if(unique->begin(), unique->end(),
+    const auto existing = std::find_if(unique.begin(), unique.end(),
                                        [&key = key](const auto& entry) { return entry.first == key; });
-    if (existing != unique->end()) {
+    if (existing != unique.end()) {
       existing->second = std::move(value);
     } else {
-      unique->emplace_back(std::move(key), std::move(value));
+      unique.emplace_back(std::move(key), std::move(value));
     }
   }
   return unique;
@@ -56,45 +56,51 @@ PdfConversionWarning::PdfConversionWarning(std::string source, PdfWarningDetails
                                            std::optional<PdfLayoutDiagnostic> layoutDiagnostic,
                                            core::OfficeConversionLossKind lossKind,
                                            PdfConversionWarningSeverity severity, std::string message,
-                                           std::string location, std::string code)
-    : source_(OrDefault(std::move(source), kDefaultSource)),
-      code_(OrDefault(std::move(code), kDefaultCode)),
-      location_(std::move(location)),
-      message_(std::move(message)),
-      severity_(severity),
-      lossKind_(lossKind),
-      details_(Unique(std::move(details))),
-      layoutDiagnostic_(std::move(layoutDiagnostic)) {
+                                           std::string location, std::string code) {
   if (!core::IsDefined(lossKind)) {
     throw core::ArgumentOutOfRangeError("lossKind", "The conversion loss kind is not a defined value.");
   }
   if (lossKind == OfficeConversionLossKind::None && severity == PdfConversionWarningSeverity::Error) {
-    lossKind_ = OfficeConversionLossKind::Failure;
+    lossKind = OfficeConversionLossKind::Failure;
   }
+  body_ = std::make_shared<const Body>(Body{OrDefault(std::move(source), kDefaultSource),
+                                            OrDefault(std::move(code), kDefaultCode), std::move(location),
+                                            std::move(message), severity, lossKind,
+                                            Unique(std::move(details)), std::move(layoutDiagnostic)});
 }
 
 const std::string* PdfConversionWarning::Detail(std::string_view key) const noexcept {
-  for (const auto& [name, value] : *details_) {
+  for (const auto& [name, value] : body_->Details) {
     if (name == key) return &value;
   }
   return nullptr;
 }
 
 core::OfficeDiagnostic PdfConversionWarning::ToFidelityDiagnostic() const {
-  const std::int32_t severity = severity_ == PdfConversionWarningSeverity::Information ? 0
-                                : severity_ == PdfConversionWarningSeverity::Error     ? 2
-                                                                                       : 1;
-  std::optional<std::string> location;
-  if (!core::text::IsBlankUtf8(location_)) location = location_;
-  std::string message =
-      core::text::IsBlankUtf8(message_) ? code_ + " was reported without a diagnostic message." : message_;
-  return core::OfficeDiagnostic(code_, severity, std::move(message), std::move(location), source_, lossKind_);
+  return FidelityDiagnosticOf(Source(), Code(), Location(), Message(), Severity(), LossKind());
+}
+
+core::OfficeDiagnostic PdfConversionWarning::FidelityDiagnosticOf(std::string source, std::string code,
+                                                                  const std::string& location,
+                                                                  const std::string& message,
+                                                                  PdfConversionWarningSeverity severity,
+                                                                  core::OfficeConversionLossKind lossKind) {
+  const std::int32_t level = severity == PdfConversionWarningSeverity::Information ? 0
+                             : severity == PdfConversionWarningSeverity::Error     ? 2
+                                                                                   : 1;
+  code = OrDefault(std::move(code), kDefaultCode);
+  std::optional<std::string> located;
+  if (!core::text::IsBlankUtf8(location)) located = location;
+  std::string text =
+      core::text::IsBlankUtf8(message) ? code + " was reported without a diagnostic message." : message;
+  return core::OfficeDiagnostic(std::move(code), level, std::move(text), std::move(located),
+                                OrDefault(std::move(source), kDefaultSource), lossKind);
 }
 
 std::string PdfConversionWarning::ToString() const {
-  std::string text = source_ + "/" + code_;
-  if (!core::text::IsBlankUtf8(location_)) text += " [" + location_ + "]";
-  return text + ": " + message_;
+  std::string text = Source() + "/" + Code();
+  if (!core::text::IsBlankUtf8(Location())) text += " [" + Location() + "]";
+  return text + ": " + Message();
 }
 
 }  // namespace marlune::pdf

@@ -39,34 +39,51 @@ class PdfConversionWarning {
                        core::OfficeConversionLossKind lossKind, PdfConversionWarningSeverity severity,
                        std::string message, std::string location, std::string code);
 
+  // Copies share one immutable body, so a warning passed from report to
+  // report is never copied field by field; a moved warning stays whole.
+  PdfConversionWarning(const PdfConversionWarning&) = default;
+  PdfConversionWarning& operator=(const PdfConversionWarning&) = default;
+
   // Blank source and code take their defaults.
-  const std::string& Source() const noexcept { return source_; }
-  const std::string& Code() const noexcept { return code_; }
-  const std::string& Location() const noexcept { return location_; }
-  const std::string& Message() const noexcept { return message_; }
-  PdfConversionWarningSeverity Severity() const noexcept { return severity_; }
-  core::OfficeConversionLossKind LossKind() const noexcept { return lossKind_; }
-  const PdfWarningDetails& Details() const noexcept { return *details_; }
+  const std::string& Source() const noexcept { return body_->Source; }
+  const std::string& Code() const noexcept { return body_->Code; }
+  const std::string& Location() const noexcept { return body_->Location; }
+  const std::string& Message() const noexcept { return body_->Message; }
+  PdfConversionWarningSeverity Severity() const noexcept { return body_->Severity; }
+  core::OfficeConversionLossKind LossKind() const noexcept { return body_->LossKind; }
+  const PdfWarningDetails& Details() const noexcept { return body_->Details; }
   // The value of a detail, or null.
   const std::string* Detail(std::string_view key) const noexcept;
-  PdfWarningDetails CopyDetails() const { return *details_; }
-  const std::optional<PdfLayoutDiagnostic>& LayoutDiagnostic() const noexcept { return layoutDiagnostic_; }
+  PdfWarningDetails CopyDetails() const { return body_->Details; }
+  const std::optional<PdfLayoutDiagnostic>& LayoutDiagnostic() const noexcept {
+    return body_->LayoutDiagnostic;
+  }
 
   // The shared diagnostic; a blank message becomes Code + " was reported
   // without a diagnostic message.".
   core::OfficeDiagnostic ToFidelityDiagnostic() const;
+  // The shared diagnostic of the warning these fields would make, for
+  // callers that need only that and not the warning.
+  static core::OfficeDiagnostic FidelityDiagnosticOf(std::string source, std::string code,
+                                                     const std::string& location, const std::string& message,
+                                                     PdfConversionWarningSeverity severity,
+                                                     core::OfficeConversionLossKind lossKind);
   // "Source/Code [Location]: Message", the bracket only with a location.
   std::string ToString() const;
 
  private:
-  std::string source_;
-  std::string code_;
-  std::string location_;
-  std::string message_;
-  PdfConversionWarningSeverity severity_;
-  core::OfficeConversionLossKind lossKind_;
-  std::shared_ptr<const PdfWarningDetails> details_;
-  std::optional<PdfLayoutDiagnostic> layoutDiagnostic_;
+  struct Body {
+    std::string Source;
+    std::string Code;
+    std::string Location;
+    std::string Message;
+    PdfConversionWarningSeverity Severity;
+    core::OfficeConversionLossKind LossKind;
+    PdfWarningDetails Details;
+    std::optional<PdfLayoutDiagnostic> LayoutDiagnostic;
+  };
+
+  std::shared_ptr<const Body> body_;
 };
 
 }  // namespace marlune::pdf

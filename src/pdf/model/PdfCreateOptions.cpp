@@ -344,10 +344,17 @@ const std::shared_ptr<std::unordered_set<std::string>>& PdfCreateOptions::Shared
 
 void PdfCreateOptions::AddTextDiagnostics(const std::vector<PdfTextEncodingDiagnostic>& diagnostics) {
   if (!diagnosticsReport_ || diagnostics.empty()) return;
+  AddTextDiagnostics(std::make_shared<const std::vector<PdfTextEncodingDiagnostic>>(diagnostics));
+}
+
+void PdfCreateOptions::AddTextDiagnostics(
+    const std::shared_ptr<const std::vector<PdfTextEncodingDiagnostic>>& diagnostics) {
+  if (!diagnosticsReport_ || !diagnostics || diagnostics->empty()) return;
   auto report = diagnosticsReport_;
   // Shared, so that a held-back action does not copy every finding again.
-  auto action = [report, shared = std::make_shared<const std::vector<PdfTextEncodingDiagnostic>>(diagnostics),
-                 source = diagnosticsSource_] { report->AddTextDiagnostics(*shared, source); };
+  auto action = [report, shared = diagnostics, source = diagnosticsSource_] {
+    report->AddTextDiagnostics(*shared, source);
+  };
   // A layout pass holds its findings back until the pass is accepted.
   PdfLayoutDiagnosticBuffer::Report(report.get(), action);
 }

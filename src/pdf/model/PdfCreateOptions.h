@@ -264,6 +264,7 @@ class PdfCreateOptions {
   // report nothing is recorded. Layout warnings are reported once per
   // distinct code, location and message.
   void AddTextDiagnostics(const std::vector<PdfTextEncodingDiagnostic>& diagnostics);
+  void AddTextDiagnostics(const std::shared_ptr<const std::vector<PdfTextEncodingDiagnostic>>& diagnostics);
   // Text written in a simplified form by the run (text, fontName,
   // isOpenTypeCff), each finding reported once per code, location and
   // script. With OpenType shaping or a shaping provider, and

@@ -24,15 +24,21 @@ std::vector<std::string> BuildExceptionDiagnostics(const std::exception_ptr& fai
 }
 
 std::vector<PdfTextEncodingDiagnostic> ExtractTextEncodingDiagnostics(const std::exception_ptr& failure) {
-  if (!failure) return {};
+  return *SharedTextEncodingDiagnostics(failure);
+}
+
+std::shared_ptr<const std::vector<PdfTextEncodingDiagnostic>> SharedTextEncodingDiagnostics(
+    const std::exception_ptr& failure) {
+  using Findings = std::vector<PdfTextEncodingDiagnostic>;
+  if (!failure) return std::make_shared<const Findings>();
   try {
     std::rethrow_exception(failure);
   } catch (const PdfTextEncodingPreflightException& preflight) {
-    return preflight.Diagnostics();
+    return preflight.SharedDiagnostics();
   } catch (const PdfTextEncodingException& encoding) {
-    return {encoding.Diagnostic()};
+    return std::make_shared<const Findings>(Findings{encoding.Diagnostic()});
   } catch (...) {
-    return {};
+    return std::make_shared<const Findings>();
   }
 }
 

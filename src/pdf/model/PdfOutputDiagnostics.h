@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ std::vector<std::string> BuildExceptionDiagnostics(const std::exception_ptr& fai
 // The findings a preflight failure carries, or the one finding of a
 // PdfTextEncodingException; nothing for other failures.
 std::vector<PdfTextEncodingDiagnostic> ExtractTextEncodingDiagnostics(const std::exception_ptr& failure);
+// The same findings without a copy: the preflight failure's own list.
+std::shared_ptr<const std::vector<PdfTextEncodingDiagnostic>> SharedTextEncodingDiagnostics(
+    const std::exception_ptr& failure);
 // Each finding's warning under the source "Vantrelox.Pdf".
 std::vector<PdfConversionWarning> ToConversionWarnings(
     const std::vector<PdfTextEncodingDiagnostic>& diagnostics);

@@ -20,8 +20,8 @@ PdfSaveResult::PdfSaveResult(std::int64_t bytesWritten,
       sourceReports_(std::move(sourceReports)),
       exception_(std::move(exception)),
       diagnostics_(std::move(diagnostics)),
-      textEncodingDiagnostics_(PdfOutputDiagnostics::ExtractTextEncodingDiagnostics(exception_)) {
-  conversionReport_->AddRange(PdfOutputDiagnostics::ToConversionWarnings(textEncodingDiagnostics_));
+      textEncodingDiagnostics_(PdfOutputDiagnostics::SharedTextEncodingDiagnostics(exception_)) {
+  conversionReport_->AddRange(PdfOutputDiagnostics::ToConversionWarnings(*textEncodingDiagnostics_));
   conversionReports_ = sourceReports_;
   conversionReports_.push_back(conversionReport_);
 }

@@ -46,7 +46,7 @@ class PdfSaveResult {
   const std::exception_ptr& Exception() const noexcept { return exception_; }
   const std::vector<std::string>& Diagnostics() const noexcept { return diagnostics_; }
   const std::vector<PdfTextEncodingDiagnostic>& TextEncodingDiagnostics() const noexcept {
-    return textEncodingDiagnostics_;
+    return *textEncodingDiagnostics_;
   }
 
   PdfSaveResult WithReport(const std::shared_ptr<const PdfConversionReport>& report,
@@ -67,7 +67,8 @@ class PdfSaveResult {
   PdfConversionReportList conversionReports_;
   std::exception_ptr exception_;
   std::vector<std::string> diagnostics_;
-  std::vector<PdfTextEncodingDiagnostic> textEncodingDiagnostics_;
+  // The failure's own findings, shared with it.
+  std::shared_ptr<const std::vector<PdfTextEncodingDiagnostic>> textEncodingDiagnostics_;
 };
 
 }  // namespace marlune::pdf

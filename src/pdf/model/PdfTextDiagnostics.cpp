@@ -46,7 +46,8 @@ char32_t ScalarAt(std::u16string_view text, std::size_t index, std::size_t& leng
 std::vector<PdfTextEncodingDiagnostic> WithRun(std::vector<PdfTextEncodingDiagnostic> diagnostics,
                                                const std::optional<RunLocation>& run) {
   if (!run) return diagnostics;
-  for (auto& diagnostic : diagnostics) diagnostic = diagnostic.WithRunLocation(run->Location, run->RunIndex);
+  for (auto& diagnostic : diagnostics)
+    diagnostic = std::move(diagnostic).WithRunLocation(run->Location, run->RunIndex);
   return diagnostics;
 }
 
@@ -219,7 +220,8 @@ std::optional<std::vector<PdfTextEncodingDiagnostic>> AnalyzeCompleteRun(
       if (end > start) {
         for (PdfTextEncodingDiagnostic& diagnostic : AnalyzeEmbeddedFontText(
                  text.substr(start, end - start), program, shaping, std::nullopt, source)) {
-          diagnostics.push_back(diagnostic.WithIndex(diagnostic.Index() + static_cast<std::int32_t>(start)));
+          const std::int32_t index = diagnostic.Index() + static_cast<std::int32_t>(start);
+          diagnostics.push_back(std::move(diagnostic).WithIndex(index));
         }
       }
       if (end == text.size()) break;
@@ -252,6 +254,8 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeEmbeddedFontText(
     return WithRun(RestoreOptionalBreakDiagnosticIndices(text, std::move(*whole)), run);
   // Every character of every run is looked up: the map is taken once.
   const core::fonts::PdfUnicodeGlyphMap& cmap = *program.Parsed().UnicodeToGlyph();
+  const std::string encoding =
+      "embedded " + PdfEmbeddedFontDiagnostics::FontKindName(program) + " font '" + program.FontName() + "'";
   std::vector<PdfTextEncodingDiagnostic> diagnostics;
   for (std::size_t i = 0; i < stripped.size();) {
     std::size_t length = 1;
@@ -260,8 +264,6 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeEmbeddedFontText(
     const char32_t scalar = unit >= 0xD800 && unit <= 0xDFFF ? ScalarAt(stripped, i, length) : unit;
     if (!IsLayoutControl(unit) && cmap.CoveringGlyph(scalar) == 0) {
       const bool control = stripped[i] < 0x20 || stripped[i] == 0x7F;
-      const std::string encoding =
-          "embedded " + PdfEmbeddedFontDiagnostics::FontKindName(program) + " font '" + program.FontName() + "'";
       diagnostics.emplace_back(source, std::string(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                std::string(), kEmbeddedRemediation, encoding, control,
                                control ? std::string() : core::text::Utf16ToUtf8(stripped.substr(i, length)),

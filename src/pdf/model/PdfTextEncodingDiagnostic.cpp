@@ -1,5 +1,7 @@
 #include "pdf/model/PdfTextEncodingDiagnostic.h"
 
+#include <string_view>
+
 #include "core/Errors.h"
 #include "core/text/IsBlankUtf8.h"
 #include "pdf/model/PdfArgument.h"
@@ -67,39 +69,54 @@ std::string PdfTextEncodingDiagnostic::Code() const {
   return isControlCharacter_ ? "unsupported-control-character" : "unsupported-text-glyph";
 }
 
+// Written into one buffer: a refused document may hold tens of thousands
+// of findings.
 std::string PdfTextEncodingDiagnostic::CreateMessage() const {
-  const std::string at = " at index " + std::to_string(index_);
+  constexpr std::string_view kControlTail =
+      ". PDF text output cannot render control characters directly; use paragraphs, line breaks, "
+      "tables, or spacing primitives for layout.";
+  constexpr std::string_view kWinAnsiTail =
+      " that cannot be encoded with PDF WinAnsiEncoding. Embedded Unicode fonts are required for this text.";
+  const std::string index = std::to_string(index_);
+  std::string message;
+  message.reserve(96 + codePoint_.size() + text_.size() + index.size() + encoding_.size() +
+                  remediation_.size() + kControlTail.size());
   if (isControlCharacter_) {
-    return "Text contains control character " + codePoint_ + at +
-           ". PDF text output cannot render control characters directly; use paragraphs, line breaks, "
-           "tables, or spacing primitives for layout.";
+    message.append("Text contains control character ").append(codePoint_).append(" at index ").append(index);
+    return message.append(kControlTail);
   }
-  const std::string quoted = text_.empty() ? std::string() : " '" + text_ + "'";
-  const std::string head = "Text contains character " + codePoint_ + quoted + at;
-  if (IsBlankUtf8(encoding_)) {
-    return head +
-           " that cannot be encoded with PDF WinAnsiEncoding. Embedded Unicode fonts are required for "
-           "this text.";
-  }
-  std::string message = head + " that cannot be encoded with " + encoding_ + ".";
-  if (!IsBlankUtf8(remediation_)) message += " " + remediation_;
+  message.append("Text contains character ").append(codePoint_);
+  if (!text_.empty()) message.append(" '").append(text_).append("'");
+  message.append(" at index ").append(index);
+  if (IsBlankUtf8(encoding_)) return message.append(kWinAnsiTail);
+  message.append(" that cannot be encoded with ").append(encoding_).append(".");
+  if (!IsBlankUtf8(remediation_)) message.append(" ").append(remediation_);
   return message;
 }
 
-PdfTextEncodingDiagnostic PdfTextEncodingDiagnostic::WithIndex(std::int32_t index) const {
+PdfTextEncodingDiagnostic PdfTextEncodingDiagnostic::WithIndex(std::int32_t index) const& {
   PdfTextEncodingDiagnostic copy = *this;
-  copy.index_ = index;
-  copy.RefreshMessage();
-  return copy;
+  return std::move(copy).WithIndex(index);
+}
+
+PdfTextEncodingDiagnostic PdfTextEncodingDiagnostic::WithIndex(std::int32_t index) && {
+  index_ = index;
+  RefreshMessage();
+  return std::move(*this);
 }
 
 PdfTextEncodingDiagnostic PdfTextEncodingDiagnostic::WithRunLocation(
-    std::string location, std::optional<std::int32_t> runIndex) const {
+    std::string location, std::optional<std::int32_t> runIndex) const& {
   PdfTextEncodingDiagnostic copy = *this;
-  copy.location_ = std::move(location);
-  copy.runIndex_ = runIndex;
-  copy.RefreshMessage();
-  return copy;
+  return std::move(copy).WithRunLocation(std::move(location), runIndex);
+}
+
+// The message names the character and its index only, so it stands as it is.
+PdfTextEncodingDiagnostic PdfTextEncodingDiagnostic::WithRunLocation(std::string location,
+                                                                     std::optional<std::int32_t> runIndex) && {
+  location_ = std::move(location);
+  runIndex_ = runIndex;
+  return std::move(*this);
 }
 
 PdfTextEncodingDiagnostic PdfTextEncodingDiagnostic::WithPageLocation(std::string location,
@@ -161,6 +178,12 @@ PdfConversionWarning PdfTextEncodingDiagnostic::ToConversionWarning(const std::s
                              source_, message_);
   return PdfConversionWarning(reportSource, std::move(details), std::move(layout),
                               PdfConversionWarningSeverity::Error, message_, source_, Code());
+}
+
+core::OfficeDiagnostic PdfTextEncodingDiagnostic::ToFidelityDiagnostic(const std::string& reportSource) const {
+  return PdfConversionWarning::FidelityDiagnosticOf(reportSource, Code(), source_, message_,
+                                                    PdfConversionWarningSeverity::Error,
+                                                    core::OfficeConversionLossKind::Failure);
 }
 
 }  // namespace marlune::pdf

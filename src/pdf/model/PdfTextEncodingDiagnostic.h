@@ -51,8 +51,11 @@ class PdfTextEncodingDiagnostic {
   const std::optional<std::int32_t>& TableRowIndex() const noexcept { return tableRowIndex_; }
   const std::optional<std::int32_t>& TableColumnIndex() const noexcept { return tableColumnIndex_; }
 
-  PdfTextEncodingDiagnostic WithIndex(std::int32_t index) const;
-  PdfTextEncodingDiagnostic WithRunLocation(std::string location, std::optional<std::int32_t> runIndex) const;
+  // The rvalue forms annotate the record in place instead of copying it.
+  PdfTextEncodingDiagnostic WithIndex(std::int32_t index) const&;
+  PdfTextEncodingDiagnostic WithIndex(std::int32_t index) &&;
+  PdfTextEncodingDiagnostic WithRunLocation(std::string location, std::optional<std::int32_t> runIndex) const&;
+  PdfTextEncodingDiagnostic WithRunLocation(std::string location, std::optional<std::int32_t> runIndex) &&;
   // Sets the page (unchecked) and clears the run.
   PdfTextEncodingDiagnostic WithPageLocation(std::string location, std::int32_t pageNumber) const;
   // A page below 1 is an ArgumentOutOfRangeError ("pageNumber").
@@ -65,6 +68,8 @@ class PdfTextEncodingDiagnostic {
   // Severity Error, the report's source, this diagnostic's source as the
   // location, and the located fields as details.
   PdfConversionWarning ToConversionWarning(const std::string& reportSource) const;
+  // That warning's fidelity diagnostic, made without the warning.
+  core::OfficeDiagnostic ToFidelityDiagnostic(const std::string& reportSource) const;
 
  private:
   std::string CreateMessage() const;

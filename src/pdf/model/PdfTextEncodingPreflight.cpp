@@ -427,9 +427,9 @@ class PreflightWalk {
     }
   }
 
-  void Add(const Diagnostics& diagnostics, std::optional<std::int32_t> page) {
-    for (const PdfTextEncodingDiagnostic& diagnostic : diagnostics)
-      found_.push_back(page ? diagnostic.WithPageNumber(*page) : diagnostic);
+  void Add(Diagnostics diagnostics, std::optional<std::int32_t> page) {
+    for (PdfTextEncodingDiagnostic& diagnostic : diagnostics)
+      found_.push_back(page ? diagnostic.WithPageNumber(*page) : std::move(diagnostic));
   }
 
   void AddPageText(PdfCreateOptions& options, std::int32_t page, const std::string& location,
@@ -548,8 +548,10 @@ std::optional<PdfTextEncodingPreflightException> TryCreateTextEncodingPreflightE
     const PdfDocument& document, const core::CancellationToken& token) {
   Diagnostics found = AnalyzeTextEncoding(document, token);
   if (found.empty()) return std::nullopt;
-  document.Options()->AddTextDiagnostics(found);
-  return PdfTextEncodingPreflightException(std::move(found));
+  // The report and the error share the one list of findings.
+  const auto shared = std::make_shared<const Diagnostics>(std::move(found));
+  document.Options()->AddTextDiagnostics(shared);
+  return PdfTextEncodingPreflightException(shared);
 }
 
 }  // namespace marlune::pdf

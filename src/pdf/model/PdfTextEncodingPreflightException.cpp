@@ -1,10 +1,17 @@
 #include "pdf/model/PdfTextEncodingPreflightException.h"
 
+#include "pdf/model/PdfArgument.h"
+
 namespace marlune::pdf {
 
 PdfTextEncodingPreflightException::PdfTextEncodingPreflightException(
     std::vector<PdfTextEncodingDiagnostic> diagnostics)
-    : core::ArgumentError(BuildMessage(diagnostics)), diagnostics_(std::move(diagnostics)) {}
+    : PdfTextEncodingPreflightException(
+          std::make_shared<const std::vector<PdfTextEncodingDiagnostic>>(std::move(diagnostics))) {}
+
+PdfTextEncodingPreflightException::PdfTextEncodingPreflightException(FindingList diagnostics)
+    : core::ArgumentError(BuildMessage(*PdfArgument::NotNull(diagnostics, "diagnostics"))),
+      diagnostics_(std::move(diagnostics)) {}
 
 std::string PdfTextEncodingPreflightException::BuildMessage(
     const std::vector<PdfTextEncodingDiagnostic>& diagnostics) {
