@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/io/MemoryStream.h"
+#include "core/ooxml/Elements.h"
 #include "support/PackageBuilder.h"
 #include "word/package/WordDocument.h"
 
@@ -71,6 +72,14 @@ inline std::unique_ptr<WordDocument> LoadBytes(const std::string& bytes,
 inline std::unique_ptr<WordDocument> LoadBody(const std::string& body,
                                               const std::vector<ExtraPart>& extras = {}) {
   return LoadBytes(Docx(Document(body), extras));
+}
+
+// The element children's names, space-separated: what an edit put where.
+inline std::string ChildNames(pugi::xml_node element) {
+  std::string names;
+  for (pugi::xml_node child : core::ooxml::ElementChildren(element))
+    names += (names.empty() ? "" : " ") + std::string(child.name());
+  return names;
 }
 
 }  // namespace marlune::word::fixture

@@ -26,13 +26,6 @@ using namespace fixture;
 namespace ooxml = core::ooxml;
 namespace w = ooxml::names::w;
 
-std::string ChildNames(pugi::xml_node element) {
-  std::string names;
-  for (pugi::xml_node child : ooxml::ElementChildren(element))
-    names += (names.empty() ? "" : " ") + std::string(child.name());
-  return names;
-}
-
 core::OfficeLength Twips(std::int64_t twips) {
   return core::OfficeLength(twips * 635);
 }

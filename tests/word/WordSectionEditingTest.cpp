@@ -20,14 +20,6 @@ using namespace fixture;
 namespace ooxml = core::ooxml;
 namespace w = ooxml::names::w;
 
-// The element children's names, space-separated.
-std::string ChildNames(pugi::xml_node element) {
-  std::string names;
-  for (pugi::xml_node child : ooxml::ElementChildren(element))
-    names += (names.empty() ? "" : " ") + std::string(child.name());
-  return names;
-}
-
 std::unique_ptr<WordDocument> Reopen(WordDocument& document) {
   return LoadBytes(SavePackage(document.Package()));
 }
