@@ -41,6 +41,8 @@ class NativeNoteNumbering {
   NativeNoteNumbering CreateRunningReferenceSnapshot(const word::WordSection& section) const;
   // None for a note not numbered in this conversion.
   std::optional<std::int32_t> Ordinal(const NativeNoteKey& key) const;
+  // Whether no note is numbered in this conversion.
+  bool Empty() const noexcept { return ordinals_.empty(); }
   const std::u16string* Label(std::int32_t ordinal) const;
   bool EndnotesAtDocumentEnd() const noexcept { return endnotesAtDocumentEnd_; }
 

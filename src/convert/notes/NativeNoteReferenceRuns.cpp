@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "convert/NativeCasedText.h"
 #include "convert/NativeHiddenText.h"
@@ -38,25 +39,29 @@ std::vector<CitedNote> CitedNotes(const NativeNoteNumbering& numbering, const wo
     throw core::InvalidDataError("The Word paragraph exceeds the native note-reference scan limit.");
   std::vector<CitedNote> cited;
   std::unordered_set<NativeNoteKey, NativeNoteKeyHash> seen;
-  const auto visit = [&](pugi::xml_node node, const word::WordParagraph& run) {
+  std::vector<std::pair<NativeNoteKey, std::int32_t>> ofRun;
+  const auto visit = [&](pugi::xml_node node) {
     const bool footnote = ox::Is(node, w::footnoteReference);
     if (!footnote && !ox::Is(node, w::endnoteReference)) return;
     const std::optional<std::int64_t> id = ox::ReadLenientInteger(node, w::id);
     if (!id) return;
     const NativeNoteKey key{footnote ? NativeNoteKind::Footnote : NativeNoteKind::Endnote, *id};
-    const std::optional<std::int32_t> ordinal = numbering.Ordinal(key);
-    if (!ordinal || !seen.insert(key).second) return;
-    cited.push_back({key, numbering.Label(*ordinal), &run});
+    if (const std::optional<std::int32_t> ordinal = numbering.Ordinal(key)) ofRun.emplace_back(key, *ordinal);
   };
   for (const word::WordParagraph& run : runs) {
-    if (IsNativeHiddenTextRun(run, &paragraph)) continue;
+    ofRun.clear();
     for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
-      visit(element, run);
+      visit(element);
       ox::WalkDescendants(element, [&](pugi::xml_node node) {
-        visit(node, run);
+        visit(node);
         return true;
       });
     }
+    // Only a run that cites a note is asked whether it is hidden: that
+    // resolves its formatting.
+    if (ofRun.empty() || IsNativeHiddenTextRun(run, &paragraph)) continue;
+    for (const auto& [key, ordinal] : ofRun)
+      if (seen.insert(key).second) cited.push_back({key, numbering.Label(ordinal), &run});
   }
   return cited;
 }
@@ -70,7 +75,7 @@ void CreateNativeNoteReferenceRuns(pdf::PdfParagraph& target, std::size_t firstC
                                    const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
                                    NativeRunStyleCache* styles) {
   const NativeNoteContext* context = CurrentNativeNoteContext();
-  if (context == nullptr) return;
+  if (context == nullptr || context->Numbering.Empty()) return;
   const std::vector<CitedNote> cited = CitedNotes(context->Numbering, paragraph, runs);
   if (cited.empty()) return;
   // A marker the content showed links to its note.
