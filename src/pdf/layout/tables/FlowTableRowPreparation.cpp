@@ -9,9 +9,8 @@
 #include "pdf/layout/tables/TableCellText.h"
 #include "pdf/layout/tables/TableRowMetrics.h"
 #include "pdf/layout/tables/TableRowSpanHeights.h"
-#include "pdf/layout/tables/TableTextLayoutReuse.h"
+#include "pdf/layout/tables/TableRowTextWrapping.h"
 #include "pdf/layout/tables/contained/ContainedCellFlow.h"
-#include "pdf/writer/PdfWriteFonts.h"
 
 namespace marlune::pdf {
 
@@ -19,6 +18,9 @@ namespace {
 
 constexpr double kTolerance = 0.001;
 constexpr double kMinimumContentWidth = 1;
+// A table this short keeps the text of every row; a longer one keeps it for
+// its first rows.
+constexpr std::int32_t kRowsKeepingText = 64;
 
 // How one row's text is set.
 struct RowType {
@@ -35,14 +37,17 @@ class RowPreparation {
         request_(request),
         style_(*request.Style),
         options_(*context.currentOptions),
-        reuse_(context.currentOptions.get()),
+        wrapping_(std::make_shared<TableRowTextWrapping>(*request.Table, request.ColumnCount,
+                                                         context.currentOptions,
+                                                         request.Style->CompressColumnMinimums,
+                                                         context.cancellation)),
         previous_(request.PreviousRows),
-        baseFontSize_(request.FontSizeOverride.value_or(options_.DefaultFontSize().ToPoints())),
-        regularFont_(PdfWriter::ChooseNormal(options_.DefaultFont())) {}
+        baseFontSize_(request.FontSizeOverride.value_or(options_.DefaultFontSize().ToPoints())) {}
 
   PreparedFlowTableRows Run() {
     const auto rowCount = static_cast<std::int32_t>(request_.Table->Rows().size());
     PreparedFlowTableRows rows(rowCount);
+    rows.Wrapping = wrapping_;
     for (std::int32_t row = 0; row < rowCount; ++row) {
       context_.cancellation.ThrowIfCancellationRequested();
       PrepareRow(rows, row);
@@ -144,13 +149,7 @@ class RowPreparation {
     }
     if (!text->Continued && KeepsPreviousText(row, type, *text)) return previous_->CellLayouts[row];
 
-    TableCellTextRequest wrap;
-    wrap.Font = type.Bold ? PdfWriter::ChooseBold(regularFont_) : regularFont_;
-    wrap.Options = &options_;
-    wrap.FontSize = type.FontSize;
-    wrap.LineHeight = type.Leading;
-    wrap.WrapOverflowingNoWrap = style_.CompressColumnMinimums;
-    wrap.Cancellation = context_.cancellation;
+    TableCellTextRequest wrap = wrapping_->Request(type.FontSize, type.Leading, type.Bold);
     for (std::size_t i = 0; i < cells.size(); ++i) {
       const TableCellLayout& cell = cells[i];
       wrap.AvailableWidth = text->ContentWidths[cell.Column];
@@ -161,20 +160,23 @@ class RowPreparation {
         continue;
       }
       if (!cell.Blocks.empty()) layout = CreateContainedLayout(row, cell, type);
-      if (!layout) layout = reuse_.Create(cell, wrap);
+      if (!layout) layout = wrapping_->Create(cell, wrap);
     }
-    TableCellTextLayoutPtr empty;
-    for (TableCellTextLayoutPtr& layout : text->Layouts) {
-      if (layout) continue;
-      if (!empty) {
-        TableCellTextLayoutParts parts;
-        parts.Lines.emplace_back();
-        parts.LineHeights.push_back(type.Leading);
-        empty = std::make_shared<const TableCellTextLayout>(std::move(parts));
-      }
-      layout = empty;
-    }
+    FillEmptyTableRowColumns(*text, type.Leading);
     return text;
+  }
+
+  // A body row of a long table whose cells hold plain text, each in one
+  // row, lets its text go once measured; the text of header and footer rows,
+  // which repeat, of cells holding blocks or merged over rows, which later
+  // steps read more than once, and of a row that continues stays.
+  bool LetsTextGo(std::int32_t row, std::span<const TableCellLayout> cells,
+                  const PreparedTableRowText& text) const {
+    if (row < kRowsKeepingText || row < request_.HeaderRowCount || row >= request_.FooterStartRow ||
+        text.Continued || text.Released())
+      return false;
+    return std::all_of(cells.begin(), cells.end(),
+                       [](const TableCellLayout& cell) { return cell.Blocks.empty() && cell.RowSpan == 1; });
   }
 
   void PrepareRow(PreparedFlowTableRows& rows, std::int32_t row) {
@@ -194,19 +196,46 @@ class RowPreparation {
     double height = GetTableRowInitialTextHeight(table, row, request_.ColumnCount, type.Leading) +
                     GetTableRowMaxPaddingTop(table, style_, row, request_.ColumnCount) +
                     GetTableRowMaxPaddingBottom(table, style_, row, request_.ColumnCount);
+    const PreparedTableRowText& text = *rows.CellLayouts[row];
+    const bool letsGo = LetsTextGo(row, cells, text);
+    std::vector<std::int32_t> cellLines;
+    std::vector<double> cellHeights;
+    if (letsGo) {
+      cellLines.assign(text.Layouts.size(), 1);
+      cellHeights.assign(text.Layouts.size(), 0);
+    }
     for (const TableCellLayout& cell : cells) {
       if (cell.RowSpan != 1) continue;
-      const TableCellTextLayout& layout = rows.CellLayout(row, cell.Column);
-      lineCount = std::max(lineCount, cell.IsRotated() ? 1 : layout.LineCount());
-      const std::int32_t shown =
-          continues ? std::max(0, layout.LineCount() - startLine) : std::max(1, layout.LineCount());
-      // A row's objects are painted with its first lines only.
-      const std::optional<double> objects =
-          continues ? std::nullopt : std::optional<double>(rows.CellLayouts[row]->ContentWidths[cell.Column]);
-      height = std::max(height,
-                        MeasureTableCellContentHeight(layout, startLine, cell, shown, type.Leading, objects) +
-                            GetTableCellPaddingTop(style_, row, cell.Column) +
-                            GetTableCellPaddingBottom(style_, row, cell.Column));
+      std::int32_t cellLineCount = 0;
+      double contentHeight = 0;
+      if (text.Released()) {
+        // Kept from the earlier preparation, which measured it alike.
+        cellLineCount = text.LineCounts[cell.Column];
+        contentHeight = text.ContentHeights[cell.Column];
+      } else {
+        const TableCellTextLayout& layout = *text.Layouts[cell.Column];
+        cellLineCount = layout.LineCount();
+        const std::int32_t shown =
+            continues ? std::max(0, cellLineCount - startLine) : std::max(1, cellLineCount);
+        // A row's objects are painted with its first lines only.
+        const std::optional<double> objects =
+            continues ? std::nullopt : std::optional<double>(text.ContentWidths[cell.Column]);
+        contentHeight = MeasureTableCellContentHeight(layout, startLine, cell, shown, type.Leading, objects);
+      }
+      if (letsGo) {
+        cellLines[cell.Column] = cellLineCount;
+        cellHeights[cell.Column] = contentHeight;
+      }
+      lineCount = std::max(lineCount, cell.IsRotated() ? 1 : cellLineCount);
+      height = std::max(height, contentHeight + GetTableCellPaddingTop(style_, row, cell.Column) +
+                                    GetTableCellPaddingBottom(style_, row, cell.Column));
+    }
+    if (letsGo) {
+      auto released = std::make_shared<PreparedTableRowText>();
+      released->ContentWidths = text.ContentWidths;
+      released->LineCounts = std::move(cellLines);
+      released->ContentHeights = std::move(cellHeights);
+      rows.CellLayouts[row] = std::move(released);
     }
     rows.LineCounts[row] = lineCount;
     const std::optional<double> fixed = GetTableRowFixedHeight(style_, row);
@@ -218,10 +247,9 @@ class RowPreparation {
   const FlowTableRowsRequest& request_;
   const PdfTableStyle& style_;
   PdfCreateOptions& options_;
-  TableTextLayoutReuse reuse_;
+  std::shared_ptr<TableRowTextWrapping> wrapping_;
   const PreparedFlowTableRows* previous_;
   double baseFontSize_;
-  PdfStandardFont regularFont_;
 };
 
 }  // namespace

@@ -5,13 +5,16 @@
 #include <vector>
 
 #include "pdf/layout/tables/TableCellTextLayout.h"
+#include "pdf/layout/tables/TableRowTextWrapping.h"
 #include "pdf/model/PdfTableStyle.h"
 #include "pdf/model/TableBlock.h"
 
 namespace marlune::pdf {
 
 // The wrapped text of one prepared row, by grid column; a column in which
-// no cell starts holds an empty layout of one line.
+// no cell starts holds an empty layout of one line. A row whose text was
+// let go after its measurement holds no layouts, but what its measurement
+// found in each column.
 struct PreparedTableRowText {
   std::vector<TableCellTextLayoutPtr> Layouts;
   // The width each cell's layout was wrapped at; 0 where no cell starts.
@@ -19,6 +22,12 @@ struct PreparedTableRowText {
   // Some layout continues text placed on an earlier page: its first lines
   // are empty placeholders.
   bool Continued = false;
+  // Of a row let go, by column: the layout's line count and the content
+  // height of all its lines.
+  std::vector<std::int32_t> LineCounts;
+  std::vector<double> ContentHeights;
+
+  bool Released() const noexcept { return !LineCounts.empty(); }
 };
 
 // Every row of a flow table prepared once for a column grid (points): the
@@ -54,10 +63,15 @@ struct PreparedFlowTableRows {
   std::vector<double> FontScales;
   // The row's default font is the bold face.
   std::vector<bool> BoldRows;
+  // Wraps again the text of the rows that let it go.
+  std::shared_ptr<TableRowTextWrapping> Wrapping;
 
   std::int32_t RowCount() const noexcept { return static_cast<std::int32_t>(Heights.size()); }
+  // A row that let its text go wraps it again: the reference lasts while
+  // the row is among the last ones wrapped again.
   const TableCellTextLayout& CellLayout(std::int32_t row, std::int32_t column) const {
-    return *CellLayouts.at(row)->Layouts.at(column);
+    const PreparedTableRowText& text = *CellLayouts.at(row);
+    return *(text.Released() ? Wrapping->Rewrap(*this, row) : text).Layouts.at(column);
   }
 };
 

@@ -348,3 +348,51 @@ TEST(FlowTableRows, SpanFlowAdmitsRowsOfItsMergedCells) {
   EXPECT_DOUBLE_EQ(cut.FragmentTop, 800);
   EXPECT_EQ(cut.FragmentFirstRow, 2);
 }
+
+TEST(FlowTableRows, ALongTableLetsItsBodyRowsTextGoAndWrapsItAgainAlike) {
+  const auto context = Context();
+  const auto bodyRow = [](int i) -> PdfTableRow {
+    return {LinesCell(1 + i % 3), Cell(u"Kavrulmus ic findik " + std::u16string(1, char16_t(u'a' + i % 26)))};
+  };
+  PdfTableRows many{{Cell(u"Ad"), Cell(u"Not")}};
+  for (int i = 1; i < 100; ++i) many.push_back(bodyRow(i));
+  const Prepared table = Prepare(*context, many, Style(1), {60, 50});
+  const PreparedFlowTableRows& rows = table.Rows;
+  EXPECT_FALSE(rows.CellLayouts[0]->Released());
+  EXPECT_FALSE(rows.CellLayouts[10]->Released());
+  ASSERT_TRUE(rows.CellLayouts[80]->Released());
+
+  // The row wraps again as it was measured, and as the same row does in a
+  // short table, which keeps its text.
+  const Prepared shortTable = Prepare(*context, {many[0], bodyRow(80)}, Style(1), {60, 50});
+  ASSERT_FALSE(shortTable.Rows.CellLayouts[1]->Released());
+  EXPECT_DOUBLE_EQ(rows.Heights[80], shortTable.Rows.Heights[1]);
+  EXPECT_EQ(rows.LineCounts[80], shortTable.Rows.LineCounts[1]);
+  for (std::int32_t column = 0; column < 2; ++column) {
+    const TableCellTextLayout& again = rows.CellLayout(80, column);
+    const TableCellTextLayout& kept = shortTable.Rows.CellLayout(1, column);
+    ASSERT_EQ(again.LineCount(), kept.LineCount());
+    EXPECT_EQ(again.LineHeights(), kept.LineHeights());
+    for (int line = 0; line < kept.LineCount(); ++line)
+      EXPECT_EQ(again.Lines()[line].Segments.size(), kept.Lines()[line].Segments.size());
+  }
+  // Read again while it is among the last rows wrapped, the row is not wrapped anew.
+  EXPECT_EQ(&rows.CellLayout(80, 1), &rows.CellLayout(80, 1));
+
+  // Prepared again for a later frame, the row keeps its measurement without
+  // wrapping, and continues from its lines wrapped again when split.
+  auto raised = std::static_pointer_cast<PdfTableStyle>(Style(1)->Clone());
+  raised->SetCellPaddingTop(Pt(5));
+  FlowTableRowsRequest again = Request(*table.Table, table.Widths);
+  again.Style = raised.get();
+  again.PreviousRows = &rows;
+  const PreparedFlowTableRows later = PrepareFlowTableRows(*context, again);
+  EXPECT_EQ(later.CellLayouts[80], rows.CellLayouts[80]);
+  EXPECT_DOUBLE_EQ(later.Heights[80], rows.Heights[80] + 3);
+  again.ContinuationRow = 80;
+  again.ConsumedLineCount = 1;
+  const PreparedFlowTableRows split = PrepareFlowTableRows(*context, again);
+  EXPECT_TRUE(split.CellLayouts[80]->Continued);
+  EXPECT_TRUE(split.CellLayout(80, 0).Lines()[0].Segments.empty());
+  EXPECT_FALSE(split.CellLayout(80, 0).Lines()[1].Segments.empty());
+}
