@@ -18,9 +18,6 @@ namespace {
 
 constexpr double kTolerance = 0.001;
 constexpr double kMinimumContentWidth = 1;
-// A table this short keeps the text of every row; a longer one keeps it for
-// its first rows.
-constexpr std::int32_t kRowsKeepingText = 64;
 
 // How one row's text is set.
 struct RowType {
@@ -166,17 +163,22 @@ class RowPreparation {
     return text;
   }
 
-  // A body row of a long table whose cells hold plain text, each in one
-  // row, lets its text go once measured; the text of header and footer rows,
-  // which repeat, of cells holding blocks or merged over rows, which later
-  // steps read more than once, and of a row that continues stays.
+  // Past the kept bytes, a body row whose cells hold plain text, each in
+  // one row, lets its text go once measured; the text of header and footer
+  // rows, which repeat, of cells holding blocks or merged over rows, which
+  // later steps read more than once, and of a row that continues stays.
   bool LetsTextGo(std::int32_t row, std::span<const TableCellLayout> cells,
                   const PreparedTableRowText& text) const {
-    if (row < kRowsKeepingText || row < request_.HeaderRowCount || row >= request_.FooterStartRow ||
-        text.Continued || text.Released())
+    if (keptBytes_ < request_.KeptTextBytes || row < request_.HeaderRowCount ||
+        row >= request_.FooterStartRow || text.Continued || text.Released())
       return false;
     return std::all_of(cells.begin(), cells.end(),
                        [](const TableCellLayout& cell) { return cell.Blocks.empty() && cell.RowSpan == 1; });
+  }
+
+  void CountKeptText(const PreparedTableRowText& text) {
+    if (text.Released()) return;
+    for (const TableCellTextLayoutPtr& layout : text.Layouts) keptBytes_ += layout->ApproximateLineBytes();
   }
 
   void PrepareRow(PreparedFlowTableRows& rows, std::int32_t row) {
@@ -236,6 +238,8 @@ class RowPreparation {
       released->LineCounts = std::move(cellLines);
       released->ContentHeights = std::move(cellHeights);
       rows.CellLayouts[row] = std::move(released);
+    } else {
+      CountKeptText(text);
     }
     rows.LineCounts[row] = lineCount;
     const std::optional<double> fixed = GetTableRowFixedHeight(style_, row);
@@ -250,6 +254,8 @@ class RowPreparation {
   std::shared_ptr<TableRowTextWrapping> wrapping_;
   const PreparedFlowTableRows* previous_;
   double baseFontSize_;
+  // About how many bytes of lines the rows prepared so far keep.
+  std::size_t keptBytes_ = 0;
 };
 
 }  // namespace

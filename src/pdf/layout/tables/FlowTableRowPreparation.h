@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -9,6 +10,11 @@
 #include "pdf/layout/tables/TableSpanFlow.h"
 
 namespace marlune::pdf {
+
+// About how many bytes of wrapped lines the rows of one table keep: held
+// for every row at once, the lines of a table of many thousand rows would
+// take hundreds of megabytes before its first page is painted.
+inline constexpr std::size_t kKeptTableTextBytes = std::size_t{128} << 20;
 
 // What the rows of a table are prepared from.
 struct FlowTableRowsRequest {
@@ -32,13 +38,18 @@ struct FlowTableRowsRequest {
   // Replaces the options' default font size as the base of the row sizes.
   std::optional<double> FontSizeOverride;
   const TableSpanFlow* SpanFlow = nullptr;
+  // Once the rows kept this many bytes of lines, each later body row that
+  // may lets its text go after its measurement.
+  std::size_t KeptTextBytes = kKeptTableTextBytes;
 };
 
 // Prepares every row: its font size, boldness and leading, its cells' text
 // wrapped at their content widths (plain cells laid out alike shared), its
 // line count and its height, a fixed row height exactly, else at least the
 // minimum; then merged cells grow the rows they cover. The cancellation token
-// is tested before each row.
+// is tested before each row. Past the kept bytes, a body row whose cells
+// hold plain text in one row keeps only its measurement and wraps its text
+// again when it is read (see TableRowTextWrapping).
 PreparedFlowTableRows PrepareFlowTableRows(LayoutContext& context, const FlowTableRowsRequest& request);
 
 }  // namespace marlune::pdf

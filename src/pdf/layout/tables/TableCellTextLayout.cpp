@@ -21,4 +21,10 @@ int TableCellTextLayout::LineCount() const noexcept {
   return std::max(1, static_cast<int>(parts_.Lines.size()));
 }
 
+std::size_t TableCellTextLayout::ApproximateLineBytes() const noexcept {
+  std::size_t bytes = parts_.Lines.capacity() * sizeof(RichLine);
+  for (const RichLine& line : parts_.Lines) bytes += line.Segments.capacity() * sizeof(RichSeg);
+  return bytes;
+}
+
 }  // namespace marlune::pdf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -74,6 +75,8 @@ class TableCellTextLayout {
   }
   // The number of lines, but at least 1: an empty layout still counts a line.
   int LineCount() const noexcept;
+  // About how many bytes its lines and their segments take.
+  std::size_t ApproximateLineBytes() const noexcept;
 
  private:
   TableCellTextLayoutParts parts_;

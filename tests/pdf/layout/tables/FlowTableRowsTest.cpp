@@ -356,10 +356,15 @@ TEST(FlowTableRows, ALongTableLetsItsBodyRowsTextGoAndWrapsItAgainAlike) {
   };
   PdfTableRows many{{Cell(u"Ad"), Cell(u"Not")}};
   for (int i = 1; i < 100; ++i) many.push_back(bodyRow(i));
-  const Prepared table = Prepare(*context, many, Style(1), {60, 50});
+  Prepared table = Prepare(*context, many, Style(1), {60, 50});
+  EXPECT_FALSE(table.Rows.CellLayouts[80]->Released());
+  // Past the bytes a table keeps (none here), the body rows let their text
+  // go; the header row keeps it.
+  FlowTableRowsRequest request = Request(*table.Table, table.Widths);
+  request.KeptTextBytes = 0;
+  table.Rows = PrepareFlowTableRows(*context, request);
   const PreparedFlowTableRows& rows = table.Rows;
   EXPECT_FALSE(rows.CellLayouts[0]->Released());
-  EXPECT_FALSE(rows.CellLayouts[10]->Released());
   ASSERT_TRUE(rows.CellLayouts[80]->Released());
 
   // The row wraps again as it was measured, and as the same row does in a
@@ -383,7 +388,7 @@ TEST(FlowTableRows, ALongTableLetsItsBodyRowsTextGoAndWrapsItAgainAlike) {
   // wrapping, and continues from its lines wrapped again when split.
   auto raised = std::static_pointer_cast<PdfTableStyle>(Style(1)->Clone());
   raised->SetCellPaddingTop(Pt(5));
-  FlowTableRowsRequest again = Request(*table.Table, table.Widths);
+  FlowTableRowsRequest again = request;
   again.Style = raised.get();
   again.PreviousRows = &rows;
   const PreparedFlowTableRows later = PrepareFlowTableRows(*context, again);
