@@ -181,6 +181,27 @@ class RowPreparation {
     for (const TableCellTextLayoutPtr& layout : text.Layouts) keptBytes_ += layout->ApproximateLineBytes();
   }
 
+  struct CellMeasure {
+    std::int32_t LineCount = 1;
+    double ContentHeight = 0;
+  };
+
+  // The cell's lines and the height of those it shows (from the consumed
+  // lines in a row that continues), from the earlier preparation's
+  // measurement when the row let its text go.
+  CellMeasure MeasureCell(const PreparedTableRowText& text, const TableCellLayout& cell, const RowType& type,
+                          bool continues) const {
+    if (text.Released()) return {text.LineCounts[cell.Column], text.ContentHeights[cell.Column]};
+    const TableCellTextLayout& layout = *text.Layouts[cell.Column];
+    const std::int32_t lines = layout.LineCount();
+    const std::int32_t startLine = continues ? request_.ConsumedLineCount : 0;
+    const std::int32_t shown = continues ? std::max(0, lines - startLine) : std::max(1, lines);
+    // A row's objects are painted with its first lines only.
+    const std::optional<double> objects =
+        continues ? std::nullopt : std::optional<double>(text.ContentWidths[cell.Column]);
+    return {lines, MeasureTableCellContentHeight(layout, startLine, cell, shown, type.Leading, objects)};
+  }
+
   void PrepareRow(PreparedFlowTableRows& rows, std::int32_t row) {
     const bool continues = Continues(row);
     const RowType type = TypeOf(row, continues);
@@ -193,50 +214,31 @@ class RowPreparation {
     const std::span<const TableCellLayout> cells = GetTableCellLayouts(table, row, request_.ColumnCount);
     rows.CellLayouts[row] = PrepareText(row, cells, type, continues);
 
-    const std::int32_t startLine = continues ? request_.ConsumedLineCount : 0;
     std::int32_t lineCount = 1;
     double height = GetTableRowInitialTextHeight(table, row, request_.ColumnCount, type.Leading) +
                     GetTableRowMaxPaddingTop(table, style_, row, request_.ColumnCount) +
                     GetTableRowMaxPaddingBottom(table, style_, row, request_.ColumnCount);
     const PreparedTableRowText& text = *rows.CellLayouts[row];
     const bool letsGo = LetsTextGo(row, cells, text);
-    std::vector<std::int32_t> cellLines;
-    std::vector<double> cellHeights;
+    std::shared_ptr<PreparedTableRowText> released;
     if (letsGo) {
-      cellLines.assign(text.Layouts.size(), 1);
-      cellHeights.assign(text.Layouts.size(), 0);
+      released = std::make_shared<PreparedTableRowText>();
+      released->ContentWidths = text.ContentWidths;
+      released->LineCounts.assign(text.Layouts.size(), 1);
+      released->ContentHeights.assign(text.Layouts.size(), 0);
     }
     for (const TableCellLayout& cell : cells) {
       if (cell.RowSpan != 1) continue;
-      std::int32_t cellLineCount = 0;
-      double contentHeight = 0;
-      if (text.Released()) {
-        // Kept from the earlier preparation, which measured it alike.
-        cellLineCount = text.LineCounts[cell.Column];
-        contentHeight = text.ContentHeights[cell.Column];
-      } else {
-        const TableCellTextLayout& layout = *text.Layouts[cell.Column];
-        cellLineCount = layout.LineCount();
-        const std::int32_t shown =
-            continues ? std::max(0, cellLineCount - startLine) : std::max(1, cellLineCount);
-        // A row's objects are painted with its first lines only.
-        const std::optional<double> objects =
-            continues ? std::nullopt : std::optional<double>(text.ContentWidths[cell.Column]);
-        contentHeight = MeasureTableCellContentHeight(layout, startLine, cell, shown, type.Leading, objects);
+      const CellMeasure measure = MeasureCell(text, cell, type, continues);
+      if (released) {
+        released->LineCounts[cell.Column] = measure.LineCount;
+        released->ContentHeights[cell.Column] = measure.ContentHeight;
       }
-      if (letsGo) {
-        cellLines[cell.Column] = cellLineCount;
-        cellHeights[cell.Column] = contentHeight;
-      }
-      lineCount = std::max(lineCount, cell.IsRotated() ? 1 : cellLineCount);
-      height = std::max(height, contentHeight + GetTableCellPaddingTop(style_, row, cell.Column) +
+      lineCount = std::max(lineCount, cell.IsRotated() ? 1 : measure.LineCount);
+      height = std::max(height, measure.ContentHeight + GetTableCellPaddingTop(style_, row, cell.Column) +
                                     GetTableCellPaddingBottom(style_, row, cell.Column));
     }
-    if (letsGo) {
-      auto released = std::make_shared<PreparedTableRowText>();
-      released->ContentWidths = text.ContentWidths;
-      released->LineCounts = std::move(cellLines);
-      released->ContentHeights = std::move(cellHeights);
+    if (released) {
       rows.CellLayouts[row] = std::move(released);
     } else {
       CountKeptText(text);

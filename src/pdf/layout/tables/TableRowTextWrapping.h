@@ -17,13 +17,11 @@ struct PreparedFlowTableRows;
 struct PreparedTableRowText;
 
 // How one preparation of a flow table wraps the text of its cells, kept
-// with the prepared rows. A long table lets the text of a body row go once
-// it is measured, keeping its widths, line counts and heights: held for
-// every row at once, the lines of a table of many thousand rows would take
-// hundreds of megabytes before its first page is painted. Such a row is
-// wrapped again, alike, when its text is read, which happens only while the
-// row is placed; the last rows wrapped again are kept, so that the
-// placement of one row wraps it once.
+// with the prepared rows. Past the bytes of lines a table keeps, a body row
+// lets its text go once measured, keeping its widths, line counts and
+// heights; it is wrapped again, alike, when its text is read, which happens
+// while the row is placed (once in each layout pass). The last rows wrapped
+// again are kept, so that the placement of one row wraps it once.
 class TableRowTextWrapping {
  public:
   // The rows again wrapped that are kept.
