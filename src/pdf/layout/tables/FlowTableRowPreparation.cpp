@@ -160,6 +160,7 @@ class RowPreparation {
       if (!layout) layout = wrapping_->Create(cell, wrap);
     }
     FillEmptyTableRowColumns(*text, type.Leading);
+    for (const TableCellTextLayoutPtr& layout : text->Layouts) text->LineBytes += layout->ApproximateLineBytes();
     return text;
   }
 
@@ -176,10 +177,6 @@ class RowPreparation {
                        [](const TableCellLayout& cell) { return cell.Blocks.empty() && cell.RowSpan == 1; });
   }
 
-  void CountKeptText(const PreparedTableRowText& text) {
-    if (text.Released()) return;
-    for (const TableCellTextLayoutPtr& layout : text.Layouts) keptBytes_ += layout->ApproximateLineBytes();
-  }
 
   struct CellMeasure {
     std::int32_t LineCount = 1;
@@ -241,7 +238,7 @@ class RowPreparation {
     if (released) {
       rows.CellLayouts[row] = std::move(released);
     } else {
-      CountKeptText(text);
+      keptBytes_ += text.LineBytes;
     }
     rows.LineCounts[row] = lineCount;
     const std::optional<double> fixed = GetTableRowFixedHeight(style_, row);

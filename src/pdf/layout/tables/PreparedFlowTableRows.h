@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,6 +23,8 @@ struct PreparedTableRowText {
   // Some layout continues text placed on an earlier page: its first lines
   // are empty placeholders.
   bool Continued = false;
+  // About how many bytes the layouts' lines take; 0 once let go.
+  std::size_t LineBytes = 0;
   // Of a row let go, by column: the layout's line count and the content
   // height of all its lines.
   std::vector<std::int32_t> LineCounts;
