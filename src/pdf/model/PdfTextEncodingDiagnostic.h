@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "pdf/model/PdfConversionWarning.h"
 
@@ -33,7 +34,7 @@ class PdfTextEncodingDiagnostic {
 
   // The explicit code, else "unsupported-control-character" or
   // "unsupported-text-glyph".
-  std::string Code() const;
+  std::string_view Code() const noexcept;
   const std::string& Message() const noexcept { return message_; }
   const std::string& Source() const noexcept { return source_; }
   std::int32_t Index() const noexcept { return index_; }
