@@ -33,7 +33,8 @@ void PdfConversionReport::AddTextDiagnostics(TextFindingList diagnostics, std::s
 void PdfConversionReport::AppendFinding(const TextFindingList& diagnostics, const std::string& source,
                                         std::size_t index) {
   auto* last = entries_.empty() ? nullptr : std::get_if<TextFindings>(&entries_.back());
-  if (last && last->Diagnostics == diagnostics && last->Source == source && last->End == index && !last->Built) {
+  if (last && last->Diagnostics == diagnostics && last->Source == source && last->End == index &&
+      !last->Built) {
     ++last->End;
   } else {
     entries_.emplace_back(TextFindings{diagnostics, source, index, index + 1, nullptr});
@@ -77,7 +78,8 @@ void PdfConversionReport::VisitEntries(const OnWarning& onWarning, const OnFindi
 void PdfConversionReport::AddDistinct(const PdfConversionReport& other) {
   // Entries are added while other's are still looked at.
   if (other.Contains(this)) {
-    throw core::ArgumentError("A PDF conversion report cannot take the warnings of a report holding it.", "other");
+    throw core::ArgumentError("A PDF conversion report cannot take the warnings of a report holding it.",
+                              "other");
   }
   struct Candidate {
     const PdfConversionWarning* Warning;
@@ -85,17 +87,21 @@ void PdfConversionReport::AddDistinct(const PdfConversionReport& other) {
     std::size_t Index;
   };
   std::vector<Candidate> candidates;
-  other.VisitEntries([&](const PdfConversionWarning& warning) { candidates.push_back({&warning, nullptr, 0}); },
-                     [&](const TextFindings& findings, std::size_t index) {
-                       candidates.push_back({nullptr, &findings, index});
-                     });
+  other.VisitEntries(
+      [&](const PdfConversionWarning& warning) {
+        candidates.push_back({&warning, nullptr, 0});
+      },
+      [&](const TextFindings& findings, std::size_t index) {
+        candidates.push_back({nullptr, &findings, index});
+      });
   if (candidates.empty()) return;
   std::unordered_set<PdfConversionWarningIdentity, PdfConversionWarningIdentity::Hasher> known;
   const auto identity = [](const TextFindings& findings, std::size_t index) {
     return PdfConversionWarningIdentity((*findings.Diagnostics)[index], findings.Source);
   };
-  VisitEntries([&](const PdfConversionWarning& warning) { known.emplace(warning); },
-               [&](const TextFindings& findings, std::size_t index) { known.emplace(identity(findings, index)); });
+  VisitEntries(
+      [&](const PdfConversionWarning& warning) { known.emplace(warning); },
+      [&](const TextFindings& findings, std::size_t index) { known.emplace(identity(findings, index)); });
   for (const Candidate& candidate : candidates) {
     if (candidate.Warning) {
       if (known.emplace(*candidate.Warning).second) Add(*candidate.Warning);
@@ -157,8 +163,8 @@ bool PdfConversionReport::HasLoss() const {
     const auto* warning = std::get_if<PdfConversionWarning>(&entry);
     return !warning || warning->LossKind() != core::OfficeConversionLossKind::None;
   });
-  return own || std::any_of(children_.begin(), children_.end(),
-                            [](const auto& child) { return child->HasLoss(); });
+  return own ||
+         std::any_of(children_.begin(), children_.end(), [](const auto& child) { return child->HasLoss(); });
 }
 
 std::vector<core::OfficeDiagnostic> PdfConversionReport::GetDiagnostics() const {

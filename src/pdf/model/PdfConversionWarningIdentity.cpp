@@ -28,12 +28,13 @@ PdfConversionWarningIdentity::PdfConversionWarningIdentity(const PdfConversionWa
 PdfConversionWarningIdentity::PdfConversionWarningIdentity(const PdfTextEncodingDiagnostic& finding,
                                                            const std::string& reportSource)
     : PdfConversionWarningIdentity(OrDefault(reportSource, PdfConversionWarning::kDefaultSource),
-                                   OrDefault(finding.Code(), PdfConversionWarning::kDefaultCode), finding.Source(),
-                                   finding.Message(), PdfConversionWarningSeverity::Error,
+                                   OrDefault(finding.Code(), PdfConversionWarning::kDefaultCode),
+                                   finding.Source(), finding.Message(), PdfConversionWarningSeverity::Error,
                                    core::OfficeConversionLossKind::Failure) {}
 
 PdfConversionWarningIdentity::PdfConversionWarningIdentity(std::string_view source, std::string_view code,
-                                                           std::string_view location, std::string_view message,
+                                                           std::string_view location,
+                                                           std::string_view message,
                                                            PdfConversionWarningSeverity severity,
                                                            core::OfficeConversionLossKind lossKind)
     : source_(source),
@@ -53,8 +54,9 @@ PdfConversionWarningIdentity::PdfConversionWarningIdentity(std::string_view sour
 }
 
 bool operator==(const PdfConversionWarningIdentity& left, const PdfConversionWarningIdentity& right) {
-  return left.hash_ == right.hash_ && left.severity_ == right.severity_ && left.lossKind_ == right.lossKind_ &&
-         left.code_ == right.code_ && left.location_ == right.location_ && left.message_ == right.message_ &&
+  return left.hash_ == right.hash_ && left.severity_ == right.severity_ &&
+         left.lossKind_ == right.lossKind_ && left.code_ == right.code_ &&
+         left.location_ == right.location_ && left.message_ == right.message_ &&
          left.source_ == right.source_;
 }
 

@@ -33,7 +33,9 @@ PdfSaveResult PdfDocumentConversionResult::Save(core::Stream& destination,
   return saved->WithReport(snapshot_, sourceReports_);
 }
 
-void PdfDocumentConversionResult::RefreshConversionReport() { snapshot_->AddDistinct(*liveReport_); }
+void PdfDocumentConversionResult::RefreshConversionReport() {
+  snapshot_->AddDistinct(*liveReport_);
+}
 
 void PdfDocumentConversionResult::ThrowIfLoss() const {
   for (const auto& report : ConversionReports()) {

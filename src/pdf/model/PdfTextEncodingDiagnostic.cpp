@@ -112,8 +112,8 @@ PdfTextEncodingDiagnostic PdfTextEncodingDiagnostic::WithRunLocation(
 }
 
 // The message names the character and its index only, so it stands as it is.
-PdfTextEncodingDiagnostic PdfTextEncodingDiagnostic::WithRunLocation(std::string location,
-                                                                     std::optional<std::int32_t> runIndex) && {
+PdfTextEncodingDiagnostic PdfTextEncodingDiagnostic::WithRunLocation(
+    std::string location, std::optional<std::int32_t> runIndex) && {
   location_ = std::move(location);
   runIndex_ = runIndex;
   return std::move(*this);
@@ -180,7 +180,8 @@ PdfConversionWarning PdfTextEncodingDiagnostic::ToConversionWarning(const std::s
                               PdfConversionWarningSeverity::Error, message_, source_, std::string(Code()));
 }
 
-core::OfficeDiagnostic PdfTextEncodingDiagnostic::ToFidelityDiagnostic(const std::string& reportSource) const {
+core::OfficeDiagnostic PdfTextEncodingDiagnostic::ToFidelityDiagnostic(
+    const std::string& reportSource) const {
   return PdfConversionWarning::FidelityDiagnosticOf(reportSource, std::string(Code()), source_, message_,
                                                     PdfConversionWarningSeverity::Error,
                                                     core::OfficeConversionLossKind::Failure);

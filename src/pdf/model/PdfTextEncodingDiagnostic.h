@@ -55,7 +55,8 @@ class PdfTextEncodingDiagnostic {
   // The rvalue forms annotate the record in place instead of copying it.
   PdfTextEncodingDiagnostic WithIndex(std::int32_t index) const&;
   PdfTextEncodingDiagnostic WithIndex(std::int32_t index) &&;
-  PdfTextEncodingDiagnostic WithRunLocation(std::string location, std::optional<std::int32_t> runIndex) const&;
+  PdfTextEncodingDiagnostic WithRunLocation(std::string location,
+                                            std::optional<std::int32_t> runIndex) const&;
   PdfTextEncodingDiagnostic WithRunLocation(std::string location, std::optional<std::int32_t> runIndex) &&;
   // Sets the page (unchecked) and clears the run.
   PdfTextEncodingDiagnostic WithPageLocation(std::string location, std::int32_t pageNumber) const;
