@@ -96,6 +96,12 @@ void PdfConversionReport::AddDistinct(const PdfConversionReport& other) {
       });
   if (candidates.empty()) return;
   std::unordered_set<PdfConversionWarningIdentity, PdfConversionWarningIdentity::Hasher> known;
+  // Sized once for both reports: tens of thousands of findings would
+  // otherwise rehash it over and over.
+  std::size_t held = 0;
+  VisitEntries([&](const PdfConversionWarning&) { ++held; },
+               [&](const TextFindings&, std::size_t) { ++held; });
+  known.reserve(held + candidates.size());
   const auto identity = [](const TextFindings& findings, std::size_t index) {
     return PdfConversionWarningIdentity((*findings.Diagnostics)[index], findings.Source);
   };
