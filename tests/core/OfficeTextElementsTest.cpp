@@ -46,17 +46,18 @@ TEST(OfficeTextElements, SplitsGraphemeClustersAndKeepsEmojiSequencesWhole) {
   EXPECT_EQ(OfficeTextElements::Split(u"", true), std::vector<std::u16string>{u""});
 }
 
-// Plain and accented letters, quotes and spaces take a fast path; combining
-// marks, CR LF, Hangul jamo, Indic spacing marks, prepended marks and
-// surrogates go through the cluster iterator, wherever they stand: the
+// Plain and accented letters, ideographs, quotes and spaces take a fast path; combining
+// marks, CR LF, Hangul jamo, Indic spacing marks, prepended marks, variation
+// selectors and surrogates go through the cluster iterator, wherever they stand: the
 // elements are still ICU's clusters of the whole text.
 TEST(OfficeTextElements, MixedTextGivesTheClustersOfTheWholeText) {
-  const std::u16string alphabet[] = {u"a",          u" ",      u"\r",     u"\n",
-                                     u"\u00E7",     u"\u0301", u"\u0483", u"\u0416",
-                                     u"\u03A9",     u"\u2019", u"\u00AD", u"\u1100",
-                                     u"\u1161",     u"\u11A8", u"\uAC00", u"\u0915",
-                                     u"\u093F",     u"\u0600", u"\u200C", std::u16string(1, char16_t{0xD800}),
-                                     u"\U0001D400", u"\t",     u"\u00A9"};
+  const std::u16string alphabet[] = {
+      u"a",          u" ",      u"\r",     u"\n",        u"\u00E7",
+      u"\u0301",     u"\u0483", u"\u0416", u"\u03A9",    u"\u2019",
+      u"\u00AD",     u"\u1100", u"\u1161", u"\u11A8",    u"\uAC00",
+      u"\u0915",     u"\u093F", u"\u0600", u"\u200C",    std::u16string(1, char16_t{0xD800}),
+      u"\U0001D400", u"\t",     u"\u00A9", u"\u4E00",    u"\u9FFF",
+      u"\u3400",     u"\u3099", u"\uFE00", u"\U000E0100"};
   UErrorCode status = U_ZERO_ERROR;
   const std::unique_ptr<icu::BreakIterator> iterator(
       icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));

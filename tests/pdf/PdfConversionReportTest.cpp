@@ -36,6 +36,10 @@ PdfTextEncodingDiagnostic WinAnsiDiagnostic(std::string text, std::string codePo
                                    std::move(codePoint), index);
 }
 
+PdfConversionReport::TextFindingList Findings(std::vector<PdfTextEncodingDiagnostic> diagnostics) {
+  return std::make_shared<const std::vector<PdfTextEncodingDiagnostic>>(std::move(diagnostics));
+}
+
 }  // namespace
 
 TEST(PdfLayoutDiagnostic, TextFormsWithAndWithoutBounds) {
@@ -232,8 +236,57 @@ TEST(PdfTextEncodingDiagnostic, ConversionWarningCarriesTheLocatedDetails) {
             PdfLayoutDiagnosticKind::SkippedContent);
 
   PdfConversionReport report;
-  report.AddTextDiagnostics({WinAnsiDiagnostic("x", "U+0078", 0)}, "src");
+  report.AddTextDiagnostics(Findings({WinAnsiDiagnostic("x", "U+0078", 0)}), "src");
   EXPECT_EQ(report.Warnings()->front().Source(), "src");
+}
+
+// Findings keep their place among the warnings, give the diagnostics their
+// warnings would, and merge into another report by the same identities as
+// built warnings: a finding equal to a warning or to an earlier finding is
+// taken once.
+TEST(PdfConversionReport, FindingsStandForTheirWarningsUntilBuilt) {
+  using Severity = PdfConversionWarningSeverity;
+  const auto findings = Findings({WinAnsiDiagnostic("x", "U+0078", 0), WinAnsiDiagnostic("y", "U+0079", 1),
+                                  WinAnsiDiagnostic("x", "U+0078", 0), WinAnsiDiagnostic("z", "U+007A", 2)});
+  const PdfConversionWarning before = Warning(Severity::Information, "before");
+  const PdfConversionWarning asFinding = (*findings)[1].ToConversionWarning("");
+  PdfConversionReport live;
+  live.Add(before);
+  live.AddTextDiagnostics(findings, "");
+  live.Add(Warning(Severity::Warning, "after"));
+  EXPECT_TRUE(live.HasLoss());
+
+  std::vector<std::string> eager;
+  for (const PdfConversionWarning& warning : *live.Warnings()) eager.push_back(warning.ToString());
+  PdfConversionReport reference;
+  reference.AddRange(*live.Warnings());
+  const auto lazy = std::make_shared<PdfConversionReport>();
+  lazy->AddTextDiagnostics(findings, "");
+  PdfConversionReport fresh;
+  fresh.Add(before);
+  fresh.AddTextDiagnostics(findings, "");
+  fresh.Add(Warning(Severity::Warning, "after"));
+  const auto texts = [](const PdfConversionReport& report) {
+    std::vector<std::string> texts;
+    for (const auto& d : report.GetDiagnostics())
+      texts.push_back(d.Code() + "|" + std::to_string(d.Severity()) + "|" + d.Message() + "|" +
+                      d.Location().value_or("-") + "|" + d.Source().value_or("-") + "|" +
+                      std::to_string(static_cast<int>(d.LossKind())));
+    return texts;
+  };
+  EXPECT_EQ(texts(fresh), texts(reference));
+  ASSERT_EQ(eager.size(), 6u);
+
+  PdfConversionReport snapshot;
+  snapshot.Add(asFinding);
+  snapshot.AddDistinct(fresh);
+  std::vector<std::string> merged;
+  for (const PdfConversionWarning& warning : *snapshot.Warnings()) merged.push_back(warning.ToString());
+  EXPECT_EQ(merged, (std::vector<std::string>{eager[2], eager[0], eager[1], eager[4], eager[5]}));
+
+  auto parent = std::make_shared<PdfConversionReport>();
+  parent->AddChildReport(lazy);
+  ExpectError<ArgumentError>([&] { lazy->AddDistinct(*parent); }, "other");
 }
 
 TEST(PdfCreateOptionsDiagnostics, LayoutDiagnosticsBecomeWarningsOncePerReport) {

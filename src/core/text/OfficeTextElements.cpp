@@ -74,8 +74,13 @@ char32_t FirstScalar(std::u16string_view element) noexcept {
   return element.empty() ? 0 : ScalarAt(element, 0, length);
 }
 
+// A code unit that forms a cluster of its own beside any other such unit:
+// Latin, Greek and Cyrillic letters without their combining marks, and the
+// unified ideographs (with extension A), which Chinese and Japanese text is
+// mostly made of.
 bool IsIndependent(char16_t u) noexcept {
-  return (u < 0x0300 && u != 0x000D) || (u >= 0x0370 && u <= 0x052F && !(u >= 0x0483 && u <= 0x0489));
+  return (u < 0x0300 && u != 0x000D) || (u >= 0x0370 && u <= 0x052F && !(u >= 0x0483 && u <= 0x0489)) ||
+         (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x4E00 && u <= 0x9FFF);
 }
 
 bool IsRegionalIndicator(char32_t c) noexcept {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/office/OfficeConversionReport.h"
@@ -17,19 +18,27 @@ class PdfTextEncodingDiagnostic;
 class PdfConversionReport final : public core::OfficeConversionReport {
  public:
   using WarningList = std::shared_ptr<const std::vector<PdfConversionWarning>>;
+  using TextFindingList = std::shared_ptr<const std::vector<PdfTextEncodingDiagnostic>>;
 
   PdfConversionReport() : core::OfficeConversionReport("Pdf") {}
 
   void Add(PdfConversionWarning warning);
   void AddRange(const std::vector<PdfConversionWarning>& warnings);
   void AddRange(std::vector<PdfConversionWarning>&& warnings);
-  // Each diagnostic's own warning, built with the given source.
-  void AddTextDiagnostics(const std::vector<PdfTextEncodingDiagnostic>& diagnostics,
-                          const std::string& source);
+  // Each diagnostic's own warning with the given source. The warnings are
+  // built when Warnings() is first asked for: a refused document may hold
+  // tens of thousands of findings, and its report needs only their
+  // diagnostics.
+  void AddTextDiagnostics(TextFindingList diagnostics, std::string source);
   // Null is an ArgumentNullError ("report"); a report that holds this one
   // (or is this one) is an ArgumentError, since its warnings would include
   // themselves.
   void AddChildReport(std::shared_ptr<PdfConversionReport> report);
+  // Each warning of other (its own, then its children's) whose identity
+  // neither this report nor an earlier warning of other holds; findings
+  // whose warnings are not built yet stay so. A report holding this one is
+  // an ArgumentError ("other").
+  void AddDistinct(const PdfConversionReport& other);
 
   // Own warnings, then each child's, recursively. The list is kept and
   // handed out again until this report or a child changes.
@@ -42,9 +51,25 @@ class PdfConversionReport final : public core::OfficeConversionReport {
   std::vector<core::OfficeDiagnostic> FidelityDiagnostics() const { return GetDiagnostics(); }
 
  private:
-  bool Contains(const PdfConversionReport* report) const;
+  // Findings [Begin, End) of one list, with the source of their warnings.
+  struct TextFindings {
+    TextFindingList Diagnostics;
+    std::string Source;
+    std::size_t Begin;
+    std::size_t End;
+    mutable WarningList Built;
+  };
+  using Entry = std::variant<PdfConversionWarning, TextFindings>;
 
-  std::vector<PdfConversionWarning> warnings_;
+  bool Contains(const PdfConversionReport* report) const;
+  // Calls onWarning(warning) or onFinding(findings, index) for each entry,
+  // own entries first, then each child's.
+  template <typename OnWarning, typename OnFinding>
+  void VisitEntries(const OnWarning& onWarning, const OnFinding& onFinding) const;
+  void AppendFinding(const TextFindingList& diagnostics, const std::string& source, std::size_t index);
+  static const std::vector<PdfConversionWarning>& BuiltWarnings(const TextFindings& findings);
+
+  std::vector<Entry> entries_;
   std::vector<std::shared_ptr<PdfConversionReport>> children_;
   std::int64_t changes_ = 0;
   mutable WarningList combined_;

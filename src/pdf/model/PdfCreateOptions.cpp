@@ -353,7 +353,7 @@ void PdfCreateOptions::AddTextDiagnostics(
   auto report = diagnosticsReport_;
   // Shared, so that a held-back action does not copy every finding again.
   auto action = [report, shared = diagnostics, source = diagnosticsSource_] {
-    report->AddTextDiagnostics(*shared, source);
+    report->AddTextDiagnostics(shared, source);
   };
   // A layout pass holds its findings back until the pass is accepted.
   PdfLayoutDiagnosticBuffer::Report(report.get(), action);

@@ -1,11 +1,8 @@
 #include "pdf/model/PdfDocumentConversionResult.h"
 
-#include <unordered_set>
-
 #include "core/io/MemoryStream.h"
 #include "core/office/OfficeConversionException.h"
 #include "pdf/model/PdfArgument.h"
-#include "pdf/model/PdfConversionWarningIdentity.h"
 #include "pdf/model/PdfDocument.h"
 
 namespace marlune::pdf {
@@ -37,15 +34,7 @@ PdfSaveResult PdfDocumentConversionResult::Save(core::Stream& destination,
 }
 
 void PdfDocumentConversionResult::RefreshConversionReport() {
-  const auto live = liveReport_->Warnings();
-  if (live->empty()) return;
-  // Both lists stay alive while the identities point into them.
-  const auto kept = snapshot_->Warnings();
-  std::unordered_set<PdfConversionWarningIdentity, PdfConversionWarningIdentity::Hasher> known;
-  for (const PdfConversionWarning& warning : *kept) known.emplace(warning);
-  for (const PdfConversionWarning& warning : *live) {
-    if (known.emplace(warning).second) snapshot_->Add(warning);
-  }
+  snapshot_->AddDistinct(*liveReport_);
 }
 
 void PdfDocumentConversionResult::ThrowIfLoss() const {

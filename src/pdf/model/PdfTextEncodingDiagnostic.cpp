@@ -64,7 +64,7 @@ PdfTextEncodingDiagnostic::PdfTextEncodingDiagnostic(
   RefreshMessage();
 }
 
-std::string PdfTextEncodingDiagnostic::Code() const {
+std::string_view PdfTextEncodingDiagnostic::Code() const noexcept {
   if (explicitCode_) return *explicitCode_;
   return isControlCharacter_ ? "unsupported-control-character" : "unsupported-text-glyph";
 }
@@ -112,8 +112,8 @@ PdfTextEncodingDiagnostic PdfTextEncodingDiagnostic::WithRunLocation(
 }
 
 // The message names the character and its index only, so it stands as it is.
-PdfTextEncodingDiagnostic PdfTextEncodingDiagnostic::WithRunLocation(std::string location,
-                                                                     std::optional<std::int32_t> runIndex) && {
+PdfTextEncodingDiagnostic PdfTextEncodingDiagnostic::WithRunLocation(
+    std::string location, std::optional<std::int32_t> runIndex) && {
   location_ = std::move(location);
   runIndex_ = runIndex;
   return std::move(*this);
@@ -177,11 +177,12 @@ PdfConversionWarning PdfTextEncodingDiagnostic::ToConversionWarning(const std::s
                                                  : PdfLayoutDiagnosticKind::SimplifiedContent,
                              source_, message_);
   return PdfConversionWarning(reportSource, std::move(details), std::move(layout),
-                              PdfConversionWarningSeverity::Error, message_, source_, Code());
+                              PdfConversionWarningSeverity::Error, message_, source_, std::string(Code()));
 }
 
-core::OfficeDiagnostic PdfTextEncodingDiagnostic::ToFidelityDiagnostic(const std::string& reportSource) const {
-  return PdfConversionWarning::FidelityDiagnosticOf(reportSource, Code(), source_, message_,
+core::OfficeDiagnostic PdfTextEncodingDiagnostic::ToFidelityDiagnostic(
+    const std::string& reportSource) const {
+  return PdfConversionWarning::FidelityDiagnosticOf(reportSource, std::string(Code()), source_, message_,
                                                     PdfConversionWarningSeverity::Error,
                                                     core::OfficeConversionLossKind::Failure);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "pdf/model/PdfConversionWarning.h"
 
@@ -33,7 +34,7 @@ class PdfTextEncodingDiagnostic {
 
   // The explicit code, else "unsupported-control-character" or
   // "unsupported-text-glyph".
-  std::string Code() const;
+  std::string_view Code() const noexcept;
   const std::string& Message() const noexcept { return message_; }
   const std::string& Source() const noexcept { return source_; }
   std::int32_t Index() const noexcept { return index_; }
@@ -54,7 +55,8 @@ class PdfTextEncodingDiagnostic {
   // The rvalue forms annotate the record in place instead of copying it.
   PdfTextEncodingDiagnostic WithIndex(std::int32_t index) const&;
   PdfTextEncodingDiagnostic WithIndex(std::int32_t index) &&;
-  PdfTextEncodingDiagnostic WithRunLocation(std::string location, std::optional<std::int32_t> runIndex) const&;
+  PdfTextEncodingDiagnostic WithRunLocation(std::string location,
+                                            std::optional<std::int32_t> runIndex) const&;
   PdfTextEncodingDiagnostic WithRunLocation(std::string location, std::optional<std::int32_t> runIndex) &&;
   // Sets the page (unchecked) and clears the run.
   PdfTextEncodingDiagnostic WithPageLocation(std::string location, std::int32_t pageNumber) const;

@@ -299,6 +299,18 @@ std::vector<pugi::xml_node> WordParagraph::VisibleSourceRunChildren() const {
   return {};
 }
 
+pugi::xml_node WordParagraph::FindVisibleSourceRunChild(bool (*matches)(pugi::xml_node)) const {
+  if (contentViewChildren_) {
+    for (pugi::xml_node child : *contentViewChildren_)
+      if (matches(child)) return child;
+    return {};
+  }
+  if (run_)
+    for (pugi::xml_node child : ox::ElementChildren(run_))
+      if (matches(child)) return child;
+  return {};
+}
+
 std::vector<pugi::xml_node> WordParagraph::EnumerateEffectiveRunContent() const {
   std::vector<pugi::xml_node> content;
   for (pugi::xml_node child : VisibleSourceRunChildren()) {
@@ -315,9 +327,9 @@ std::vector<pugi::xml_node> WordParagraph::EnumerateEffectiveRunContent() const 
 
 std::optional<WordBreak> WordParagraph::Break() const {
   if (!run_) return std::nullopt;
-  for (pugi::xml_node child : VisibleSourceRunChildren()) {
-    if (ox::Is(child, names::w::br)) return WordBreak(*document_, paragraph_, run_, child);
-  }
+  const pugi::xml_node br =
+      FindVisibleSourceRunChild([](pugi::xml_node child) { return ox::Is(child, names::w::br); });
+  if (br) return WordBreak(*document_, paragraph_, run_, br);
   return std::nullopt;
 }
 

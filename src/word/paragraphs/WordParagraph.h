@@ -191,6 +191,8 @@ class WordParagraph final : public WordElement {
 
   // Run content.
   std::vector<pugi::xml_node> VisibleSourceRunChildren() const;
+  // The first of those children that matches, or null, without listing them.
+  pugi::xml_node FindVisibleSourceRunChild(bool (*matches)(pugi::xml_node)) const;
   std::vector<pugi::xml_node> EnumerateEffectiveRunContent() const;
   std::optional<WordBreak> Break() const;
   std::optional<WordBreak> PageBreak() const;

@@ -88,14 +88,11 @@ std::optional<Control> ControlOfKind(WordDocument& document, pugi::xml_node para
 }  // namespace
 
 bool WordParagraph::HasGraphicCandidate() const {
-  for (pugi::xml_node child : VisibleSourceRunChildren()) {
-    if (IsGraphicCandidate(child)) return true;
-    const bool found = !ox::WalkDescendantsUntil(child, [](pugi::xml_node node) {
-      return IsGraphicCandidate(node) ? ox::WalkStep::Stop : ox::WalkStep::Descend;
-    });
-    if (found) return true;
-  }
-  return false;
+  return !FindVisibleSourceRunChild([](pugi::xml_node child) {
+            return IsGraphicCandidate(child) || !ox::WalkDescendantsUntil(child, [](pugi::xml_node node) {
+                     return IsGraphicCandidate(node) ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+                   });
+          }).empty();
 }
 
 std::vector<WordImage> WordParagraph::EnumerateImages() const {
@@ -195,13 +192,8 @@ std::optional<WordField> WordParagraph::Field() const {
 }
 
 std::optional<WordSmartArt> WordParagraph::SmartArt() const {
-  pugi::xml_node drawing;
-  for (pugi::xml_node child : VisibleSourceRunChildren()) {
-    if (ox::Is(child, ox::names::w::drawing)) {
-      drawing = child;
-      break;
-    }
-  }
+  const pugi::xml_node drawing =
+      FindVisibleSourceRunChild([](pugi::xml_node child) { return ox::Is(child, ox::names::w::drawing); });
   const pugi::xml_node graphicData = ox::FirstDescendant(drawing, ox::QName{"a:graphicData"});
   if (!graphicData || ox::Attribute(graphicData, ox::QName{"uri"}) !=
                           "http://schemas.openxmlformats.org/drawingml/2006/diagram")
