@@ -185,10 +185,7 @@ std::unique_ptr<XmlTree> XmlTree::Parse(std::vector<std::uint8_t> bytes) {
   if (tree->buffer_.empty()) return tree;
   // Fragment parsing keeps text beside the root, which a document parse
   // would silently drop; the terminator keeps the last byte in play.
-  // Reserved exactly: growing by push_back would double the buffer, which a
-  // large part keeps for as long as its tree lives.
   const std::size_t size = tree->buffer_.size();
-  tree->buffer_.reserve(size + 2);
   tree->buffer_.push_back(0);
   tree->buffer_.push_back(0);
   const pugi::xml_parse_result result =
