@@ -5,6 +5,7 @@
 #include "convert/NativeOnOff.h"
 #include "convert/NativeParagraphLineSpacing.h"
 #include "convert/NativeParagraphSpacing.h"
+#include "convert/NativeStyleLookupCache.h"
 #include "convert/NativeUnits.h"
 #include "convert/paragraphs/NativeParagraphDirection.h"
 #include "core/Errors.h"
@@ -70,7 +71,7 @@ std::shared_ptr<pdf::PdfParagraphStyle> CreateNativeParagraphStyle(const word::W
       ResolveNativeParagraphLineSpacing(paragraph, defaults, sd, sectionPitch);
   const double lineHeight = lineSpacing.Resolve(single, eff).value_or(defaults.ParagraphLineHeight);
   style->SetFontSize(ConvertNativePointsToLength(metrics.LayoutFontSize));
-  style->SetLineSpacing(std::make_shared<const pdf::PdfLineSpacing>(lineSpacing.ToPdfLineSpacing(single)));
+  style->SetLineSpacing(ShareNativeLineSpacing(paragraph.Document(), lineSpacing.ToPdfLineSpacing(single)));
 
   const pugi::xml_node direct = ox::FirstChild(ox::FirstChild(paragraph.Paragraph(), w::pPr), w::spacing);
   const auto [linesBefore, linesAfter] =

@@ -93,6 +93,16 @@ NativeStyleLookupCache* GetNativeStyleLookupCache(word::WordDocument* document) 
   return static_cast<NativeStyleLookupCache*>(slot.get());
 }
 
+std::shared_ptr<const pdf::PdfLineSpacing> ShareNativeLineSpacing(word::WordDocument& document,
+                                                                  const pdf::PdfLineSpacing& spacing) {
+  NativeStyleLookupCache* cache = GetNativeStyleLookupCache(&document);
+  if (cache != nullptr && cache->LastLineSpacing && *cache->LastLineSpacing == spacing)
+    return cache->LastLineSpacing;
+  auto made = std::make_shared<const pdf::PdfLineSpacing>(spacing);
+  if (cache != nullptr) cache->LastLineSpacing = made;
+  return made;
+}
+
 std::vector<pugi::xml_node> BuildNativeStyleChain(
     NativeStyleLookupCache& cache, const std::unordered_map<std::string, pugi::xml_node>& index,
     std::string_view id) {

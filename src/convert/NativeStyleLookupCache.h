@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "convert/NativeCharacterStyleDefaults.h"
 #include "convert/NativeParagraphStyleDefaults.h"
+#include "pdf/model/PdfLineSpacing.h"
 
 namespace marlune::word {
 class WordDocument;
@@ -65,11 +67,20 @@ class NativeStyleLookupCache {
   bool DefaultParagraphFramed = false;
   std::int32_t IndexedStyleCount = 0;
   std::int32_t StyleChainReferenceCount = 0;
+  // The line spacing handed out last (see ShareNativeLineSpacing).
+  std::shared_ptr<const pdf::PdfLineSpacing> LastLineSpacing;
 };
 
 // The document's cache, made on first request from its styles part; null
 // for a null document.
 NativeStyleLookupCache* GetNativeStyleLookupCache(word::WordDocument* document);
+
+// The line spacing of a paragraph of the document. Paragraphs in a row
+// mostly come out with the same one, and a table's thousands of cell
+// paragraphs would each keep a copy: the one handed out last is shared (it
+// is immutable) when equal, else the new one is remembered.
+std::shared_ptr<const pdf::PdfLineSpacing> ShareNativeLineSpacing(word::WordDocument& document,
+                                                                  const pdf::PdfLineSpacing& spacing);
 
 // The w:basedOn chain that starts at id in an index, root first: it ends at
 // a blank id, an id outside the index or an id met before (a cycle); every

@@ -73,6 +73,19 @@ TEST(NativeStyleLookupCache, CachesAreOwnedByTheirDocument) {
   EXPECT_EQ(GetNativeParagraphStyleDefaults(c).FontSize, 20.0);
 }
 
+TEST(NativeStyleLookupCache, ParagraphsOfEqualLineSpacingShareOne) {
+  auto document = LoadWithStyles("", "<w:p/>");
+  const auto single = ShareNativeLineSpacing(*document, pdf::PdfLineSpacing::Multiple(1));
+  EXPECT_EQ(ShareNativeLineSpacing(*document, pdf::PdfLineSpacing::Multiple(1)), single);
+  const auto exact =
+      ShareNativeLineSpacing(*document, pdf::PdfLineSpacing::Exact(core::OfficeLength::FromPoints(12)));
+  EXPECT_NE(exact, single);
+  EXPECT_EQ(exact->Rule(), pdf::PdfLineSpacingRule::Exact);
+  const auto gridded = ShareNativeLineSpacing(*document, pdf::PdfLineSpacing::Multiple(1).WithLineGrid(18));
+  EXPECT_NE(gridded, single) << "one field of its own makes another spacing";
+  EXPECT_EQ(gridded->LineGridPitch(), 18);
+}
+
 TEST(NativeStyleLookupCache, RunDefaultHiddenIsEachDocumentsOwn) {
   // Asked in turns, each document keeps the answer of its own w:rPrDefault;
   // a paragraph style that says vanish off still wins over a hidden default.

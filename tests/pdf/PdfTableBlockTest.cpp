@@ -182,7 +182,7 @@ TEST(PdfTableCell, TextJoinsTheRunsAndClonesKeepEveryValue) {
   EXPECT_TRUE(clone->ShrinkTextToFit());
   EXPECT_EQ(clone->OrientedRowTextHeight(), 40);
   ASSERT_EQ(clone->Paragraphs().size(), 1u);
-  EXPECT_NE(clone->Paragraphs()[0], cell.Paragraphs()[0]);
+  EXPECT_EQ(clone->Paragraphs()[0], cell.Paragraphs()[0]) << "cell paragraphs are immutable and shared";
   EXPECT_EQ(clone->Drawings(), cell.Drawings()) << "drawings are immutable and shared";
   EXPECT_EQ(PdfTableCell(u"").Runs().size(), 1u);
 }
@@ -276,11 +276,9 @@ TEST(PdfTableCellParagraph, ToBlockCarriesTheSettingsAndCopiesKeepBothFlags) {
 
   const auto other = paragraph.WithRuns({PdfTextRun::Normal(u"b"), PdfTextRun::Normal(u"c")});
   EXPECT_EQ(other->Runs().size(), 2u);
-  for (const auto& copy : {other, paragraph.Clone()}) {
-    EXPECT_TRUE(copy->Values().FitText);
-    EXPECT_TRUE(copy->Values().AllowLoneFirstLine);
-    EXPECT_EQ(copy->Values().Align, PdfAlign::Right);
-  }
+  EXPECT_TRUE(other->Values().FitText);
+  EXPECT_TRUE(other->Values().AllowLoneFirstLine);
+  EXPECT_EQ(other->Values().Align, PdfAlign::Right);
 }
 
 }  // namespace

@@ -29,8 +29,10 @@ bool HasNativeParagraphFrame(const word::WordParagraph& paragraph) {
 void RecordNativeParagraphFrameDiagnostics(const word::WordParagraph& paragraph,
                                            WordPdfExportOptions* options, const std::string& source) {
   if (options == nullptr || !paragraph.Paragraph()) return;
-  if (!options->FrameDiagnosticsDone.insert(paragraph.Paragraph().internal_object()).second) return;
+  // Only framed paragraphs are remembered: a set of every paragraph would
+  // grow with the document for a warning most never give.
   if (!HasNativeParagraphFrame(paragraph)) return;
+  if (!options->FrameDiagnosticsDone.insert(paragraph.Paragraph().internal_object()).second) return;
   AddNativeExportWarning(*options, kNativeParagraphFrameCode, source,
                          "Word paragraph frame positioning, dimensions and wrapping are not supported by PDF "
                          "conversion; its visible content is placed in ordinary flow.");

@@ -13,6 +13,7 @@
 #include "convert/NativeParagraphStyle.h"
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/NativeRunStyleCache.h"
+#include "convert/NativeStyleLookupCache.h"
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
 #include "convert/NativeUnits.h"
@@ -286,7 +287,8 @@ CellParagraph JoinCellParagraphs(const NativeElementList& elements, std::size_t 
   } else {
     const std::optional<double> factor = lineSpacing.Resolve(single, fontSize.value_or(defaults.FontSize));
     fields.LineHeight = factor ? factor : cellStyle.ParagraphLineHeight;
-    fields.LineSpacing = std::make_shared<const pdf::PdfLineSpacing>(lineSpacing.ToPdfLineSpacing(single));
+    fields.LineSpacing =
+        ShareNativeLineSpacing(representative->Document(), lineSpacing.ToPdfLineSpacing(single));
   }
   fields.SpacingBefore = members.front().Fields.SpacingBefore;
   fields.SpacingAfter = members.back().Fields.SpacingAfter;

@@ -45,6 +45,8 @@ class PdfLineSpacing {
   double GetGridAdvance(double height) const;
   double GetGridBaselineExpansion(double height) const;
 
+  friend bool operator==(const PdfLineSpacing&, const PdfLineSpacing&) = default;
+
  private:
   double GridMultiplier() const noexcept { return fontLineBoxMultiplier_.value_or(naturalMultiplier_); }
 

@@ -73,7 +73,8 @@ PdfTableCell::PdfTableCell(const Parameters& parameters) {
   paragraphs_.reserve(parameters.Paragraphs.size());
   for (const PdfTableCellParagraphPtr& paragraph : parameters.Paragraphs) {
     if (!paragraph) throw ArgumentError("Table cell paragraphs cannot contain null entries.", "paragraphs");
-    paragraphs_.push_back(paragraph->Clone());
+    // Cell paragraphs are immutable: the cell shares them.
+    paragraphs_.push_back(paragraph);
   }
   for (const PdfTableCellImagePtr& image : parameters.Images) {
     if (!image) throw ArgumentError("Table cell images cannot contain null entries.", "images");

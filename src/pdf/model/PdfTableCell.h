@@ -56,10 +56,11 @@ class PdfTableCell {
   // A cell of one plain run of the text.
   explicit PdfTableCell(std::u16string text, std::int32_t columnSpan = 1, std::int32_t rowSpan = 1);
   // Checks the spans (ArgumentOutOfRangeErrors "columnSpan", "rowSpan"),
-  // null runs, paragraphs, images, drawings, check boxes and form fields, copies the paragraphs and takes the
-  // blocks (at most 100,000, nothing but paragraphs, which are copied, and
-  // tables no deeper than 127 levels, which are immutable and shared), then
-  // the rotation ("textRotation").
+  // null runs, paragraphs, images, drawings, check boxes and form fields,
+  // shares the paragraphs (immutable) and takes the blocks (at most 100,000,
+  // nothing but paragraphs, which are copied, and tables no deeper than 127
+  // levels, which are immutable and shared), then the rotation
+  // ("textRotation").
   explicit PdfTableCell(const Parameters& parameters);
 
   // The concatenated run texts.

@@ -52,10 +52,6 @@ std::shared_ptr<PdfTableCellParagraph> PdfTableCellParagraph::WithRuns(PdfRunLis
   return std::make_shared<PdfTableCellParagraph>(std::move(fields));
 }
 
-std::shared_ptr<PdfTableCellParagraph> PdfTableCellParagraph::Clone() const {
-  return std::make_shared<PdfTableCellParagraph>(fields_);
-}
-
 std::shared_ptr<RichParagraphBlock> PdfTableCellParagraph::ToBlock() const {
   auto style = std::make_shared<PdfParagraphStyle>();
   style->SetFontSize(fields_.FontSize);

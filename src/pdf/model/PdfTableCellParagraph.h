@@ -58,7 +58,6 @@ class PdfTableCellParagraph {
 
   // The same settings over other runs.
   std::shared_ptr<PdfTableCellParagraph> WithRuns(PdfRunList runs) const;
-  std::shared_ptr<PdfTableCellParagraph> Clone() const;
   // A paragraph block of the runs and alignment with a paragraph style of
   // the settings (widow control false when unset, the tab stops copied).
   std::shared_ptr<RichParagraphBlock> ToBlock() const;

@@ -111,6 +111,7 @@ TEST(NativeParagraphFrames, AFramedParagraphFlowsAndWarnsOnce) {
       Para("framed", "<w:framePr w:w=\"2000\" w:x=\"3000\" w:y=\"3000\"/>") + Para("plain"), flow, "");
   EXPECT_EQ(flow.Paragraphs.size(), 2u);
   EXPECT_EQ(CountCode(options, kNativeParagraphFrameCode), 1u);
+  EXPECT_EQ(options.FrameDiagnosticsDone.size(), 1u) << "only the framed paragraph is remembered";
 
   auto document =
       LoadLetter(Para("styled", "<w:pStyle w:val=\"Framed\"/>"), kLetterSection, 15,
