@@ -8,7 +8,7 @@ namespace marlune::platform {
 
 // An open file of the operating system, closed when the handle goes. Reads
 // and writes name their file offset, so the handle keeps no position of its
-// own. Failures raise core::IoError with the system's error code.
+// own. Failures raise SystemError with the system's error code.
 class FileHandle {
  public:
   explicit FileHandle(int descriptor) noexcept : descriptor_(descriptor) {}

@@ -16,7 +16,7 @@ enum class FileAccessHint { Normal, RandomAccess, SequentialScan };
 // Local System and the Administrators, unshared, under the extended-length
 // path. The handle is not inherited by child processes. With deleteOnClose the
 // file goes when its last handle closes (on POSIX its name is removed at once,
-// so nothing is left behind however the process ends). Raises core::IoError
+// so nothing is left behind however the process ends). Raises SystemError
 // "Unable to create owner-only Windows staging file (OS error N)." with the
 // system's error code.
 FileHandle CreateOwnerOnlyFile(const std::filesystem::path& path, bool deleteOnClose, FileAccessHint hint);
@@ -31,7 +31,7 @@ void SetOwnerOnlyPermissions(const std::filesystem::path& path);
 
 // Windows: replaces a protected DACL by the permissions the folder passes on;
 // nothing when the file already inherits them or the volume keeps no DACLs.
-// Raises core::IoError with the system's error code. Nothing elsewhere, where
+// Raises SystemError with the system's error code. Nothing elsewhere, where
 // a file's mode comes from its creation.
 void ApplyInheritedPermissions(const std::filesystem::path& path);
 

@@ -7,6 +7,7 @@
 #include "convert/WordPdfConverter.h"
 #include "core/Errors.h"
 #include "core/io/MemoryStream.h"
+#include "core/io/SystemCalls.h"
 #include "core/text/Base64.h"
 #include "core/text/PathText.h"
 #include "core/text/Utf.h"
@@ -164,7 +165,7 @@ void PdfRapor::DosyayaYaz(const std::filesystem::path& tamYol, std::string_view 
   std::filesystem::create_directories(tamYol.parent_path(), hata);
   if (hata) YazilamadiHatasi(tamYol, hata.message());
   try {
-    platform::WriteFileReplacing(tamYol, pdf);
+    core::CallingTheSystem([&] { platform::WriteFileReplacing(tamYol, pdf); });
   } catch (const core::IoError& yazmaHatasi) {
     YazilamadiHatasi(tamYol, yazmaHatasi.what());
   }

@@ -5,6 +5,7 @@
 
 #include "core/Errors.h"
 #include "core/io/CheckedArithmetic.h"
+#include "core/io/SystemCalls.h"
 
 namespace marlune::core {
 
@@ -22,7 +23,7 @@ FileStream::~FileStream() {
 }
 
 std::int64_t FileStream::Length() const {
-  const std::int64_t size = handle_.Size();
+  const std::int64_t size = CallingTheSystem([&] { return handle_.Size(); });
   if (!bufferHoldsWrites_) return size;
   return std::max(size, bufferStart_ + static_cast<std::int64_t>(bufferUsed_));
 }
@@ -36,7 +37,7 @@ void FileStream::SetLength(std::int64_t length) {
   if (length < 0) throw ArgumentOutOfRangeError("length", "Length must not be negative.");
   FlushWrites();
   DropReadAhead();
-  handle_.Truncate(length);
+  CallingTheSystem([&] { handle_.Truncate(length); });
   position_ = std::min(position_, length);
 }
 
@@ -46,13 +47,13 @@ std::size_t FileStream::Read(std::span<std::uint8_t> buffer) {
   const std::int64_t aheadEnd = bufferStart_ + static_cast<std::int64_t>(bufferUsed_);
   if (position_ < bufferStart_ || position_ >= aheadEnd) {
     if (buffer_.empty() || buffer.size() >= buffer_.size()) {
-      const std::size_t count = handle_.ReadAt(position_, buffer);
+      const std::size_t count = CallingTheSystem([&] { return handle_.ReadAt(position_, buffer); });
       position_ += static_cast<std::int64_t>(count);
       return count;
     }
     bufferStart_ = position_;
     bufferUsed_ = 0;
-    bufferUsed_ = handle_.ReadAt(position_, buffer_);
+    bufferUsed_ = CallingTheSystem([&] { return handle_.ReadAt(position_, buffer_); });
     if (bufferUsed_ == 0) return 0;
   }
   const auto offset = static_cast<std::size_t>(position_ - bufferStart_);
@@ -69,7 +70,7 @@ void FileStream::Write(std::span<const std::uint8_t> bytes) {
   const bool contiguous = bufferStart_ + static_cast<std::int64_t>(bufferUsed_) == position_;
   if (bufferHoldsWrites_ && (!contiguous || bufferUsed_ + bytes.size() > buffer_.size())) FlushWrites();
   if (bytes.size() >= buffer_.size()) {
-    handle_.WriteAt(position_, bytes);
+    CallingTheSystem([&] { handle_.WriteAt(position_, bytes); });
   } else {
     if (!bufferHoldsWrites_) {
       bufferStart_ = position_;
@@ -87,7 +88,7 @@ void FileStream::Flush() {
 
 void FileStream::FlushWrites() {
   if (!bufferHoldsWrites_) return;
-  handle_.WriteAt(bufferStart_, std::span(buffer_).first(bufferUsed_));
+  CallingTheSystem([&] { handle_.WriteAt(bufferStart_, std::span(buffer_).first(bufferUsed_)); });
   bufferUsed_ = 0;
   bufferHoldsWrites_ = false;
 }

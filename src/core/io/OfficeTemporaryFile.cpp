@@ -6,6 +6,7 @@
 
 #include "core/Errors.h"
 #include "core/crypto/RandomGuid.h"
+#include "core/io/SystemCalls.h"
 #include "core/text/PathText.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
@@ -56,25 +57,27 @@ std::unique_ptr<FileStream> CreateAtPath(const std::filesystem::path& path, int 
   CheckPath(path);
   if (bufferSize < 1) throw ArgumentOutOfRangeError("bufferSize", "Buffer size must be positive.");
   return std::make_unique<FileStream>(
-      platform::CreateOwnerOnlyFile(path, options.DeleteOnClose, options.AccessHint), bufferSize);
+      CallingTheSystem(
+          [&] { return platform::CreateOwnerOnlyFile(path, options.DeleteOnClose, options.AccessHint); }),
+      bufferSize);
 }
 
 void ApplyOwnerOnlyUnixPermissions(const std::filesystem::path& path) {
   CheckPath(path);
-  platform::SetOwnerOnlyPermissions(path);
+  CallingTheSystem([&] { platform::SetOwnerOnlyPermissions(path); });
 }
 
 void ApplyDefaultCreationPermissions(const std::filesystem::path& path) {
   CheckPath(path);
   if (platform::IsWindows()) {
-    platform::ApplyInheritedPermissions(path);
+    CallingTheSystem([&] { platform::ApplyInheritedPermissions(path); });
     return;
   }
   const std::filesystem::path folder =
       path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   const std::filesystem::path probe = folder / (".vantrelox-mode-" + NewGuidHex() + ".tmp");
   try {
-    const platform::FileHandle created = platform::CreateNewFile(probe);
+    const platform::FileHandle created = CallingTheSystem([&] { return platform::CreateNewFile(probe); });
   } catch (...) {
     TryDelete(probe);
     throw;

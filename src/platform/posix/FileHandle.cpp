@@ -7,13 +7,13 @@
 #include <cstring>
 #include <utility>
 
-#include "core/Errors.h"
+#include "platform/SystemError.h"
 
 namespace marlune::platform {
 namespace {
 
 [[noreturn]] void ThrowErrno(int code) {
-  throw core::IoError(std::strerror(code), code);
+  throw SystemError(std::strerror(code), code);
 }
 
 }  // namespace

@@ -7,15 +7,15 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/Errors.h"
 #include "platform/ProcessLiveness.h"
 #include "platform/StagingFiles.h"
+#include "platform/SystemError.h"
 
 namespace marlune::platform {
 namespace {
 
 [[noreturn]] void ThrowErrno(int code) {
-  throw core::IoError(std::strerror(code), code);
+  throw SystemError(std::strerror(code), code);
 }
 
 }  // namespace

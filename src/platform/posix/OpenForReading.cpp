@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/Errors.h"
+#include "platform/SystemError.h"
 
 namespace marlune::platform {
 
@@ -15,7 +15,7 @@ FileHandle OpenForReading(const std::filesystem::path& path) {
     if (descriptor >= 0) return FileHandle(descriptor);
     if (errno != EINTR) {
       const int code = errno;
-      throw core::IoError(std::strerror(code), code);
+      throw SystemError(std::strerror(code), code);
     }
   }
 }

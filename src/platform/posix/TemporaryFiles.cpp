@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string>
 
-#include "core/Errors.h"
+#include "platform/SystemError.h"
 
 namespace marlune::platform {
 namespace {
@@ -36,12 +36,12 @@ FileHandle CreateOwnerOnlyFile(const std::filesystem::path& path, bool deleteOnC
   const int descriptor = OpenRetrying(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (descriptor < 0) {
     const int code = errno;
-    throw core::IoError(WithCode(kLead, code), code);
+    throw SystemError(WithCode(kLead, code), code);
   }
   FileHandle handle(descriptor);
   if (deleteOnClose && unlink(path.c_str()) != 0) {
     const int code = errno;
-    throw core::IoError(WithCode(kLead, code), code);
+    throw SystemError(WithCode(kLead, code), code);
   }
   Advise(descriptor, hint);
   return handle;
@@ -51,7 +51,7 @@ FileHandle CreateNewFile(const std::filesystem::path& path) {
   const int descriptor = OpenRetrying(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (descriptor < 0) {
     const int code = errno;
-    throw core::IoError(WithCode("Unable to create '" + path.string() + "' (OS error ", code), code);
+    throw SystemError(WithCode("Unable to create '" + path.string() + "' (OS error ", code), code);
   }
   return FileHandle(descriptor);
 }
@@ -59,7 +59,7 @@ FileHandle CreateNewFile(const std::filesystem::path& path) {
 void SetOwnerOnlyPermissions(const std::filesystem::path& path) {
   if (chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0) {
     const int code = errno;
-    throw core::IoError(WithCode("Unable to make '" + path.string() + "' owner-only (OS error ", code), code);
+    throw SystemError(WithCode("Unable to make '" + path.string() + "' owner-only (OS error ", code), code);
   }
 }
 

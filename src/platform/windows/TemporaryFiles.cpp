@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Errors.h"
+#include "platform/SystemError.h"
 #include "platform/windows/WindowsCalls.h"
 
 namespace marlune::platform {
@@ -28,7 +28,7 @@ std::string WithCode(const std::string& lead, DWORD code) {
 }
 
 [[noreturn]] void Throw(const std::string& lead, DWORD code) {
-  throw core::IoError(WithCode(lead, code), static_cast<int>(code));
+  throw SystemError(WithCode(lead, code), static_cast<int>(code));
 }
 
 SecurityDescriptor Descriptor(const wchar_t* text, const char* lead) {
@@ -127,7 +127,7 @@ void ApplyInheritedPermissions(const std::filesystem::path& path) {
 int RemoveFile(const std::filesystem::path& path) noexcept {
   try {
     return DeleteFileW(windows::ExtendedPath(path).c_str()) ? 0 : static_cast<int>(GetLastError());
-  } catch (const core::IoError& error) {
+  } catch (const SystemError& error) {
     return error.Code();
   }
 }

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "core/Errors.h"
+#include "platform/SystemError.h"
 
 namespace marlune::platform::windows {
 
@@ -24,7 +24,7 @@ std::string SystemMessage(DWORD code) {
 }
 
 void ThrowSystemError(DWORD code) {
-  throw core::IoError(SystemMessage(code), static_cast<int>(code));
+  throw SystemError(SystemMessage(code), static_cast<int>(code));
 }
 
 std::string ToUtf8(std::wstring_view text) {
@@ -58,7 +58,7 @@ std::wstring ExtendedPath(const std::filesystem::path& path) {
 
 int DescriptorOf(ScopedHandle& handle) {
   const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle.get()), _O_BINARY);
-  if (descriptor < 0) throw core::IoError("Too many open files.", EMFILE);
+  if (descriptor < 0) throw SystemError("Too many open files.", EMFILE);
   handle.release();
   return descriptor;
 }

@@ -14,7 +14,7 @@ namespace marlune::platform::windows {
 // break it ends with, as UTF-8.
 std::string SystemMessage(DWORD code);
 
-// Raises core::IoError with the system's text and the code.
+// Raises SystemError with the system's text and the code.
 [[noreturn]] void ThrowSystemError(DWORD code);
 
 std::string ToUtf8(std::wstring_view text);
@@ -46,7 +46,7 @@ class ScopedHandle {
 };
 
 // A C runtime descriptor that owns the handle, for platform::FileHandle;
-// closes the handle and raises core::IoError when the runtime has no
+// closes the handle and raises SystemError when the runtime has no
 // descriptor left.
 int DescriptorOf(ScopedHandle& handle);
 

@@ -8,6 +8,7 @@
 #include "core/Errors.h"
 #include "core/fonts/discovery/FontFamilyKey.h"
 #include "core/fonts/discovery/TrueTypeNameTableReader.h"
+#include "core/io/SystemCalls.h"
 #include "core/text/Utf.h"
 #include "platform/OpenForReading.h"
 
@@ -36,7 +37,8 @@ std::uint32_t UInt32At(std::span<const std::uint8_t> bytes, std::size_t offset) 
 class KeyReading {
  public:
   KeyReading(const std::filesystem::path& path, const CancellationToken& cancellation)
-      : file_(platform::OpenForReading(path)), cancellation_(cancellation) {}
+      : file_(CallingTheSystem([&] { return platform::OpenForReading(path); })),
+        cancellation_(cancellation) {}
 
   void Run() {
     const std::vector<std::uint8_t> header = Read(0, 12);
@@ -109,8 +111,9 @@ class KeyReading {
     while (done < count) {
       cancellation_.ThrowIfCancellationRequested();
       const std::size_t want = std::min(kChunk, count - done);
-      const std::size_t got =
-          file_.ReadAt(static_cast<std::int64_t>(offset + done), std::span(bytes.data() + done, want));
+      const std::size_t got = CallingTheSystem([&] {
+        return file_.ReadAt(static_cast<std::int64_t>(offset + done), std::span(bytes.data() + done, want));
+      });
       if (got == 0) throw InvalidDataError(kTruncated);
       done += got;
     }

@@ -11,6 +11,7 @@
 #include "core/fonts/discovery/OfficeTrueTypeFont.h"
 #include "core/fonts/discovery/PdfFontInput.h"
 #include "core/fonts/discovery/SystemFontProbeReader.h"
+#include "core/io/SystemCalls.h"
 #include "core/text/CaseMapping.h"
 #include "core/text/Utf.h"
 #include "platform/OpenForReading.h"
@@ -134,7 +135,8 @@ bool IsReadFailure(const std::exception& error) {
 class FontFileProbe {
  public:
   explicit FontFileProbe(const std::filesystem::path& path)
-      : file_(platform::OpenForReading(path)), reader_(file_, file_.Size()) {}
+      : file_(CallingTheSystem([&] { return platform::OpenForReading(path); })),
+        reader_(file_, CallingTheSystem([&] { return file_.Size(); })) {}
 
   // Valid until the next read.
   std::string_view Read(std::uint64_t at, std::size_t length) {

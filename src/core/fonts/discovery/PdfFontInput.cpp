@@ -8,6 +8,7 @@
 #include "core/Errors.h"
 #include "core/io/FileStream.h"
 #include "core/io/OfficeStreamReader.h"
+#include "core/io/SystemCalls.h"
 #include "core/text/IsBlankUtf8.h"
 #include "core/text/PathText.h"
 #include "platform/OpenForReading.h"
@@ -42,7 +43,7 @@ std::string ReadFile(const std::filesystem::path& path) {
   const std::uintmax_t length = std::filesystem::file_size(full, error);
   if (error) throw IoError(error.message(), error.value());
   EnsureWithinLimit(static_cast<std::int64_t>(length));
-  FileStream stream(platform::OpenForReading(full), kFileBufferSize);
+  FileStream stream(CallingTheSystem([&] { return platform::OpenForReading(full); }), kFileBufferSize);
   OfficeStreamReader::ValidateRemainingSource(stream, kMaxFontInputBytes);
   // Straight into the text the caller keeps, without a second buffer.
   std::string text(static_cast<std::size_t>(stream.Length()), '\0');

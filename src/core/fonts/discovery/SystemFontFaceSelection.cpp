@@ -16,6 +16,7 @@
 #include "core/fonts/discovery/SystemFontNameMetadataReader.h"
 #include "core/fonts/discovery/SystemFontProbeReader.h"
 #include "core/fonts/discovery/TrueTypeNameTableReader.h"
+#include "core/io/SystemCalls.h"
 #include "core/text/IsBlankUtf8.h"
 #include "core/text/PathText.h"
 #include "platform/OpenForReading.h"
@@ -82,8 +83,8 @@ std::string FileNameKey(const std::filesystem::path& path) {
 std::optional<SystemFontFastScore> ScoreSingleFace(const std::filesystem::path& path,
                                                    std::string_view familyKey) {
   if (!IsReadableFontFile(path, kMinSystemFontFileLength)) return std::nullopt;
-  const platform::FileHandle file = platform::OpenForReading(path);
-  const std::int64_t length = file.Size();
+  const platform::FileHandle file = CallingTheSystem([&] { return platform::OpenForReading(path); });
+  const std::int64_t length = CallingTheSystem([&] { return file.Size(); });
   if (length < kMinSystemFontFileLength || length > kMaxSystemFontFileLength) return std::nullopt;
   const SystemFontProbeReader probe(file, length);
   std::vector<std::uint8_t> spill;

@@ -5,6 +5,7 @@
 
 #include "core/Errors.h"
 #include "core/fonts/discovery/TrueTypeNameTableReader.h"
+#include "core/io/SystemCalls.h"
 #include "platform/OpenForReading.h"
 
 namespace marlune::core::fonts {
@@ -21,8 +22,8 @@ std::uint32_t UInt32At(std::span<const std::uint8_t> bytes, std::size_t offset) 
 }
 
 std::optional<SystemFontNameMetadata> ReadFile(const std::filesystem::path& path) {
-  const platform::FileHandle file = platform::OpenForReading(path);
-  const std::int64_t length = file.Size();
+  const platform::FileHandle file = CallingTheSystem([&] { return platform::OpenForReading(path); });
+  const std::int64_t length = CallingTheSystem([&] { return file.Size(); });
   if (length < kMinSystemFontFileLength || length > kMaxSystemFontFileLength) return std::nullopt;
   const SystemFontProbeReader probe(file, length);
   std::vector<std::uint8_t> spill;

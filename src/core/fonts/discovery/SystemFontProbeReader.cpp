@@ -6,6 +6,7 @@
 
 #include "core/Errors.h"
 #include "core/fonts/discovery/TrueTypeNameTableReader.h"
+#include "core/io/SystemCalls.h"
 
 namespace marlune::core::fonts {
 namespace {
@@ -35,7 +36,7 @@ void SystemFontProbeReader::Check(std::int64_t offset, std::size_t count) const 
 
 void SystemFontProbeReader::ReadFromFile(std::int64_t offset, std::span<std::uint8_t> destination) const {
   while (!destination.empty()) {
-    const std::size_t count = file_.ReadAt(offset, destination);
+    const std::size_t count = CallingTheSystem([&] { return file_.ReadAt(offset, destination); });
     if (count == 0) throw NotSupportedError(kNameTableTruncated);
     destination = destination.subspan(count);
     offset += static_cast<std::int64_t>(count);
