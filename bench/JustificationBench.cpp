@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
-#include "pdf/layout/Justification.h"
-#include "pdf/layout/RichRunLineBreaker.h"
+#include "pdf/layout/breaking/RichRunLineBreaker.h"
+#include "pdf/layout/lines/Justification.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
-#include "pdf/layout/RichRunLineBreaker.h"
+#include "pdf/layout/breaking/RichRunLineBreaker.h"
 
 namespace {
 

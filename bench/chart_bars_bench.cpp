@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "charts/render/AxisTicks.h"
-#include "charts/render/BarSeries.h"
-#include "charts/render/ValueRanges.h"
+#include "charts/render/axes/AxisTicks.h"
+#include "charts/render/axes/ValueRanges.h"
+#include "charts/render/series/BarSeries.h"
 #include "core/drawing/OfficeDrawing.h"
 
 namespace {

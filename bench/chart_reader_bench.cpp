@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "BenchPackages.h"
-#include "charts/read/OfficeOpenXmlChartSourceVisibility.h"
+#include "charts/read/workbook/OfficeOpenXmlChartSourceVisibility.h"
 #include "core/io/MemoryStream.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/FallbackZipStore.h"

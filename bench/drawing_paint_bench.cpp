@@ -12,10 +12,10 @@
 
 #include "core/drawing/OfficeDrawing.h"
 #include "core/drawing/OfficeDrawingShape.h"
-#include "core/drawing/OfficeShadow.h"
+#include "core/drawing/effects/OfficeShadow.h"
 #include "core/io/MemoryStream.h"
 #include "pdf/model/PdfDocument.h"
-#include "pdf/model/PdfDrawingValidation.h"
+#include "pdf/model/canvas/PdfDrawingValidation.h"
 #include "pdf/writer/PdfWriterDriver.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/drawing/OfficeBlurredShapeEffect.h"
-#include "core/drawing/OfficeCoverageCache.h"
 #include "core/drawing/OfficeDrawing.h"
+#include "core/drawing/effects/OfficeBlurredShapeEffect.h"
+#include "core/drawing/effects/OfficeCoverageCache.h"
 #include "core/drawing/geometry/OfficePathFlattener.h"
 #include "core/drawing/geometry/OfficeStrokeGeometry.h"
 

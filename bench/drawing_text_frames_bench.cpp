@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/drawing/OfficeDrawingRichText.h"
-#include "core/fonts/OfficeFontFaceCollection.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "core/fonts/faces/OfficeFontFaceCollection.h"
 #include "core/text/canvas/OfficeRasterCanvas.h"
 #include "core/text/layout/OfficeDrawingTextLayout.h"
-#include "pdf/writer/DrawingTextMetrics.h"
+#include "pdf/writer/content/DrawingTextMetrics.h"
 
 namespace {
 

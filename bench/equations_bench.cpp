@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "BenchConversion.h"
-#include "convert/NativeContentRuns.h"
+#include "convert/runs/NativeContentRuns.h"
 #include "convert/smartart/NativeSmartArt.h"
 #include "support/PackageBuilder.h"
 #include "word/drawings/smartart/SmartArtFixture.h"

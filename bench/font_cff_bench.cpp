@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "BenchInputs.h"
-#include "core/fonts/PdfFontProgramCache.h"
-#include "core/fonts/PdfShortTextCache.h"
-#include "core/fonts/PdfTrueTypeSubsetBuilder.h"
 #include "core/fonts/cff/PdfOpenTypeCffFontFilePlan.h"
 #include "core/fonts/discovery/OfficeTrueTypeFont.h"
+#include "core/fonts/faces/PdfFontProgramCache.h"
+#include "core/fonts/shaping/PdfShortTextCache.h"
+#include "core/fonts/truetype/PdfTrueTypeSubsetBuilder.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "BenchInputs.h"
-#include "core/fonts/PdfFontProgramCache.h"
+#include "core/fonts/faces/PdfFontProgramCache.h"
 
 namespace {
 

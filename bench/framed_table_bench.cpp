@@ -13,7 +13,7 @@
 #include "BenchSaving.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "pdf/model/PdfDocument.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/io/MemoryStream.h"
 #include "pdf/model/PdfDocument.h"
-#include "pdf/model/PdfParagraph.h"
+#include "pdf/model/text/PdfParagraph.h"
 #include "pdf/writer/PdfWriterDriver.h"
 
 namespace {

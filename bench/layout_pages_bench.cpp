@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/text/Utf.h"
-#include "pdf/layout/LayoutPassLoop.h"
-#include "pdf/model/PdfBlocks.h"
-#include "pdf/writer/PdfIntegerText.h"
+#include "pdf/layout/passes/LayoutPassLoop.h"
+#include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/writer/content/PdfIntegerText.h"
 
 namespace {
 

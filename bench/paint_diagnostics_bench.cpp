@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "pdf/layout/LayoutPassLoop.h"
-#include "pdf/model/PdfConversionReport.h"
-#include "pdf/model/RichParagraphBlock.h"
+#include "pdf/layout/passes/LayoutPassLoop.h"
+#include "pdf/model/report/PdfConversionReport.h"
+#include "pdf/model/text/RichParagraphBlock.h"
 
 namespace {
 

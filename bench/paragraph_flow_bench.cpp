@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "pdf/layout/LayoutPassLoop.h"
-#include "pdf/model/RichParagraphBlock.h"
+#include "pdf/layout/passes/LayoutPassLoop.h"
+#include "pdf/model/text/RichParagraphBlock.h"
 
 namespace {
 

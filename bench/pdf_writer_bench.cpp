@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "core/fonts/PdfTextShowCommand.h"
+#include "core/fonts/shaping/PdfTextShowCommand.h"
 #include "core/io/MemoryStream.h"
 #include "core/text/PdfWinAnsiEncoding.h"
 #include "core/text/Utf.h"
 #include "pdf/model/PdfDocument.h"
-#include "pdf/writer/ContentStreamBuilder.h"
-#include "pdf/writer/PdfIntegerText.h"
-#include "pdf/writer/PdfSyntaxEscaper.h"
 #include "pdf/writer/PdfWriterDriver.h"
+#include "pdf/writer/content/ContentStreamBuilder.h"
+#include "pdf/writer/content/PdfIntegerText.h"
+#include "pdf/writer/content/PdfSyntaxEscaper.h"
 
 namespace {
 

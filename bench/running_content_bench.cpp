@@ -11,10 +11,10 @@
 
 #include "BenchSaving.h"
 #include "core/io/MemoryStream.h"
-#include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfPageBuilder.h"
+#include "pdf/model/blocks/PdfBlocks.h"
 #include "pdf/writer/PdfWriterDriver.h"
 
 namespace {

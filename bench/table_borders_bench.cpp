@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "pdf/layout/graphics/CellBorders.h"
-#include "pdf/layout/graphics/CollapsedTableBorders.h"
+#include "pdf/layout/graphics/borders/CellBorders.h"
+#include "pdf/layout/graphics/borders/CollapsedTableBorders.h"
 
 namespace {
 

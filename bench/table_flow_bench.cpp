@@ -14,9 +14,9 @@
 
 #include "BenchSaving.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
-#include "pdf/model/PdfCellBorder.h"
 #include "pdf/model/PdfDocument.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/model/tables/PdfCellBorder.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace {
 

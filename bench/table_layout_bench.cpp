@@ -13,11 +13,11 @@
 
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
-#include "pdf/layout/tables/TableCellGeometry.h"
-#include "pdf/layout/tables/TableCellLayoutCache.h"
-#include "pdf/layout/tables/TableCellText.h"
-#include "pdf/layout/tables/TableColumnLayout.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
+#include "pdf/layout/tables/cells/TableCellLayoutCache.h"
+#include "pdf/layout/tables/cells/TableCellText.h"
+#include "pdf/layout/tables/columns/TableColumnLayout.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace {
 

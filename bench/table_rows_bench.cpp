@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/tables/FlowTableRowPreparation.h"
-#include "pdf/layout/tables/PreparedTableRowSegments.h"
-#include "pdf/layout/tables/TableCellGeometry.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
+#include "pdf/layout/tables/rows/FlowTableRowPreparation.h"
+#include "pdf/layout/tables/rows/PreparedTableRowSegments.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace {
 

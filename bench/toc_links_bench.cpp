@@ -13,7 +13,7 @@
 #include "BenchInputs.h"
 #include "convert/WordPdfConverter.h"
 #include "core/io/MemoryStream.h"
-#include "pdf/layout/LayoutPassLoop.h"
+#include "pdf/layout/passes/LayoutPassLoop.h"
 #include "pdf/model/PdfDocument.h"
 #include "support/PackageBuilder.h"
 #include "word/fields/WordFieldInventory.h"

@@ -13,7 +13,7 @@
 #include "core/ooxml/Names.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
-#include "word/paragraphs/WordRunFormatting.h"
+#include "word/paragraphs/runs/WordRunFormatting.h"
 #include "word/sections/WordSection.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/images/OfficeImageReader.h"
-#include "core/images/OfficeRasterImageDecoder.h"
 #include "core/images/codecs/IcoCodec.h"
+#include "core/images/raster/OfficeRasterImageDecoder.h"
 
 namespace images = marlune::core::images;
 

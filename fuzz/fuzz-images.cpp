@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "core/images/OfficeImageMetadataScan.h"
 #include "core/images/OfficeImageReader.h"
-#include "core/images/OfficeRasterContainerScan.h"
-#include "core/images/OfficeRasterImageDecoder.h"
-#include "pdf/model/PdfImagePreparation.h"
+#include "core/images/metadata/OfficeImageMetadataScan.h"
+#include "core/images/raster/OfficeRasterContainerScan.h"
+#include "core/images/raster/OfficeRasterImageDecoder.h"
+#include "pdf/model/images/PdfImagePreparation.h"
 #include "pdf/writer/images/PngImageData.h"
 
 namespace {

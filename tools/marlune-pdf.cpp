@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/office/OfficeDiagnostic.h"
+#include "core/office/reports/OfficeDiagnostic.h"
 #include "core/text/Base64.h"
 #include "core/text/Utf.h"
 #include "core/text/Windows1254.h"

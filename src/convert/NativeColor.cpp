@@ -1,11 +1,11 @@
 #include "convert/NativeColor.h"
 
-#include "convert/NativePaintedPanel.h"
+#include "convert/paragraphs/NativePaintedPanel.h"
 #include "core/text/AsciiCase.h"
 #include "core/text/IsBlankUtf8.h"
 #include "core/text/WhiteSpace.h"
 #include "word/paragraphs/WordParagraph.h"
-#include "word/paragraphs/WordRunFormatting.h"
+#include "word/paragraphs/runs/WordRunFormatting.h"
 
 namespace marlune::convert {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/office/OfficeColor.h"
+#include "core/office/colors/OfficeColor.h"
 
 namespace marlune::word {
 class WordParagraph;

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "core/office/OfficeConversionLossKind.h"
-#include "pdf/model/PdfConversionWarning.h"
+#include "core/office/reports/OfficeConversionLossKind.h"
+#include "pdf/model/report/PdfConversionWarning.h"
 
 namespace marlune::convert {
 

@@ -2,13 +2,13 @@
 
 #include <chrono>
 
-#include "convert/NativeDocumentComposition.h"
-#include "convert/NativeRunsCollectedAhead.h"
-#include "convert/NativeTrackedChanges.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/document/NativeDocumentComposition.h"
+#include "convert/runs/NativeRunsCollectedAhead.h"
+#include "convert/runs/NativeTrackedChanges.h"
 #include "core/Errors.h"
 #include "core/ooxml/Package.h"
-#include "pdf/model/PdfConversionEvidence.h"
+#include "pdf/model/report/PdfConversionEvidence.h"
 #include "pdf/writer/PdfWriterDriver.h"
 #include "word/fields/WordComplexFieldRunVisibility.h"
 #include "word/lists/WordListScopes.h"

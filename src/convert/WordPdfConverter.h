@@ -5,10 +5,10 @@
 
 #include "core/CancellationToken.h"
 #include "core/io/Stream.h"
-#include "core/office/OfficeConversionReport.h"
-#include "pdf/model/PdfDocumentConversionResult.h"
+#include "core/office/reports/OfficeConversionReport.h"
+#include "pdf/model/report/PdfDocumentConversionResult.h"
 #include "word/lists/WordListScopes.h"
-#include "word/paragraphs/WordRunFormatting.h"
+#include "word/paragraphs/runs/WordRunFormatting.h"
 
 namespace marlune::word {
 class WordDocument;

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "convert/PdfExportWarning.h"
-#include "convert/tables/NativeContainedTableAnswer.h"
+#include "convert/tables/layout/NativeContainedTableAnswer.h"
 #include "core/CancellationToken.h"
 #include "core/office/OfficePageOrientation.h"
-#include "pdf/model/PdfConversionReport.h"
-#include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfPageSize.h"
-#include "pdf/model/PdfResourcePolicy.h"
+#include "pdf/model/options/PdfCreateOptions.h"
+#include "pdf/model/options/PdfResourcePolicy.h"
+#include "pdf/model/report/PdfConversionReport.h"
 
 namespace marlune::pdf {
 class PdfPreparedImageCache;

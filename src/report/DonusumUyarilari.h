@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/office/OfficeConversionReport.h"
-#include "core/office/OfficeDiagnostic.h"
+#include "core/office/reports/OfficeConversionReport.h"
+#include "core/office/reports/OfficeDiagnostic.h"
 
 namespace marlune::report {
 

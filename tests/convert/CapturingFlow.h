@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "RecordingFlow.h"
-#include "convert/INativePdfFlow.h"
-#include "convert/NativeDocumentDefaults.h"
-#include "convert/NativeElementWalk.h"
-#include "convert/NativeFontMap.h"
 #include "convert/WordPdfExportOptions.h"
-#include "pdf/model/PdfParagraph.h"
+#include "convert/document/INativePdfFlow.h"
+#include "convert/document/NativeElementWalk.h"
+#include "convert/fonts/NativeFontMap.h"
+#include "convert/styles/NativeDocumentDefaults.h"
+#include "pdf/model/text/PdfParagraph.h"
 #include "word/package/WordDocument.h"
 #include "word/sections/WordSection.h"
 

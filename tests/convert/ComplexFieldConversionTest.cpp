@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "SavedPdf.h"
-#include "convert/NativeDirectText.h"
-#include "convert/NativeVisibleRuns.h"
 #include "convert/WordPdfConverter.h"
+#include "convert/runs/NativeDirectText.h"
+#include "convert/runs/NativeVisibleRuns.h"
 #include "core/text/Utf.h"
 #include "support/ExternalTool.h"
 #include "word/FieldRunsFixture.h"

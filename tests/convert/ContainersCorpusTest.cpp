@@ -6,10 +6,10 @@
 #include "convert/WordPdfExportOptions.h"
 #include "convert/paragraphs/NativeParagraphFrames.h"
 #include "core/io/MemoryStream.h"
-#include "pdf/model/ContainerBlock.h"
-#include "pdf/model/MultiColumnBlock.h"
-#include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
+#include "pdf/model/blocks/ContainerBlock.h"
+#include "pdf/model/blocks/MultiColumnBlock.h"
+#include "pdf/model/blocks/PdfBlocks.h"
 #include "support/SharedData.h"
 #include "word/package/WordDocument.h"
 

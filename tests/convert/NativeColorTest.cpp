@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "convert/NativeColor.h"
-#include "convert/NativePaintedPanel.h"
+#include "convert/paragraphs/NativePaintedPanel.h"
 #include "word/WordFixture.h"
 #include "word/paragraphs/WordParagraph.h"
 

@@ -5,9 +5,9 @@
 
 #include "convert/WordPdfConverter.h"
 #include "core/io/MemoryStream.h"
-#include "core/office/OfficeConversionException.h"
+#include "core/office/reports/OfficeConversionException.h"
 #include "pdf/model/PdfDocument.h"
-#include "pdf/model/PdfTextEncodingPreflight.h"
+#include "pdf/model/text/PdfTextEncodingPreflight.h"
 #include "word/WordFixture.h"
 
 namespace marlune::convert {

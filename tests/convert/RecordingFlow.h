@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/INativePdfFlow.h"
+#include "convert/document/INativePdfFlow.h"
 #include "core/text/Utf.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::convert::testing {
 

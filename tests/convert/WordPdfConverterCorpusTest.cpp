@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "convert/NativePageSetup.h"
 #include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/sections/NativePageSetup.h"
 #include "core/Errors.h"
 #include "core/io/MemoryStream.h"
-#include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
-#include "pdf/model/PdfFootnoteTraversal.h"
+#include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/notes/PdfFootnoteTraversal.h"
 #include "support/SharedData.h"
 #include "word/package/WordDocument.h"
 #include "word/sections/WordSection.h"

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "SavedPdf.h"
-#include "convert/NativeDocumentComposition.h"
 #include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/document/NativeDocumentComposition.h"
 #include "core/Errors.h"
 #include "core/io/MemoryStream.h"
-#include "core/office/OfficeConversionException.h"
-#include "pdf/model/PdfBlocks.h"
+#include "core/office/reports/OfficeConversionException.h"
+#include "pdf/model/blocks/PdfBlocks.h"
 #include "support/ExternalTool.h"
 #include "support/PackageBuilder.h"
 #include "word/WordFixture.h"

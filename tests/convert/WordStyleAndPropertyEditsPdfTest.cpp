@@ -16,7 +16,7 @@
 #include "word/WordPackageSave.h"
 #include "word/package/WordDocument.h"
 #include "word/package/WordStyleProperties.h"
-#include "word/paragraphs/WordApplicationProperties.h"
+#include "word/paragraphs/properties/WordApplicationProperties.h"
 
 namespace marlune::convert {
 namespace {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "FontFixture.h"
-#include "core/fonts/PdfTrueTypeSubsetBuilder.h"
 #include "core/fonts/cff/CffCharStringAnalyzer.h"
 #include "core/fonts/cff/CffCidKeying.h"
 #include "core/fonts/cff/CffFontDictionaries.h"
@@ -20,6 +19,7 @@
 #include "core/fonts/cff/PdfCffCidSubsetter.h"
 #include "core/fonts/cff/PdfOpenTypeCffFontFilePlan.h"
 #include "core/fonts/cff/PdfOpenTypeCffFontProgram.h"
+#include "core/fonts/truetype/PdfTrueTypeSubsetBuilder.h"
 #include "support/CffFontBuilder.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "core/fonts/OfficeFontFaceDescriptor.h"
-#include "core/fonts/OfficeFontFamilyParser.h"
-#include "core/fonts/OfficeFontInfo.h"
-#include "core/fonts/OfficeFontUnicodeRangeSet.h"
+#include "core/fonts/faces/OfficeFontFaceDescriptor.h"
+#include "core/fonts/faces/OfficeFontFamilyParser.h"
+#include "core/fonts/faces/OfficeFontInfo.h"
+#include "core/fonts/faces/OfficeFontUnicodeRangeSet.h"
 
 namespace {
 

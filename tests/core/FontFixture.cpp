@@ -5,8 +5,8 @@
 #include <iterator>
 #include <tuple>
 
-#include "core/fonts/BigEndian.h"
-#include "core/fonts/PdfTrueTypeSubsetBuilder.h"
+#include "core/fonts/truetype/BigEndian.h"
+#include "core/fonts/truetype/PdfTrueTypeSubsetBuilder.h"
 
 namespace marlune::test {
 

@@ -3,12 +3,12 @@
 #include <limits>
 
 #include "core/Errors.h"
-#include "core/fonts/PdfFontMembershipMap.h"
-#include "core/fonts/PdfGlyphClusters.h"
-#include "core/fonts/PdfGlyphRun.h"
-#include "core/fonts/PdfShortTextCache.h"
-#include "core/fonts/PdfTextShowCommand.h"
-#include "core/fonts/ShapedRunMemo.h"
+#include "core/fonts/faces/PdfFontMembershipMap.h"
+#include "core/fonts/shaping/PdfGlyphClusters.h"
+#include "core/fonts/shaping/PdfGlyphRun.h"
+#include "core/fonts/shaping/PdfShortTextCache.h"
+#include "core/fonts/shaping/PdfTextShowCommand.h"
+#include "core/fonts/shaping/ShapedRunMemo.h"
 #include "core/text/Utf.h"
 
 namespace {

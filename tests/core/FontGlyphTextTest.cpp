@@ -2,11 +2,11 @@
 
 #include "FontFixture.h"
 #include "core/Errors.h"
-#include "core/fonts/PdfCanonicalGlyphText.h"
-#include "core/fonts/PdfFontProgramCache.h"
-#include "core/fonts/PdfGlyphTextPins.h"
-#include "core/fonts/PdfSubsetTag.h"
-#include "core/fonts/PdfToUnicodeCMapBuilder.h"
+#include "core/fonts/faces/PdfFontProgramCache.h"
+#include "core/fonts/shaping/PdfCanonicalGlyphText.h"
+#include "core/fonts/shaping/PdfGlyphTextPins.h"
+#include "core/fonts/truetype/PdfSubsetTag.h"
+#include "core/fonts/truetype/PdfToUnicodeCMapBuilder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/fonts/PdfNamedFontFace.h"
+#include "core/fonts/faces/PdfNamedFontFace.h"
 
 namespace {
 

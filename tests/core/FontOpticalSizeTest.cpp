@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FontFixture.h"
-#include "core/fonts/OfficeFontFaceCollection.h"
+#include "core/fonts/faces/OfficeFontFaceCollection.h"
 #include "core/fonts/variations/OfficeFontVariationAxes.h"
 #include "core/fonts/variations/OfficeFontVariationInstance.h"
 #include "support/TrackedFontBuilder.h"

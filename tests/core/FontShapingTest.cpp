@@ -5,12 +5,12 @@
 
 #include "FontFixture.h"
 #include "core/Errors.h"
-#include "core/fonts/PdfExternalTextShaper.h"
-#include "core/fonts/PdfFontProgramCache.h"
 #include "core/fonts/PdfFontUnitLayoutMetrics.h"
-#include "core/fonts/PdfUnicodeScalarTextShaper.h"
+#include "core/fonts/faces/PdfFontProgramCache.h"
+#include "core/fonts/shaping/PdfExternalTextShaper.h"
+#include "core/fonts/shaping/PdfUnicodeScalarTextShaper.h"
 #include "core/math/Rounding.h"
-#include "core/text/IOfficeTextShapingProvider.h"
+#include "core/text/shaping/IOfficeTextShapingProvider.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/fonts/PdfTextMemo.h"
+#include "core/fonts/shaping/PdfTextMemo.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "FontFixture.h"
 #include "core/Errors.h"
-#include "core/fonts/BigEndian.h"
 #include "core/fonts/OfficeOpenTypeTracking.h"
-#include "core/fonts/PdfFontProgramCache.h"
+#include "core/fonts/faces/PdfFontProgramCache.h"
+#include "core/fonts/truetype/BigEndian.h"
 #include "support/TrackedFontBuilder.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "FontFixture.h"
 #include "core/Errors.h"
-#include "core/fonts/PdfFontProgramCache.h"
 #include "core/fonts/cff/PdfOpenTypeCffFontProgram.h"
-#include "core/text/PdfTextShapingMode.h"
+#include "core/fonts/faces/PdfFontProgramCache.h"
+#include "core/text/shaping/PdfTextShapingMode.h"
 
 namespace {
 

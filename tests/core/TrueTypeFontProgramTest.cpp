@@ -8,8 +8,8 @@
 #include "FontFixture.h"
 #include "core/Errors.h"
 #include "core/fonts/MetricTwinLineMetrics.h"
-#include "core/fonts/PdfFontProgramCache.h"
-#include "core/fonts/PdfTrueTypeParsedFont.h"
+#include "core/fonts/faces/PdfFontProgramCache.h"
+#include "core/fonts/truetype/PdfTrueTypeParsedFont.h"
 #include "core/math/Rounding.h"
 
 namespace {

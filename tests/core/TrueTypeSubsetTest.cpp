@@ -9,13 +9,13 @@
 
 #include "FontFixture.h"
 #include "core/compression/PdfFlateEncoder.h"
-#include "core/fonts/BigEndian.h"
-#include "core/fonts/PdfFontProgramCache.h"
-#include "core/fonts/PdfSubsetTag.h"
-#include "core/fonts/PdfToUnicodeCMapBuilder.h"
-#include "core/fonts/PdfTrueTypeSubsetBuilder.h"
-#include "core/fonts/PdfTrueTypeUnicodeCmap.h"
-#include "core/fonts/SubsetFontFileCache.h"
+#include "core/fonts/faces/PdfFontProgramCache.h"
+#include "core/fonts/truetype/BigEndian.h"
+#include "core/fonts/truetype/PdfSubsetTag.h"
+#include "core/fonts/truetype/PdfToUnicodeCMapBuilder.h"
+#include "core/fonts/truetype/PdfTrueTypeSubsetBuilder.h"
+#include "core/fonts/truetype/PdfTrueTypeUnicodeCmap.h"
+#include "core/fonts/truetype/SubsetFontFileCache.h"
 
 namespace {
 

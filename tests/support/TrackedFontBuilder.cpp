@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/fonts/BigEndian.h"
+#include "core/fonts/truetype/BigEndian.h"
 
 namespace marlune::test {
 

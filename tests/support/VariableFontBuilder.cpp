@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/fonts/BigEndian.h"
-#include "core/fonts/SfntTables.h"
+#include "core/fonts/truetype/BigEndian.h"
+#include "core/fonts/truetype/SfntTables.h"
 
 namespace marlune::test {
 

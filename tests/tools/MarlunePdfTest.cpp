@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/text/Base64.h"
-#include "pdf/model/PdfImagePreparation.h"
+#include "pdf/model/images/PdfImagePreparation.h"
 #include "support/ImageFixtures.h"
 #include "support/PackageBuilder.h"
 #include "support/SharedData.h"

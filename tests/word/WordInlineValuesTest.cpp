@@ -9,10 +9,10 @@
 #include "core/ooxml/Names.h"
 #include "core/ooxml/Package.h"
 #include "core/ooxml/XmlTree.h"
-#include "word/paragraphs/WordBookmark.h"
-#include "word/paragraphs/WordBorderLengths.h"
-#include "word/paragraphs/WordHyperLink.h"
-#include "word/paragraphs/WordLineSpacing.h"
+#include "word/paragraphs/runs/WordBookmark.h"
+#include "word/paragraphs/runs/WordHyperLink.h"
+#include "word/paragraphs/values/WordBorderLengths.h"
+#include "word/paragraphs/values/WordLineSpacing.h"
 
 namespace marlune::word {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/Errors.h"
-#include "word/paragraphs/Helpers.h"
-#include "word/paragraphs/WordNumericText.h"
-#include "word/paragraphs/WordOpenXmlValueTypeExtensions.h"
-#include "word/paragraphs/WordValueTypeExtensions.h"
+#include "word/paragraphs/values/Helpers.h"
+#include "word/paragraphs/values/WordNumericText.h"
+#include "word/paragraphs/values/WordOpenXmlValueTypeExtensions.h"
+#include "word/paragraphs/values/WordValueTypeExtensions.h"
 
 namespace marlune::word {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "charts/model/ChartTextSettings.h"
 #include "core/Errors.h"
-#include "core/office/OfficeTheme.h"
+#include "core/office/themes/OfficeTheme.h"
 
 namespace marlune::charts {
 

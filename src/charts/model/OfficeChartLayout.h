@@ -10,7 +10,7 @@
 
 #include "charts/model/OfficeChartEnums.h"
 #include "charts/model/OfficeChartValueAxisLayout.h"
-#include "core/office/OfficeColor.h"
+#include "core/office/colors/OfficeColor.h"
 
 namespace marlune::charts {
 

@@ -4,8 +4,8 @@
 
 #include "charts/model/OfficeChartEnums.h"
 #include "core/drawing/OfficeStrokeStyle.h"
-#include "core/office/OfficeColor.h"
 #include "core/office/OfficeLength.h"
+#include "core/office/colors/OfficeColor.h"
 
 namespace marlune::charts {
 

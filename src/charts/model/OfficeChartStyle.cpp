@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/Errors.h"
-#include "core/office/OfficeTheme.h"
+#include "core/office/themes/OfficeTheme.h"
 
 namespace marlune::charts {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/office/OfficeColor.h"
 #include "core/office/OfficeStrokeDashStyle.h"
+#include "core/office/colors/OfficeColor.h"
 
 namespace marlune::charts {
 

@@ -9,9 +9,9 @@
 #include "charts/model/OfficeChartPointStyle.h"
 #include "charts/model/OfficeChartType.h"
 #include "core/drawing/OfficeStrokeStyle.h"
-#include "core/office/OfficeColor.h"
 #include "core/office/OfficeLength.h"
 #include "core/office/OfficeStrokeDashStyle.h"
+#include "core/office/colors/OfficeColor.h"
 
 namespace marlune::charts {
 

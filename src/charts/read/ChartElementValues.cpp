@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "charts/read/OfficeOpenXmlChartCacheReader.h"
+#include "charts/read/workbook/OfficeOpenXmlChartCacheReader.h"
 #include "core/text/AsciiCase.h"
 #include "core/text/ParseInteger.h"
 

@@ -7,10 +7,10 @@
 
 #include "charts/read/ChartElementValues.h"
 #include "charts/read/ChartXmlNodes.h"
-#include "charts/read/OfficeOpenXmlChartSecondaryAxis.h"
 #include "charts/read/OfficeOpenXmlChartStyleLabelText.h"
+#include "charts/read/plots/OfficeOpenXmlChartSecondaryAxis.h"
 #include "core/Errors.h"
-#include "core/office/OfficeOpenXmlThemeColorResolver.h"
+#include "core/office/colors/OfficeOpenXmlThemeColorResolver.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Package.h"
 #include "core/text/AsciiCase.h"

@@ -10,7 +10,7 @@
 #include "charts/model/OfficeChartType.h"
 #include "charts/model/OfficeSeries.h"
 #include "charts/read/OfficeOpenXmlChartTextReader.h"
-#include "core/office/OfficeColor.h"
+#include "core/office/colors/OfficeColor.h"
 
 namespace marlune::core::ooxml {
 class Part;

@@ -6,7 +6,7 @@
 #include "charts/read/ChartXmlNodes.h"
 #include "charts/read/OfficeOpenXmlChartTextReader.h"
 #include "core/Errors.h"
-#include "core/office/OfficeOpenXmlThemeColorResolver.h"
+#include "core/office/colors/OfficeOpenXmlThemeColorResolver.h"
 #include "core/ooxml/Elements.h"
 #include "core/text/AsciiCase.h"
 #include "core/text/IsBlankUtf8.h"

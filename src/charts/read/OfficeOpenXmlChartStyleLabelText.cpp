@@ -10,7 +10,7 @@
 #include "charts/read/ChartTypefaces.h"
 #include "charts/read/ChartXmlNodes.h"
 #include "core/Errors.h"
-#include "core/office/OfficeOpenXmlThemeColorResolver.h"
+#include "core/office/colors/OfficeOpenXmlThemeColorResolver.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Package.h"
 #include "core/ooxml/XmlTree.h"

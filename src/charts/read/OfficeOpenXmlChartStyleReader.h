@@ -8,8 +8,8 @@
 #include "charts/model/OfficeChartType.h"
 #include "charts/read/OfficeOpenXmlChartLabels.h"
 #include "charts/read/OfficeOpenXmlChartTextReader.h"
-#include "core/office/OfficeColor.h"
 #include "core/office/OfficeStrokeDashStyle.h"
+#include "core/office/colors/OfficeColor.h"
 
 namespace marlune::core::ooxml {
 class Part;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "charts/model/OfficeChartStyle.h"
-#include "core/office/OfficeColor.h"
+#include "core/office/colors/OfficeColor.h"
 
 namespace marlune::charts::read {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <set>
 
-#include "charts/render/ChartText.h"
-#include "charts/render/StyledPointShapes.h"
+#include "charts/render/labels/ChartText.h"
+#include "charts/render/series/StyledPointShapes.h"
 #include "core/drawing/OfficeShape.h"
 #include "core/text/WhiteSpace.h"
 

@@ -8,7 +8,7 @@
 #include "charts/model/OfficeChartStyle.h"
 #include "charts/model/OfficeChartType.h"
 #include "charts/model/OfficeSeries.h"
-#include "charts/render/SeriesColors.h"
+#include "charts/render/series/SeriesColors.h"
 #include "core/drawing/OfficeDrawing.h"
 
 namespace marlune::charts::render {

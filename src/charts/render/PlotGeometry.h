@@ -3,10 +3,10 @@
 #include <optional>
 #include <span>
 
-#include "charts/render/BarSeries.h"
+#include "charts/render/series/BarSeries.h"
 #include "core/drawing/OfficeDrawing.h"
-#include "core/office/OfficeColor.h"
 #include "core/office/OfficePoint.h"
+#include "core/office/colors/OfficeColor.h"
 
 namespace marlune::charts::render {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "charts/render/SeriesValues.h"
+#include "charts/render/series/SeriesValues.h"
 
 namespace marlune::charts::render {
 

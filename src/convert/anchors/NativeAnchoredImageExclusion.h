@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "pdf/model/PdfImageTextExclusion.h"
+#include "pdf/model/images/PdfImageTextExclusion.h"
 
 namespace marlune::convert {
 

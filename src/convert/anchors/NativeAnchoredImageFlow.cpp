@@ -1,10 +1,10 @@
 #include "convert/anchors/NativeAnchoredImageFlow.h"
 
 #include "convert/NativeExportWarnings.h"
-#include "convert/NativePageSetup.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/anchors/NativeAnchoredImageSource.h"
 #include "convert/pictures/NativeCellImages.h"
+#include "convert/sections/NativePageSetup.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/drawings/WordImage.h"

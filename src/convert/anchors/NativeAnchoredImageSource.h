@@ -4,8 +4,8 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "pdf/model/PdfImageTextExclusion.h"
 #include "pdf/model/PdfPageSize.h"
+#include "pdf/model/images/PdfImageTextExclusion.h"
 #include "word/drawings/WordDrawingLayout.h"
 
 namespace marlune::word {

@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "convert/INativePdfFlow.h"
 #include "convert/NativeExportWarnings.h"
-#include "convert/NativePageSetup.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/anchors/NativeAnchoredImageSource.h"
+#include "convert/document/INativePdfFlow.h"
+#include "convert/sections/NativePageSetup.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "pdf/model/PdfCanvasBlock.h"
+#include "pdf/model/canvas/PdfCanvasBlock.h"
 #include "word/drawings/WordDrawingNames.h"
 #include "word/drawings/WordImage.h"
 #include "word/paragraphs/WordParagraph.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "pdf/model/PdfImageStyle.h"
-#include "pdf/model/PreparedImage.h"
+#include "pdf/model/images/PdfImageStyle.h"
+#include "pdf/model/images/PreparedImage.h"
 
 namespace marlune::word {
 class WordImage;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "convert/headers/NativeSectionStories.h"
+#include "convert/headers/stories/NativeSectionStories.h"
 
 namespace marlune::word {
 class WordSection;

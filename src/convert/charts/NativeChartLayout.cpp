@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "charts/read/OfficeOpenXmlChartCategoryGeometry.h"
+#include "charts/read/plots/OfficeOpenXmlChartCategoryGeometry.h"
 #include "convert/charts/NativeChartAxes.h"
 #include "convert/charts/NativeChartSeries.h"
 #include "convert/charts/NativeChartXml.h"

@@ -6,7 +6,7 @@
 
 #include "charts/model/OfficeChartSnapshot.h"
 #include "core/drawing/OfficeDrawing.h"
-#include "pdf/model/PdfDrawingStyle.h"
+#include "pdf/model/canvas/PdfDrawingStyle.h"
 
 namespace marlune::word {
 class WordChart;

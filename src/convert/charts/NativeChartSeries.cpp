@@ -5,10 +5,10 @@
 
 #include "charts/model/OfficeChartStyle.h"
 #include "charts/read/ChartMarkerSymbols.h"
-#include "charts/read/OfficeOpenXmlChartExplosions.h"
-#include "charts/read/OfficeOpenXmlChartPointStyles.h"
+#include "charts/read/plots/OfficeOpenXmlChartExplosions.h"
+#include "charts/read/plots/OfficeOpenXmlChartPointStyles.h"
 #include "convert/charts/NativeChartXml.h"
-#include "core/office/OfficeOpenXmlChartAutomaticColors.h"
+#include "core/office/colors/OfficeOpenXmlChartAutomaticColors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Package.h"
 #include "core/text/ParseInteger.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "charts/read/ChartProjectionNotes.h"
-#include "charts/read/OfficeOpenXmlChartKinds.h"
+#include "charts/read/plots/OfficeOpenXmlChartKinds.h"
 #include "convert/charts/NativeChartLayout.h"
 #include "convert/charts/NativeChartSeries.h"
 #include "convert/charts/NativeChartStyle.h"

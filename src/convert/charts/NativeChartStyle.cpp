@@ -4,7 +4,7 @@
 
 #include "convert/charts/NativeChartAxes.h"
 #include "convert/charts/NativeChartXml.h"
-#include "core/office/OfficeOpenXmlChartAutomaticColors.h"
+#include "core/office/colors/OfficeOpenXmlChartAutomaticColors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Package.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "charts/render/ChartNumberFormats.h"
-#include "charts/render/ChartNumberParsing.h"
+#include "charts/render/labels/ChartNumberFormats.h"
+#include "charts/render/labels/ChartNumberParsing.h"
 #include "core/ooxml/Elements.h"
 #include "core/text/ParseInteger.h"
 #include "core/text/Utf.h"

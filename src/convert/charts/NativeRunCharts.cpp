@@ -1,7 +1,7 @@
 #include "convert/charts/NativeRunCharts.h"
 
-#include "convert/INativePdfFlow.h"
 #include "convert/charts/NativeChartPlacement.h"
+#include "convert/document/INativePdfFlow.h"
 #include "convert/panels/NativeObjectParagraphSpacing.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"

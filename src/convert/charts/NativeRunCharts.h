@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/drawing/OfficeDrawing.h"
-#include "pdf/model/PdfAlign.h"
+#include "pdf/model/blocks/PdfAlign.h"
 #include "word/drawings/WordChart.h"
 
 namespace marlune::convert {

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "convert/NativeUnits.h"
-#include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
+#include "pdf/model/blocks/PdfBlocks.h"
 
 namespace marlune::convert {
 

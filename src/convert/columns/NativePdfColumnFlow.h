@@ -1,7 +1,7 @@
 #pragma once
 
-#include "convert/INativePdfFlow.h"
-#include "convert/NativePdfDocumentFlow.h"
+#include "convert/document/INativePdfFlow.h"
+#include "convert/document/NativePdfDocumentFlow.h"
 
 namespace marlune::pdf {
 class PdfContentBuilder;

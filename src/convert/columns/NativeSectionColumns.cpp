@@ -4,15 +4,15 @@
 #include <cmath>
 #include <memory>
 
-#include "convert/NativeLayoutSwitches.h"
-#include "convert/NativePageSetup.h"
-#include "convert/NativeParagraphLineSpacing.h"
-#include "convert/NativeParagraphStyleDefaults.h"
-#include "convert/NativeSpacingCollapseFlow.h"
 #include "convert/NativeUnits.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/columns/NativePdfColumnFlow.h"
+#include "convert/document/NativeLayoutSwitches.h"
 #include "convert/paragraphs/NativeParagraphPdfStyle.h"
+#include "convert/sections/NativePageSetup.h"
+#include "convert/spacing/NativeParagraphLineSpacing.h"
+#include "convert/spacing/NativeSpacingCollapseFlow.h"
+#include "convert/styles/NativeParagraphStyleDefaults.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfPageBuilder.h"

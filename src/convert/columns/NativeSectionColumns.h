@@ -1,7 +1,7 @@
 #pragma once
 
-#include "convert/NativeDocumentDefaults.h"
-#include "convert/NativeElementWalk.h"
+#include "convert/document/NativeElementWalk.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 
 namespace marlune::pdf {
 class PdfPageBuilder;

@@ -10,7 +10,7 @@
 #include "core/text/WhiteSpace.h"
 #include "word/package/WordCoreProperties.h"
 #include "word/package/WordDocument.h"
-#include "word/paragraphs/WordApplicationProperties.h"
+#include "word/paragraphs/properties/WordApplicationProperties.h"
 
 namespace marlune::convert {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "convert/INativePdfFlow.h"
-#include "convert/NativeContentControls.h"
 #include "convert/controls/NativeFormFieldNames.h"
+#include "convert/document/INativePdfFlow.h"
+#include "convert/runs/NativeContentControls.h"
 #include "core/text/IsBlankUtf8.h"
 #include "core/text/Utf.h"
 

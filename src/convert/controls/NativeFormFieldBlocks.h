@@ -3,7 +3,7 @@
 #include <pugixml.hpp>
 #include <vector>
 
-#include "pdf/model/PdfAlign.h"
+#include "pdf/model/blocks/PdfAlign.h"
 
 namespace marlune::convert {
 

@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "convert/NativeDocumentDefaults.h"
-#include "pdf/model/PdfInlineFormField.h"
-#include "word/paragraphs/WordTabStop.h"
+#include "convert/styles/NativeDocumentDefaults.h"
+#include "pdf/model/forms/PdfInlineFormField.h"
+#include "word/paragraphs/values/WordTabStop.h"
 
 namespace marlune::word {
 class WordParagraph;

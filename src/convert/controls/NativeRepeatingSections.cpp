@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "convert/INativePdfFlow.h"
-#include "convert/NativeContentControls.h"
-#include "convert/NativeDirectText.h"
+#include "convert/document/INativePdfFlow.h"
+#include "convert/runs/NativeContentControls.h"
+#include "convert/runs/NativeDirectText.h"
 #include "core/text/Utf.h"
-#include "pdf/model/PdfParagraph.h"
+#include "pdf/model/text/PdfParagraph.h"
 
 namespace marlune::convert {
 

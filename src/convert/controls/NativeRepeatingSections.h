@@ -4,8 +4,8 @@
 #include <pugixml.hpp>
 #include <vector>
 
-#include "core/office/OfficeColor.h"
-#include "pdf/model/PdfAlign.h"
+#include "core/office/colors/OfficeColor.h"
+#include "pdf/model/blocks/PdfAlign.h"
 
 namespace marlune::convert {
 

@@ -3,14 +3,14 @@
 #include <functional>
 #include <string>
 
-#include "convert/INativePdfFlow.h"
-#include "convert/NativeElementWalk.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/controls/NativeBuiltInProperties.h"
 #include "convert/controls/NativeCoverPages.h"
+#include "convert/document/INativePdfFlow.h"
+#include "convert/document/NativeElementWalk.h"
 #include "convert/drawings/vml/NativeVmlCoverPages.h"
 #include "core/Errors.h"
-#include "pdf/model/PdfParagraph.h"
+#include "pdf/model/text/PdfParagraph.h"
 #include "word/BlockContentControls.h"
 #include "word/WordElement.h"
 #include "word/sections/WordBlockContent.h"

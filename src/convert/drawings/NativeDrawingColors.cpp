@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "convert/NativeUnits.h"
-#include "core/office/OfficeOpenXmlThemeColorResolver.h"
+#include "core/office/colors/OfficeOpenXmlThemeColorResolver.h"
 #include "core/ooxml/Elements.h"
 #include "core/text/AsciiCase.h"
 #include "core/text/IsBlankUtf8.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/drawing/OfficeLinearGradient.h"
-#include "core/office/OfficeColor.h"
+#include "core/drawing/gradients/OfficeLinearGradient.h"
+#include "core/office/colors/OfficeColor.h"
 
 namespace marlune::word {
 class WordDocument;

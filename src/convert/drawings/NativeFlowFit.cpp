@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "convert/INativePdfFlow.h"
+#include "convert/document/INativePdfFlow.h"
 
 namespace marlune::convert {
 

@@ -2,8 +2,8 @@
 
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "pdf/model/PdfCanvasItems.h"
-#include "pdf/model/PdfPageCanvas.h"
+#include "pdf/model/canvas/PdfCanvasItems.h"
+#include "pdf/model/canvas/PdfPageCanvas.h"
 
 namespace marlune::convert {
 

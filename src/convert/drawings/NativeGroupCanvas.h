@@ -6,7 +6,7 @@
 
 #include "convert/drawings/NativeShapeGroups.h"
 #include "core/drawing/OfficeDrawing.h"
-#include "pdf/model/PdfCanvasBlock.h"
+#include "pdf/model/canvas/PdfCanvasBlock.h"
 
 namespace marlune::convert {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/drawing/OfficeShape.h"
-#include "pdf/model/PdfAlign.h"
+#include "pdf/model/blocks/PdfAlign.h"
 
 namespace marlune::word {
 class WordHeaderFooter;

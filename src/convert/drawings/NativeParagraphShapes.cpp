@@ -1,8 +1,8 @@
 #include "convert/drawings/NativeParagraphShapes.h"
 
-#include "convert/NativeDocumentDefaults.h"
 #include "convert/drawings/NativeDrawingColors.h"
 #include "convert/drawings/NativeShapes.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/paragraphs/WordParagraph.h"

@@ -8,12 +8,10 @@
 #include <string_view>
 #include <tuple>
 
-#include "convert/INativePdfFlow.h"
-#include "convert/NativeDocumentDefaults.h"
 #include "convert/NativeExportWarnings.h"
-#include "convert/NativePageSetup.h"
 #include "convert/NativeUnits.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/document/INativePdfFlow.h"
 #include "convert/drawings/NativeFlowFit.h"
 #include "convert/drawings/NativeGroupAxis.h"
 #include "convert/drawings/NativeGroupCanvas.h"
@@ -23,6 +21,8 @@
 #include "convert/drawings/vml/NativeVmlValues.h"
 #include "convert/panels/NativeObjectParagraphSpacing.h"
 #include "convert/pictures/NativeParagraphPictures.h"
+#include "convert/sections/NativePageSetup.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 #include "convert/textboxes/running/NativeRunningTextBoxFrame.h"
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawingShape.h"
@@ -30,7 +30,7 @@
 #include "core/ooxml/Names.h"
 #include "core/text/AsciiCase.h"
 #include "core/text/WhiteSpace.h"
-#include "pdf/model/PdfPageCanvas.h"
+#include "pdf/model/canvas/PdfPageCanvas.h"
 #include "word/drawings/WordDrawingLayout.h"
 #include "word/drawings/WordDrawingNames.h"
 #include "word/drawings/WordShape.h"

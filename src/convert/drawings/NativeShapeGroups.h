@@ -10,8 +10,8 @@
 #include "convert/drawings/NativeDrawingColors.h"
 #include "convert/drawings/vml/NativeVmlShapeTypes.h"
 #include "core/drawing/OfficeDrawing.h"
-#include "pdf/model/PdfAlign.h"
 #include "pdf/model/PdfPageSize.h"
+#include "pdf/model/blocks/PdfAlign.h"
 #include "word/drawings/WordDrawingLayout.h"
 
 namespace marlune::word {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "convert/INativePdfFlow.h"
 #include "convert/NativeUnits.h"
+#include "convert/document/INativePdfFlow.h"
 #include "convert/drawings/NativeFlowFit.h"
 #include "convert/drawings/NativeShapeStyle.h"
 #include "convert/drawings/vml/NativeVmlPaths.h"

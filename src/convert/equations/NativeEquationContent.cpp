@@ -1,12 +1,12 @@
 #include "convert/equations/NativeEquationContent.h"
 
-#include "convert/NativeRunProjection.h"
 #include "convert/equations/NativeEquationText.h"
 #include "convert/notes/NativeNoteMarkers.h"
+#include "convert/runs/NativeRunProjection.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "pdf/model/PdfInlineImage.h"
-#include "pdf/model/PdfParagraph.h"
+#include "pdf/model/images/PdfInlineImage.h"
+#include "pdf/model/text/PdfParagraph.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {

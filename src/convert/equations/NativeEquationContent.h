@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "convert/NativeDocumentDefaults.h"
 #include "convert/pictures/NativeParagraphPictures.h"
-#include "word/paragraphs/WordTabStop.h"
+#include "convert/styles/NativeDocumentDefaults.h"
+#include "word/paragraphs/values/WordTabStop.h"
 
 namespace marlune::word {
 class WordParagraph;

@@ -1,7 +1,7 @@
 #include "convert/equations/NativeEquationText.h"
 
-#include "convert/NativeHiddenText.h"
-#include "convert/NativeParagraphStyleDefaults.h"
+#include "convert/runs/NativeHiddenText.h"
+#include "convert/styles/NativeParagraphStyleDefaults.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/WhiteSpace.h"

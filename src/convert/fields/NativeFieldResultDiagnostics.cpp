@@ -1,8 +1,8 @@
 #include "convert/fields/NativeFieldResultDiagnostics.h"
 
 #include "convert/NativeExportWarnings.h"
-#include "convert/NativeHiddenText.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/runs/NativeHiddenText.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/fields/WordComplexFieldRunVisibility.h"

@@ -1,8 +1,8 @@
 #include "convert/headers/NativeHeaderFooterBlocks.h"
 
-#include "convert/NativeElementWalk.h"
-#include "convert/tables/NativeCellElements.h"
-#include "convert/tables/NativeTableLayout.h"
+#include "convert/document/NativeElementWalk.h"
+#include "convert/tables/cells/NativeCellElements.h"
+#include "convert/tables/layout/NativeTableLayout.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/WordElement.h"

@@ -4,18 +4,18 @@
 #include <array>
 #include <string>
 
-#include "convert/NativePageSetup.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/anchors/NativeRunningImageWrapDiagnostics.h"
 #include "convert/drawings/NativeHeaderFooterShapes.h"
 #include "convert/headers/NativeHeaderFooterDiagnostics.h"
 #include "convert/headers/NativeHeaderFooterImages.h"
-#include "convert/headers/NativeHeaderFooterTextCache.h"
-#include "convert/headers/NativeHeaderFooterTextStyle.h"
 #include "convert/headers/NativePageNumberFields.h"
 #include "convert/headers/NativeRunningBarTabDiagnostics.h"
-#include "convert/headers/NativeRunningStorySelection.h"
-#include "convert/headers/NativeSectionStories.h"
+#include "convert/headers/stories/NativeRunningStorySelection.h"
+#include "convert/headers/stories/NativeSectionStories.h"
+#include "convert/headers/text/NativeHeaderFooterTextCache.h"
+#include "convert/headers/text/NativeHeaderFooterTextStyle.h"
+#include "convert/sections/NativePageSetup.h"
 #include "convert/watermarks/NativeWatermarks.h"
 #include "core/text/Utf.h"
 #include "pdf/model/PdfPageBuilder.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "convert/headers/NativeHeaderFooterText.h"
+#include "convert/headers/text/NativeHeaderFooterText.h"
 
 namespace marlune::word {
 class WordSection;

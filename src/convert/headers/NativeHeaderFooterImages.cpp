@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "convert/NativeTabStops.h"
-#include "convert/NativeVisibleRuns.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/headers/NativeHeaderFooterBlocks.h"
+#include "convert/paragraphs/NativeTabStops.h"
 #include "convert/pictures/NativeBodyImages.h"
 #include "convert/pictures/NativeImageStyle.h"
 #include "convert/pictures/NativeParagraphPictures.h"
+#include "convert/runs/NativeVisibleRuns.h"
 #include "core/office/OfficeLength.h"
 #include "word/drawings/WordImage.h"
 #include "word/sections/WordHeaderFooter.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf/model/PdfHeaderFooterImage.h"
+#include "pdf/model/running/PdfHeaderFooterImage.h"
 
 namespace marlune::word {
 class WordHeaderFooter;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "convert/NativePageSetup.h"
-#include "convert/NativeVisibleRuns.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/headers/NativeHeaderFooterBlocks.h"
-#include "convert/headers/NativeHeaderFooterParagraphText.h"
-#include "convert/headers/NativeHeaderFooterTextCache.h"
-#include "convert/headers/NativeRunningStorySelection.h"
-#include "convert/headers/NativeSectionStories.h"
+#include "convert/headers/stories/NativeRunningStorySelection.h"
+#include "convert/headers/stories/NativeSectionStories.h"
+#include "convert/headers/text/NativeHeaderFooterParagraphText.h"
+#include "convert/headers/text/NativeHeaderFooterTextCache.h"
+#include "convert/runs/NativeVisibleRuns.h"
+#include "convert/sections/NativePageSetup.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/fields/WordPictureControl.h"

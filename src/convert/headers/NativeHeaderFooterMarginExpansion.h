@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "convert/headers/NativeHeaderFooterTextStyle.h"
+#include "convert/headers/text/NativeHeaderFooterTextStyle.h"
 #include "core/CancellationToken.h"
 
 namespace marlune::word {

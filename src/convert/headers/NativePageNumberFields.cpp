@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "convert/NativeCasedTextSegments.h"
-#include "convert/NativeDocumentDefaults.h"
-#include "convert/NativeHiddenText.h"
-#include "convert/NativeRunTextStyle.h"
 #include "convert/WordPdfExportOptions.h"
-#include "convert/headers/NativeHeaderFooterText.h"
+#include "convert/headers/text/NativeHeaderFooterText.h"
+#include "convert/runs/NativeCasedTextSegments.h"
+#include "convert/runs/NativeHiddenText.h"
+#include "convert/styles/NativeDocumentDefaults.h"
+#include "convert/styles/NativeRunTextStyle.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pdf/model/PdfPageNumberStyle.h"
+#include "pdf/model/running/PdfPageNumberStyle.h"
 
 namespace marlune::word {
 class WordParagraph;

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "convert/NativeContentRuns.h"
-#include "convert/NativeDirectText.h"
-#include "convert/NativeTabStops.h"
 #include "convert/paragraphs/NativeBarTabs.h"
-#include "convert/tables/NativeCellTextBoxes.h"
+#include "convert/paragraphs/NativeTabStops.h"
+#include "convert/runs/NativeContentRuns.h"
+#include "convert/runs/NativeDirectText.h"
+#include "convert/tables/cells/NativeCellTextBoxes.h"
 #include "convert/textboxes/NativeMixedTextBoxContent.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"

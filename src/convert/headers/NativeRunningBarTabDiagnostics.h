@@ -1,6 +1,6 @@
 #pragma once
 
-#include "convert/headers/NativeSectionStories.h"
+#include "convert/headers/stories/NativeSectionStories.h"
 #include "pdf/model/PdfPageSize.h"
 
 namespace marlune::word {

@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "convert/WordPdfExportOptions.h"
-#include "convert/headers/NativeHeaderFooterTextCache.h"
-#include "convert/headers/NativeRunningStory.h"
-#include "convert/headers/NativeRunningStorySelection.h"
-#include "convert/headers/NativeSectionStories.h"
+#include "convert/headers/stories/NativeRunningStory.h"
+#include "convert/headers/stories/NativeRunningStorySelection.h"
+#include "convert/headers/stories/NativeSectionStories.h"
+#include "convert/headers/text/NativeHeaderFooterTextCache.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "pdf/model/PdfPageBuilder.h"

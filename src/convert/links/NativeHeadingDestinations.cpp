@@ -2,7 +2,7 @@
 
 #include <unicode/uchar.h>
 
-#include "convert/NativeHeadingLevel.h"
+#include "convert/headings/NativeHeadingLevel.h"
 #include "convert/links/NativeParagraphBookmarks.h"
 #include "convert/toc/NativeParagraphDisplayText.h"
 #include "convert/toc/NativeTableOfContentsElements.h"

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "convert/NativeRunProjection.h"
 #include "convert/links/NativeBookmarkTargets.h"
+#include "convert/runs/NativeRunProjection.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/UriReference.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
-#include "pdf/model/PdfParagraph.h"
-#include "word/paragraphs/WordHyperLink.h"
+#include "pdf/model/text/PdfParagraph.h"
 #include "word/paragraphs/WordParagraph.h"
+#include "word/paragraphs/runs/WordHyperLink.h"
 
 namespace marlune::convert {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "word/paragraphs/WordTabStop.h"
+#include "word/paragraphs/values/WordTabStop.h"
 
 namespace marlune::word {
 class WordHyperLink;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "convert/INativePdfFlow.h"
+#include "convert/document/INativePdfFlow.h"
 #include "convert/links/NativeLinkTargets.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"

@@ -6,7 +6,7 @@
 
 #include "convert/lists/NativeListIndents.h"
 #include "convert/lists/NativeListMarkers.h"
-#include "pdf/model/PdfParagraph.h"
+#include "pdf/model/text/PdfParagraph.h"
 #include "word/lists/WordListScopes.h"
 #include "word/paragraphs/WordParagraph.h"
 

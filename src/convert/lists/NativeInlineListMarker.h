@@ -1,7 +1,7 @@
 #pragma once
 
-#include "convert/NativeDocumentDefaults.h"
 #include "convert/lists/NativeListMarkerLookup.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 
 namespace marlune::word {
 class WordParagraph;

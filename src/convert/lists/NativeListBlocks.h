@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <optional>
 
-#include "convert/NativeDocumentDefaults.h"
-#include "convert/NativeElementWalk.h"
+#include "convert/document/NativeElementWalk.h"
 #include "convert/lists/NativeListMarkerLookup.h"
-#include "core/office/OfficeColor.h"
-#include "pdf/model/PdfAlign.h"
-#include "pdf/model/PdfListBlock.h"
-#include "pdf/model/PdfListStyle.h"
+#include "convert/styles/NativeDocumentDefaults.h"
+#include "core/office/colors/OfficeColor.h"
+#include "pdf/model/blocks/PdfAlign.h"
+#include "pdf/model/blocks/PdfListBlock.h"
+#include "pdf/model/blocks/PdfListStyle.h"
 #include "word/lists/WordParagraphReference.h"
 
 namespace marlune::word {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "convert/NativeFontMap.h"
-#include "convert/NativeLayoutSwitches.h"
-#include "convert/NativeParagraphStyleDefaults.h"
-#include "convert/NativeRunTextStyle.h"
-#include "convert/NativeTabStops.h"
-#include "convert/NativeTextRunFont.h"
 #include "convert/NativeUnits.h"
+#include "convert/document/NativeLayoutSwitches.h"
+#include "convert/fonts/NativeFontMap.h"
+#include "convert/fonts/NativeTextRunFont.h"
 #include "convert/lists/NativeListMarkers.h"
+#include "convert/paragraphs/NativeTabStops.h"
+#include "convert/styles/NativeParagraphStyleDefaults.h"
+#include "convert/styles/NativeRunTextStyle.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/IsBlankUtf8.h"

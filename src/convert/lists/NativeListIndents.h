@@ -3,10 +3,10 @@
 #include <optional>
 #include <string_view>
 
-#include "convert/NativeDocumentDefaults.h"
-#include "convert/NativeTextSpacing.h"
-#include "pdf/model/PdfParagraphStyle.h"
-#include "pdf/model/PdfTextRun.h"
+#include "convert/spacing/NativeTextSpacing.h"
+#include "convert/styles/NativeDocumentDefaults.h"
+#include "pdf/model/text/PdfParagraphStyle.h"
+#include "pdf/model/text/PdfTextRun.h"
 
 namespace marlune::word {
 class WordParagraph;

@@ -5,16 +5,16 @@
 #include <memory>
 
 #include "convert/NativeColor.h"
-#include "convert/NativeFontMap.h"
-#include "convert/NativeTextRunFont.h"
 #include "convert/NativeUnits.h"
+#include "convert/fonts/NativeFontMap.h"
+#include "convert/fonts/NativeTextRunFont.h"
 #include "convert/lists/NativeListIndents.h"
 #include "core/Errors.h"
 #include "core/text/IsBlankUtf8.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
-#include "pdf/layout/PositionedTextMeasure.h"
-#include "pdf/model/PdfInlineElement.h"
+#include "pdf/layout/text/PositionedTextMeasure.h"
+#include "pdf/model/text/PdfInlineElement.h"
 #include "word/lists/WordListScopes.h"
 #include "word/paragraphs/WordParagraph.h"
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "convert/NativeDocumentDefaults.h"
-#include "convert/NativeRunTextStyle.h"
-#include "convert/NativeTextSpacing.h"
-#include "pdf/model/PdfAlign.h"
-#include "pdf/model/PdfParagraphStyle.h"
-#include "pdf/model/PdfTextRun.h"
+#include "convert/spacing/NativeTextSpacing.h"
+#include "convert/styles/NativeDocumentDefaults.h"
+#include "convert/styles/NativeRunTextStyle.h"
+#include "pdf/model/blocks/PdfAlign.h"
+#include "pdf/model/text/PdfParagraphStyle.h"
+#include "pdf/model/text/PdfTextRun.h"
 #include "word/lists/WordListInfo.h"
 
 namespace marlune::word {

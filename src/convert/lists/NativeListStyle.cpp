@@ -4,19 +4,19 @@
 #include <cmath>
 
 #include "convert/NativeColor.h"
-#include "convert/NativeLayoutSwitches.h"
-#include "convert/NativeParagraphLineSpacing.h"
-#include "convert/NativeParagraphStyle.h"
-#include "convert/NativeParagraphStyleDefaults.h"
-#include "convert/NativeTextRunFont.h"
 #include "convert/NativeUnits.h"
+#include "convert/document/NativeLayoutSwitches.h"
+#include "convert/fonts/NativeTextRunFont.h"
 #include "convert/lists/NativeListIndents.h"
 #include "convert/lists/NativeListMarkers.h"
+#include "convert/spacing/NativeParagraphLineSpacing.h"
+#include "convert/styles/NativeParagraphStyle.h"
+#include "convert/styles/NativeParagraphStyleDefaults.h"
 #include "core/text/AsciiCase.h"
 #include "core/text/Utf.h"
 #include "word/lists/WordListScopes.h"
-#include "word/paragraphs/WordOpenXmlValueTypeExtensions.h"
 #include "word/paragraphs/WordParagraph.h"
+#include "word/paragraphs/values/WordOpenXmlValueTypeExtensions.h"
 
 namespace marlune::convert {
 namespace {

@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "convert/NativeDocumentDefaults.h"
-#include "convert/NativeRunTextStyle.h"
-#include "pdf/model/PdfLineSpacing.h"
-#include "pdf/model/PdfListStyle.h"
-#include "pdf/model/PdfParagraphStyle.h"
+#include "convert/styles/NativeDocumentDefaults.h"
+#include "convert/styles/NativeRunTextStyle.h"
+#include "pdf/model/blocks/PdfListStyle.h"
+#include "pdf/model/text/PdfLineSpacing.h"
+#include "pdf/model/text/PdfParagraphStyle.h"
 #include "word/lists/WordListInfo.h"
 
 namespace marlune::word {

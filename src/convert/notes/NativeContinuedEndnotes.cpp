@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "convert/INativePdfFlow.h"
 #include "convert/NativeExportWarnings.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/document/INativePdfFlow.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteStories.h"
 #include "convert/notes/NativePageFootnotes.h"

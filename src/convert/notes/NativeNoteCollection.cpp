@@ -1,8 +1,8 @@
 #include "convert/notes/NativeNoteCollection.h"
 
-#include "convert/NativeHiddenText.h"
-#include "convert/headers/NativeSectionStories.h"
+#include "convert/headers/stories/NativeSectionStories.h"
 #include "convert/notes/NativeNoteNumbering.h"
+#include "convert/runs/NativeHiddenText.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/NativeElementWalk.h"
+#include "convert/document/NativeElementWalk.h"
 #include "convert/notes/NativeNoteKey.h"
 
 namespace marlune::word {

@@ -8,17 +8,17 @@
 #include <utility>
 #include <vector>
 
-#include "convert/NativeContentControls.h"
-#include "convert/NativeElementWalk.h"
-#include "convert/NativeParagraphRendering.h"
-#include "convert/NativePdfDocumentFlow.h"
-#include "convert/NativeSpacingCollapseFlow.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/controls/NativeBuiltInProperties.h"
+#include "convert/document/NativeElementWalk.h"
+#include "convert/document/NativePdfDocumentFlow.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/paragraphs/NativeBarTabs.h"
 #include "convert/paragraphs/NativeJoinedParagraphs.h"
+#include "convert/paragraphs/NativeParagraphRendering.h"
+#include "convert/runs/NativeContentControls.h"
+#include "convert/spacing/NativeSpacingCollapseFlow.h"
 #include "convert/tables/NativeTableRendering.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"

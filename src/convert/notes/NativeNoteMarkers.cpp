@@ -5,18 +5,18 @@
 #include <optional>
 #include <utility>
 
-#include "convert/NativeRunProjection.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteNumbering.h"
-#include "core/office/OfficeColor.h"
+#include "convert/runs/NativeRunProjection.h"
 #include "core/office/OfficeLength.h"
+#include "core/office/colors/OfficeColor.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"
-#include "pdf/layout/FontDecoration.h"
-#include "pdf/model/PdfFootnote.h"
-#include "pdf/model/PdfInlineElement.h"
-#include "pdf/model/PdfParagraph.h"
+#include "pdf/layout/glyphs/FontDecoration.h"
+#include "pdf/model/notes/PdfFootnote.h"
+#include "pdf/model/text/PdfInlineElement.h"
+#include "pdf/model/text/PdfParagraph.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "convert/notes/NativeNoteKey.h"
-#include "pdf/model/PdfTextRun.h"
+#include "pdf/model/text/PdfTextRun.h"
 
 namespace marlune::pdf {
 class PdfCreateOptions;

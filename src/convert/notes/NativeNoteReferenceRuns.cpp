@@ -5,17 +5,17 @@
 #include <unordered_set>
 #include <utility>
 
-#include "convert/NativeCasedText.h"
-#include "convert/NativeHiddenText.h"
-#include "convert/NativeRunProjection.h"
-#include "convert/NativeRunTextStyle.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteNumbering.h"
+#include "convert/runs/NativeCasedText.h"
+#include "convert/runs/NativeHiddenText.h"
+#include "convert/runs/NativeRunProjection.h"
+#include "convert/styles/NativeRunTextStyle.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"
-#include "pdf/model/PdfParagraph.h"
+#include "pdf/model/text/PdfParagraph.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {

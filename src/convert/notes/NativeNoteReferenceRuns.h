@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "word/paragraphs/WordTabStop.h"
+#include "word/paragraphs/values/WordTabStop.h"
 
 namespace marlune::pdf {
 class PdfParagraph;

@@ -1,6 +1,6 @@
 #include "convert/notes/NativeNoteStories.h"
 
-#include "convert/NativeLayoutSwitches.h"
+#include "convert/document/NativeLayoutSwitches.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"

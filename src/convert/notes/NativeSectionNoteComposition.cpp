@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "convert/NativePageComposition.h"
 #include "convert/notes/NativeContinuedEndnotes.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteNumbering.h"
 #include "convert/notes/NativePageFootnotes.h"
+#include "convert/sections/NativePageComposition.h"
 
 namespace marlune::convert {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "convert/NativeElementWalk.h"
+#include "convert/document/NativeElementWalk.h"
 #include "convert/notes/NativeNoteCollection.h"
 #include "pdf/model/PdfPageSize.h"
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "convert/NativeHeadingLevel.h"
-#include "convert/NativeLayoutSwitches.h"
-#include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/NativeUnits.h"
+#include "convert/document/NativeLayoutSwitches.h"
+#include "convert/headings/NativeHeadingLevel.h"
 #include "convert/panels/NativeParagraphPanels.h"
 #include "convert/paragraphs/NativeListItems.h"
+#include "convert/styles/NativeParagraphStyleDefaults.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/AsciiCase.h"

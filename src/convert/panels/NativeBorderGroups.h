@@ -1,7 +1,7 @@
 #pragma once
 
-#include "convert/NativeParagraphBorders.h"
-#include "pdf/model/PdfPanelStyle.h"
+#include "convert/paragraphs/NativeParagraphBorders.h"
+#include "pdf/model/blocks/PdfPanelStyle.h"
 
 namespace marlune::word {
 class WordParagraph;

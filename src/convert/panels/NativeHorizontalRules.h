@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/NativeParagraphBorders.h"
-#include "pdf/model/PdfHorizontalRuleStyle.h"
-#include "pdf/model/PdfParagraphStyle.h"
+#include "convert/paragraphs/NativeParagraphBorders.h"
+#include "pdf/model/blocks/PdfHorizontalRuleStyle.h"
+#include "pdf/model/text/PdfParagraphStyle.h"
 
 namespace marlune::word {
 class WordParagraph;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "convert/columns/NativePdfColumnFlow.h"
-#include "pdf/model/PdfPanelStyle.h"
+#include "pdf/model/blocks/PdfPanelStyle.h"
 
 namespace marlune::convert {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "convert/INativePdfFlow.h"
-#include "pdf/model/PdfParagraphStyle.h"
+#include "convert/document/INativePdfFlow.h"
+#include "pdf/model/text/PdfParagraphStyle.h"
 
 namespace marlune::convert {
 

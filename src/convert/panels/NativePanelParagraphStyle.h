@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pdf/model/PdfPanelStyle.h"
-#include "pdf/model/PdfParagraphStyle.h"
+#include "pdf/model/blocks/PdfPanelStyle.h"
+#include "pdf/model/text/PdfParagraphStyle.h"
 
 namespace marlune::convert {
 

@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "convert/NativeDocumentDefaults.h"
-#include "convert/NativeParagraphBorders.h"
-#include "core/office/OfficeColor.h"
-#include "pdf/model/PdfPanelStyle.h"
-#include "pdf/model/PdfParagraphStyle.h"
+#include "convert/paragraphs/NativeParagraphBorders.h"
+#include "convert/styles/NativeDocumentDefaults.h"
+#include "core/office/colors/OfficeColor.h"
+#include "pdf/model/blocks/PdfPanelStyle.h"
+#include "pdf/model/text/PdfParagraphStyle.h"
 
 namespace marlune::word {
 class WordParagraph;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/NativeDocumentDefaults.h"
-#include "convert/NativeTabStops.h"
-#include "pdf/model/PdfParagraphStyle.h"
+#include "convert/paragraphs/NativeTabStops.h"
+#include "convert/styles/NativeDocumentDefaults.h"
+#include "pdf/model/text/PdfParagraphStyle.h"
 
 namespace marlune::word {
 class WordParagraph;

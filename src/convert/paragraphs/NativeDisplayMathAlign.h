@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "pdf/model/PdfAlign.h"
+#include "pdf/model/blocks/PdfAlign.h"
 
 namespace marlune::word {
 class WordParagraph;

@@ -1,10 +1,10 @@
 #include "convert/paragraphs/NativeEmptySectionMarks.h"
 
-#include "convert/INativePdfFlow.h"
-#include "convert/NativeEmptyParagraphs.h"
+#include "convert/document/INativePdfFlow.h"
 #include "convert/links/NativeParagraphBookmarks.h"
 #include "convert/paragraphs/NativeBarTabs.h"
 #include "convert/paragraphs/NativeParagraphPdfStyle.h"
+#include "convert/spacing/NativeEmptyParagraphs.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/Utf.h"

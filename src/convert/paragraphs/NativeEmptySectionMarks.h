@@ -2,8 +2,8 @@
 
 #include <pugixml.hpp>
 
-#include "convert/NativeDocumentDefaults.h"
-#include "convert/NativeElementWalk.h"
+#include "convert/document/NativeElementWalk.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 
 namespace marlune::word {
 class WordSection;

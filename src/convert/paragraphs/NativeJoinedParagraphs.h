@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "convert/NativeDocumentDefaults.h"
-#include "convert/NativeElementWalk.h"
+#include "convert/document/NativeElementWalk.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 
 namespace marlune::word {
 class WordParagraph;

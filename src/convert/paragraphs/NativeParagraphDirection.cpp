@@ -1,8 +1,8 @@
 #include "convert/paragraphs/NativeParagraphDirection.h"
 
 #include "convert/NativeOnOff.h"
-#include "convert/NativeParagraphStyleDefaults.h"
-#include "convert/NativeStyleLookupCache.h"
+#include "convert/styles/NativeParagraphStyleDefaults.h"
+#include "convert/styles/NativeStyleLookupCache.h"
 #include "core/ooxml/QName.h"
 #include "word/paragraphs/WordParagraph.h"
 

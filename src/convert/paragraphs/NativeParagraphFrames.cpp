@@ -1,9 +1,9 @@
 #include "convert/paragraphs/NativeParagraphFrames.h"
 
 #include "convert/NativeExportWarnings.h"
-#include "convert/NativeParagraphStyleDefaults.h"
-#include "convert/NativeStyleLookupCache.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/styles/NativeParagraphStyleDefaults.h"
+#include "convert/styles/NativeStyleLookupCache.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/paragraphs/WordParagraph.h"

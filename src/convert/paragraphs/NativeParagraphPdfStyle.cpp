@@ -1,9 +1,9 @@
 #include "convert/paragraphs/NativeParagraphPdfStyle.h"
 
-#include "convert/NativeContentRuns.h"
-#include "convert/NativeParagraphFontSizes.h"
-#include "convert/NativeRunStyleCache.h"
-#include "convert/NativeTabStops.h"
+#include "convert/paragraphs/NativeTabStops.h"
+#include "convert/runs/NativeContentRuns.h"
+#include "convert/spacing/NativeParagraphFontSizes.h"
+#include "convert/styles/NativeRunStyleCache.h"
 
 namespace marlune::convert {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "convert/NativeDocumentDefaults.h"
-#include "convert/NativeParagraphStyle.h"
-#include "pdf/model/PdfParagraphStyle.h"
+#include "convert/styles/NativeDocumentDefaults.h"
+#include "convert/styles/NativeParagraphStyle.h"
+#include "pdf/model/text/PdfParagraphStyle.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {

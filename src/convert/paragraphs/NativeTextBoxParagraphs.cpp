@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "convert/NativeDirectText.h"
-#include "convert/NativeHiddenText.h"
-#include "convert/NativeVisibleRuns.h"
-#include "convert/tables/NativeCellTextBoxes.h"
+#include "convert/runs/NativeDirectText.h"
+#include "convert/runs/NativeHiddenText.h"
+#include "convert/runs/NativeVisibleRuns.h"
+#include "convert/tables/cells/NativeCellTextBoxes.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/WhiteSpace.h"

@@ -2,18 +2,18 @@
 
 #include <memory>
 
-#include "convert/INativePdfFlow.h"
 #include "convert/NativeExportWarnings.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/anchors/NativeAnchoredImageFlow.h"
 #include "convert/anchors/NativeAnchoredImages.h"
+#include "convert/document/INativePdfFlow.h"
 #include "convert/panels/NativeObjectParagraphSpacing.h"
 #include "convert/pictures/NativeImageStyle.h"
 #include "core/Errors.h"
 #include "core/images/OfficeImagePdfCompatibility.h"
 #include "core/ooxml/Elements.h"
-#include "pdf/model/PdfImagePreparation.h"
-#include "pdf/model/PdfSvgImageReader.h"
+#include "pdf/model/images/PdfImagePreparation.h"
+#include "pdf/model/images/PdfSvgImageReader.h"
 #include "word/drawings/WordDrawingNames.h"
 #include "word/drawings/WordImage.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/CancellationToken.h"
-#include "pdf/model/PdfAlign.h"
-#include "pdf/model/PreparedImage.h"
+#include "pdf/model/blocks/PdfAlign.h"
+#include "pdf/model/images/PreparedImage.h"
 
 namespace marlune::word {
 class WordImage;

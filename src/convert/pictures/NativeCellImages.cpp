@@ -10,10 +10,10 @@
 #include "core/text/UriReference.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
-#include "pdf/model/PdfInlineImage.h"
+#include "pdf/model/images/PdfInlineImage.h"
 #include "word/drawings/WordDrawingNames.h"
 #include "word/drawings/WordImage.h"
-#include "word/paragraphs/WordHyperLink.h"
+#include "word/paragraphs/runs/WordHyperLink.h"
 
 namespace marlune::convert {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf/model/PdfTableCell.h"
+#include "pdf/model/tables/PdfTableCell.h"
 
 namespace marlune::word {
 class WordImage;

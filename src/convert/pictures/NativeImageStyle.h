@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pdf/model/PdfImageStyle.h"
+#include "pdf/model/images/PdfImageStyle.h"
 
 namespace marlune::word {
 class WordImage;

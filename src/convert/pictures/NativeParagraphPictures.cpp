@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <limits>
 
-#include "convert/NativeHiddenText.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/pictures/NativeBodyImages.h"
 #include "convert/pictures/NativeImageStyle.h"
 #include "convert/pictures/NativePictureRuns.h"
+#include "convert/runs/NativeHiddenText.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "pdf/model/PdfInlineImage.h"
+#include "pdf/model/images/PdfInlineImage.h"
 #include "word/drawings/WordDrawingNames.h"
 #include "word/fields/WordPictureControl.h"
 #include "word/paragraphs/WordParagraph.h"

@@ -5,7 +5,7 @@
 #include <pugixml.hpp>
 #include <vector>
 
-#include "pdf/model/PdfAlign.h"
+#include "pdf/model/blocks/PdfAlign.h"
 #include "word/drawings/WordImage.h"
 
 namespace marlune::word {

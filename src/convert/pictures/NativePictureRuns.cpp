@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "convert/NativeHiddenText.h"
+#include "convert/runs/NativeHiddenText.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"

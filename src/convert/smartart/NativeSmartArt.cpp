@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "convert/INativePdfFlow.h"
-#include "convert/NativeBodyParagraphDiagnostics.h"
-#include "convert/NativeContentRuns.h"
 #include "convert/NativeExportWarnings.h"
-#include "convert/NativeHiddenText.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/document/INativePdfFlow.h"
 #include "convert/panels/NativeObjectParagraphSpacing.h"
+#include "convert/paragraphs/NativeBodyParagraphDiagnostics.h"
+#include "convert/runs/NativeContentRuns.h"
+#include "convert/runs/NativeHiddenText.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "pdf/model/PdfDrawingStyle.h"
+#include "pdf/model/canvas/PdfDrawingStyle.h"
 #include "word/drawings/smartart/WordSmartArt.h"
 #include "word/drawings/smartart/WordSmartArtDrawingRenderer.h"
 #include "word/paragraphs/WordParagraph.h"

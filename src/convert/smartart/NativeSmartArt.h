@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/drawing/OfficeDrawing.h"
-#include "pdf/model/PdfAlign.h"
+#include "pdf/model/blocks/PdfAlign.h"
 
 namespace marlune::word {
 class WordParagraph;

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "convert/NativeBodyParagraphDiagnostics.h"
-#include "convert/NativeContentRuns.h"
 #include "convert/NativeExportWarnings.h"
 #include "convert/WordPdfExportOptions.h"
-#include "convert/tables/NativeCellElements.h"
-#include "convert/tables/NativeCellTextBoxes.h"
+#include "convert/paragraphs/NativeBodyParagraphDiagnostics.h"
+#include "convert/runs/NativeContentRuns.h"
+#include "convert/tables/cells/NativeCellElements.h"
+#include "convert/tables/cells/NativeCellTextBoxes.h"
 #include "word/WordElement.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/tables/WordTable.h"

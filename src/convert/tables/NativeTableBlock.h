@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "pdf/model/TableBlock.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::word {
 class WordTable;

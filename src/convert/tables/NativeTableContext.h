@@ -1,6 +1,6 @@
 #pragma once
 
-#include "convert/tables/NativeContainedTables.h"
+#include "convert/tables/layout/NativeContainedTables.h"
 
 namespace marlune::convert {
 

@@ -1,13 +1,13 @@
 #include "convert/tables/NativeTableRendering.h"
 
-#include "convert/INativePdfFlow.h"
-#include "convert/NativeDocumentDefaults.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/document/INativePdfFlow.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 #include "convert/tables/NativeBodyTableDiagnostics.h"
-#include "convert/tables/NativeCellElements.h"
 #include "convert/tables/NativeTableBlock.h"
 #include "convert/tables/NativeTableContext.h"
-#include "convert/tables/NativeTableLayout.h"
+#include "convert/tables/cells/NativeCellElements.h"
+#include "convert/tables/layout/NativeTableLayout.h"
 
 namespace marlune::convert {
 

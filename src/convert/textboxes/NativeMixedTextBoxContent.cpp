@@ -1,8 +1,8 @@
 #include "convert/textboxes/NativeMixedTextBoxContent.h"
 
-#include "convert/NativeDirectText.h"
-#include "convert/NativeHiddenText.h"
 #include "convert/drawings/NativeShapeGroups.h"
+#include "convert/runs/NativeDirectText.h"
+#include "convert/runs/NativeHiddenText.h"
 #include "convert/textboxes/NativeMixedTextBoxRuns.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"

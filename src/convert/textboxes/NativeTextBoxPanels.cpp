@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "convert/INativePdfFlow.h"
-#include "convert/NativeDirectText.h"
-#include "convert/NativeElementWalk.h"
-#include "convert/NativeTabStops.h"
 #include "convert/columns/NativePdfColumnFlow.h"
+#include "convert/document/INativePdfFlow.h"
+#include "convert/document/NativeElementWalk.h"
 #include "convert/equations/NativeEquationText.h"
-#include "convert/headers/NativeRunningContentRuns.h"
+#include "convert/headers/stories/NativeRunningContentRuns.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/paragraphs/NativeBarTabs.h"
+#include "convert/paragraphs/NativeTabStops.h"
 #include "convert/paragraphs/NativeTextBoxParagraphs.h"
 #include "convert/pictures/NativeParagraphPictures.h"
-#include "convert/tables/NativeCellTextBoxes.h"
+#include "convert/runs/NativeDirectText.h"
+#include "convert/tables/cells/NativeCellTextBoxes.h"
 #include "convert/textboxes/NativeMixedTextBoxes.h"
 #include "convert/textboxes/NativeTextPieces.h"
 #include "core/Errors.h"
@@ -24,7 +24,7 @@
 #include "core/ooxml/Names.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/model/PdfContentBuilder.h"
-#include "pdf/model/PdfParagraph.h"
+#include "pdf/model/text/PdfParagraph.h"
 
 namespace marlune::convert {
 namespace {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "pdf/model/PdfAlign.h"
-#include "pdf/model/PdfPanelStyle.h"
+#include "pdf/model/blocks/PdfAlign.h"
+#include "pdf/model/blocks/PdfPanelStyle.h"
 #include "word/drawings/WordTextBox.h"
 
 namespace marlune::convert {

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "convert/INativePdfFlow.h"
-#include "convert/NativeDirectText.h"
-#include "convert/NativeParagraphContent.h"
-#include "convert/NativeParagraphFontSizes.h"
-#include "convert/NativeRunStyleCache.h"
-#include "convert/NativeTabStops.h"
-#include "convert/NativeTextRunFont.h"
+#include "convert/document/INativePdfFlow.h"
+#include "convert/fonts/NativeTextRunFont.h"
 #include "convert/lists/NativeInlineListMarker.h"
 #include "convert/lists/NativeListIndents.h"
+#include "convert/paragraphs/NativeParagraphContent.h"
+#include "convert/paragraphs/NativeTabStops.h"
+#include "convert/runs/NativeDirectText.h"
+#include "convert/spacing/NativeParagraphFontSizes.h"
+#include "convert/styles/NativeRunStyleCache.h"
 #include "core/office/OfficeLength.h"
-#include "pdf/model/PdfParagraph.h"
+#include "pdf/model/text/PdfParagraph.h"
 
 namespace marlune::convert {
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "convert/NativeParagraphStyle.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/lists/NativeListMarkers.h"
 #include "convert/pictures/NativeParagraphPictures.h"
-#include "pdf/model/PdfAlign.h"
-#include "pdf/model/PdfParagraphStyle.h"
+#include "convert/styles/NativeParagraphStyle.h"
+#include "pdf/model/blocks/PdfAlign.h"
+#include "pdf/model/text/PdfParagraphStyle.h"
 #include "word/paragraphs/WordParagraph.h"
-#include "word/paragraphs/WordTabStop.h"
+#include "word/paragraphs/values/WordTabStop.h"
 
 namespace marlune::convert {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "convert/NativeVisibleRuns.h"
+#include "convert/runs/NativeVisibleRuns.h"
 #include "word/drawings/WordImage.h"
 #include "word/paragraphs/WordParagraph.h"
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "convert/INativePdfFlow.h"
-#include "convert/NativeDirectText.h"
+#include "convert/document/INativePdfFlow.h"
+#include "convert/runs/NativeDirectText.h"
 #include "core/office/OfficeLength.h"
 #include "core/text/WhiteSpace.h"
-#include "pdf/model/PdfParagraph.h"
-#include "pdf/model/PdfTableOfContents.h"
+#include "pdf/model/running/PdfTableOfContents.h"
+#include "pdf/model/text/PdfParagraph.h"
 #include "word/BlockContentControls.h"
 #include "word/toc/WordTableOfContentReaders.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "convert/NativeElementWalk.h"
+#include "convert/document/NativeElementWalk.h"
 
 namespace marlune::word {
 class WordSection;

@@ -5,8 +5,8 @@
 
 #include "convert/NativeColor.h"
 #include "convert/NativeExportWarnings.h"
-#include "convert/NativeTextRunFont.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/fonts/NativeTextRunFont.h"
 #include "core/Errors.h"
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"

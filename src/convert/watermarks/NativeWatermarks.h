@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/office/OfficeColor.h"
-#include "pdf/model/PdfWatermarks.h"
+#include "core/office/colors/OfficeColor.h"
+#include "pdf/model/running/PdfWatermarks.h"
 #include "word/BlockContentControls.h"
 
 namespace marlune::word {

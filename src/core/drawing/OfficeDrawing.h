@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/drawing/OfficeClipPath.h"
-#include "core/drawing/OfficeDrawingEffectGroup.h"
 #include "core/drawing/OfficeDrawingElement.h"
 #include "core/drawing/OfficeDrawingGroup.h"
 #include "core/drawing/OfficeDrawingImage.h"
@@ -16,8 +14,10 @@
 #include "core/drawing/OfficeDrawingRichText.h"
 #include "core/drawing/OfficeDrawingShape.h"
 #include "core/drawing/OfficeDrawingText.h"
-#include "core/drawing/OfficeDrawingTilingPattern.h"
-#include "core/fonts/OfficeFontFaceCollection.h"
+#include "core/drawing/effects/OfficeClipPath.h"
+#include "core/drawing/effects/OfficeDrawingEffectGroup.h"
+#include "core/drawing/effects/OfficeDrawingTilingPattern.h"
+#include "core/fonts/faces/OfficeFontFaceCollection.h"
 
 namespace marlune::core::drawing {
 

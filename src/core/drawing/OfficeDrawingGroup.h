@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "core/drawing/OfficeClipPath.h"
 #include "core/drawing/OfficeDrawingElement.h"
+#include "core/drawing/effects/OfficeClipPath.h"
 #include "core/images/OfficeImageProjection.h"
 
 namespace marlune::core::drawing {

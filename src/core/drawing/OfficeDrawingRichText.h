@@ -8,10 +8,10 @@
 
 #include "core/drawing/OfficeDrawingElement.h"
 #include "core/images/OfficeImageProjection.h"
-#include "core/text/layout/OfficeRichTextParagraph.h"
-#include "core/text/layout/OfficeRichTextRun.h"
 #include "core/text/layout/OfficeTextAlignment.h"
 #include "core/text/layout/OfficeTextPadding.h"
+#include "core/text/layout/rich/OfficeRichTextParagraph.h"
+#include "core/text/layout/rich/OfficeRichTextRun.h"
 
 namespace marlune::core::drawing {
 

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "core/Errors.h"
-#include "core/fonts/OfficeFontFaceSelectionCache.h"
-#include "core/text/OfficeTextScriptGeometry.h"
+#include "core/fonts/faces/OfficeFontFaceSelectionCache.h"
 #include "core/text/WhiteSpace.h"
+#include "core/text/shaping/OfficeTextScriptGeometry.h"
 
 namespace marlune::core::drawing {
 

@@ -8,17 +8,17 @@
 
 #include "core/drawing/OfficeDrawingElement.h"
 #include "core/drawing/OfficeStrokeStyle.h"
-#include "core/fonts/OfficeFontInfo.h"
+#include "core/fonts/faces/OfficeFontInfo.h"
 #include "core/images/OfficeImageProjection.h"
-#include "core/office/OfficeColor.h"
 #include "core/office/OfficeTransform.h"
+#include "core/office/colors/OfficeColor.h"
 #include "core/text/OfficeTextDirection.h"
-#include "core/text/OfficeTextFeatureSettings.h"
 #include "core/text/canvas/OfficePreparedTextShaping.h"
 #include "core/text/layout/OfficeTextAlignment.h"
 #include "core/text/layout/OfficeTextDecoration.h"
 #include "core/text/layout/OfficeTextOverflowBehavior.h"
 #include "core/text/layout/OfficeTextPadding.h"
+#include "core/text/shaping/OfficeTextFeatureSettings.h"
 
 namespace marlune::core::drawing {
 

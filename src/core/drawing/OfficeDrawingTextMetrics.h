@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "core/text/canvas/OfficePublisherFontMetrics.h"
-#include "core/text/layout/OfficeRichTextMeasurement.h"
-#include "core/text/layout/OfficeRichTextSegment.h"
+#include "core/text/layout/rich/OfficeRichTextMeasurement.h"
+#include "core/text/layout/rich/OfficeRichTextSegment.h"
 
 namespace marlune::core::drawing {
 

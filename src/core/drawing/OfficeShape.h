@@ -6,15 +6,15 @@
 #include <span>
 #include <vector>
 
-#include "core/drawing/OfficeClipPath.h"
 #include "core/drawing/OfficeFillRule.h"
 #include "core/drawing/OfficeLineMarker.h"
-#include "core/drawing/OfficeLinearGradient.h"
-#include "core/drawing/OfficeRadialGradient.h"
-#include "core/drawing/OfficeShadow.h"
 #include "core/drawing/OfficeStrokeStyle.h"
-#include "core/office/OfficeColor.h"
+#include "core/drawing/effects/OfficeClipPath.h"
+#include "core/drawing/effects/OfficeShadow.h"
+#include "core/drawing/gradients/OfficeLinearGradient.h"
+#include "core/drawing/gradients/OfficeRadialGradient.h"
 #include "core/office/OfficeTransform.h"
+#include "core/office/colors/OfficeColor.h"
 
 namespace marlune::core::drawing {
 

@@ -2,7 +2,7 @@
 
 #include <unicode/uchar.h>
 
-#include "core/fonts/BigEndian.h"
+#include "core/fonts/truetype/BigEndian.h"
 
 namespace marlune::core::fonts {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/fonts/PdfGlyphInfo.h"
+#include "core/fonts/shaping/PdfGlyphInfo.h"
 
 namespace marlune::core::fonts {
 

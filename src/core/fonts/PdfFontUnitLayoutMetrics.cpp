@@ -1,8 +1,8 @@
 #include "core/fonts/PdfFontUnitLayoutMetrics.h"
 
 #include "core/Errors.h"
-#include "core/fonts/PdfGlyphRun.h"
-#include "core/fonts/PdfTrueTypeParsedFont.h"
+#include "core/fonts/shaping/PdfGlyphRun.h"
+#include "core/fonts/truetype/PdfTrueTypeParsedFont.h"
 
 namespace marlune::core::fonts {
 

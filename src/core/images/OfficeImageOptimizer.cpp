@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/images/OfficeImageMetadataScan.h"
-#include "core/images/OfficeRasterImageDecoder.h"
 #include "core/images/codecs/PngCodec.h"
+#include "core/images/metadata/OfficeImageMetadataScan.h"
+#include "core/images/raster/OfficeRasterImageDecoder.h"
 
 namespace marlune::core::images {
 namespace {

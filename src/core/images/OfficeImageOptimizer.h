@@ -8,8 +8,8 @@
 #include "core/CancellationToken.h"
 #include "core/images/ImageBytes.h"
 #include "core/images/OfficeImageInfo.h"
-#include "core/images/OfficeImageMetadataKinds.h"
-#include "core/images/OfficeImageMetadataReport.h"
+#include "core/images/metadata/OfficeImageMetadataKinds.h"
+#include "core/images/metadata/OfficeImageMetadataReport.h"
 
 namespace marlune::core::images {
 

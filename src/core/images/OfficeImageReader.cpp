@@ -4,10 +4,6 @@
 
 #include "core/Errors.h"
 #include "core/images/OfficeBoundedStreamReader.h"
-#include "core/images/OfficeImagePngConverter.h"
-#include "core/images/OfficeRasterDecodeOptions.h"
-#include "core/images/OfficeRasterGuards.h"
-#include "core/images/OfficeRasterImageDecoder.h"
 #include "core/images/codecs/BmpCodec.h"
 #include "core/images/codecs/GifCodec.h"
 #include "core/images/codecs/HeifCodec.h"
@@ -17,6 +13,10 @@
 #include "core/images/codecs/StbCodec.h"
 #include "core/images/codecs/TiffCodec.h"
 #include "core/images/codecs/WebpCodec.h"
+#include "core/images/raster/OfficeImagePngConverter.h"
+#include "core/images/raster/OfficeRasterDecodeOptions.h"
+#include "core/images/raster/OfficeRasterGuards.h"
+#include "core/images/raster/OfficeRasterImageDecoder.h"
 
 namespace marlune::core::images::OfficeImageReader {
 namespace {

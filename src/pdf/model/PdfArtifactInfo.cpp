@@ -2,7 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/text/IsBlankUtf8.h"
-#include "pdf/model/PdfArgument.h"
+#include "pdf/model/options/PdfArgument.h"
 
 namespace marlune::pdf {
 

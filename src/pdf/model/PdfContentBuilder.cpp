@@ -1,9 +1,9 @@
 #include "pdf/model/PdfContentBuilder.h"
 
-#include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
-#include "pdf/model/PdfDrawingValidation.h"
-#include "pdf/model/ShapeBlock.h"
+#include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/canvas/PdfDrawingValidation.h"
+#include "pdf/model/canvas/ShapeBlock.h"
 
 namespace marlune::pdf {
 

@@ -5,11 +5,11 @@
 
 #include "core/drawing/OfficeDrawing.h"
 #include "core/drawing/OfficeShape.h"
-#include "core/office/OfficeColor.h"
 #include "core/office/OfficeLength.h"
-#include "pdf/model/PdfAlign.h"
-#include "pdf/model/PdfDrawingStyle.h"
-#include "pdf/model/PdfHorizontalRuleStyle.h"
+#include "core/office/colors/OfficeColor.h"
+#include "pdf/model/blocks/PdfAlign.h"
+#include "pdf/model/blocks/PdfHorizontalRuleStyle.h"
+#include "pdf/model/canvas/PdfDrawingStyle.h"
 
 namespace marlune::pdf {
 

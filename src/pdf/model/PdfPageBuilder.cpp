@@ -1,7 +1,7 @@
 #include "pdf/model/PdfPageBuilder.h"
 
-#include "pdf/model/PdfArgument.h"
-#include "pdf/model/PdfWatermarks.h"
+#include "pdf/model/options/PdfArgument.h"
+#include "pdf/model/running/PdfWatermarks.h"
 
 namespace marlune::pdf {
 

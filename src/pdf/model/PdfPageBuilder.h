@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "pdf/model/PdfContentBuilder.h"
-#include "pdf/model/PdfCreateOptions.h"
-#include "pdf/model/PdfHeaderFooterBuilder.h"
+#include "pdf/model/options/PdfCreateOptions.h"
+#include "pdf/model/running/PdfHeaderFooterBuilder.h"
 
 namespace marlune::pdf {
 

@@ -7,7 +7,7 @@
 
 #include "core/Errors.h"
 #include "core/crypto/Sha256.h"
-#include "pdf/writer/PdfSyntaxEscaper.h"
+#include "pdf/writer/content/PdfSyntaxEscaper.h"
 
 namespace marlune::pdf::PdfFileAssembler {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "core/CancellationToken.h"
 #include "core/io/Stream.h"
-#include "pdf/model/PdfPipelineHashingStream.h"
+#include "pdf/model/saving/PdfPipelineHashingStream.h"
 #include "pdf/writer/PdfFileVersion.h"
-#include "pdf/writer/PdfObjectStore.h"
+#include "pdf/writer/objects/PdfObjectStore.h"
 
 namespace marlune::pdf {
 

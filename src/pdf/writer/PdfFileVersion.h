@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 
 namespace marlune::pdf {
 

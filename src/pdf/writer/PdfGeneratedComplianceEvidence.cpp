@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/Errors.h"
-#include "pdf/writer/PdfEffectGroupObjects.h"
-#include "pdf/writer/PdfGeneratedFontUsage.h"
-#include "pdf/writer/PdfResourceNames.h"
-#include "pdf/writer/PdfWriteFonts.h"
+#include "pdf/writer/fonts/PdfGeneratedFontUsage.h"
+#include "pdf/writer/fonts/PdfWriteFonts.h"
+#include "pdf/writer/pages/PdfEffectGroupObjects.h"
+#include "pdf/writer/pages/PdfResourceNames.h"
 
 namespace marlune::pdf::PdfWriter {
 

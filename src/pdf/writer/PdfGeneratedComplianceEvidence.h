@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "pdf/layout/PdfLayoutResult.h"
-#include "pdf/model/PdfCreateOptions.h"
-#include "pdf/model/PdfGeneratedFontComplianceEvidence.h"
-#include "pdf/model/PdfStandardFont.h"
+#include "pdf/layout/passes/PdfLayoutResult.h"
+#include "pdf/model/fonts/PdfStandardFont.h"
+#include "pdf/model/options/PdfCreateOptions.h"
+#include "pdf/model/report/PdfGeneratedFontComplianceEvidence.h"
 
 namespace marlune::pdf::PdfWriter {
 

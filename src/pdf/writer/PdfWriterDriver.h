@@ -4,9 +4,9 @@
 
 #include "core/CancellationToken.h"
 #include "core/io/Stream.h"
-#include "pdf/layout/PdfLayoutResult.h"
+#include "pdf/layout/passes/PdfLayoutResult.h"
 #include "pdf/model/PdfDocument.h"
-#include "pdf/model/PdfWriteOutcome.h"
+#include "pdf/model/saving/PdfWriteOutcome.h"
 
 namespace marlune::pdf::PdfWriter {
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "core/text/Utf.h"
-#include "pdf/model/PdfImagePreparation.h"
+#include "pdf/model/images/PdfImagePreparation.h"
 #include "report/resim/ResimAlani.h"
 
 namespace marlune::report::ResimAlani {

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "core/images/OfficeImageInfo.h"
-#include "core/images/OfficeImageOrientationNormalizer.h"
 #include "core/images/OfficeImageReader.h"
-#include "pdf/model/PdfImagePreparation.h"
+#include "core/images/raster/OfficeImageOrientationNormalizer.h"
+#include "pdf/model/images/PdfImagePreparation.h"
 #include "report/resim/ResimAlani.h"
 
 namespace marlune::report::ResimAlani {

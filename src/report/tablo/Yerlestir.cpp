@@ -1,6 +1,6 @@
 #include <string>
 
-#include "convert/tables/NativeTableLayout.h"
+#include "convert/tables/layout/NativeTableLayout.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
 #include "core/xml/XmlPart.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string_view>
 
-#include "charts/read/OfficeOpenXmlChartRadialLayout.h"
+#include "charts/read/plots/OfficeOpenXmlChartRadialLayout.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"

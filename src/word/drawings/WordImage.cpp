@@ -12,8 +12,8 @@
 #include "word/drawings/WordVmlImageGeometry.h"
 #include "word/package/WordDocument.h"
 #include "word/package/WordPartOwnership.h"
-#include "word/paragraphs/WordHyperLink.h"
 #include "word/paragraphs/WordParagraph.h"
+#include "word/paragraphs/runs/WordHyperLink.h"
 
 namespace marlune::word {
 namespace {

@@ -12,8 +12,8 @@
 #include "word/drawings/WordDrawingNames.h"
 #include "word/drawings/WordImage.h"
 #include "word/package/WordOwnedParts.h"
-#include "word/paragraphs/WordHyperLink.h"
 #include "word/paragraphs/WordParagraph.h"
+#include "word/paragraphs/runs/WordHyperLink.h"
 
 namespace marlune::word {
 namespace {

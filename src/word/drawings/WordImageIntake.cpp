@@ -7,10 +7,10 @@
 #include "core/drawing/raster/OfficeDrawingRasterRenderer.h"
 #include "core/drawing/svg/SvgImporter.h"
 #include "core/images/OfficeImageInfo.h"
-#include "core/images/OfficeImagePngConverter.h"
 #include "core/images/OfficeImageReader.h"
-#include "core/images/OfficeRasterDecodeInfo.h"
-#include "core/images/OfficeRasterDecodeOptions.h"
+#include "core/images/raster/OfficeImagePngConverter.h"
+#include "core/images/raster/OfficeRasterDecodeInfo.h"
+#include "core/images/raster/OfficeRasterDecodeOptions.h"
 
 namespace marlune::word::WordImageIntake {
 namespace {

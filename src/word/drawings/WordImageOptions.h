@@ -5,7 +5,7 @@
 #include <string>
 
 #include "word/drawings/WordWrapTextImage.h"
-#include "word/paragraphs/WordValueEnums.h"
+#include "word/paragraphs/values/WordValueEnums.h"
 
 namespace marlune::word {
 

@@ -13,7 +13,7 @@
 #include "word/drawings/VmlStyleDeclarations.h"
 #include "word/drawings/WordDrawingNames.h"
 #include "word/package/WordDocument.h"
-#include "word/paragraphs/WordRunColor.h"
+#include "word/paragraphs/runs/WordRunColor.h"
 
 namespace marlune::word {
 namespace {

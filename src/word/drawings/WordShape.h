@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/office/OfficeColor.h"
+#include "core/office/colors/OfficeColor.h"
 #include "word/WordElement.h"
 
 namespace marlune::word {

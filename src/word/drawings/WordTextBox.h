@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/office/OfficeColor.h"
+#include "core/office/colors/OfficeColor.h"
 #include "word/WordElement.h"
 #include "word/drawings/WordWrapTextImage.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "word/lists/WordListNumberingDefinitions.h"
-#include "word/paragraphs/WordValueEnums.h"
+#include "word/paragraphs/values/WordValueEnums.h"
 
 namespace marlune::word {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "word/paragraphs/WordValueEnums.h"
+#include "word/paragraphs/values/WordValueEnums.h"
 
 namespace marlune::word {
 

@@ -19,7 +19,7 @@
 #include "word/lists/WordNumberingNames.h"
 #include "word/lists/WordParagraphReference.h"
 #include "word/package/WordDocument.h"
-#include "word/paragraphs/WordOpenXmlValueTypeExtensions.h"
+#include "word/paragraphs/values/WordOpenXmlValueTypeExtensions.h"
 
 namespace marlune::word {
 namespace {

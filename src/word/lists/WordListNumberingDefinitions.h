@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "word/paragraphs/WordValueEnums.h"
+#include "word/paragraphs/values/WordValueEnums.h"
 
 namespace marlune::core::ooxml {
 class Part;

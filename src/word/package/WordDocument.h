@@ -18,7 +18,7 @@
 #include "core/ooxml/Package.h"
 #include "core/zip/ChangedEntry.h"
 #include "word/package/WordLoadOptions.h"
-#include "word/paragraphs/WordDocumentProperties.h"
+#include "word/paragraphs/properties/WordDocumentProperties.h"
 #include "word/sections/WordNoteSettings.h"
 
 namespace marlune::word {

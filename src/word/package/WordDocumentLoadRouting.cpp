@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Errors.h"
-#include "core/office/OfficeCompoundDocumentDetector.h"
+#include "core/office/reports/OfficeCompoundDocumentDetector.h"
 
 namespace marlune::word::WordDocumentLoadRouting {
 

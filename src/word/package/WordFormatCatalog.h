@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/office/OfficeFormatDescriptor.h"
+#include "core/office/reports/OfficeFormatDescriptor.h"
 
 namespace marlune::word::WordFormatCatalog {
 

@@ -5,7 +5,7 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "core/office/OfficeColor.h"
+#include "core/office/colors/OfficeColor.h"
 
 namespace marlune::word {
 

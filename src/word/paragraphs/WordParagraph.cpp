@@ -12,7 +12,7 @@
 #include "word/math/WordMath.h"
 #include "word/package/WordAlternateContentResolver.h"
 #include "word/package/WordDocument.h"
-#include "word/paragraphs/WordBreak.h"
+#include "word/paragraphs/runs/WordBreak.h"
 
 namespace marlune::word {
 namespace {

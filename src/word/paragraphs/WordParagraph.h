@@ -14,9 +14,9 @@
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/QName.h"
 #include "word/WordElement.h"
-#include "word/paragraphs/WordBreak.h"
 #include "word/paragraphs/WordParagraphStyle.h"
-#include "word/paragraphs/WordValueEnums.h"
+#include "word/paragraphs/runs/WordBreak.h"
+#include "word/paragraphs/values/WordValueEnums.h"
 
 namespace marlune::word {
 

@@ -6,10 +6,10 @@
 #include "core/ooxml/Names.h"
 #include "core/text/CaseMapping.h"
 #include "core/text/Utf.h"
-#include "word/paragraphs/WordBorderLengths.h"
-#include "word/paragraphs/WordOpenXmlValueTypeExtensions.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/paragraphs/WordParagraphPropertyOrder.h"
+#include "word/paragraphs/values/WordBorderLengths.h"
+#include "word/paragraphs/values/WordOpenXmlValueTypeExtensions.h"
 
 namespace marlune::word {
 namespace {

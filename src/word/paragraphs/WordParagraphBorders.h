@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/office/OfficeLength.h"
-#include "word/paragraphs/WordValueEnums.h"
+#include "word/paragraphs/values/WordValueEnums.h"
 
 namespace marlune::word {
 

@@ -12,10 +12,10 @@
 #include "word/notes/WordEndNote.h"
 #include "word/notes/WordFootNote.h"
 #include "word/package/WordDocument.h"
-#include "word/paragraphs/WordOpenXmlValueTypeExtensions.h"
 #include "word/paragraphs/WordParagraph.h"
-#include "word/paragraphs/WordTabStop.h"
-#include "word/paragraphs/WordValueTypeExtensions.h"
+#include "word/paragraphs/values/WordOpenXmlValueTypeExtensions.h"
+#include "word/paragraphs/values/WordTabStop.h"
+#include "word/paragraphs/values/WordValueTypeExtensions.h"
 
 namespace marlune::word {
 namespace {

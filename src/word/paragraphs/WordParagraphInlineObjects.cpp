@@ -13,9 +13,9 @@
 #include "word/math/WordEquation.h"
 #include "word/notes/WordEndNote.h"
 #include "word/notes/WordFootNote.h"
-#include "word/paragraphs/WordBookmark.h"
-#include "word/paragraphs/WordHyperLink.h"
 #include "word/paragraphs/WordParagraph.h"
+#include "word/paragraphs/runs/WordBookmark.h"
+#include "word/paragraphs/runs/WordHyperLink.h"
 
 namespace marlune::word {
 namespace {

@@ -6,11 +6,11 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"
-#include "word/paragraphs/WordHyperLink.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/paragraphs/WordParagraphPropertyOrder.h"
-#include "word/paragraphs/WordTabStop.h"
-#include "word/paragraphs/WordValueTypeExtensions.h"
+#include "word/paragraphs/runs/WordHyperLink.h"
+#include "word/paragraphs/values/WordTabStop.h"
+#include "word/paragraphs/values/WordValueTypeExtensions.h"
 
 namespace marlune::word {
 namespace {

@@ -9,9 +9,9 @@
 #include "word/BlockContentControls.h"
 #include "word/drawings/WordImage.h"
 #include "word/package/WordOwnedParts.h"
-#include "word/paragraphs/WordBookmark.h"
-#include "word/paragraphs/WordHyperLink.h"
 #include "word/paragraphs/WordParagraph.h"
+#include "word/paragraphs/runs/WordBookmark.h"
+#include "word/paragraphs/runs/WordHyperLink.h"
 
 namespace marlune::word {
 namespace {

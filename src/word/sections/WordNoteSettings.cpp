@@ -3,7 +3,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/package/WordDocument.h"
-#include "word/paragraphs/WordOpenXmlValueTypeExtensions.h"
+#include "word/paragraphs/values/WordOpenXmlValueTypeExtensions.h"
 #include "word/sections/WordSection.h"
 
 namespace marlune::word {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "word/paragraphs/WordValueEnums.h"
+#include "word/paragraphs/values/WordValueEnums.h"
 
 namespace marlune::word {
 

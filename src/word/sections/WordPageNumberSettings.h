@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "word/paragraphs/WordValueEnums.h"
+#include "word/paragraphs/values/WordValueEnums.h"
 
 namespace marlune::word {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "word/paragraphs/WordValueEnums.h"
+#include "word/paragraphs/values/WordValueEnums.h"
 #include "word/sections/WordHeaderFooter.h"
 
 namespace marlune::word {

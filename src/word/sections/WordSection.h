@@ -11,7 +11,7 @@
 #include "core/CancellationToken.h"
 #include "core/office/OfficeLength.h"
 #include "word/WordElement.h"
-#include "word/paragraphs/WordValueEnums.h"
+#include "word/paragraphs/values/WordValueEnums.h"
 #include "word/sections/WordHeaderFooter.h"
 #include "word/sections/WordNoteSettings.h"
 #include "word/sections/WordPageNumberSettings.h"

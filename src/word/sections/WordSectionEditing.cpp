@@ -6,7 +6,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/package/WordDocument.h"
-#include "word/paragraphs/WordOpenXmlValueTypeExtensions.h"
+#include "word/paragraphs/values/WordOpenXmlValueTypeExtensions.h"
 #include "word/sections/WordHeadersAndFooters.h"
 #include "word/sections/WordMargins.h"
 #include "word/sections/WordPageSizes.h"

@@ -9,7 +9,7 @@
 
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/QName.h"
-#include "word/paragraphs/WordValueEnums.h"
+#include "word/paragraphs/values/WordValueEnums.h"
 
 namespace marlune::word {
 

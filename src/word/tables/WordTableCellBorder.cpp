@@ -8,10 +8,10 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/ParseInteger.h"
-#include "word/paragraphs/Helpers.h"
-#include "word/paragraphs/WordBorderLengths.h"
-#include "word/paragraphs/WordOpenXmlValueTypeExtensions.h"
-#include "word/paragraphs/WordRunFormatting.h"
+#include "word/paragraphs/runs/WordRunFormatting.h"
+#include "word/paragraphs/values/Helpers.h"
+#include "word/paragraphs/values/WordBorderLengths.h"
+#include "word/paragraphs/values/WordOpenXmlValueTypeExtensions.h"
 #include "word/tables/WordTableCell.h"
 
 namespace marlune::word {

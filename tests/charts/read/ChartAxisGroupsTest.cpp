@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "charts/read/OfficeOpenXmlChartAxisGroups.h"
-#include "charts/read/OfficeOpenXmlChartSecondaryAxis.h"
+#include "charts/read/plots/OfficeOpenXmlChartAxisGroups.h"
+#include "charts/read/plots/OfficeOpenXmlChartSecondaryAxis.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/XmlTree.h"

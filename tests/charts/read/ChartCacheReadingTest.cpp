@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "charts/read/OfficeOpenXmlChartCacheReader.h"
-#include "charts/read/OfficeOpenXmlChartRanges.h"
-#include "charts/read/OfficeOpenXmlChartWorkbookSecurity.h"
+#include "charts/read/workbook/OfficeOpenXmlChartCacheReader.h"
+#include "charts/read/workbook/OfficeOpenXmlChartRanges.h"
+#include "charts/read/workbook/OfficeOpenXmlChartWorkbookSecurity.h"
 #include "core/Errors.h"
 #include "core/io/MemoryStream.h"
 #include "core/ooxml/Elements.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "charts/read/OfficeOpenXmlChartDataValidation.h"
+#include "charts/read/workbook/OfficeOpenXmlChartDataValidation.h"
 #include "core/Errors.h"
 
 namespace marlune::charts::read {

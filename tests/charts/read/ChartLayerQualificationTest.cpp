@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "charts/read/OfficeOpenXmlChartLayerQualification.h"
+#include "charts/read/plots/OfficeOpenXmlChartLayerQualification.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/XmlTree.h"

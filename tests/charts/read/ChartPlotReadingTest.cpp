@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "charts/read/OfficeOpenXmlChartPlotReader.h"
+#include "charts/read/plots/OfficeOpenXmlChartPlotReader.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/FallbackZipStore.h"

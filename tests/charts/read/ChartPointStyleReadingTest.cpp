@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "charts/read/ChartProjectionNotes.h"
-#include "charts/read/OfficeOpenXmlChartExplosions.h"
-#include "charts/read/OfficeOpenXmlChartPointStyles.h"
-#include "charts/read/OfficeOpenXmlChartRadialLayout.h"
+#include "charts/read/plots/OfficeOpenXmlChartExplosions.h"
+#include "charts/read/plots/OfficeOpenXmlChartPointStyles.h"
+#include "charts/read/plots/OfficeOpenXmlChartRadialLayout.h"
 #include "core/Errors.h"
-#include "core/office/OfficeOpenXmlChartAutomaticColors.h"
+#include "core/office/colors/OfficeOpenXmlChartAutomaticColors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/XmlTree.h"
 

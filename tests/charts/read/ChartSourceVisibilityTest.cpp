@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "charts/read/OfficeOpenXmlChartEmbeddedWorkbook.h"
-#include "charts/read/OfficeOpenXmlChartSourceVisibility.h"
+#include "charts/read/workbook/OfficeOpenXmlChartEmbeddedWorkbook.h"
+#include "charts/read/workbook/OfficeOpenXmlChartSourceVisibility.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/FallbackZipStore.h"

@@ -4,11 +4,11 @@
 
 #include "charts/ChartFixtures.h"
 #include "charts/ChartSceneReading.h"
-#include "charts/render/AxisLabels.h"
-#include "charts/render/AxisLines.h"
-#include "charts/render/AxisTitles.h"
-#include "charts/render/SecondaryAxis.h"
-#include "charts/render/ValueRanges.h"
+#include "charts/render/axes/AxisLabels.h"
+#include "charts/render/axes/AxisLines.h"
+#include "charts/render/axes/AxisTitles.h"
+#include "charts/render/axes/SecondaryAxis.h"
+#include "charts/render/axes/ValueRanges.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "charts/render/ChartFrame.h"
 #include "core/crypto/Sha256.h"
 #include "pdf/layout/tables/flow/TableFlowTestSupport.h"
-#include "pdf/model/DrawingBlock.h"
+#include "pdf/model/canvas/DrawingBlock.h"
 
 namespace {
 

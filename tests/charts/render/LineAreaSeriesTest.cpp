@@ -6,8 +6,8 @@
 
 #include "charts/ChartFixtures.h"
 #include "charts/ChartSceneReading.h"
-#include "charts/render/AreaSeries.h"
-#include "charts/render/LineSeries.h"
+#include "charts/render/series/AreaSeries.h"
+#include "charts/render/series/LineSeries.h"
 #include "core/drawing/OfficeDrawing.h"
 
 namespace {

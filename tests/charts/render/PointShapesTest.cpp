@@ -2,11 +2,11 @@
 
 #include "charts/ChartFixtures.h"
 #include "charts/ChartSceneReading.h"
-#include "charts/render/BubbleSizing.h"
-#include "charts/render/Markers.h"
 #include "charts/render/PlotGeometry.h"
-#include "charts/render/SeriesColors.h"
-#include "charts/render/StyledPointShapes.h"
+#include "charts/render/series/BubbleSizing.h"
+#include "charts/render/series/Markers.h"
+#include "charts/render/series/SeriesColors.h"
+#include "charts/render/series/StyledPointShapes.h"
 #include "core/drawing/OfficeDrawingGroup.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "charts/ChartFixtures.h"
 #include "charts/ChartSceneReading.h"
-#include "charts/render/MixedSeries.h"
-#include "charts/render/RenderableSeries.h"
-#include "charts/render/ScatterSeries.h"
+#include "charts/render/series/MixedSeries.h"
+#include "charts/render/series/RenderableSeries.h"
+#include "charts/render/series/ScatterSeries.h"
 #include "core/drawing/OfficeDrawing.h"
 
 namespace {

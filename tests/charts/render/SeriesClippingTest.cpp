@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "charts/ChartSceneReading.h"
-#include "charts/render/ScatterClipping.h"
-#include "charts/render/ValueClipping.h"
+#include "charts/render/axes/ScatterClipping.h"
+#include "charts/render/axes/ValueClipping.h"
 #include "core/drawing/OfficeDrawing.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "charts/ChartFixtures.h"
-#include "charts/render/AxisTicks.h"
-#include "charts/render/NiceScale.h"
 #include "charts/render/PlotPositions.h"
-#include "charts/render/PowersOfTen.h"
-#include "charts/render/ValueRanges.h"
+#include "charts/render/axes/AxisTicks.h"
+#include "charts/render/axes/NiceScale.h"
+#include "charts/render/axes/PowersOfTen.h"
+#include "charts/render/axes/ValueRanges.h"
 #include "core/Errors.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ChartDocxFixture.h"
-#include "charts/read/OfficeOpenXmlChartPlotReader.h"
+#include "charts/read/plots/OfficeOpenXmlChartPlotReader.h"
 #include "convert/charts/NativeChartPlacement.h"
 #include "convert/charts/NativeChartSnapshot.h"
 #include "core/Errors.h"

@@ -2,15 +2,15 @@
 
 #include "../PdfFixture.h"
 #include "../RecordingFlow.h"
-#include "convert/NativeDocumentDefaults.h"
-#include "convert/NativeElementWalk.h"
 #include "convert/columns/NativePdfColumnFlow.h"
 #include "convert/columns/NativeSectionColumns.h"
+#include "convert/document/NativeElementWalk.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 #include "core/Errors.h"
-#include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
-#include "pdf/model/ShapeBlock.h"
+#include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/canvas/ShapeBlock.h"
 #include "word/sections/WordSection.h"
 
 namespace marlune::convert {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/NativeContentControls.h"
-#include "convert/NativeVisibleRuns.h"
 #include "convert/XmlFragment.h"
+#include "convert/runs/NativeContentControls.h"
+#include "convert/runs/NativeVisibleRuns.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/Utf.h"

@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "convert/NativeFontMap.h"
-#include "convert/NativeVisibleRuns.h"
 #include "convert/PdfFixture.h"
 #include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/controls/NativeInlineControlProjection.h"
+#include "convert/fonts/NativeFontMap.h"
+#include "convert/runs/NativeVisibleRuns.h"
 #include "core/io/MemoryStream.h"
-#include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfDocument.h"
-#include "pdf/model/PdfInlineFormField.h"
-#include "pdf/model/PdfParagraph.h"
+#include "pdf/model/forms/PdfInlineFormField.h"
+#include "pdf/model/report/PdfConversionReport.h"
+#include "pdf/model/text/PdfParagraph.h"
 #include "support/ExternalTool.h"
 #include "word/WordFixture.h"
 #include "word/paragraphs/WordParagraph.h"

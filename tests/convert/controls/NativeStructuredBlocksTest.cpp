@@ -5,10 +5,10 @@
 #include <string>
 
 #include "convert/CapturingFlow.h"
-#include "convert/NativeDocumentDefaults.h"
 #include "convert/StyleSheetFixture.h"
 #include "convert/controls/NativeBuiltInProperties.h"
 #include "convert/drawings/vml/NativeVmlText.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "support/PackageBuilder.h"

@@ -1,8 +1,8 @@
 // The shapes a header or footer story hands to its zones.
 #include <gtest/gtest.h>
 
-#include "convert/NativeDocumentDefaults.h"
 #include "convert/drawings/NativeHeaderFooterShapes.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 #include "word/WordFixture.h"
 #include "word/package/WordDocument.h"
 #include "word/sections/WordHeaderFooter.h"

@@ -12,7 +12,7 @@
 #include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
 #include "core/io/MemoryStream.h"
-#include "pdf/model/PdfConversionReport.h"
+#include "pdf/model/report/PdfConversionReport.h"
 #include "support/ExternalTool.h"
 #include "support/SharedData.h"
 #include "word/package/WordDocument.h"

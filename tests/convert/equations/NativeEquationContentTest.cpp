@@ -12,8 +12,8 @@
 #include "convert/WordPdfExportOptions.h"
 #include "core/Errors.h"
 #include "core/text/Utf.h"
-#include "pdf/model/PdfConversionReport.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/model/report/PdfConversionReport.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::convert {
 namespace {

@@ -6,7 +6,7 @@
 #include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/fields/NativeFieldResultDiagnostics.h"
-#include "pdf/model/PdfConversionReport.h"
+#include "pdf/model/report/PdfConversionReport.h"
 #include "word/WordFixture.h"
 #include "word/paragraphs/WordParagraph.h"
 

@@ -2,10 +2,10 @@
 // supplemental text (equations, WordArt) that the zones do show.
 #include <gtest/gtest.h>
 
-#include "convert/NativeDocumentDefaults.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/headers/NativeHeaderFooterDiagnostics.h"
-#include "convert/headers/NativeHeaderFooterSupplementalText.h"
+#include "convert/headers/text/NativeHeaderFooterSupplementalText.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 #include "core/Errors.h"
 #include "word/WordFixture.h"
 #include "word/package/WordDocument.h"

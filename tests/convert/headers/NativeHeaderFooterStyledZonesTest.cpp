@@ -2,10 +2,10 @@
 // paragraphs.
 #include <gtest/gtest.h>
 
-#include "convert/NativeDocumentDefaults.h"
-#include "convert/headers/NativeHeaderFooterListMarkers.h"
-#include "convert/headers/NativeHeaderFooterSpacingReplacements.h"
-#include "convert/headers/NativeHeaderFooterText.h"
+#include "convert/headers/text/NativeHeaderFooterListMarkers.h"
+#include "convert/headers/text/NativeHeaderFooterSpacingReplacements.h"
+#include "convert/headers/text/NativeHeaderFooterText.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 #include "word/WordFixture.h"
 #include "word/lists/WordListScopes.h"
 #include "word/package/WordDocument.h"

@@ -5,17 +5,17 @@
 #include <map>
 #include <pugixml.hpp>
 
-#include "convert/NativeDocumentDefaults.h"
 #include "convert/PdfFixture.h"
 #include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/headers/HeaderFooterFixture.h"
-#include "convert/headers/NativeRunningStorySelection.h"
-#include "convert/headers/NativeSectionStories.h"
+#include "convert/headers/stories/NativeRunningStorySelection.h"
+#include "convert/headers/stories/NativeSectionStories.h"
 #include "convert/lists/NativeListMarkerLookup.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 #include "core/Errors.h"
 #include "core/io/MemoryStream.h"
-#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 #include "pdf/writer/PdfWriterDriver.h"
 #include "word/lists/WordListScopes.h"
 #include "word/package/WordDocument.h"

@@ -11,7 +11,7 @@
 
 #include "convert/PdfFixture.h"
 #include "convert/WordPdfConverter.h"
-#include "pdf/model/PdfConversionReport.h"
+#include "pdf/model/report/PdfConversionReport.h"
 #include "support/ExternalTool.h"
 #include "support/PackageBuilder.h"
 #include "word/WordFixture.h"

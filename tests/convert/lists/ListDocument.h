@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "convert/INativePdfFlow.h"
-#include "convert/NativeDocumentDefaults.h"
-#include "convert/NativeElementWalk.h"
-#include "convert/NativeFontMap.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/document/INativePdfFlow.h"
+#include "convert/document/NativeElementWalk.h"
+#include "convert/fonts/NativeFontMap.h"
 #include "convert/lists/NativeListBlocks.h"
 #include "convert/lists/NativeListMarkerLookup.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 #include "support/ExternalTool.h"
 #include "word/WordFixture.h"
 #include "word/lists/ListFixture.h"

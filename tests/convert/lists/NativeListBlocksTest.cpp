@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "convert/CapturingFlow.h"
-#include "convert/NativeSpacingCollapseFlow.h"
 #include "convert/lists/ListDocument.h"
+#include "convert/spacing/NativeSpacingCollapseFlow.h"
 
 namespace marlune::convert {
 namespace {

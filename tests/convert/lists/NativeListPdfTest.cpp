@@ -11,7 +11,7 @@
 #include "convert/lists/ListDocument.h"
 #include "convert/lists/NativeListMarkers.h"
 #include "convert/tables/TableStyleFixture.h"
-#include "pdf/model/PdfDocumentConversionResult.h"
+#include "pdf/model/report/PdfDocumentConversionResult.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {

@@ -7,8 +7,8 @@
 #include "convert/notes/NativeNoteMarkers.h"
 #include "convert/notes/NativeNoteNumbering.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
-#include "pdf/model/PdfCreateOptions.h"
-#include "pdf/model/PdfInlineElement.h"
+#include "pdf/model/options/PdfCreateOptions.h"
+#include "pdf/model/text/PdfInlineElement.h"
 #include "word/WordFixture.h"
 
 namespace marlune::convert {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "convert/NativePdfDocumentFlow.h"
+#include "convert/document/NativePdfDocumentFlow.h"
 #include "convert/panels/NativeObjectParagraphSpacing.h"
-#include "pdf/model/ContainerBlock.h"
-#include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
-#include "pdf/model/PdfPanelStyle.h"
+#include "pdf/model/blocks/ContainerBlock.h"
+#include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/blocks/PdfPanelStyle.h"
 
 namespace marlune::convert {
 namespace {

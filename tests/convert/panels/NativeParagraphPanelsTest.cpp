@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "../PdfFixture.h"
-#include "convert/NativeDocumentDefaults.h"
 #include "convert/panels/NativeBorderGroups.h"
 #include "convert/panels/NativeHorizontalRules.h"
 #include "convert/panels/NativePanelParagraphStyle.h"
 #include "convert/panels/NativeParagraphPanels.h"
 #include "convert/paragraphs/NativeParagraphPdfStyle.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/paragraphs/WordParagraph.h"

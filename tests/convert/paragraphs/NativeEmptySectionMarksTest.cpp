@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../PdfFixture.h"
-#include "convert/NativeElementWalk.h"
+#include "convert/document/NativeElementWalk.h"
 #include "convert/paragraphs/NativeEmptySectionMarks.h"
 #include "word/sections/WordSection.h"
 

@@ -2,9 +2,9 @@
 
 #include "../CapturingFlow.h"
 #include "../PdfFixture.h"
-#include "convert/NativeElementWalk.h"
-#include "convert/NativeFontMap.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/document/NativeElementWalk.h"
+#include "convert/fonts/NativeFontMap.h"
 #include "convert/paragraphs/NativeJoinedParagraphs.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordSection.h"

@@ -8,7 +8,7 @@
 #include "convert/PdfFixture.h"
 #include "convert/WordPdfConverter.h"
 #include "core/io/MemoryStream.h"
-#include "core/office/OfficeConversionReport.h"
+#include "core/office/reports/OfficeConversionReport.h"
 
 namespace marlune::convert {
 namespace {

@@ -11,7 +11,7 @@
 #include "convert/SavedPdf.h"
 #include "convert/WordPdfConverter.h"
 #include "core/io/MemoryStream.h"
-#include "core/office/OfficeConversionReport.h"
+#include "core/office/reports/OfficeConversionReport.h"
 #include "support/ExternalTool.h"
 #include "support/SharedData.h"
 #include "word/package/WordDocument.h"

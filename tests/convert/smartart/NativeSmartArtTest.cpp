@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/NativeContentRuns.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/runs/NativeContentRuns.h"
 #include "convert/smartart/NativeSmartArt.h"
 #include "word/drawings/smartart/SmartArtFixture.h"
 #include "word/package/WordDocument.h"

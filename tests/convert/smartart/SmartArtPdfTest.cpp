@@ -10,7 +10,7 @@
 #include "convert/SavedPdf.h"
 #include "convert/WordPdfConverter.h"
 #include "core/io/MemoryStream.h"
-#include "pdf/model/PdfConversionReport.h"
+#include "pdf/model/report/PdfConversionReport.h"
 #include "support/ExternalTool.h"
 #include "support/SharedData.h"
 #include "word/WordFixture.h"

@@ -10,8 +10,8 @@
 #include "convert/tables/TableStyleFixture.h"
 #include "core/io/MemoryStream.h"
 #include "core/text/Utf.h"
-#include "pdf/model/PdfTableCellParagraph.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/model/tables/PdfTableCellParagraph.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::convert {
 namespace {

@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "../StyleSheetFixture.h"
-#include "convert/NativeDocumentDefaults.h"
 #include "convert/PdfExportWarning.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 #include "convert/tables/NativeTableBlock.h"
 #include "convert/tables/NativeTableContext.h"
-#include "convert/tables/NativeTableLayout.h"
 #include "convert/tables/TableStyleFixture.h"
+#include "convert/tables/layout/NativeTableLayout.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "pdf/model/PdfCreateOptions.h"
-#include "pdf/model/PdfTableStyle.h"
-#include "pdf/model/PdfTextRun.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/model/options/PdfCreateOptions.h"
+#include "pdf/model/tables/PdfTableStyle.h"
+#include "pdf/model/tables/TableBlock.h"
+#include "pdf/model/text/PdfTextRun.h"
 #include "word/WordFixture.h"
 
 namespace marlune::convert {

@@ -2,19 +2,19 @@
 
 #include "../PdfFixture.h"
 #include "../StyleSheetFixture.h"
-#include "convert/NativeDocumentDefaults.h"
 #include "convert/PdfExportWarning.h"
 #include "convert/WordPdfExportOptions.h"
-#include "convert/tables/NativeColumnWidths.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 #include "convert/tables/NativeTableBlock.h"
 #include "convert/tables/NativeTableContext.h"
-#include "convert/tables/NativeTableLayout.h"
 #include "convert/tables/TableStyleFixture.h"
+#include "convert/tables/layout/NativeColumnWidths.h"
+#include "convert/tables/layout/NativeTableLayout.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/Utf.h"
-#include "pdf/model/PdfTableStyle.h"
+#include "pdf/model/tables/PdfTableStyle.h"
 #include "word/WordFixture.h"
 
 namespace marlune::convert {

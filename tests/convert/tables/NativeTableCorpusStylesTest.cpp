@@ -2,15 +2,15 @@
 
 #include <ios>
 
-#include "convert/NativeDocumentDefaults.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 #include "convert/tables/NativeTableBlock.h"
 #include "convert/tables/NativeTableContext.h"
-#include "convert/tables/NativeTableLayout.h"
+#include "convert/tables/layout/NativeTableLayout.h"
 #include "core/io/MemoryStream.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "pdf/model/PdfTableStyle.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/model/tables/PdfTableStyle.h"
+#include "pdf/model/tables/TableBlock.h"
 #include "support/SharedData.h"
 #include "word/package/WordDocument.h"
 #include "word/tables/WordTable.h"

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "../StyleSheetFixture.h"
-#include "convert/NativeDocumentDefaults.h"
 #include "convert/PdfExportWarning.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 #include "convert/tables/NativeTableBlock.h"
 #include "convert/tables/NativeTableContext.h"
-#include "convert/tables/NativeTableLayout.h"
+#include "convert/tables/layout/NativeTableLayout.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "pdf/model/PdfTableStyle.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/model/tables/PdfTableStyle.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::convert::testing {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/crypto/Sha256.h"
-#include "core/drawing/OfficeBlurredShapeEffect.h"
-#include "core/drawing/OfficeCoverageCache.h"
+#include "core/drawing/effects/OfficeBlurredShapeEffect.h"
+#include "core/drawing/effects/OfficeCoverageCache.h"
 #include "core/drawing/geometry/OfficeCurveFlattening.h"
 #include "core/drawing/geometry/OfficeDeterministicTrig.h"
 #include "core/drawing/geometry/OfficeGeometry.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "core/drawing/OfficeLinearGradient.h"
-#include "core/drawing/OfficeRadialGradient.h"
-#include "core/office/OfficeGradientColors.h"
+#include "core/drawing/gradients/OfficeLinearGradient.h"
+#include "core/drawing/gradients/OfficeRadialGradient.h"
+#include "core/office/colors/OfficeGradientColors.h"
 
 namespace {
 

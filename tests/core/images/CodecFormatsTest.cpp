@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/Errors.h"
-#include "core/images/OfficeImageMetadataScan.h"
-#include "core/images/OfficeImagePngConverter.h"
 #include "core/images/OfficeImageReader.h"
-#include "core/images/OfficeRasterImageDecoder.h"
+#include "core/images/metadata/OfficeImageMetadataScan.h"
+#include "core/images/raster/OfficeImagePngConverter.h"
+#include "core/images/raster/OfficeRasterImageDecoder.h"
 #include "support/CodecFixtures.h"
 
 namespace marlune::core::images {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/images/OfficeImageReader.h"
-#include "core/images/OfficeRasterImageDecoder.h"
+#include "core/images/raster/OfficeRasterImageDecoder.h"
 #include "support/ImageFixtures.h"
 
 namespace marlune::core::images {

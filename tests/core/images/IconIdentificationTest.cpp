@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "core/images/OfficeImagePngConverter.h"
 #include "core/images/OfficeImageReader.h"
-#include "core/images/OfficeRasterImageDecoder.h"
 #include "core/images/codecs/IcoCodec.h"
+#include "core/images/raster/OfficeImagePngConverter.h"
+#include "core/images/raster/OfficeRasterImageDecoder.h"
 #include "support/ImageFixtures.h"
 
 namespace marlune::core::images {

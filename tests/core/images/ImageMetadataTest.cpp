@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/Errors.h"
-#include "core/images/OfficeImageMetadataReport.h"
-#include "core/images/OfficeImageMetadataScan.h"
-#include "core/images/OfficeXmpPacketValidator.h"
+#include "core/images/metadata/OfficeImageMetadataReport.h"
+#include "core/images/metadata/OfficeImageMetadataScan.h"
+#include "core/images/metadata/OfficeXmpPacketValidator.h"
 #include "support/ImageFixtures.h"
 
 namespace marlune::core::images {

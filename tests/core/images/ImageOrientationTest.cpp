@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/images/OfficeImageOrientationNormalizer.h"
+#include "core/images/raster/OfficeImageOrientationNormalizer.h"
 #include "support/ImageFixtures.h"
 
 namespace marlune::core::images {

@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "core/Errors.h"
-#include "core/images/OfficeImageMetadataScan.h"
 #include "core/images/OfficeImageReader.h"
-#include "core/images/OfficeRasterImageDecoder.h"
 #include "core/images/encoding/OfficeRasterImageEncoder.h"
 #include "core/images/export/OfficeImageExportErrors.h"
+#include "core/images/metadata/OfficeImageMetadataScan.h"
+#include "core/images/raster/OfficeRasterImageDecoder.h"
 #include "core/io/MemoryStream.h"
 #include "support/ImageFixtures.h"
 

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "core/images/OfficeImagePngConverter.h"
 #include "core/images/OfficeImageReader.h"
-#include "core/images/OfficeRasterContainerScan.h"
-#include "core/images/OfficeRasterImageDecoder.h"
-#include "core/images/OfficeRasterOrientation.h"
 #include "core/images/encoding/OfficeRasterImageEncoder.h"
+#include "core/images/raster/OfficeImagePngConverter.h"
+#include "core/images/raster/OfficeRasterContainerScan.h"
+#include "core/images/raster/OfficeRasterImageDecoder.h"
+#include "core/images/raster/OfficeRasterOrientation.h"
 #include "support/ImageFixtures.h"
 
 namespace marlune::core::images {

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "core/fonts/discovery/OfficeDocumentFontSubstitutions.h"
-#include "core/office/OfficeTheme.h"
-#include "pdf/model/PdfConversionReport.h"
-#include "pdf/model/PdfCreateOptions.h"
+#include "core/office/themes/OfficeTheme.h"
+#include "pdf/model/options/PdfCreateOptions.h"
+#include "pdf/model/report/PdfConversionReport.h"
 #include "pdf/writer/fonts/PdfStandardFontMapper.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "core/Errors.h"
 #include "core/fonts/cff/PdfOpenTypeCffFontFilePlan.h"
 #include "core/fonts/cff/PdfOpenTypeCffFontProgram.h"
-#include "pdf/model/PdfConversionReport.h"
-#include "pdf/model/PdfCreateOptions.h"
-#include "pdf/model/PdfFontEmbeddingDiagnostic.h"
+#include "pdf/model/options/PdfCreateOptions.h"
+#include "pdf/model/report/PdfConversionReport.h"
+#include "pdf/model/report/PdfFontEmbeddingDiagnostic.h"
 
 namespace {
 

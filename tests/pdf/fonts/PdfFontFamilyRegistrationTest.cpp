@@ -6,8 +6,8 @@
 #include "core/Errors.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/fonts/discovery/PdfFontInput.h"
-#include "pdf/model/PdfConversionReport.h"
-#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/options/PdfCreateOptions.h"
+#include "pdf/model/report/PdfConversionReport.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/fonts/PdfNamedFontFace.h"
-#include "core/fonts/PdfTrueTypeFontProgram.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
-#include "pdf/model/PdfConversionReport.h"
-#include "pdf/model/PdfCreateOptions.h"
+#include "core/fonts/faces/PdfNamedFontFace.h"
+#include "core/fonts/truetype/PdfTrueTypeFontProgram.h"
+#include "pdf/model/options/PdfCreateOptions.h"
+#include "pdf/model/report/PdfConversionReport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "ImageTestSupport.h"
 #include "core/Errors.h"
-#include "pdf/model/PdfImagePreparation.h"
+#include "pdf/model/images/PdfImagePreparation.h"
 #include "support/CodecFixtures.h"
 
 namespace marlune::pdf {

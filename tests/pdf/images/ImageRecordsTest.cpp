@@ -3,10 +3,10 @@
 #include "../PdfTestSupport.h"
 #include "ImageTestSupport.h"
 #include "core/Errors.h"
-#include "pdf/model/ImageBlock.h"
-#include "pdf/model/PdfHeaderFooterImage.h"
-#include "pdf/model/PdfTableCellImage.h"
-#include "pdf/model/PdfWatermarks.h"
+#include "pdf/model/images/ImageBlock.h"
+#include "pdf/model/images/PdfTableCellImage.h"
+#include "pdf/model/running/PdfHeaderFooterImage.h"
+#include "pdf/model/running/PdfWatermarks.h"
 
 namespace marlune::pdf {
 namespace {

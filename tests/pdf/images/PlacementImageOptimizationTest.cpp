@@ -7,7 +7,7 @@
 
 #include "ImageTestSupport.h"
 #include "core/images/OfficeImageReader.h"
-#include "pdf/model/PdfConversionReport.h"
+#include "pdf/model/report/PdfConversionReport.h"
 #include "pdf/writer/images/PlacementImageOptimization.h"
 
 namespace marlune::pdf::PdfWriter {

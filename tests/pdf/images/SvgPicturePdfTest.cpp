@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ImageTestSupport.h"
-#include "core/drawing/OfficeDrawingSoftMask.h"
+#include "core/drawing/effects/OfficeDrawingSoftMask.h"
 #include "core/drawing/raster/OfficeDrawingRasterRenderer.h"
 #include "core/images/OfficeImageReader.h"
 #include "core/images/codecs/PngCodec.h"

@@ -13,10 +13,10 @@
 
 #include "../writer/WriterTestPages.h"
 #include "core/io/MemoryStream.h"
-#include "pdf/layout/LayoutPassLoop.h"
-#include "pdf/model/PdfBlocks.h"
+#include "pdf/layout/passes/LayoutPassLoop.h"
 #include "pdf/model/PdfDocument.h"
-#include "pdf/model/RichParagraphBlock.h"
+#include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/text/RichParagraphBlock.h"
 #include "pdf/writer/PdfWriterDriver.h"
 
 namespace layoutflowtest {

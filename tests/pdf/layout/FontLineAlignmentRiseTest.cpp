@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
-#include "pdf/layout/FontMetricsForOptions.h"
-#include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/RichSegFixture.h"
+#include "pdf/layout/lines/RichLineMetrics.h"
+#include "pdf/layout/text/FontMetricsForOptions.h"
 
 namespace marlune::pdf {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "../writer/WriterTestPages.h"
-#include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
+#include "pdf/model/blocks/PdfBlocks.h"
 
 namespace marlune::pdf {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "PaintTestSupport.h"
 #include "core/Errors.h"
-#include "pdf/layout/RichTextMeasure.h"
-#include "pdf/layout/TextBackgrounds.h"
-#include "pdf/layout/TextDecorations.h"
-#include "pdf/layout/TextLinks.h"
+#include "pdf/layout/glyphs/TextBackgrounds.h"
+#include "pdf/layout/glyphs/TextDecorations.h"
+#include "pdf/layout/glyphs/TextLinks.h"
+#include "pdf/layout/text/RichTextMeasure.h"
 
 namespace marlune::pdf {
 namespace {

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "core/fonts/PdfTrueTypeFontProgram.h"
+#include "core/fonts/truetype/PdfTrueTypeFontProgram.h"
 #include "core/text/PdfWinAnsiEncoding.h"
-#include "pdf/layout/ParagraphPainting.h"
-#include "pdf/layout/RichLine.h"
-#include "pdf/layout/RichRunLineBreaker.h"
-#include "pdf/layout/RichTextMeasure.h"
-#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/layout/breaking/RichRunLineBreaker.h"
+#include "pdf/layout/lines/RichLine.h"
+#include "pdf/layout/paragraphs/ParagraphPainting.h"
+#include "pdf/layout/text/RichTextMeasure.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 
 namespace painttest {

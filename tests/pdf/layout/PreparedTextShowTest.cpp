@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "PaintTestSupport.h"
-#include "core/fonts/PdfTrueTypeFontProgram.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
-#include "core/text/OfficeTextFeatureSettings.h"
-#include "pdf/layout/ParagraphPainting.h"
-#include "pdf/layout/RichTextMeasure.h"
-#include "pdf/layout/ShownTextMeasure.h"
-#include "pdf/layout/TextShowEncoding.h"
-#include "pdf/model/PdfParagraph.h"
+#include "core/fonts/truetype/PdfTrueTypeFontProgram.h"
+#include "core/text/shaping/OfficeTextFeatureSettings.h"
+#include "pdf/layout/glyphs/TextShowEncoding.h"
+#include "pdf/layout/paragraphs/ParagraphPainting.h"
+#include "pdf/layout/text/RichTextMeasure.h"
+#include "pdf/layout/text/ShownTextMeasure.h"
+#include "pdf/model/text/PdfParagraph.h"
 
 namespace marlune::pdf {
 namespace {

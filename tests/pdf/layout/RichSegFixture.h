@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "pdf/layout/RichSeg.h"
+#include "pdf/layout/text/RichSeg.h"
 
 namespace marlune::pdf::testing {
 

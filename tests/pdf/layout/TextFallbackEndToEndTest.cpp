@@ -8,8 +8,8 @@
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/io/MemoryStream.h"
 #include "pdf/model/PdfDocument.h"
-#include "pdf/model/PdfTextEncodingPreflightException.h"
-#include "pdf/model/RichParagraphBlock.h"
+#include "pdf/model/text/PdfTextEncodingPreflightException.h"
+#include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/Errors.h"
 #include "core/concurrency/BackgroundJob.h"
 #include "core/concurrency/WorkerPool.h"
-#include "pdf/writer/PdfObjectStore.h"
+#include "pdf/writer/objects/PdfObjectStore.h"
 
 namespace marlune::pdf {
 namespace {

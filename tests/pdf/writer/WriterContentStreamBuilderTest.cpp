@@ -6,8 +6,8 @@
 
 #include "core/Errors.h"
 #include "core/fonts/OfficeOpenTypeTracking.h"
-#include "core/fonts/PdfGlyphTextPins.h"
-#include "pdf/writer/ContentStreamBuilder.h"
+#include "core/fonts/shaping/PdfGlyphTextPins.h"
+#include "pdf/writer/content/ContentStreamBuilder.h"
 #include "support/TrackedFontBuilder.h"
 
 namespace marlune::pdf {

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "pdf/writer/PdfAnnotationDictionaryBuilder.h"
-#include "pdf/writer/PdfCatalogDictionaryBuilder.h"
-#include "pdf/writer/PdfInfoDictionaryBuilder.h"
-#include "pdf/writer/PdfOutlineDictionaryBuilder.h"
-#include "pdf/writer/PdfPageDictionaryBuilder.h"
-#include "pdf/writer/PdfPageLabelDictionaryBuilder.h"
-#include "pdf/writer/PdfPageTreeBuilder.h"
-#include "pdf/writer/PdfViewerPreferenceDictionaryBuilder.h"
-#include "pdf/writer/PdfWriteFonts.h"
+#include "pdf/writer/document/PdfAnnotationDictionaryBuilder.h"
+#include "pdf/writer/document/PdfCatalogDictionaryBuilder.h"
+#include "pdf/writer/document/PdfInfoDictionaryBuilder.h"
+#include "pdf/writer/document/PdfOutlineDictionaryBuilder.h"
+#include "pdf/writer/document/PdfPageDictionaryBuilder.h"
+#include "pdf/writer/document/PdfPageLabelDictionaryBuilder.h"
+#include "pdf/writer/document/PdfPageTreeBuilder.h"
+#include "pdf/writer/document/PdfViewerPreferenceDictionaryBuilder.h"
+#include "pdf/writer/fonts/PdfWriteFonts.h"
 
 namespace marlune::pdf {
 namespace {

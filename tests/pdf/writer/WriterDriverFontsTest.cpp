@@ -7,8 +7,8 @@
 #include "WriterFontText.h"
 #include "WriterTestPages.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
-#include "pdf/model/PdfBlocks.h"
-#include "pdf/model/PdfConversionReport.h"
+#include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/report/PdfConversionReport.h"
 
 // Fonts through the writer driver: the layout shapes text with the options'
 // programs, and the driver reserves, shares and subsets the font objects.

@@ -7,8 +7,8 @@
 #include "WriterFontText.h"
 #include "WriterTestPages.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
-#include "pdf/model/PdfBlocks.h"
-#include "pdf/model/PdfConversionReport.h"
+#include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/report/PdfConversionReport.h"
 
 // An OpenType/CFF family through the writer driver: each face is written
 // once as a CID-keyed CFF subset under a CIDFontType0, in a PDF 1.6 file.

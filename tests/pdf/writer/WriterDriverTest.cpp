@@ -5,7 +5,7 @@
 
 #include "WriterTestPages.h"
 #include "core/Errors.h"
-#include "pdf/model/PdfSaveResult.h"
+#include "pdf/model/saving/PdfSaveResult.h"
 #include "pdf/writer/PdfOutputLimitError.h"
 #include "support/TemporaryFolderOverride.h"
 

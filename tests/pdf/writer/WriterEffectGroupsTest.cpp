@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "pdf/writer/PageEffectGroups.h"
-#include "pdf/writer/PdfEffectGroupObjects.h"
-#include "pdf/writer/PdfObjectStore.h"
-#include "pdf/writer/PdfTransparencyGroupDictionaryBuilder.h"
+#include "pdf/writer/objects/PdfObjectStore.h"
+#include "pdf/writer/pages/PageEffectGroups.h"
+#include "pdf/writer/pages/PdfEffectGroupObjects.h"
+#include "pdf/writer/pages/PdfTransparencyGroupDictionaryBuilder.h"
 
 namespace marlune::pdf {
 namespace {

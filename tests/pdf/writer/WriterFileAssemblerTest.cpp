@@ -4,9 +4,9 @@
 
 #include "core/crypto/Sha256.h"
 #include "core/io/MemoryStream.h"
-#include "pdf/model/PdfPipelineHashingStream.h"
+#include "pdf/model/saving/PdfPipelineHashingStream.h"
 #include "pdf/writer/PdfFileAssembler.h"
-#include "pdf/writer/PdfSyntaxEscaper.h"
+#include "pdf/writer/content/PdfSyntaxEscaper.h"
 
 namespace marlune::pdf {
 namespace {

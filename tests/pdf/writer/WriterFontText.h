@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "core/fonts/PdfGlyphRun.h"
-#include "core/fonts/PdfGlyphTextPins.h"
-#include "core/fonts/PdfTextShapingOptions.h"
-#include "core/fonts/PdfTrueTypeFontProgram.h"
+#include "core/fonts/shaping/PdfGlyphRun.h"
+#include "core/fonts/shaping/PdfGlyphTextPins.h"
+#include "core/fonts/shaping/PdfTextShapingOptions.h"
+#include "core/fonts/truetype/PdfTrueTypeFontProgram.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/writer/PdfWriterDriver.h"
 

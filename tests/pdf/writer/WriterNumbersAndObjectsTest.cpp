@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/Errors.h"
-#include "pdf/writer/PdfNumberFormatter.h"
-#include "pdf/writer/PdfObjectBytes.h"
+#include "pdf/writer/content/PdfNumberFormatter.h"
+#include "pdf/writer/objects/PdfObjectBytes.h"
 
 namespace marlune::pdf {
 namespace {

@@ -5,11 +5,11 @@
 
 #include "core/Errors.h"
 #include "core/io/MemoryStream.h"
-#include "pdf/writer/PdfBoundedWriteStream.h"
-#include "pdf/writer/PdfForwardOnlyObjectStore.h"
-#include "pdf/writer/PdfObjectStore.h"
 #include "pdf/writer/PdfOutputLimitError.h"
-#include "pdf/writer/PdfWriterObjects.h"
+#include "pdf/writer/objects/PdfBoundedWriteStream.h"
+#include "pdf/writer/objects/PdfForwardOnlyObjectStore.h"
+#include "pdf/writer/objects/PdfObjectStore.h"
+#include "pdf/writer/objects/PdfWriterObjects.h"
 
 namespace marlune::pdf {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "pdf/writer/PdfObjectStore.h"
-#include "pdf/writer/PdfOutlines.h"
-#include "pdf/writer/PdfPageNumberInfos.h"
+#include "pdf/writer/document/PdfOutlines.h"
+#include "pdf/writer/document/PdfPageNumberInfos.h"
+#include "pdf/writer/objects/PdfObjectStore.h"
 
 namespace marlune::pdf {
 namespace {

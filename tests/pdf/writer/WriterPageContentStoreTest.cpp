@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Errors.h"
-#include "pdf/writer/PdfPageContentStore.h"
+#include "pdf/writer/pages/PdfPageContentStore.h"
 
 namespace marlune::pdf {
 namespace {

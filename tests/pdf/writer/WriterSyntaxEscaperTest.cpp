@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Errors.h"
-#include "pdf/writer/PdfSyntaxEscaper.h"
+#include "pdf/writer/content/PdfSyntaxEscaper.h"
 
 namespace marlune::pdf {
 namespace {

@@ -13,9 +13,9 @@
 #include "core/io/MemoryStream.h"
 #include "core/text/PdfWinAnsiEncoding.h"
 #include "pdf/model/PdfDocument.h"
-#include "pdf/writer/ContentStreamBuilder.h"
-#include "pdf/writer/PdfSyntaxEscaper.h"
 #include "pdf/writer/PdfWriterDriver.h"
+#include "pdf/writer/content/ContentStreamBuilder.h"
+#include "pdf/writer/content/PdfSyntaxEscaper.h"
 #include "support/ExternalTool.h"
 
 namespace writertest {

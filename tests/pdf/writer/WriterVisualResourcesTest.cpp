@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "pdf/writer/PageGraphicsStates.h"
-#include "pdf/writer/PdfGradientFunctions.h"
-#include "pdf/writer/PdfVisualResourceDictionaryBuilder.h"
+#include "pdf/writer/pages/PageGraphicsStates.h"
+#include "pdf/writer/pages/PdfGradientFunctions.h"
+#include "pdf/writer/pages/PdfVisualResourceDictionaryBuilder.h"
 
 namespace marlune::pdf {
 namespace {

@@ -9,8 +9,8 @@
 #include "WriterTestPages.h"
 #include "core/Errors.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
-#include "pdf/model/PdfWatermarks.h"
-#include "pdf/writer/PdfVisualResourceDictionaryBuilder.h"
+#include "pdf/model/running/PdfWatermarks.h"
+#include "pdf/writer/pages/PdfVisualResourceDictionaryBuilder.h"
 #include "support/ImageFixtures.h"
 
 namespace marlune::pdf {

@@ -6,8 +6,8 @@
 
 #include "word/WordFixture.h"
 #include "word/fields/WordField.h"
-#include "word/paragraphs/WordBookmark.h"
 #include "word/paragraphs/WordParagraph.h"
+#include "word/paragraphs/runs/WordBookmark.h"
 #include "word/sections/WordSection.h"
 
 namespace marlune::word {

@@ -12,7 +12,7 @@
 #include "word/notes/WordFootNote.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
-#include "word/paragraphs/WordTabStop.h"
+#include "word/paragraphs/values/WordTabStop.h"
 
 namespace marlune::word {
 namespace {

@@ -6,18 +6,18 @@
 #include <optional>
 #include <string_view>
 
-#include "convert/INativePdfFlow.h"
 #include "convert/NativeExportWarnings.h"
-#include "convert/NativePageSetup.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/document/INativePdfFlow.h"
 #include "convert/drawings/NativeParagraphShapes.h"
 #include "convert/drawings/vml/NativeVmlCanvas.h"
 #include "convert/drawings/vml/NativeVmlValues.h"
+#include "convert/sections/NativePageSetup.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "pdf/model/PdfCanvasBlock.h"
-#include "pdf/model/PdfCanvasItems.h"
-#include "pdf/model/PdfPageCanvas.h"
+#include "pdf/model/canvas/PdfCanvasBlock.h"
+#include "pdf/model/canvas/PdfCanvasItems.h"
+#include "pdf/model/canvas/PdfPageCanvas.h"
 
 namespace marlune::convert {
 namespace {

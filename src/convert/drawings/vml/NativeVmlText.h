@@ -2,8 +2,8 @@
 
 #include <pugixml.hpp>
 
-#include "pdf/model/PdfCanvasTextBoxStyle.h"
-#include "pdf/model/PdfParagraph.h"
+#include "pdf/model/canvas/PdfCanvasTextBoxStyle.h"
+#include "pdf/model/text/PdfParagraph.h"
 
 namespace marlune::word {
 class WordDocument;

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "pdf/model/PdfCanvasBlock.h"
 #include "pdf/model/PdfPageSize.h"
-#include "pdf/model/PdfParagraphStyle.h"
+#include "pdf/model/canvas/PdfCanvasBlock.h"
+#include "pdf/model/text/PdfParagraphStyle.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::word {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pdf/model/PdfCanvasTextBoxStyle.h"
 #include "pdf/model/PdfPageSize.h"
+#include "pdf/model/canvas/PdfCanvasTextBoxStyle.h"
 
 namespace marlune::word {
 class WordParagraph;

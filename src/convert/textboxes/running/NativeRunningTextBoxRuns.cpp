@@ -1,8 +1,8 @@
 #include "convert/textboxes/running/NativeRunningTextBoxRuns.h"
 
-#include "convert/NativeFontMap.h"
-#include "convert/NativeParagraphContent.h"
-#include "pdf/layout/PositionedTextMeasure.h"
+#include "convert/fonts/NativeFontMap.h"
+#include "convert/paragraphs/NativeParagraphContent.h"
+#include "pdf/layout/text/PositionedTextMeasure.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pdf/model/PdfParagraph.h"
+#include "pdf/model/text/PdfParagraph.h"
 
 namespace marlune::word {
 class WordParagraph;

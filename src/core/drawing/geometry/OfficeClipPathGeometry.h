@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/drawing/OfficeClipPath.h"
+#include "core/drawing/effects/OfficeClipPath.h"
 
 namespace marlune::core::drawing {
 

@@ -11,8 +11,8 @@
 #include "core/drawing/raster/OfficeDrawingRasterRenderer.h"
 #include "core/drawing/raster/OfficeDrawingRichTextRaster.h"
 #include "core/drawing/raster/OfficeDrawingTextRaster.h"
-#include "core/images/OfficeRasterImage.h"
 #include "core/images/encoding/OfficeRasterImageEncoder.h"
+#include "core/images/raster/OfficeRasterImage.h"
 
 namespace marlune::core::drawing {
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "core/text/layout/OfficeDrawingTextLayout.h"
-#include "core/text/layout/OfficeRasterRichTextBlock.h"
 #include "core/text/layout/OfficeTextPlacement.h"
+#include "core/text/layout/rich/OfficeRasterRichTextBlock.h"
 
 namespace marlune::core::drawing {
 

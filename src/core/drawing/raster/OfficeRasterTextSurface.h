@@ -3,7 +3,7 @@
 #include "core/CancellationToken.h"
 #include "core/drawing/OfficeDrawingTextMetrics.h"
 #include "core/text/canvas/OfficeRasterCanvas.h"
-#include "core/text/layout/OfficeRasterRichTextBlock.h"
+#include "core/text/layout/rich/OfficeRasterRichTextBlock.h"
 
 typedef struct _cairo cairo_t;
 

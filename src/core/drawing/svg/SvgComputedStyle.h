@@ -9,7 +9,7 @@
 #include "core/drawing/OfficeStrokeStyle.h"
 #include "core/drawing/svg/SvgStyleSheet.h"
 #include "core/drawing/svg/SvgValues.h"
-#include "core/office/OfficeColor.h"
+#include "core/office/colors/OfficeColor.h"
 
 namespace marlune::core::drawing::svg {
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/fonts/OfficeFontFamilyParser.h"
 #include "core/fonts/discovery/OfficeDocumentFontSubstitutions.h"
+#include "core/fonts/faces/OfficeFontFamilyParser.h"
 #include "core/text/CaseMapping.h"
 #include "core/text/Utf.h"
 

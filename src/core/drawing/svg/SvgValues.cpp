@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "core/office/OfficeNamedColors.h"
+#include "core/office/colors/OfficeNamedColors.h"
 
 namespace marlune::core::drawing::svg {
 namespace {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/office/OfficeColor.h"
 #include "core/office/OfficeTransform.h"
+#include "core/office/colors/OfficeColor.h"
 
 namespace marlune::core::drawing::svg {
 

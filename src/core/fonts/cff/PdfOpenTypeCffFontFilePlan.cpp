@@ -5,9 +5,9 @@
 #include <numeric>
 #include <string_view>
 
-#include "core/fonts/PdfTrueTypeSubsetBuilder.h"
 #include "core/fonts/cff/PdfCffCharStringSubsetter.h"
 #include "core/fonts/cff/PdfCffCidSubsetter.h"
+#include "core/fonts/truetype/PdfTrueTypeSubsetBuilder.h"
 
 namespace marlune::core::fonts {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/fonts/PdfTrueTypeParsedFont.h"
 #include "core/fonts/cff/PdfOpenTypeCffCompactFontFile.h"
+#include "core/fonts/truetype/PdfTrueTypeParsedFont.h"
 
 namespace marlune::core::fonts {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "core/fonts/PdfTrueTypeFontProgram.h"
 #include "core/fonts/cff/PdfOpenTypeCffCompactFontFile.h"
+#include "core/fonts/truetype/PdfTrueTypeFontProgram.h"
 
 namespace marlune::core::fonts {
 

@@ -2,10 +2,10 @@
 #include <map>
 #include <set>
 
-#include "core/fonts/OfficeFontFamilyParser.h"
 #include "core/fonts/discovery/FontFamilyKey.h"
 #include "core/fonts/discovery/OfficeSystemFontFamilyAliases.h"
 #include "core/fonts/discovery/OfficeTrueTypeFont.h"
+#include "core/fonts/faces/OfficeFontFamilyParser.h"
 #include "core/text/AsciiCase.h"
 #include "core/text/CaseMapping.h"
 #include "core/text/Utf.h"

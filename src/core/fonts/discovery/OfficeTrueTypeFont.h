@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/CancellationToken.h"
-#include "core/fonts/OfficeFontFaceDescriptor.h"
-#include "core/fonts/PdfTrueTypeParsedFont.h"
+#include "core/fonts/faces/OfficeFontFaceDescriptor.h"
 #include "core/fonts/outlines/GlyphOutlineFont.h"
+#include "core/fonts/truetype/PdfTrueTypeParsedFont.h"
 #include "core/text/canvas/OfficePublisherFontMetrics.h"
 #include "platform/FontFolders.h"
 

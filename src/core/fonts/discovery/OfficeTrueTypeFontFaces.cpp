@@ -6,11 +6,11 @@
 
 #include "core/Errors.h"
 #include "core/fonts/OfficeMissingSpaceMetrics.h"
-#include "core/fonts/SfntTables.h"
 #include "core/fonts/discovery/FontFamilyKey.h"
 #include "core/fonts/discovery/OfficeTrueTypeFont.h"
 #include "core/fonts/discovery/PdfFontInput.h"
 #include "core/fonts/discovery/SystemFontProbeReader.h"
+#include "core/fonts/truetype/SfntTables.h"
 #include "core/io/SystemCalls.h"
 #include "core/text/CaseMapping.h"
 #include "core/text/Utf.h"

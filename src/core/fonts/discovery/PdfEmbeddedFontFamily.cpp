@@ -5,13 +5,13 @@
 #include <mutex>
 
 #include "core/Errors.h"
-#include "core/fonts/PdfFontProgramCache.h"
 #include "core/fonts/discovery/FontFamilyKey.h"
 #include "core/fonts/discovery/InstalledFontPrograms.h"
 #include "core/fonts/discovery/OfficeSystemFontFamilyAliases.h"
 #include "core/fonts/discovery/PdfFontInput.h"
 #include "core/fonts/discovery/SystemFontFaceSelection.h"
 #include "core/fonts/discovery/SystemFontMetadataIndex.h"
+#include "core/fonts/faces/PdfFontProgramCache.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
 

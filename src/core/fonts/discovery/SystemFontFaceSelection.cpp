@@ -6,8 +6,6 @@
 #include <tuple>
 
 #include "core/Errors.h"
-#include "core/fonts/PdfFontProgramCache.h"
-#include "core/fonts/PdfTrueTypeSubsetBuilder.h"
 #include "core/fonts/discovery/FontFamilyKey.h"
 #include "core/fonts/discovery/InstalledFontPrograms.h"
 #include "core/fonts/discovery/PdfFontInput.h"
@@ -16,6 +14,8 @@
 #include "core/fonts/discovery/SystemFontNameMetadataReader.h"
 #include "core/fonts/discovery/SystemFontProbeReader.h"
 #include "core/fonts/discovery/TrueTypeNameTableReader.h"
+#include "core/fonts/faces/PdfFontProgramCache.h"
+#include "core/fonts/truetype/PdfTrueTypeSubsetBuilder.h"
 #include "core/io/SystemCalls.h"
 #include "core/text/IsBlankUtf8.h"
 #include "core/text/PathText.h"

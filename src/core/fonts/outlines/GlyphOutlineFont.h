@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/fonts/PdfTrueTypeParsedFont.h"
+#include "core/fonts/truetype/PdfTrueTypeParsedFont.h"
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/fonts/BigEndian.h"
-#include "core/fonts/SfntTables.h"
+#include "core/fonts/truetype/BigEndian.h"
+#include "core/fonts/truetype/SfntTables.h"
 
 namespace marlune::core::fonts {
 namespace {

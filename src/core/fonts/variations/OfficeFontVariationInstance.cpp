@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/fonts/SfntTables.h"
+#include "core/fonts/truetype/SfntTables.h"
 #include "core/fonts/variations/OfficeFontVariationAxes.h"
 
 namespace marlune::core::fonts {

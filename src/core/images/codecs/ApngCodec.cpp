@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "core/images/ImageByteReader.h"
-#include "core/images/OfficeRasterGuards.h"
-#include "core/images/PngChunks.h"
 #include "core/images/codecs/PngCodec.h"
+#include "core/images/headers/ImageByteReader.h"
+#include "core/images/headers/PngChunks.h"
+#include "core/images/raster/OfficeRasterGuards.h"
 
 namespace marlune::core::images::ApngCodec {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/images/OfficeRasterGuards.h"
+#include "core/images/raster/OfficeRasterGuards.h"
 
 namespace marlune::core::images::GifCodec {
 namespace {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/images/OfficeRasterGuards.h"
 #include "core/images/codecs/HeifLibrary.h"
+#include "core/images/raster/OfficeRasterGuards.h"
 
 namespace marlune::core::images::HeifCodec {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "core/images/ImageByteReader.h"
-#include "core/images/PngChunks.h"
 #include "core/images/codecs/BmpCodec.h"
 #include "core/images/codecs/PngCodec.h"
+#include "core/images/headers/ImageByteReader.h"
+#include "core/images/headers/PngChunks.h"
 
 namespace marlune::core::images::IcoCodec {
 namespace {

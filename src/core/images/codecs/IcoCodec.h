@@ -6,8 +6,8 @@
 
 #include "core/CancellationToken.h"
 #include "core/images/ImageBytes.h"
-#include "core/images/OfficeRasterContainerInfo.h"
-#include "core/images/OfficeRasterImage.h"
+#include "core/images/raster/OfficeRasterContainerInfo.h"
+#include "core/images/raster/OfficeRasterImage.h"
 
 namespace marlune::core::images::IcoCodec {
 

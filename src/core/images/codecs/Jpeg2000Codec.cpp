@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/images/OfficeRasterGuards.h"
+#include "core/images/raster/OfficeRasterGuards.h"
 
 namespace marlune::core::images::Jpeg2000Codec {
 namespace {

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/images/OfficeRasterGuards.h"
 #include "core/images/codecs/JpegErrors.h"
+#include "core/images/raster/OfficeRasterGuards.h"
 
 // libjpeg ends every error with error_exit, which longjmps here. Each call
 // sits in a small function whose frame holds only plain data between its

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/Errors.h"
-#include "core/images/OfficeRasterGuards.h"
+#include "core/images/raster/OfficeRasterGuards.h"
 #include "core/math/Rounding.h"
 
 // libpng reports every error by longjmp. Each call into it sits in a small

@@ -6,7 +6,7 @@
 
 #include "core/CancellationToken.h"
 #include "core/images/ImageBytes.h"
-#include "core/images/OfficeRasterImage.h"
+#include "core/images/raster/OfficeRasterImage.h"
 
 namespace marlune::core::images::PngCodec {
 

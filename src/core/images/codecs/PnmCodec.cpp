@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/images/OfficeRasterGuards.h"
+#include "core/images/raster/OfficeRasterGuards.h"
 
 namespace marlune::core::images::PnmCodec {
 namespace {

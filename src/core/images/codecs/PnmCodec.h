@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/images/ImageBytes.h"
-#include "core/images/OfficeRasterImage.h"
+#include "core/images/raster/OfficeRasterImage.h"
 
 namespace marlune::core::images::PnmCodec {
 

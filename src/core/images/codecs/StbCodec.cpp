@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/images/ImageByteReader.h"
-#include "core/images/OfficeRasterGuards.h"
+#include "core/images/headers/ImageByteReader.h"
+#include "core/images/raster/OfficeRasterGuards.h"
 
 // The one translation unit that compiles stb_image, reduced to the one
 // format it serves here (its Netpbm reader overruns its buffer on short

@@ -6,7 +6,7 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "core/images/OfficeRasterGuards.h"
+#include "core/images/raster/OfficeRasterGuards.h"
 
 // libtiff reports through the handlers of each open file, never through the
 // process-wide ones that other code in the host may have set.

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "core/Errors.h"
-#include "core/images/OfficeRasterGuards.h"
+#include "core/images/raster/OfficeRasterGuards.h"
 
 namespace marlune::core::images::WebpCodec {
 namespace {

@@ -1,7 +1,7 @@
 #include "core/images/encoding/BudgetedOutputStream.h"
 
 #include "core/Errors.h"
-#include "core/images/OfficeRasterGuards.h"
+#include "core/images/raster/OfficeRasterGuards.h"
 
 namespace marlune::core::images {
 

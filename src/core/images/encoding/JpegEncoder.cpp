@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "core/Errors.h"
-#include "core/images/OfficeImageOrientationNormalizer.h"
 #include "core/images/codecs/JpegErrors.h"
 #include "core/images/encoding/OfficeRasterImageEncoder.h"
+#include "core/images/raster/OfficeImageOrientationNormalizer.h"
 
 // libjpeg ends every error with error_exit, which longjmps here. The calls
 // into it sit in one small function whose frame holds only plain data

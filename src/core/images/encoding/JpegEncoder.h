@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/CancellationToken.h"
-#include "core/images/OfficeRasterImage.h"
 #include "core/images/encoding/OfficeRasterEncodingOptions.h"
+#include "core/images/raster/OfficeRasterImage.h"
 
 namespace marlune::core::images::JpegEncoder {
 

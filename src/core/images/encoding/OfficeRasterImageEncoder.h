@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/CancellationToken.h"
-#include "core/images/OfficeRasterImage.h"
 #include "core/images/encoding/OfficeRasterEncodingOptions.h"
 #include "core/images/export/OfficeImageExportEncodingBudget.h"
 #include "core/images/export/OfficeImageExportFormat.h"
+#include "core/images/raster/OfficeRasterImage.h"
 #include "core/io/Stream.h"
 
 namespace marlune::core::images::OfficeRasterImageEncoder {

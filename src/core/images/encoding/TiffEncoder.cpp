@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "core/Errors.h"
-#include "core/images/OfficeRasterGuards.h"
 #include "core/images/encoding/OfficeRasterImageEncoder.h"
+#include "core/images/raster/OfficeRasterGuards.h"
 
 // libtiff reports through the handlers of each open file; they are quiet,
 // and the write procedures report a full or failed buffer by a short count

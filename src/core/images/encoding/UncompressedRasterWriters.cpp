@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/images/OfficeRasterGuards.h"
 #include "core/images/encoding/OfficeRasterImageEncoder.h"
+#include "core/images/raster/OfficeRasterGuards.h"
 #include "core/math/Rounding.h"
 
 namespace marlune::core::images::UncompressedRasterWriters {

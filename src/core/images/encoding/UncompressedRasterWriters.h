@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/CancellationToken.h"
-#include "core/images/OfficeRasterImage.h"
+#include "core/images/raster/OfficeRasterImage.h"
 
 namespace marlune::core::images::UncompressedRasterWriters {
 

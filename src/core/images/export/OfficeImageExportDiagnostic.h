@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/office/OfficeConversionLossKind.h"
+#include "core/office/reports/OfficeConversionLossKind.h"
 
 namespace marlune::core::images {
 

@@ -7,7 +7,7 @@
 
 #include "core/CancellationToken.h"
 #include "core/office/OfficePoint.h"
-#include "core/text/OfficeTextShaping.h"
+#include "core/text/shaping/OfficeTextShaping.h"
 
 namespace marlune::core::fonts {
 class OfficeTrueTypeFont;

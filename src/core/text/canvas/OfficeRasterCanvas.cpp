@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "core/Errors.h"
-#include "core/fonts/LogicalText.h"
 #include "core/fonts/OfficeMissingSpaceMetrics.h"
 #include "core/fonts/discovery/OfficeDocumentFontSubstitutions.h"
+#include "core/fonts/shaping/LogicalText.h"
 #include "core/text/OfficeTextElements.h"
 #include "core/text/Utf.h"
 #include "core/text/canvas/OfficeStrokeFont.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/fonts/OfficeFontFaceDescriptor.h"
+#include "core/fonts/faces/OfficeFontFaceDescriptor.h"
 #include "core/text/OfficeTextDirection.h"
-#include "core/text/OfficeTextFeatureSettings.h"
-#include "core/text/OfficeTextShaping.h"
+#include "core/text/shaping/OfficeTextFeatureSettings.h"
+#include "core/text/shaping/OfficeTextShaping.h"
 
 namespace marlune::core::fonts {
 class OfficeTrueTypeFont;

@@ -10,10 +10,10 @@
 #include "core/CancellationToken.h"
 #include "core/drawing/OfficeDrawingRichText.h"
 #include "core/drawing/OfficeDrawingTextMetrics.h"
-#include "core/text/layout/OfficeRichTextBlockLayout.h"
-#include "core/text/layout/OfficeRichTextParagraph.h"
 #include "core/text/layout/OfficeTextBlockLayout.h"
-#include "core/text/layout/OfficeTextTabLeaderBudget.h"
+#include "core/text/layout/rich/OfficeRichTextBlockLayout.h"
+#include "core/text/layout/rich/OfficeRichTextParagraph.h"
+#include "core/text/layout/tabs/OfficeTextTabLeaderBudget.h"
 
 namespace marlune::core::text {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/office/OfficeColor.h"
+#include "core/office/colors/OfficeColor.h"
 #include "core/text/layout/OfficeTextAlignment.h"
 #include "core/text/layout/OfficeTextBlockLayout.h"
 #include "core/text/layout/OfficeTextDecoration.h"

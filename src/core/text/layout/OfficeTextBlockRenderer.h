@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/text/layout/OfficeRichTextLine.h"
-#include "core/text/layout/OfficeRichTextMeasurement.h"
 #include "core/text/layout/OfficeTextAlignment.h"
-#include "core/text/layout/RichTextRenderToken.h"
+#include "core/text/layout/rich/OfficeRichTextLine.h"
+#include "core/text/layout/rich/OfficeRichTextMeasurement.h"
+#include "core/text/layout/rich/RichTextRenderToken.h"
 
 namespace marlune::core::text {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/text/OfficeTextFeatureSettings.h"
+#include "core/text/shaping/OfficeTextFeatureSettings.h"
 
 namespace marlune::core::text {
 

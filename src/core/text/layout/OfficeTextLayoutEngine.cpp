@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "core/text/OfficeTextElements.h"
-#include "core/text/layout/OfficeTextTabAdvance.h"
-#include "core/text/layout/RichTextLineBuilder.h"
-#include "core/text/layout/RichTextToken.h"
+#include "core/text/layout/rich/RichTextLineBuilder.h"
+#include "core/text/layout/rich/RichTextToken.h"
+#include "core/text/layout/tabs/OfficeTextTabAdvance.h"
 
 namespace marlune::core::text {
 

@@ -10,13 +10,13 @@
 
 #include "core/CancellationToken.h"
 #include "core/text/layout/OfficeDrawingTextLayout.h"
-#include "core/text/layout/OfficeRichTextBlockLayout.h"
-#include "core/text/layout/OfficeRichTextMeasurement.h"
-#include "core/text/layout/OfficeRichTextRun.h"
 #include "core/text/layout/OfficeTextOverflowBehavior.h"
 #include "core/text/layout/OfficeTextPadding.h"
-#include "core/text/layout/OfficeTextTabLeaderBudget.h"
-#include "core/text/layout/OfficeTextTabStops.h"
+#include "core/text/layout/rich/OfficeRichTextBlockLayout.h"
+#include "core/text/layout/rich/OfficeRichTextMeasurement.h"
+#include "core/text/layout/rich/OfficeRichTextRun.h"
+#include "core/text/layout/tabs/OfficeTextTabLeaderBudget.h"
+#include "core/text/layout/tabs/OfficeTextTabStops.h"
 
 namespace marlune::core::text {
 

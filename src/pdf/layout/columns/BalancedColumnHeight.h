@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/columns/ColumnBalanceUnits.h"
+#include "pdf/layout/passes/LayoutContext.h"
 
 namespace marlune::pdf {
 

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "pdf/layout/BlockMeasurement.h"
-#include "pdf/layout/BlockSequenceDispatch.h"
-#include "pdf/layout/KeepRules.h"
-#include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/columns/TableColumnBalanceUnits.h"
 #include "pdf/layout/containers/ContainerFrames.h"
 #include "pdf/layout/containers/ContainerMeasurement.h"
 #include "pdf/layout/containers/ContainerTableFrames.h"
 #include "pdf/layout/lists/ListLayoutPreparation.h"
-#include "pdf/model/PdfBlocks.h"
+#include "pdf/layout/paragraphs/ParagraphFlowPreparation.h"
+#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/KeepRules.h"
+#include "pdf/model/blocks/PdfBlocks.h"
 
 namespace marlune::pdf {
 

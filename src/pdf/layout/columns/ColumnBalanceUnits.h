@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/model/PdfPanelStyle.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/blocks/PdfPanelStyle.h"
 
 namespace marlune::pdf {
 

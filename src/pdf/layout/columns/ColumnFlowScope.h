@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "pdf/layout/columns/ColumnBalanceUnits.h"
-#include "pdf/model/MultiColumnBlock.h"
-#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/blocks/MultiColumnBlock.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 
 namespace marlune::pdf {
 

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "core/Errors.h"
-#include "pdf/layout/BlockSequenceDispatch.h"
-#include "pdf/layout/FloatingBookmarks.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/columns/BalancedColumnHeight.h"
 #include "pdf/layout/columns/RowColumnWidths.h"
 #include "pdf/layout/containers/ContainerFragments.h"
-#include "pdf/layout/graphics/RulesAndRows.h"
-#include "pdf/model/PdfFlowNestingRules.h"
+#include "pdf/layout/graphics/borders/RulesAndRows.h"
+#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/FloatingBookmarks.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/model/blocks/PdfFlowNestingRules.h"
 
 namespace marlune::pdf {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
-#include "pdf/model/MultiColumnBlock.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/blocks/MultiColumnBlock.h"
 
 namespace marlune::pdf {
 

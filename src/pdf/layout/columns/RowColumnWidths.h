@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "pdf/model/RowBlock.h"
+#include "pdf/model/tables/RowBlock.h"
 
 namespace marlune::pdf {
 

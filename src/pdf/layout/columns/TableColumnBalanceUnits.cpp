@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "pdf/layout/BlockMeasurement.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
-#include "pdf/layout/tables/PreparedTableRowSegments.h"
-#include "pdf/layout/tables/TableCellGeometry.h"
-#include "pdf/layout/tables/TableHeldRowGroups.h"
-#include "pdf/layout/tables/TableRowMetrics.h"
-#include "pdf/layout/tables/TableSpanFlow.h"
+#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
 #include "pdf/layout/tables/flow/TableCaption.h"
 #include "pdf/layout/tables/flow/TableFlowStyle.h"
 #include "pdf/layout/tables/flow/TableGeometryMemo.h"
+#include "pdf/layout/tables/rows/PreparedTableRowSegments.h"
+#include "pdf/layout/tables/rows/TableHeldRowGroups.h"
+#include "pdf/layout/tables/rows/TableRowMetrics.h"
+#include "pdf/layout/tables/rows/TableSpanFlow.h"
 
 namespace marlune::pdf {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <optional>
 
-#include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/columns/ColumnBalanceUnits.h"
+#include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/layout/tables/TableGeometry.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "pdf/layout/LayoutPageLifecycle.h"
-#include "pdf/layout/ParagraphFlowPreparation.h"
-#include "pdf/layout/ParagraphStyleResolution.h"
-#include "pdf/layout/WrappedLineRuns.h"
-#include "pdf/model/RichParagraphBlock.h"
+#include "pdf/layout/lines/WrappedLineRuns.h"
+#include "pdf/layout/paragraphs/ParagraphFlowPreparation.h"
+#include "pdf/layout/paragraphs/ParagraphStyleResolution.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
 namespace {

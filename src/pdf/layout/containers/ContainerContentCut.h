@@ -6,10 +6,10 @@
 #include <optional>
 #include <tuple>
 
-#include "pdf/layout/BlockMeasurement.h"
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/model/IPdfBlock.h"
-#include "pdf/model/PdfPanelStyle.h"
+#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/blocks/IPdfBlock.h"
+#include "pdf/model/blocks/PdfPanelStyle.h"
 
 namespace marlune::pdf {
 

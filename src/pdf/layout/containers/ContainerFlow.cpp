@@ -5,13 +5,6 @@
 #include <optional>
 
 #include "core/Errors.h"
-#include "pdf/layout/BlockMeasurement.h"
-#include "pdf/layout/BlockSequenceDispatch.h"
-#include "pdf/layout/ClosingContainerSpace.h"
-#include "pdf/layout/FixedFlowPlacement.h"
-#include "pdf/layout/FloatingBookmarks.h"
-#include "pdf/layout/KeepRules.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/columns/BalancedColumnHeight.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/containers/ContainerFragments.h"
@@ -19,6 +12,13 @@
 #include "pdf/layout/containers/ContainerMeasurement.h"
 #include "pdf/layout/containers/ContainerTableFrames.h"
 #include "pdf/layout/notes/FootnoteKeepChains.h"
+#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/ClosingContainerSpace.h"
+#include "pdf/layout/passes/FixedFlowPlacement.h"
+#include "pdf/layout/passes/FloatingBookmarks.h"
+#include "pdf/layout/passes/KeepRules.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"
 
 namespace marlune::pdf {

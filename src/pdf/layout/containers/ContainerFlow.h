@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/containers/ContainerRenderScope.h"
-#include "pdf/model/ContainerBlock.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/blocks/ContainerBlock.h"
 
 namespace marlune::pdf {
 

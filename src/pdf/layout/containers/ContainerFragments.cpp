@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "pdf/layout/LayoutPageLifecycle.h"
-#include "pdf/layout/PageContentInsertions.h"
 #include "pdf/layout/containers/ContainerFrames.h"
 #include "pdf/layout/containers/ContainerTableFrames.h"
-#include "pdf/layout/graphics/PanelBorders.h"
-#include "pdf/layout/graphics/RoundedBorders.h"
-#include "pdf/layout/graphics/RulesAndRows.h"
+#include "pdf/layout/graphics/borders/PanelBorders.h"
+#include "pdf/layout/graphics/borders/RoundedBorders.h"
+#include "pdf/layout/graphics/borders/RulesAndRows.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/PageContentInsertions.h"
 
 namespace marlune::pdf {
 

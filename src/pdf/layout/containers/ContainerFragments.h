@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "core/office/OfficeLength.h"
-#include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/containers/ContainerRenderScope.h"
+#include "pdf/layout/passes/LayoutContext.h"
 
 namespace marlune::pdf {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/Errors.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 
 namespace marlune::pdf {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/containers/ContainerRenderScope.h"
-#include "pdf/model/ContainerBlock.h"
-#include "pdf/model/PdfPanelStyle.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/blocks/ContainerBlock.h"
+#include "pdf/model/blocks/PdfPanelStyle.h"
 
 namespace marlune::pdf {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "core/Errors.h"
-#include "pdf/layout/BlockSequenceDispatch.h"
-#include "pdf/layout/ClosingContainerSpace.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/containers/ContainerContentCut.h"
 #include "pdf/layout/containers/ContainerFragments.h"
 #include "pdf/layout/containers/ContainerTableFrames.h"
-#include "pdf/model/PdfBlocks.h"
+#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/ClosingContainerSpace.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/model/blocks/PdfBlocks.h"
 
 namespace marlune::pdf {
 

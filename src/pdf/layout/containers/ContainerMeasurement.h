@@ -1,10 +1,10 @@
 #pragma once
 
-#include "pdf/layout/BlockMeasurement.h"
-#include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/containers/ContainerClosingSpace.h"
 #include "pdf/layout/containers/ContainerFrames.h"
-#include "pdf/model/ContainerBlock.h"
+#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/blocks/ContainerBlock.h"
 
 namespace marlune::pdf {
 

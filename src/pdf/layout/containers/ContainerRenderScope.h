@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "pdf/model/ContainerBlock.h"
-#include "pdf/model/PdfCreateOptions.h"
-#include "pdf/model/PdfPanelStyle.h"
+#include "pdf/model/blocks/ContainerBlock.h"
+#include "pdf/model/blocks/PdfPanelStyle.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 
 namespace marlune::pdf {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "core/Errors.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
-#include "pdf/layout/graphics/CellBorders.h"
-#include "pdf/layout/tables/TableCellGeometry.h"
-#include "pdf/layout/tables/TableColumnLayout.h"
-#include "pdf/layout/tables/TableColumnMemo.h"
-#include "pdf/layout/tables/TableRowMetrics.h"
+#include "pdf/layout/graphics/borders/CellBorders.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
+#include "pdf/layout/tables/columns/TableColumnLayout.h"
+#include "pdf/layout/tables/columns/TableColumnMemo.h"
 #include "pdf/layout/tables/flow/TableFlowStyle.h"
 #include "pdf/layout/tables/flow/TableFragmentPlan.h"
-#include "pdf/model/PdfTableContainedWidth.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/layout/tables/rows/TableRowMetrics.h"
+#include "pdf/model/tables/PdfTableContainedWidth.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
 

@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/containers/ContainerFrames.h"
 #include "pdf/layout/containers/ContainerRenderScope.h"
-#include "pdf/layout/graphics/PaintGeometry.h"
-#include "pdf/model/ContainerBlock.h"
-#include "pdf/model/PdfPanelStyle.h"
+#include "pdf/layout/graphics/shapes/PaintGeometry.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/blocks/ContainerBlock.h"
+#include "pdf/model/blocks/PdfPanelStyle.h"
 
 namespace marlune::pdf {
 

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "pdf/layout/BlockMeasurement.h"
-#include "pdf/layout/ClosingContainerSpace.h"
-#include "pdf/layout/FixedFlowPlacement.h"
-#include "pdf/layout/FloatingBookmarks.h"
-#include "pdf/layout/KeepRules.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
 #include "pdf/layout/graphics/DrawingBlocks.h"
 #include "pdf/layout/graphics/DrawingFlowBox.h"
 #include "pdf/layout/graphics/DrawingLinks.h"
-#include "pdf/model/PdfDrawingValidation.h"
+#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/ClosingContainerSpace.h"
+#include "pdf/layout/passes/FixedFlowPlacement.h"
+#include "pdf/layout/passes/FloatingBookmarks.h"
+#include "pdf/layout/passes/KeepRules.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/model/canvas/PdfDrawingValidation.h"
 
 namespace marlune::pdf {
 

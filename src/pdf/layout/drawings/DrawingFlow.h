@@ -2,13 +2,13 @@
 
 #include <cstddef>
 
-#include "pdf/layout/FixedFlowPlacement.h"
-#include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/graphics/DrawingFlowBox.h"
-#include "pdf/model/DrawingBlock.h"
-#include "pdf/model/PdfBlocks.h"
-#include "pdf/model/PdfDrawingStyle.h"
-#include "pdf/model/ShapeBlock.h"
+#include "pdf/layout/passes/FixedFlowPlacement.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/canvas/DrawingBlock.h"
+#include "pdf/model/canvas/PdfDrawingStyle.h"
+#include "pdf/model/canvas/ShapeBlock.h"
 
 namespace marlune::pdf {
 

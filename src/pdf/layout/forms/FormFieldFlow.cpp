@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/Errors.h"
-#include "pdf/layout/FloatingBookmarks.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/FloatingBookmarks.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 
 namespace marlune::pdf {
 

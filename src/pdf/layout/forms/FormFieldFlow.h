@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "pdf/layout/FixedFlowPlacement.h"
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/model/FormFieldBlocks.h"
+#include "pdf/layout/passes/FixedFlowPlacement.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/forms/FormFieldBlocks.h"
 
 namespace marlune::pdf {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/office/OfficeColor.h"
-#include "pdf/layout/RichSeg.h"
+#include "core/office/colors/OfficeColor.h"
+#include "pdf/layout/text/RichSeg.h"
 
 namespace marlune::pdf::PdfWriter {
 

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "core/Errors.h"
-#include "pdf/layout/FontMetricsForOptions.h"
-#include "pdf/layout/GlyphPaintFonts.h"
-#include "pdf/layout/PositionedTextMeasure.h"
-#include "pdf/layout/PreparedSegmentGlyphs.h"
-#include "pdf/layout/RichLineMetrics.h"
-#include "pdf/layout/TextShowEncoding.h"
+#include "pdf/layout/glyphs/GlyphPaintFonts.h"
+#include "pdf/layout/glyphs/PreparedSegmentGlyphs.h"
+#include "pdf/layout/glyphs/TextShowEncoding.h"
+#include "pdf/layout/lines/RichLineMetrics.h"
+#include "pdf/layout/text/FontMetricsForOptions.h"
+#include "pdf/layout/text/PositionedTextMeasure.h"
 #include "pdf/writer/fonts/StandardFontPaintBounds.h"
 
 namespace marlune::pdf::PdfWriter {

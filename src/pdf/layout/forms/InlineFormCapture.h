@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/office/OfficeColor.h"
-#include "pdf/layout/GlyphPaintFonts.h"
-#include "pdf/layout/PdfLayoutResult.h"
-#include "pdf/layout/RichSeg.h"
+#include "core/office/colors/OfficeColor.h"
 #include "pdf/layout/forms/InlineFormAppearance.h"
-#include "pdf/model/PdfCreateOptions.h"
-#include "pdf/model/PdfInlineFormField.h"
+#include "pdf/layout/glyphs/GlyphPaintFonts.h"
+#include "pdf/layout/passes/PdfLayoutResult.h"
+#include "pdf/layout/text/RichSeg.h"
+#include "pdf/model/forms/PdfInlineFormField.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 
 // The widgets of form fields that stand in a line of text. The painter
 // hands over each piece of field text instead of drawing it; pieces of one

@@ -6,8 +6,8 @@
 #include "core/math/FixedDecimal.h"
 #include "core/math/Rounding.h"
 #include "core/text/WhiteSpace.h"
-#include "pdf/layout/RichLineMetrics.h"
-#include "pdf/layout/graphics/RulesAndRows.h"
+#include "pdf/layout/graphics/borders/RulesAndRows.h"
+#include "pdf/layout/lines/RichLineMetrics.h"
 
 namespace marlune::pdf {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/RichLine.h"
-#include "pdf/layout/graphics/PaintGeometry.h"
-#include "pdf/model/PdfLayoutDiagnostic.h"
-#include "pdf/model/PdfStandardFont.h"
+#include "pdf/layout/graphics/shapes/PaintGeometry.h"
+#include "pdf/layout/lines/RichLine.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/fonts/PdfStandardFont.h"
+#include "pdf/model/report/PdfLayoutDiagnostic.h"
 
 namespace marlune::pdf {
 

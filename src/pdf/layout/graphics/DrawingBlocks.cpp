@@ -1,11 +1,11 @@
 #include "pdf/layout/graphics/DrawingBlocks.h"
 
 #include "core/office/OfficeTransform.h"
-#include "pdf/layout/FixedFlowPlacement.h"
 #include "pdf/layout/graphics/DrawingFlowBox.h"
 #include "pdf/layout/graphics/DrawingMarkedContent.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
-#include "pdf/layout/graphics/ShapeGeometry.h"
+#include "pdf/layout/graphics/shapes/ShapeGeometry.h"
+#include "pdf/layout/passes/FixedFlowPlacement.h"
 
 namespace marlune::pdf {
 

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "core/drawing/OfficeDrawing.h"
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/model/DrawingBlock.h"
-#include "pdf/model/PdfDrawingStyle.h"
-#include "pdf/model/ShapeBlock.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/canvas/DrawingBlock.h"
+#include "pdf/model/canvas/PdfDrawingStyle.h"
+#include "pdf/model/canvas/ShapeBlock.h"
 
 namespace marlune::pdf {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/drawing/OfficeDrawingEffectGroup.h"
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/graphics/DrawingTextMetricsState.h"
+#include "core/drawing/effects/OfficeDrawingEffectGroup.h"
+#include "pdf/layout/graphics/drawingtext/DrawingTextMetricsState.h"
+#include "pdf/layout/passes/LayoutContext.h"
 
 namespace marlune::pdf {
 

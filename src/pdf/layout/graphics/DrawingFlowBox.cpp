@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/Errors.h"
-#include "pdf/model/PdfArgument.h"
+#include "pdf/model/options/PdfArgument.h"
 
 namespace marlune::pdf {
 

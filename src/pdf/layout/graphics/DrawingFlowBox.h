@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pdf/model/DrawingBlock.h"
-#include "pdf/model/PdfDrawingStyle.h"
+#include "pdf/model/canvas/DrawingBlock.h"
+#include "pdf/model/canvas/PdfDrawingStyle.h"
 
 namespace marlune::pdf {
 

@@ -7,10 +7,10 @@
 #include "core/office/OfficeTransform.h"
 #include "core/text/UriReference.h"
 #include "core/text/WhiteSpace.h"
-#include "pdf/layout/FixedFlowPlacement.h"
 #include "pdf/layout/graphics/DrawingFlowBox.h"
-#include "pdf/layout/graphics/LineMarkerShapes.h"
-#include "pdf/layout/graphics/ShapePaintBounds.h"
+#include "pdf/layout/graphics/shapes/LineMarkerShapes.h"
+#include "pdf/layout/graphics/shapes/ShapePaintBounds.h"
+#include "pdf/layout/passes/FixedFlowPlacement.h"
 
 namespace marlune::pdf {
 namespace {

@@ -1,11 +1,11 @@
 #include "pdf/layout/graphics/DrawingMarkedContent.h"
 
-#include "core/drawing/OfficeDrawingEffectGroup.h"
 #include "core/drawing/OfficeDrawingGroup.h"
 #include "core/drawing/OfficeDrawingImage.h"
+#include "core/drawing/effects/OfficeDrawingEffectGroup.h"
 #include "core/text/WhiteSpace.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
-#include "pdf/writer/PdfSyntaxEscaper.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/writer/content/PdfSyntaxEscaper.h"
 
 namespace marlune::pdf {
 

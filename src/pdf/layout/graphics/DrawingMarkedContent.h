@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/drawing/OfficeDrawing.h"
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/model/PdfDrawingStyle.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/canvas/PdfDrawingStyle.h"
 
 namespace marlune::pdf {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/drawing/OfficeDrawing.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
 #include "pdf/layout/graphics/EffectGroups.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 
 namespace marlune::pdf {
 namespace {

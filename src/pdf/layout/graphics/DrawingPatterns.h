@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/drawing/OfficeDrawingTilingPattern.h"
-#include "pdf/layout/LayoutContext.h"
+#include "core/drawing/effects/OfficeDrawingTilingPattern.h"
+#include "pdf/layout/passes/LayoutContext.h"
 
 namespace marlune::pdf {
 

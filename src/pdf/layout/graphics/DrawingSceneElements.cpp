@@ -8,13 +8,13 @@
 #include "core/crypto/Sha256.h"
 #include "core/text/Base64.h"
 #include "core/text/Utf.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/graphics/DrawingLinks.h"
 #include "pdf/layout/graphics/GraphicsStates.h"
 #include "pdf/layout/images/PageImages.h"
-#include "pdf/model/ImageBlock.h"
-#include "pdf/model/PdfImagePreparation.h"
-#include "pdf/model/PdfImageStyle.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/model/images/ImageBlock.h"
+#include "pdf/model/images/PdfImagePreparation.h"
+#include "pdf/model/images/PdfImageStyle.h"
 
 namespace marlune::pdf {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/drawing/OfficeDrawingImage.h"
 #include "core/drawing/OfficeDrawingLink.h"
-#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/passes/LayoutContext.h"
 
 namespace marlune::pdf {
 

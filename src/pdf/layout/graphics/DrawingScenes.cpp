@@ -5,14 +5,14 @@
 
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawingShape.h"
-#include "pdf/layout/graphics/ClipPaths.h"
+#include "pdf/layout/graphics/shapes/ClipPaths.h"
 #include "pdf/layout/graphics/DrawingEffectGroups.h"
 #include "pdf/layout/graphics/DrawingPatterns.h"
 #include "pdf/layout/graphics/DrawingSceneElements.h"
-#include "pdf/layout/graphics/DrawingRichText.h"
-#include "pdf/layout/graphics/DrawingText.h"
+#include "pdf/layout/graphics/drawingtext/DrawingRichText.h"
+#include "pdf/layout/graphics/drawingtext/DrawingText.h"
 #include "pdf/layout/graphics/EffectGroups.h"
-#include "pdf/layout/graphics/ShapeGeometry.h"
+#include "pdf/layout/graphics/shapes/ShapeGeometry.h"
 
 namespace marlune::pdf {
 

@@ -3,8 +3,8 @@
 #include "core/drawing/OfficeDrawing.h"
 #include "core/drawing/OfficeDrawingElement.h"
 #include "core/drawing/OfficeDrawingGroup.h"
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/graphics/DrawingTextMetricsState.h"
+#include "pdf/layout/graphics/drawingtext/DrawingTextMetricsState.h"
+#include "pdf/layout/passes/LayoutContext.h"
 
 namespace marlune::pdf {
 

@@ -5,7 +5,7 @@
 
 #include "pdf/layout/graphics/GraphicsStates.h"
 #include "pdf/layout/images/PageImages.h"
-#include "pdf/writer/ContentStreamBuilder.h"
+#include "pdf/writer/content/ContentStreamBuilder.h"
 
 namespace marlune::pdf {
 

@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
-#include "core/drawing/OfficeDrawingEffectGroup.h"
+#include "core/drawing/effects/OfficeDrawingEffectGroup.h"
 #include "core/office/OfficeTransform.h"
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/PdfLayoutResult.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/layout/passes/PdfLayoutResult.h"
 
 namespace marlune::pdf {
 

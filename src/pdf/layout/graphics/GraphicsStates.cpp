@@ -1,6 +1,6 @@
 #include "pdf/layout/graphics/GraphicsStates.h"
 
-#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 
 namespace marlune::pdf {
 

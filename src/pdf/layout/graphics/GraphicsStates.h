@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "core/drawing/OfficeDrawingEffectGroup.h"
-#include "core/office/OfficeColor.h"
-#include "pdf/layout/LayoutContext.h"
+#include "core/drawing/effects/OfficeDrawingEffectGroup.h"
+#include "core/office/colors/OfficeColor.h"
+#include "pdf/layout/passes/LayoutContext.h"
 
 namespace marlune::pdf {
 

@@ -4,9 +4,9 @@
 #include <tuple>
 
 #include "core/Errors.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/tables/floating/FloatingTables.h"
-#include "pdf/model/PdfCanvasBlock.h"
+#include "pdf/model/canvas/PdfCanvasBlock.h"
 
 namespace marlune::pdf {
 namespace {

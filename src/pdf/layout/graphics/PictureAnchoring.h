@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/LineWriting.h"
-#include "pdf/layout/PictureAnchorState.h"
-#include "pdf/model/PdfCanvasItems.h"
+#include "pdf/layout/lines/LineWriting.h"
+#include "pdf/layout/paragraphs/PictureAnchorState.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/canvas/PdfCanvasItems.h"
 
 namespace marlune::pdf {
 

@@ -1,17 +1,17 @@
 #include "pdf/layout/images/ImageFlow.h"
 
-#include "pdf/layout/BlockMeasurement.h"
-#include "pdf/layout/ClosingContainerSpace.h"
-#include "pdf/layout/FixedFlowPlacement.h"
-#include "pdf/layout/FloatingBookmarks.h"
-#include "pdf/layout/KeepRules.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
 #include "pdf/layout/images/ImageFlowBox.h"
 #include "pdf/layout/images/ImageLinks.h"
 #include "pdf/layout/images/ImageStyleResolution.h"
 #include "pdf/layout/images/PageImages.h"
-#include "pdf/model/PdfImageValidation.h"
+#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/ClosingContainerSpace.h"
+#include "pdf/layout/passes/FixedFlowPlacement.h"
+#include "pdf/layout/passes/FloatingBookmarks.h"
+#include "pdf/layout/passes/KeepRules.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/model/images/PdfImageValidation.h"
 
 namespace marlune::pdf {
 namespace {

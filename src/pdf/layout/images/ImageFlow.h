@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/model/ImageBlock.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/images/ImageBlock.h"
 
 namespace marlune::pdf {
 

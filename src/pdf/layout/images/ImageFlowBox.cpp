@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pdf/layout/BlockMeasurement.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/images/ImageStyleResolution.h"
+#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 
 namespace marlune::pdf {
 

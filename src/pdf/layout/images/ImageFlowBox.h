@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/model/ImageBlock.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/images/ImageBlock.h"
 
 namespace marlune::pdf {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/graphics/PaintGeometry.h"
-#include "pdf/model/ImageBlock.h"
+#include "pdf/layout/graphics/shapes/PaintGeometry.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/images/ImageBlock.h"
 #include "pdf/writer/images/PageImage.h"
 
 namespace marlune::pdf {

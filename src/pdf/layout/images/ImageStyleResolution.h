@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pdf/model/ImageBlock.h"
-#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/images/ImageBlock.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 
 namespace marlune::pdf {
 

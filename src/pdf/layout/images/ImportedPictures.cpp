@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pdf/model/PdfInlineImage.h"
+#include "pdf/model/images/PdfInlineImage.h"
 
 namespace marlune::pdf {
 

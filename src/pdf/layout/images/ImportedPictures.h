@@ -3,13 +3,13 @@
 #include <optional>
 #include <vector>
 
-#include "pdf/layout/ClippedRichParagraph.h"
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/RichLine.h"
-#include "pdf/layout/RichSeg.h"
-#include "pdf/model/PdfInlineElement.h"
-#include "pdf/model/PdfLineSpacing.h"
-#include "pdf/writer/ContentStreamBuilder.h"
+#include "pdf/layout/lines/RichLine.h"
+#include "pdf/layout/paragraphs/ClippedRichParagraph.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/layout/text/RichSeg.h"
+#include "pdf/model/text/PdfInlineElement.h"
+#include "pdf/model/text/PdfLineSpacing.h"
+#include "pdf/writer/content/ContentStreamBuilder.h"
 
 namespace marlune::pdf {
 

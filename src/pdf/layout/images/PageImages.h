@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdf/model/ImageBlock.h"
+#include "pdf/model/images/ImageBlock.h"
 #include "pdf/writer/images/PageImage.h"
 
 namespace marlune::pdf {

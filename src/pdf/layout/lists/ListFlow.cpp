@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "pdf/layout/BlockMeasurement.h"
-#include "pdf/layout/ClosingContainerSpace.h"
-#include "pdf/layout/FloatingBookmarks.h"
-#include "pdf/layout/FontMetricsForOptions.h"
-#include "pdf/layout/KeepRules.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
-#include "pdf/layout/LineWriting.h"
-#include "pdf/layout/ParagraphPainting.h"
-#include "pdf/layout/RichLineFrameFit.h"
-#include "pdf/layout/WrappedLineRuns.h"
+#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/ClosingContainerSpace.h"
+#include "pdf/layout/passes/FloatingBookmarks.h"
+#include "pdf/layout/text/FontMetricsForOptions.h"
+#include "pdf/layout/passes/KeepRules.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/lines/LineWriting.h"
+#include "pdf/layout/paragraphs/ParagraphPainting.h"
+#include "pdf/layout/lines/RichLineFrameFit.h"
+#include "pdf/layout/lines/WrappedLineRuns.h"
 #include "pdf/layout/columns/BalancedColumnHeight.h"
 #include "pdf/layout/lists/ListItemPainting.h"
 #include "pdf/layout/tables/floating/FloatingBlockAvoidance.h"
@@ -24,8 +24,8 @@
 #include "pdf/layout/notes/FootnoteKeepChains.h"
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"
-#include "pdf/model/RichParagraphBlock.h"
-#include "pdf/writer/PdfWriteFonts.h"
+#include "pdf/model/text/RichParagraphBlock.h"
+#include "pdf/writer/fonts/PdfWriteFonts.h"
 
 namespace marlune::pdf {
 namespace {

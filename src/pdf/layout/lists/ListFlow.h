@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/model/PdfListBlock.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/blocks/PdfListBlock.h"
 
 namespace marlune::pdf {
 

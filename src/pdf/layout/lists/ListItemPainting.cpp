@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "pdf/layout/FontMetricsForOptions.h"
-#include "pdf/layout/LineWriting.h"
-#include "pdf/layout/ParagraphPainting.h"
-#include "pdf/model/RichParagraphBlock.h"
-#include "pdf/writer/PdfWriteFonts.h"
+#include "pdf/layout/lines/LineWriting.h"
+#include "pdf/layout/paragraphs/ParagraphPainting.h"
+#include "pdf/layout/text/FontMetricsForOptions.h"
+#include "pdf/model/text/RichParagraphBlock.h"
+#include "pdf/writer/fonts/PdfWriteFonts.h"
 
 namespace marlune::pdf {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/RichLine.h"
+#include "pdf/layout/lines/RichLine.h"
 #include "pdf/layout/lists/ListLayoutPreparation.h"
-#include "pdf/model/PdfListBlock.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/blocks/PdfListBlock.h"
 
 namespace marlune::pdf {
 

@@ -6,13 +6,13 @@
 #include <tuple>
 
 #include "core/office/OfficeLength.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
-#include "pdf/layout/RichLineFrameFit.h"
-#include "pdf/layout/RichLineMetrics.h"
-#include "pdf/layout/RichTextMeasure.h"
+#include "pdf/layout/lines/RichLineFrameFit.h"
+#include "pdf/layout/lines/RichLineMetrics.h"
 #include "pdf/layout/lists/ListStyleResolution.h"
-#include "pdf/layout/tables/TableCellText.h"
-#include "pdf/writer/PdfWriteFonts.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/tables/cells/TableCellText.h"
+#include "pdf/layout/text/RichTextMeasure.h"
+#include "pdf/writer/fonts/PdfWriteFonts.h"
 
 namespace marlune::pdf {
 

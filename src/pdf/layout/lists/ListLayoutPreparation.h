@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/RichRunLineBreaker.h"
-#include "pdf/layout/tables/TableCellTextLayout.h"
-#include "pdf/model/PdfListBlock.h"
-#include "pdf/model/PdfListStyle.h"
+#include "pdf/layout/breaking/RichRunLineBreaker.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/layout/tables/cells/TableCellTextLayout.h"
+#include "pdf/model/blocks/PdfListBlock.h"
+#include "pdf/model/blocks/PdfListStyle.h"
 
 namespace marlune::pdf {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pdf/writer/PdfWriteFonts.h"
+#include "pdf/writer/fonts/PdfWriteFonts.h"
 
 namespace marlune::pdf {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "pdf/model/PdfCreateOptions.h"
-#include "pdf/model/PdfListBlock.h"
-#include "pdf/model/PdfListStyle.h"
+#include "pdf/model/blocks/PdfListBlock.h"
+#include "pdf/model/blocks/PdfListStyle.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 
 namespace marlune::pdf {
 

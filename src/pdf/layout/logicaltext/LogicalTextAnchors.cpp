@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "pdf/layout/TextShowEncoding.h"
+#include "pdf/layout/glyphs/TextShowEncoding.h"
 
 namespace marlune::pdf {
 namespace {

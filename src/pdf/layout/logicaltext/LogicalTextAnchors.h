@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/fonts/PdfTextShowCommand.h"
-#include "pdf/model/PdfCreateOptions.h"
-#include "pdf/model/PdfStandardFont.h"
-#include "pdf/writer/ContentStreamBuilder.h"
+#include "core/fonts/shaping/PdfTextShowCommand.h"
+#include "pdf/model/fonts/PdfStandardFont.h"
+#include "pdf/model/options/PdfCreateOptions.h"
+#include "pdf/writer/content/ContentStreamBuilder.h"
 
 namespace marlune::pdf {
 

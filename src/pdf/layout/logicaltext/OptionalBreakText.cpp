@@ -1,12 +1,12 @@
 #include "pdf/layout/logicaltext/OptionalBreakText.h"
 
 #include "core/text/WhiteSpace.h"
-#include "pdf/layout/ZeroWidthSpaces.h"
+#include "pdf/layout/breaking/ZeroWidthSpaces.h"
 #include "pdf/layout/logicaltext/LogicalTextAnchors.h"
-#include "pdf/model/PdfTextRun.h"
-#include "pdf/writer/ContentStreamBuilder.h"
-#include "pdf/writer/PdfSyntaxEscaper.h"
-#include "pdf/writer/PdfWriteFonts.h"
+#include "pdf/model/text/PdfTextRun.h"
+#include "pdf/writer/content/ContentStreamBuilder.h"
+#include "pdf/writer/content/PdfSyntaxEscaper.h"
+#include "pdf/writer/fonts/PdfWriteFonts.h"
 
 namespace marlune::pdf {
 namespace {

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "pdf/layout/RichLine.h"
-#include "pdf/model/PdfCreateOptions.h"
-#include "pdf/model/PdfParagraph.h"
+#include "pdf/layout/lines/RichLine.h"
+#include "pdf/model/options/PdfCreateOptions.h"
+#include "pdf/model/text/PdfParagraph.h"
 
 namespace marlune::pdf {
 

@@ -7,13 +7,13 @@
 #include <utility>
 
 #include "core/Errors.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/notes/FootnoteFragments.h"
 #include "pdf/layout/notes/FootnotePainting.h"
 #include "pdf/layout/notes/FootnoteUnits.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/running/RunningContentLayout.h"
-#include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
+#include "pdf/model/blocks/PdfBlocks.h"
 
 namespace marlune::pdf {
 namespace {

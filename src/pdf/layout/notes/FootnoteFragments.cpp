@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/Errors.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/notes/FootnoteUnits.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/tables/flow/TableFragmentPlan.h"
 
 namespace marlune::pdf {

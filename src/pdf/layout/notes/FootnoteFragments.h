@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/passes/LayoutContext.h"
 
 namespace marlune::pdf {
 

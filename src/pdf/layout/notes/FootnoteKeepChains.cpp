@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "pdf/layout/BlockMeasurement.h"
-#include "pdf/layout/BlockSequenceDispatch.h"
-#include "pdf/layout/KeepRules.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
-#include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/notes/PageFootnotes.h"
+#include "pdf/layout/paragraphs/ParagraphFlowPreparation.h"
+#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/KeepRules.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/tables/flow/TableFlowStyle.h"
-#include "pdf/model/ContainerBlock.h"
-#include "pdf/model/PdfFootnote.h"
-#include "pdf/model/PdfFootnoteTraversal.h"
-#include "pdf/model/PdfTableCellParagraph.h"
-#include "pdf/model/RichParagraphBlock.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/model/blocks/ContainerBlock.h"
+#include "pdf/model/notes/PdfFootnote.h"
+#include "pdf/model/notes/PdfFootnoteTraversal.h"
+#include "pdf/model/tables/PdfTableCellParagraph.h"
+#include "pdf/model/tables/TableBlock.h"
+#include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
 namespace {

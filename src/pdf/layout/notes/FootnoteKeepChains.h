@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/passes/LayoutContext.h"
 
 namespace marlune::pdf {
 

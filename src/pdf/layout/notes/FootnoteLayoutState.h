@@ -9,10 +9,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "pdf/layout/ParagraphStyleResolution.h"
-#include "pdf/layout/RichRunLineBreaker.h"
-#include "pdf/model/IPdfBlock.h"
-#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/layout/breaking/RichRunLineBreaker.h"
+#include "pdf/layout/paragraphs/ParagraphStyleResolution.h"
+#include "pdf/model/blocks/IPdfBlock.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 
 namespace marlune::pdf {
 

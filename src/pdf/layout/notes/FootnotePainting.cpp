@@ -4,27 +4,27 @@
 #include <utility>
 #include <vector>
 
-#include "pdf/layout/BlockSequenceDispatch.h"
-#include "pdf/layout/FixedFlowPlacement.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
-#include "pdf/layout/LineWriting.h"
-#include "pdf/layout/ParagraphPainting.h"
 #include "pdf/layout/containers/ContainerFragments.h"
-#include "pdf/layout/graphics/RulesAndRows.h"
+#include "pdf/layout/graphics/borders/RulesAndRows.h"
 #include "pdf/layout/images/ImageFlowBox.h"
 #include "pdf/layout/images/ImageLinks.h"
 #include "pdf/layout/images/ImageStyleResolution.h"
 #include "pdf/layout/images/PageImages.h"
+#include "pdf/layout/lines/LineWriting.h"
 #include "pdf/layout/lists/ListItemPainting.h"
 #include "pdf/layout/notes/FootnoteUnits.h"
+#include "pdf/layout/paragraphs/ParagraphPainting.h"
+#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/FixedFlowPlacement.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
 #include "pdf/layout/tables/contained/ContainedTableRows.h"
 #include "pdf/layout/tables/flow/TableFragmentPlan.h"
-#include "pdf/model/ContainerBlock.h"
-#include "pdf/model/ImageBlock.h"
-#include "pdf/model/PdfBlocks.h"
-#include "pdf/model/RichParagraphBlock.h"
-#include "pdf/writer/PdfWriteFonts.h"
+#include "pdf/model/blocks/ContainerBlock.h"
+#include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/images/ImageBlock.h"
+#include "pdf/model/text/RichParagraphBlock.h"
+#include "pdf/writer/fonts/PdfWriteFonts.h"
 
 namespace marlune::pdf {
 namespace {

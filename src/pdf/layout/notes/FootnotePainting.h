@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/passes/LayoutContext.h"
 
 namespace marlune::pdf {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/passes/LayoutContext.h"
 
 namespace marlune::pdf {
 

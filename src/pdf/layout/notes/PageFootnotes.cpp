@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "core/Errors.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/notes/FootnoteFragments.h"
 #include "pdf/layout/notes/FootnotePainting.h"
 #include "pdf/layout/notes/FootnoteUnits.h"
-#include "pdf/model/PdfFootnote.h"
-#include "pdf/model/PdfFootnoteTraversal.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/model/notes/PdfFootnote.h"
+#include "pdf/model/notes/PdfFootnoteTraversal.h"
 
 namespace marlune::pdf {
 namespace {

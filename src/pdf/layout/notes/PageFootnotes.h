@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/RichLine.h"
+#include "pdf/layout/lines/RichLine.h"
+#include "pdf/layout/passes/LayoutContext.h"
 
 namespace marlune::pdf {
 

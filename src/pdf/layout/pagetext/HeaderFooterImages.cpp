@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "pdf/layout/pagetext/PageTextZones.h"
-#include "pdf/model/PdfHeaderFooterImage.h"
+#include "pdf/model/running/PdfHeaderFooterImage.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {

@@ -6,7 +6,7 @@
 #include "pdf/layout/pagetext/HeaderFooterShapes.h"
 #include "pdf/layout/pagetext/PageTextRuns.h"
 #include "pdf/layout/running/RunningShapePaintCache.h"
-#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 #include "pdf/writer/images/PageImage.h"
 
 namespace marlune::pdf::PdfWriter {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/drawing/OfficeShadowLayerPlanner.h"
-#include "pdf/layout/graphics/ShapeShadows.h"
-#include "pdf/layout/graphics/ShapeStrokeStyle.h"
+#include "core/drawing/effects/OfficeShadowLayerPlanner.h"
+#include "pdf/layout/graphics/shapes/ShapeShadows.h"
+#include "pdf/layout/graphics/shapes/ShapeStrokeStyle.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {

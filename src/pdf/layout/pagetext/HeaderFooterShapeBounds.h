@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/drawing/OfficeShape.h"
-#include "pdf/layout/graphics/ShapePaintBounds.h"
-#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/layout/graphics/shapes/ShapePaintBounds.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 
 namespace marlune::pdf::PdfWriter {
 

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "pdf/layout/graphics/GradientStrokes.h"
-#include "pdf/layout/graphics/LineMarkerShapes.h"
-#include "pdf/layout/graphics/ShapeGeometry.h"
-#include "pdf/layout/graphics/ShapePaintOpacity.h"
-#include "pdf/layout/graphics/ShapeShadows.h"
-#include "pdf/writer/ContentStreamBuilder.h"
+#include "pdf/layout/graphics/shapes/GradientStrokes.h"
+#include "pdf/layout/graphics/shapes/LineMarkerShapes.h"
+#include "pdf/layout/graphics/shapes/ShapeGeometry.h"
+#include "pdf/layout/graphics/shapes/ShapePaintOpacity.h"
+#include "pdf/layout/graphics/shapes/ShapeShadows.h"
+#include "pdf/writer/content/ContentStreamBuilder.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/drawing/OfficeShape.h"
-#include "pdf/layout/PdfLayoutResult.h"
+#include "pdf/layout/passes/PdfLayoutResult.h"
 
 namespace marlune::pdf::PdfWriter {
 

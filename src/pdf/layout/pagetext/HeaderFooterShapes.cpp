@@ -5,8 +5,8 @@
 
 #include "pdf/layout/pagetext/HeaderFooterShapePainting.h"
 #include "pdf/layout/pagetext/PageTextZones.h"
-#include "pdf/model/PdfDrawingValidation.h"
-#include "pdf/model/PdfHeaderFooterShape.h"
+#include "pdf/model/canvas/PdfDrawingValidation.h"
+#include "pdf/model/running/PdfHeaderFooterShape.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "pdf/layout/PdfLayoutResult.h"
 #include "pdf/layout/pagetext/PageTextRuns.h"
+#include "pdf/layout/passes/PdfLayoutResult.h"
 #include "pdf/layout/running/RunningShapePaintCache.h"
-#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 
 namespace marlune::pdf::PdfWriter {
 

@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "core/Errors.h"
-#include "pdf/layout/FontMetricsForOptions.h"
-#include "pdf/layout/FontSelection.h"
-#include "pdf/layout/RichLineMetrics.h"
-#include "pdf/layout/RichRunKerning.h"
-#include "pdf/layout/RichTextMeasure.h"
-#include "pdf/writer/PdfWriteFonts.h"
+#include "pdf/layout/lines/RichLineMetrics.h"
+#include "pdf/layout/text/FontMetricsForOptions.h"
+#include "pdf/layout/text/FontSelection.h"
+#include "pdf/layout/text/RichRunKerning.h"
+#include "pdf/layout/text/RichTextMeasure.h"
+#include "pdf/writer/fonts/PdfWriteFonts.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {

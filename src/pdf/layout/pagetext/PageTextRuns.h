@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "core/fonts/PdfNamedFontFace.h"
-#include "core/office/OfficeColor.h"
-#include "pdf/layout/RichSeg.h"
-#include "pdf/model/PdfCreateOptions.h"
-#include "pdf/model/PdfRunningContent.h"
-#include "pdf/model/PdfStandardFont.h"
-#include "pdf/model/PdfTextRun.h"
+#include "core/fonts/faces/PdfNamedFontFace.h"
+#include "core/office/colors/OfficeColor.h"
+#include "pdf/layout/text/RichSeg.h"
+#include "pdf/model/fonts/PdfStandardFont.h"
+#include "pdf/model/options/PdfCreateOptions.h"
+#include "pdf/model/running/PdfRunningContent.h"
+#include "pdf/model/text/PdfTextRun.h"
 
 namespace marlune::pdf::PdfWriter {
 

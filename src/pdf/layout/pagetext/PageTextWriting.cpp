@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "core/Errors.h"
-#include "pdf/layout/FontMetricsForOptions.h"
-#include "pdf/layout/PreparedSegmentGlyphs.h"
-#include "pdf/layout/RichLineMetrics.h"
-#include "pdf/layout/TextDecorations.h"
-#include "pdf/layout/TextShowEncoding.h"
-#include "pdf/writer/ContentStreamBuilder.h"
+#include "pdf/layout/glyphs/PreparedSegmentGlyphs.h"
+#include "pdf/layout/glyphs/TextDecorations.h"
+#include "pdf/layout/glyphs/TextShowEncoding.h"
+#include "pdf/layout/lines/RichLineMetrics.h"
+#include "pdf/layout/text/FontMetricsForOptions.h"
+#include "pdf/writer/content/ContentStreamBuilder.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {

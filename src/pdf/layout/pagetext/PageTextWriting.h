@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/office/OfficeColor.h"
+#include "core/office/colors/OfficeColor.h"
 #include "pdf/layout/pagetext/PageTextRuns.h"
-#include "pdf/model/PdfCreateOptions.h"
-#include "pdf/model/PdfStandardFont.h"
+#include "pdf/model/fonts/PdfStandardFont.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 
 namespace marlune::pdf::PdfWriter {
 

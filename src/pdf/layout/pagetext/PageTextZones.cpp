@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "pdf/layout/FontSelection.h"
-#include "pdf/model/PdfHeaderFooterImage.h"
-#include "pdf/model/PdfHeaderFooterShape.h"
-#include "pdf/writer/PdfWriteFonts.h"
+#include "pdf/layout/text/FontSelection.h"
+#include "pdf/model/running/PdfHeaderFooterImage.h"
+#include "pdf/model/running/PdfHeaderFooterShape.h"
+#include "pdf/writer/fonts/PdfWriteFonts.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "pdf/layout/pagetext/PageTextRuns.h"
 #include "pdf/layout/pagetext/PageTextWriting.h"
-#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 
 namespace marlune::pdf::PdfWriter {
 

@@ -1,8 +1,8 @@
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
 
-#include "pdf/layout/FloatingBookmarks.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
-#include "pdf/layout/graphics/RulesAndRows.h"
+#include "pdf/layout/graphics/borders/RulesAndRows.h"
+#include "pdf/layout/passes/FloatingBookmarks.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 
 namespace marlune::pdf {
 

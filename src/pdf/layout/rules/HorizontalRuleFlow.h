@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "pdf/layout/FixedFlowPlacement.h"
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/model/PdfBlocks.h"
+#include "pdf/layout/passes/FixedFlowPlacement.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/blocks/PdfBlocks.h"
 
 namespace marlune::pdf {
 

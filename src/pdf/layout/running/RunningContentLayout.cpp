@@ -7,16 +7,16 @@
 #include <utility>
 
 #include "core/Errors.h"
-#include "pdf/layout/BlockMeasurement.h"
-#include "pdf/layout/BlockSequenceDispatch.h"
-#include "pdf/layout/KeptParagraphWraps.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
-#include "pdf/layout/PageContentInsertions.h"
+#include "pdf/layout/paragraphs/KeptParagraphWraps.h"
+#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/PageContentInsertions.h"
 #include "pdf/layout/running/RunningContentImageAssets.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"
-#include "pdf/model/PdfBlocks.h"
-#include "pdf/model/RichParagraphBlock.h"
-#include "pdf/writer/PdfNumberFormatter.h"
+#include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/text/RichParagraphBlock.h"
+#include "pdf/writer/content/PdfNumberFormatter.h"
 
 namespace marlune::pdf {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "pdf/layout/KeptParagraphWraps.h"
-#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/paragraphs/KeptParagraphWraps.h"
+#include "pdf/layout/passes/LayoutContext.h"
 
 namespace marlune::pdf {
 

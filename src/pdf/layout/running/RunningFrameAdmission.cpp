@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "pdf/layout/BlockMeasurement.h"
-#include "pdf/layout/BlockSequenceDispatch.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/containers/ContainerFrames.h"
+#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/running/RunningContentLayout.h"
-#include "pdf/model/MultiColumnBlock.h"
-#include "pdf/model/PdfBlocks.h"
-#include "pdf/model/PdfInlineImage.h"
+#include "pdf/model/blocks/MultiColumnBlock.h"
+#include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/images/PdfInlineImage.h"
 
 namespace marlune::pdf {
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <unordered_set>
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/model/RichParagraphBlock.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "pdf/layout/graphics/LineMarkerShapes.h"
+#include "pdf/layout/graphics/shapes/LineMarkerShapes.h"
 #include "pdf/layout/pagetext/HeaderFooterShapeBounds.h"
-#include "pdf/model/PdfConversionReport.h"
-#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/options/PdfCreateOptions.h"
+#include "pdf/model/report/PdfConversionReport.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {

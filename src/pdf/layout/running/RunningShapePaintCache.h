@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "pdf/model/PdfHeaderFooterShape.h"
+#include "pdf/model/running/PdfHeaderFooterShape.h"
 
 namespace marlune::pdf::PdfWriter {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/drawing/OfficeDrawing.h"
-#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/writer/images/PageImage.h"
 #include "pdf/writer/images/SvgFormRegistry.h"
 

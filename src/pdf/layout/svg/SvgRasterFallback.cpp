@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/drawing/raster/OfficeDrawingRasterRenderer.h"
-#include "pdf/model/PdfImagePreparation.h"
+#include "pdf/model/images/PdfImagePreparation.h"
 
 namespace marlune::pdf {
 

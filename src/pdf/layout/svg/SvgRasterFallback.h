@@ -5,7 +5,7 @@
 
 #include "core/CancellationToken.h"
 #include "core/drawing/OfficeDrawing.h"
-#include "pdf/model/PreparedImage.h"
+#include "pdf/model/images/PreparedImage.h"
 
 namespace marlune::pdf {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdf/model/PdfTableStyle.h"
+#include "pdf/model/tables/PdfTableStyle.h"
 
 namespace marlune::pdf {
 

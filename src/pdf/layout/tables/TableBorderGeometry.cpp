@@ -1,6 +1,6 @@
 #include "pdf/layout/tables/TableBorderGeometry.h"
 
-#include "pdf/layout/graphics/CellBorderGeometry.h"
+#include "pdf/layout/graphics/borders/CellBorderGeometry.h"
 
 namespace marlune::pdf {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "pdf/model/PdfCellBorder.h"
-#include "pdf/model/PdfTableStyle.h"
+#include "pdf/model/tables/PdfCellBorder.h"
+#include "pdf/model/tables/PdfTableStyle.h"
 
 namespace marlune::pdf {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <optional>
 
-#include "pdf/layout/graphics/CellBorderGeometry.h"
+#include "pdf/layout/graphics/borders/CellBorderGeometry.h"
 #include "pdf/layout/tables/TableBorderGeometry.h"
-#include "pdf/layout/tables/TableCellGeometry.h"
-#include "pdf/layout/tables/TableCellLayoutCache.h"
-#include "pdf/layout/tables/TableRowMetrics.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
+#include "pdf/layout/tables/cells/TableCellLayoutCache.h"
+#include "pdf/layout/tables/rows/TableRowMetrics.h"
 
 namespace marlune::pdf {
 

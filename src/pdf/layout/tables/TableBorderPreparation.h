@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "pdf/layout/graphics/PaintGeometry.h"
-#include "pdf/model/PdfCellBorder.h"
-#include "pdf/model/PdfTableStyle.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/layout/graphics/shapes/PaintGeometry.h"
+#include "pdf/model/tables/PdfCellBorder.h"
+#include "pdf/model/tables/PdfTableStyle.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "pdf/layout/tables/FlowTableRowPreparation.h"
-#include "pdf/layout/tables/TableCellGeometry.h"
-#include "pdf/layout/tables/TableColumnLayout.h"
-#include "pdf/layout/tables/TableColumnMemo.h"
 #include "pdf/layout/tables/TableValidation.h"
-#include "pdf/model/PdfTableContainedWidth.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
+#include "pdf/layout/tables/columns/TableColumnLayout.h"
+#include "pdf/layout/tables/columns/TableColumnMemo.h"
+#include "pdf/layout/tables/rows/FlowTableRowPreparation.h"
+#include "pdf/model/tables/PdfTableContainedWidth.h"
 
 namespace marlune::pdf {
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/tables/TableColumnLayout.h"
-#include "pdf/layout/tables/PreparedFlowTableRows.h"
-#include "pdf/model/PdfTableStyle.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/layout/tables/columns/TableColumnLayout.h"
+#include "pdf/layout/tables/rows/PreparedFlowTableRows.h"
+#include "pdf/model/tables/PdfTableStyle.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pdf/layout/graphics/RulesAndRows.h"
+#include "pdf/layout/graphics/borders/RulesAndRows.h"
 
 namespace marlune::pdf {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/office/OfficeColor.h"
+#include "core/office/colors/OfficeColor.h"
 
 namespace marlune::pdf {
 

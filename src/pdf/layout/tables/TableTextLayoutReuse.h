@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "pdf/layout/tables/TableCellText.h"
+#include "pdf/layout/tables/cells/TableCellText.h"
 
 namespace marlune::pdf {
 

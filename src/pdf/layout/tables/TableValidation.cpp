@@ -5,10 +5,10 @@
 #include "core/Errors.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/layout/tables/TableBorderGeometry.h"
-#include "pdf/layout/tables/TableCellGeometry.h"
-#include "pdf/layout/tables/TableCellLayoutCache.h"
 #include "pdf/layout/tables/TableLengths.h"
-#include "pdf/layout/tables/TableRowMetrics.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
+#include "pdf/layout/tables/cells/TableCellLayoutCache.h"
+#include "pdf/layout/tables/rows/TableRowMetrics.h"
 
 namespace marlune::pdf {
 

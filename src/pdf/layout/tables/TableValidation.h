@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "pdf/model/PdfTableStyle.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/model/tables/PdfTableStyle.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
 

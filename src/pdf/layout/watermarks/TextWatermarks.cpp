@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "pdf/layout/RichTextMeasure.h"
-#include "pdf/layout/TextShowEncoding.h"
+#include "pdf/layout/glyphs/TextShowEncoding.h"
 #include "pdf/layout/pagetext/PageTextRuns.h"
-#include "pdf/writer/ContentStreamBuilder.h"
-#include "pdf/writer/PdfNumberFormatter.h"
-#include "pdf/writer/PdfSyntaxEscaper.h"
-#include "pdf/writer/PdfWriteFonts.h"
+#include "pdf/layout/text/RichTextMeasure.h"
+#include "pdf/writer/content/ContentStreamBuilder.h"
+#include "pdf/writer/content/PdfNumberFormatter.h"
+#include "pdf/writer/content/PdfSyntaxEscaper.h"
+#include "pdf/writer/fonts/PdfWriteFonts.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "pdf/layout/pagetext/PageTextWriting.h"
-#include "pdf/model/PdfCreateOptions.h"
-#include "pdf/model/PdfTextRun.h"
-#include "pdf/model/PdfWatermarks.h"
+#include "pdf/model/options/PdfCreateOptions.h"
+#include "pdf/model/running/PdfWatermarks.h"
+#include "pdf/model/text/PdfTextRun.h"
 
 namespace marlune::pdf::PdfWriter {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/fonts/PdfTextDiagnosticFinding.h"
-#include "core/fonts/PdfTrueTypeFontProgram.h"
-#include "pdf/model/PdfTextEncodingDiagnostic.h"
+#include "core/fonts/truetype/PdfTrueTypeFontProgram.h"
+#include "pdf/model/report/PdfTextEncodingDiagnostic.h"
 
 namespace marlune::pdf::PdfEmbeddedFontDiagnostics {
 

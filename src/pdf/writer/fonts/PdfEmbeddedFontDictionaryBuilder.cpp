@@ -1,11 +1,11 @@
 #include "pdf/writer/fonts/PdfEmbeddedFontDictionaryBuilder.h"
 
 #include "core/Errors.h"
-#include "core/fonts/PdfTrueTypeFontProgram.h"
 #include "core/fonts/cff/PdfOpenTypeCffFontProgram.h"
+#include "core/fonts/truetype/PdfTrueTypeFontProgram.h"
 #include "core/text/Utf.h"
-#include "pdf/writer/PdfNumberFormatter.h"
-#include "pdf/writer/PdfSyntaxEscaper.h"
+#include "pdf/writer/content/PdfNumberFormatter.h"
+#include "pdf/writer/content/PdfSyntaxEscaper.h"
 
 namespace marlune::pdf::PdfEmbeddedFontDictionaryBuilder {
 

@@ -5,9 +5,9 @@
 #include <unicode/unistr.h>
 
 #include "core/Errors.h"
-#include "pdf/writer/PdfWriteFonts.h"
 #include "pdf/writer/fonts/PdfStandardFontMapper.h"
 #include "pdf/writer/fonts/PdfStandardFontWidths.h"
+#include "pdf/writer/fonts/PdfWriteFonts.h"
 
 namespace marlune::pdf::PdfWriter {
 

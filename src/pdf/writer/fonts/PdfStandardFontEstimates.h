@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "pdf/model/PdfStandardFont.h"
+#include "pdf/model/fonts/PdfStandardFont.h"
 
 namespace marlune::pdf::PdfWriter {
 

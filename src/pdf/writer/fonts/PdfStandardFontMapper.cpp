@@ -5,7 +5,7 @@
 #include <array>
 
 #include "core/Errors.h"
-#include "core/fonts/OfficeFontFamilyParser.h"
+#include "core/fonts/faces/OfficeFontFamilyParser.h"
 
 namespace marlune::pdf {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pdf/model/PdfStandardFont.h"
+#include "pdf/model/fonts/PdfStandardFont.h"
 
 namespace marlune::pdf {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "pdf/model/PdfStandardFont.h"
+#include "pdf/model/fonts/PdfStandardFont.h"
 
 namespace marlune::pdf {
 

@@ -1,7 +1,7 @@
 #include "pdf/writer/fonts/PdfTextShapingDiagnostic.h"
 
 #include "core/text/IsBlankUtf8.h"
-#include "pdf/model/PdfLayoutDiagnostic.h"
+#include "pdf/model/report/PdfLayoutDiagnostic.h"
 #include "pdf/writer/fonts/PdfEmbeddedFontDiagnostics.h"
 
 namespace marlune::pdf {

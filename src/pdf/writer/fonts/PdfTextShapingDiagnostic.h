@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pdf/model/PdfConversionWarning.h"
+#include "pdf/model/report/PdfConversionWarning.h"
 
 namespace marlune::pdf {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "pdf/model/PdfStandardFont.h"
+#include "pdf/model/fonts/PdfStandardFont.h"
 
 namespace marlune::pdf {
 

@@ -5,10 +5,10 @@
 #include "core/Errors.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
-#include "pdf/model/PdfArgument.h"
-#include "pdf/writer/PdfIntegerText.h"
-#include "pdf/writer/PdfNumberFormatter.h"
-#include "pdf/writer/PdfSyntaxEscaper.h"
+#include "pdf/model/options/PdfArgument.h"
+#include "pdf/writer/content/PdfIntegerText.h"
+#include "pdf/writer/content/PdfNumberFormatter.h"
+#include "pdf/writer/content/PdfSyntaxEscaper.h"
 
 namespace marlune::pdf::PdfAcroFormDictionaryBuilder {
 

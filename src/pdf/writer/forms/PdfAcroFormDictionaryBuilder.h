@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/office/OfficeColor.h"
-#include "pdf/model/PdfFormFieldTextAlignment.h"
+#include "core/office/colors/OfficeColor.h"
+#include "pdf/model/forms/PdfFormFieldTextAlignment.h"
 
 namespace marlune::pdf::PdfAcroFormDictionaryBuilder {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "pdf/layout/FormFieldAnnotation.h"
+#include "pdf/layout/forms/FormFieldAnnotation.h"
 
 // What a choice field's appearance shows: the text of a combo box, and the
 // selected rows and first row of a list box.

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/Errors.h"
-#include "pdf/model/PdfArgument.h"
+#include "pdf/model/options/PdfArgument.h"
 #include "pdf/writer/forms/PdfAcroFormDictionaryBuilder.h"
 
 namespace marlune::pdf::PdfAcroFormDictionaryBuilder {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/office/OfficeColor.h"
-#include "pdf/model/PdfFormFieldStyle.h"
+#include "core/office/colors/OfficeColor.h"
+#include "pdf/model/forms/PdfFormFieldStyle.h"
 
 // The graphic part of form-field appearance streams: backgrounds, the five
 // border styles with rounded corners and dashes, the check mark, the

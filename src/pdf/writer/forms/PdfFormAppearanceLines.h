@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "pdf/model/PdfCreateOptions.h"
-#include "pdf/model/PdfFormFieldStyle.h"
+#include "pdf/model/forms/PdfFormFieldStyle.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 #include "pdf/writer/forms/PdfAcroFormDictionaryBuilder.h"
 
 // The line geometry of a text field's appearance: its alignment, where an

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/fonts/PdfNamedFontFace.h"
-#include "pdf/layout/FormFieldAnnotation.h"
-#include "pdf/layout/RichSeg.h"
-#include "pdf/model/PdfCreateOptions.h"
+#include "core/fonts/faces/PdfNamedFontFace.h"
+#include "pdf/layout/forms/FormFieldAnnotation.h"
+#include "pdf/layout/text/RichSeg.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 #include "pdf/writer/forms/PdfAcroFormDictionaryBuilder.h"
 
 // The text of form-field appearances: a text field's value (masked for

@@ -4,12 +4,12 @@
 
 #include "core/Errors.h"
 #include "core/text/Utf.h"
-#include "pdf/writer/PdfWriterObjects.h"
 #include "pdf/writer/forms/PdfAcroFormDictionaryBuilder.h"
 #include "pdf/writer/forms/PdfFormAppearanceGraphics.h"
 #include "pdf/writer/forms/PdfFormAppearanceText.h"
 #include "pdf/writer/forms/PdfInlineFormFields.h"
 #include "pdf/writer/forms/PdfWidgetAnnotations.h"
+#include "pdf/writer/objects/PdfWriterObjects.h"
 
 namespace marlune::pdf::PdfWriter {
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "pdf/layout/PdfLayoutResult.h"
-#include "pdf/model/PdfCreateOptions.h"
-#include "pdf/writer/IPdfObjectStore.h"
-#include "pdf/writer/PdfWriteFonts.h"
+#include "pdf/layout/passes/PdfLayoutResult.h"
+#include "pdf/model/options/PdfCreateOptions.h"
+#include "pdf/writer/fonts/PdfWriteFonts.h"
 #include "pdf/writer/forms/PdfInlineFormFields.h"
+#include "pdf/writer/objects/IPdfObjectStore.h"
 
 namespace marlune::pdf::PdfWriter {
 

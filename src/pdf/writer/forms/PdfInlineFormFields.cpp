@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "core/Errors.h"
-#include "pdf/layout/FontMetricsForOptions.h"
-#include "pdf/layout/ParagraphPainting.h"
 #include "pdf/layout/forms/InlineFormAppearance.h"
 #include "pdf/layout/forms/InlineFormCapture.h"
-#include "pdf/writer/ContentStreamBuilder.h"
-#include "pdf/writer/PdfWriteFonts.h"
-#include "pdf/writer/PdfWriterObjects.h"
+#include "pdf/layout/paragraphs/ParagraphPainting.h"
+#include "pdf/layout/text/FontMetricsForOptions.h"
+#include "pdf/writer/content/ContentStreamBuilder.h"
+#include "pdf/writer/fonts/PdfWriteFonts.h"
 #include "pdf/writer/forms/PdfFormAppearanceLines.h"
 #include "pdf/writer/forms/PdfFormFieldWriting.h"
+#include "pdf/writer/objects/PdfWriterObjects.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {

@@ -6,14 +6,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "pdf/layout/FormFieldAnnotation.h"
-#include "pdf/layout/PositionedTextMeasure.h"
+#include "pdf/layout/forms/FormFieldAnnotation.h"
 #include "pdf/layout/forms/InlineFormAppearance.h"
-#include "pdf/model/PdfCreateOptions.h"
-#include "pdf/model/PdfInlineFormField.h"
-#include "pdf/writer/IPdfObjectStore.h"
+#include "pdf/layout/text/PositionedTextMeasure.h"
+#include "pdf/model/forms/PdfInlineFormField.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 #include "pdf/writer/forms/PdfFormAppearanceText.h"
 #include "pdf/writer/forms/PdfWidgetAnnotations.h"
+#include "pdf/writer/objects/IPdfObjectStore.h"
 
 // Form fields whose text stands in running text: each widget redraws the
 // pieces the line painted, and a text or choice field shown on several

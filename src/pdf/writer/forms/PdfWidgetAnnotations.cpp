@@ -5,10 +5,10 @@
 
 #include "core/Errors.h"
 #include "core/text/WhiteSpace.h"
-#include "pdf/model/PdfArgument.h"
-#include "pdf/writer/PdfAnnotationDictionaryBuilder.h"
-#include "pdf/writer/PdfIntegerText.h"
-#include "pdf/writer/PdfSyntaxEscaper.h"
+#include "pdf/model/options/PdfArgument.h"
+#include "pdf/writer/content/PdfIntegerText.h"
+#include "pdf/writer/content/PdfSyntaxEscaper.h"
+#include "pdf/writer/document/PdfAnnotationDictionaryBuilder.h"
 #include "pdf/writer/forms/PdfAcroFormDictionaryBuilder.h"
 
 namespace marlune::pdf::PdfAnnotationDictionaryBuilder {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf/model/PdfFormFieldStyle.h"
+#include "pdf/model/forms/PdfFormFieldStyle.h"
 #include "pdf/writer/forms/PdfFormFieldOption.h"
 
 // The field and widget dictionaries of the interactive form, beside the link

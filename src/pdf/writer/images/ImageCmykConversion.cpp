@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/images/OfficeImageMetadataScan.h"
-#include "core/images/OfficeRasterImageDecoder.h"
+#include "core/images/metadata/OfficeImageMetadataScan.h"
+#include "core/images/raster/OfficeRasterImageDecoder.h"
 #include "core/math/Rounding.h"
 #include "pdf/writer/images/PngImageData.h"
 #include "pdf/writer/images/PngScanlines.h"

@@ -5,7 +5,7 @@
 
 #include "core/CancellationToken.h"
 #include "core/images/ImageBytes.h"
-#include "core/office/OfficeColor.h"
+#include "core/office/colors/OfficeColor.h"
 #include "pdf/writer/images/PdfImageStream.h"
 #include "pdf/writer/images/PdfPrintColorTransform.h"
 

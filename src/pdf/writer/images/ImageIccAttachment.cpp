@@ -1,7 +1,7 @@
 #include "pdf/writer/images/ImageIccAttachment.h"
 
-#include "core/images/IccProfileValidator.h"
-#include "core/images/OfficeImageMetadataScan.h"
+#include "core/images/metadata/IccProfileValidator.h"
+#include "core/images/metadata/OfficeImageMetadataScan.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {

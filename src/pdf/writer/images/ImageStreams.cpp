@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/Errors.h"
-#include "core/images/ImageByteReader.h"
-#include "core/images/JpegSegments.h"
-#include "core/images/OfficeImageMetadataScan.h"
 #include "core/images/OfficeImageReader.h"
+#include "core/images/headers/ImageByteReader.h"
+#include "core/images/headers/JpegSegments.h"
+#include "core/images/metadata/OfficeImageMetadataScan.h"
 #include "core/math/Rounding.h"
 #include "pdf/writer/images/ImageIccAttachment.h"
 #include "pdf/writer/images/PngImageData.h"

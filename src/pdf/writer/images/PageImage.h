@@ -6,8 +6,8 @@
 #include <vector>
 #include <string>
 
-#include "core/drawing/OfficeClipPath.h"
 #include "core/drawing/OfficeDrawing.h"
+#include "core/drawing/effects/OfficeClipPath.h"
 #include "core/images/ImageBytes.h"
 #include "core/images/OfficeImageInfo.h"
 #include "core/images/OfficeImageSourceCrop.h"

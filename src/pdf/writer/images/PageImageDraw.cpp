@@ -6,10 +6,10 @@
 #include "core/images/OfficeImagePlacement.h"
 #include "core/images/OfficeImageProjection.h"
 #include "core/text/WhiteSpace.h"
-#include "pdf/layout/graphics/ClipPaths.h"
-#include "pdf/writer/ContentStreamBuilder.h"
-#include "pdf/writer/ContentTokens.h"
-#include "pdf/writer/PdfSyntaxEscaper.h"
+#include "pdf/layout/graphics/shapes/ClipPaths.h"
+#include "pdf/writer/content/ContentStreamBuilder.h"
+#include "pdf/writer/content/ContentTokens.h"
+#include "pdf/writer/content/PdfSyntaxEscaper.h"
 #include "pdf/writer/images/SvgFormRegistry.h"
 
 namespace marlune::pdf::PdfWriter {

@@ -2,10 +2,10 @@
 
 #include "core/Errors.h"
 #include "core/crypto/Sha256.h"
-#include "pdf/writer/PdfWriterObjects.h"
 #include "pdf/writer/images/ImageStreams.h"
 #include "pdf/writer/images/PdfImageXObjectDictionaryBuilder.h"
 #include "pdf/writer/images/PngImageData.h"
+#include "pdf/writer/objects/PdfWriterObjects.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/CancellationToken.h"
-#include "pdf/model/PdfCreateOptions.h"
-#include "pdf/writer/IPdfObjectStore.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 #include "pdf/writer/images/PageImage.h"
 #include "pdf/writer/images/PdfImageStream.h"
+#include "pdf/writer/objects/IPdfObjectStore.h"
 
 namespace marlune::pdf::PdfWriter {
 

@@ -7,7 +7,7 @@
 
 #include "core/Errors.h"
 #include "core/crypto/Sha256.h"
-#include "pdf/model/PdfImagePreparation.h"
+#include "pdf/model/images/PdfImagePreparation.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {

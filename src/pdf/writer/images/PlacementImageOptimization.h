@@ -9,8 +9,8 @@
 #include "core/images/OfficeImageFormat.h"
 #include "core/images/OfficeImageInfo.h"
 #include "core/images/OfficeImageOptimizer.h"
-#include "pdf/model/PdfConversionWarning.h"
-#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/options/PdfCreateOptions.h"
+#include "pdf/model/report/PdfConversionWarning.h"
 #include "pdf/writer/images/PageImage.h"
 
 namespace marlune::pdf::PdfWriter {

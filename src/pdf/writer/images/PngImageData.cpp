@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "core/images/ImageByteReader.h"
 #include "core/images/OfficeBoundedStreamReader.h"
-#include "core/images/PngChunks.h"
+#include "core/images/headers/ImageByteReader.h"
+#include "core/images/headers/PngChunks.h"
 #include "pdf/writer/images/ImageIccAttachment.h"
 #include "pdf/writer/images/PngImageKinds.h"
 #include "pdf/writer/images/PngScanlines.h"

@@ -5,7 +5,7 @@
 
 #include "core/CancellationToken.h"
 #include "core/images/ImageBytes.h"
-#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 #include "pdf/writer/images/PdfImageStream.h"
 
 namespace marlune::pdf::PdfWriter {

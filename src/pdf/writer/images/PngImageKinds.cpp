@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/images/ImageByteReader.h"
+#include "core/images/headers/ImageByteReader.h"
 #include "pdf/writer/images/PngImageData.h"
 #include "pdf/writer/images/PngScanlines.h"
 

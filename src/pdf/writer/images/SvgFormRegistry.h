@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/drawing/OfficeDrawing.h"
-#include "pdf/model/PreparedImage.h"
-#include "pdf/writer/PageGraphicsStates.h"
-#include "pdf/writer/PageShadings.h"
+#include "pdf/model/images/PreparedImage.h"
+#include "pdf/writer/pages/PageGraphicsStates.h"
+#include "pdf/writer/pages/PageShadings.h"
 
 namespace marlune::pdf::PdfWriter {
 

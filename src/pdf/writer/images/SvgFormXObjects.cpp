@@ -1,11 +1,11 @@
 #include "pdf/writer/images/SvgFormXObjects.h"
 
-#include "pdf/writer/ContentStreamBuilder.h"
-#include "pdf/writer/PdfPageDictionaryBuilder.h"
-#include "pdf/writer/PdfResourceNames.h"
-#include "pdf/writer/PdfShadingResources.h"
-#include "pdf/writer/PdfVisualResourceDictionaryBuilder.h"
-#include "pdf/writer/PdfWriterObjects.h"
+#include "pdf/writer/content/ContentStreamBuilder.h"
+#include "pdf/writer/document/PdfPageDictionaryBuilder.h"
+#include "pdf/writer/objects/PdfWriterObjects.h"
+#include "pdf/writer/pages/PdfResourceNames.h"
+#include "pdf/writer/pages/PdfShadingResources.h"
+#include "pdf/writer/pages/PdfVisualResourceDictionaryBuilder.h"
 
 namespace marlune::pdf::PdfWriter {
 

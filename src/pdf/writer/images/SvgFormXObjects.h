@@ -4,8 +4,8 @@
 #include <map>
 
 #include "core/CancellationToken.h"
-#include "pdf/writer/IPdfObjectStore.h"
 #include "pdf/writer/images/SvgFormRegistry.h"
+#include "pdf/writer/objects/IPdfObjectStore.h"
 
 namespace marlune::pdf::PdfWriter {
 

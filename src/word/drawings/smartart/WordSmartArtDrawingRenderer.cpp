@@ -7,9 +7,9 @@
 
 #include "core/drawing/OfficeShape.h"
 #include "core/drawing/presets/OfficeShapePresets.h"
-#include "core/fonts/OfficeFontFaceDescriptor.h"
-#include "core/office/OfficeColor.h"
+#include "core/fonts/faces/OfficeFontFaceDescriptor.h"
 #include "core/office/OfficeTransform.h"
+#include "core/office/colors/OfficeColor.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/ValueReaders.h"
 #include "core/text/AsciiCase.h"

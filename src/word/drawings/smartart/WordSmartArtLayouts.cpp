@@ -7,8 +7,8 @@
 
 #include "core/drawing/OfficeLineMarker.h"
 #include "core/drawing/OfficeShape.h"
-#include "core/fonts/OfficeFontFaceDescriptor.h"
-#include "core/office/OfficeColor.h"
+#include "core/fonts/faces/OfficeFontFaceDescriptor.h"
+#include "core/office/colors/OfficeColor.h"
 #include "word/drawings/smartart/WordSmartArtDrawingRenderer.h"
 
 namespace marlune::word::WordSmartArtLayouts {

@@ -11,8 +11,8 @@
 #include "core/drawing/OfficeDrawingRichText.h"
 #include "core/drawing/raster/OfficeDrawingRasterRenderer.h"
 #include "core/drawing/raster/OfficeDrawingRichTextRaster.h"
-#include "core/images/OfficeRasterImage.h"
 #include "core/images/codecs/PngCodec.h"
+#include "core/images/raster/OfficeRasterImage.h"
 
 namespace marlune::core::drawing {
 namespace {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/FontFixture.h"
-#include "core/fonts/OfficeFontFaceCollection.h"
+#include "core/fonts/faces/OfficeFontFaceCollection.h"
 #include "core/fonts/outlines/GlyphOutlineFont.h"
 #include "core/text/canvas/OfficeRasterCanvas.h"
 #include "core/text/canvas/OfficeStrokeFont.h"
-#include "core/text/layout/OfficeRichTextRun.h"
 #include "core/text/layout/OfficeTextKerning.h"
+#include "core/text/layout/rich/OfficeRichTextRun.h"
 
 using marlune::core::fonts::OfficeFontFaceCollection;
 using marlune::core::fonts::OfficeFontFallbackRun;

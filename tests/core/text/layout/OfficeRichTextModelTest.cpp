@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "ArgumentFailure.h"
-#include "core/text/layout/OfficeRichTextLine.h"
-#include "core/text/layout/OfficeRichTextMeasurement.h"
-#include "core/text/layout/OfficeRichTextParagraph.h"
 #include "core/text/layout/OfficeTextPlacement.h"
+#include "core/text/layout/rich/OfficeRichTextLine.h"
+#include "core/text/layout/rich/OfficeRichTextMeasurement.h"
+#include "core/text/layout/rich/OfficeRichTextParagraph.h"
 
 using marlune::core::OfficeColor;
 using marlune::core::text::OfficeRichTextLine;

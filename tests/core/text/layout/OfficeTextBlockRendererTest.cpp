@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/text/layout/OfficeRichTextRun.h"
 #include "core/text/layout/OfficeTextBlockRenderer.h"
+#include "core/text/layout/rich/OfficeRichTextRun.h"
 
 using marlune::core::OfficeColor;
 using marlune::core::text::OfficeRichTextLine;

@@ -10,7 +10,7 @@
 #include "core/fonts/discovery/OfficeTrueTypeFont.h"
 #include "core/text/layout/OfficeTextBlockRenderer.h"
 #include "core/text/layout/OfficeTextLayoutEngine.h"
-#include "core/text/layout/RichTextToken.h"
+#include "core/text/layout/rich/RichTextToken.h"
 
 using marlune::core::CancellationToken;
 using marlune::core::InvalidOperationError;

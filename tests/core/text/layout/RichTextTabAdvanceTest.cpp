@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/text/layout/OfficeTextLayoutEngine.h"
-#include "core/text/layout/OfficeTextTabAdvance.h"
-#include "core/text/layout/RichTextToken.h"
+#include "core/text/layout/rich/RichTextToken.h"
+#include "core/text/layout/tabs/OfficeTextTabAdvance.h"
 
 using marlune::core::CancellationToken;
 using marlune::core::OfficeColor;

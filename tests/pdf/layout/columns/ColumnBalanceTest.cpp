@@ -2,12 +2,12 @@
 
 #include "../FlowTestSupport.h"
 #include "core/Errors.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/columns/BalancedColumnHeight.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/columns/RowColumnWidths.h"
 #include "pdf/layout/lists/ListLayoutPreparation.h"
-#include "pdf/model/PdfListBlock.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/model/blocks/PdfListBlock.h"
 
 namespace marlune::pdf {
 namespace {

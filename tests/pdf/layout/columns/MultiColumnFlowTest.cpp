@@ -4,10 +4,10 @@
 
 #include "../FlowTestSupport.h"
 #include "core/Errors.h"
-#include "pdf/model/MultiColumnBlock.h"
-#include "pdf/model/PdfListBlock.h"
-#include "pdf/model/RowBlock.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/model/blocks/MultiColumnBlock.h"
+#include "pdf/model/blocks/PdfListBlock.h"
+#include "pdf/model/tables/RowBlock.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
 namespace {

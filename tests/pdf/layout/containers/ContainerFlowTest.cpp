@@ -2,10 +2,10 @@
 
 #include "../FlowTestSupport.h"
 #include "core/Errors.h"
-#include "pdf/layout/ClosingContainerSpace.h"
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/model/ContainerBlock.h"
-#include "pdf/model/MultiColumnBlock.h"
+#include "pdf/layout/passes/ClosingContainerSpace.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/blocks/ContainerBlock.h"
+#include "pdf/model/blocks/MultiColumnBlock.h"
 
 namespace marlune::pdf {
 namespace {

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "../FlowTestSupport.h"
-#include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/containers/ContainerFragments.h"
 #include "pdf/layout/containers/ContainerMeasurement.h"
 #include "pdf/layout/containers/ContainerTableFrames.h"
+#include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/layout/tables/TableTestSupport.h"
 #include "pdf/layout/tables/flow/TableGeometryMemo.h"
-#include "pdf/model/ContainerBlock.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/model/blocks/ContainerBlock.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
 namespace {

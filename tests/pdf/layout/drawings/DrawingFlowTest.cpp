@@ -6,11 +6,11 @@
 #include "../FlowTestSupport.h"
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawingShape.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/graphics/DrawingBlocks.h"
 #include "pdf/layout/graphics/DrawingMarkedContent.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/model/PdfContentBuilder.h"
-#include "pdf/model/ShapeBlock.h"
+#include "pdf/model/canvas/ShapeBlock.h"
 #include "pdf/writer/PageRaster.h"
 
 namespace marlune::pdf {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "pdf/PdfTestSupport.h"
-#include "pdf/layout/graphics/CellBorders.h"
-#include "pdf/layout/graphics/PanelBorders.h"
-#include "pdf/layout/graphics/RoundedBorders.h"
-#include "pdf/layout/graphics/RulesAndRows.h"
+#include "pdf/layout/graphics/borders/CellBorders.h"
+#include "pdf/layout/graphics/borders/PanelBorders.h"
+#include "pdf/layout/graphics/borders/RoundedBorders.h"
+#include "pdf/layout/graphics/borders/RulesAndRows.h"
 #include "pdf/writer/PageRaster.h"
 #include "pdf/writer/WriterTestPages.h"
 

@@ -6,8 +6,8 @@
 
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawingShape.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/graphics/DrawingLinks.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 
 namespace marlune::pdf {
 namespace {

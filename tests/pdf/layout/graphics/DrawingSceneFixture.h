@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/drawing/OfficeDrawing.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 
 namespace marlune::pdf::scenetest {
 

@@ -6,8 +6,8 @@
 
 #include "../FlowTestSupport.h"
 #include "core/drawing/OfficeDrawingShape.h"
-#include "core/drawing/OfficeDrawingSoftMask.h"
-#include "core/drawing/OfficeShadow.h"
+#include "core/drawing/effects/OfficeDrawingSoftMask.h"
+#include "core/drawing/effects/OfficeShadow.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/writer/PageRaster.h"
 

@@ -2,9 +2,9 @@
 
 #include "../FlowTestSupport.h"
 #include "core/Errors.h"
-#include "pdf/model/HeadingBlock.h"
-#include "pdf/model/PdfCanvasBlock.h"
-#include "pdf/model/PdfImagePreparation.h"
+#include "pdf/model/canvas/PdfCanvasBlock.h"
+#include "pdf/model/images/PdfImagePreparation.h"
+#include "pdf/model/text/HeadingBlock.h"
 #include "support/ImageFixtures.h"
 
 namespace marlune::pdf {

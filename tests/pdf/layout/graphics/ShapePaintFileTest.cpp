@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/crypto/Sha256.h"
-#include "core/drawing/OfficeShadow.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
-#include "pdf/layout/graphics/ShapeGeometry.h"
+#include "core/drawing/effects/OfficeShadow.h"
+#include "pdf/layout/graphics/shapes/ShapeGeometry.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/writer/PageRaster.h"
 #include "pdf/writer/WriterTestPages.h"
 

@@ -2,8 +2,8 @@
 
 #include "../../images/ImageTestSupport.h"
 #include "core/Errors.h"
-#include "pdf/layout/LayoutPassLoop.h"
-#include "pdf/model/PdfBlocks.h"
+#include "pdf/layout/passes/LayoutPassLoop.h"
+#include "pdf/model/blocks/PdfBlocks.h"
 
 namespace marlune::pdf {
 namespace {

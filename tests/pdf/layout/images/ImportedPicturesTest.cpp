@@ -5,8 +5,8 @@
 
 #include "../../images/ImageTestSupport.h"
 #include "pdf/layout/images/ImportedPictures.h"
-#include "pdf/model/PdfInlineImage.h"
-#include "pdf/model/PdfLineSpacing.h"
+#include "pdf/model/images/PdfInlineImage.h"
+#include "pdf/model/text/PdfLineSpacing.h"
 
 namespace marlune::pdf {
 namespace {

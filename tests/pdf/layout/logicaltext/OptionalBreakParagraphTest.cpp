@@ -8,9 +8,9 @@
 
 #include "../FlowTestSupport.h"
 #include "../PaintTestSupport.h"
-#include "pdf/layout/ParagraphPainting.h"
 #include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
-#include "pdf/writer/PdfSyntaxEscaper.h"
+#include "pdf/layout/paragraphs/ParagraphPainting.h"
+#include "pdf/writer/content/PdfSyntaxEscaper.h"
 
 namespace marlune::pdf {
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "pdf/layout/logicaltext/OptionalBreakText.h"
-#include "pdf/model/PdfInlineElement.h"
-#include "pdf/model/PdfTextRun.h"
-#include "pdf/writer/PdfSyntaxEscaper.h"
+#include "pdf/model/text/PdfInlineElement.h"
+#include "pdf/model/text/PdfTextRun.h"
+#include "pdf/writer/content/PdfSyntaxEscaper.h"
 
 namespace marlune::pdf {
 namespace {

@@ -6,12 +6,12 @@
 
 #include "core/Errors.h"
 #include "core/text/Utf.h"
-#include "pdf/layout/LayoutPassLoop.h"
 #include "pdf/layout/notes/ContinuedFlow.h"
-#include "pdf/model/PdfBlocks.h"
+#include "pdf/layout/passes/LayoutPassLoop.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
 namespace {

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/notes/FootnoteFragments.h"
 #include "pdf/layout/notes/FootnoteUnits.h"
-#include "pdf/model/PdfBlocks.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
-#include "pdf/model/PdfFootnote.h"
+#include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/notes/PdfFootnote.h"
 
 namespace marlune::pdf {
 namespace {

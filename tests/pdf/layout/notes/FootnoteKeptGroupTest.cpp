@@ -7,15 +7,15 @@
 
 #include "core/Errors.h"
 #include "core/text/Utf.h"
-#include "pdf/layout/LayoutPassLoop.h"
 #include "pdf/layout/notes/FootnoteKeepChains.h"
-#include "pdf/model/ContainerBlock.h"
-#include "pdf/model/PdfBlocks.h"
+#include "pdf/layout/passes/LayoutPassLoop.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
-#include "pdf/model/PdfFootnote.h"
-#include "pdf/model/PdfPanelStyle.h"
-#include "pdf/model/RichParagraphBlock.h"
+#include "pdf/model/blocks/ContainerBlock.h"
+#include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/blocks/PdfPanelStyle.h"
+#include "pdf/model/notes/PdfFootnote.h"
+#include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
 namespace {

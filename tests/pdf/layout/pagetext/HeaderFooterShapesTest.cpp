@@ -5,16 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "pdf/layout/PdfLayoutResult.h"
-#include "pdf/layout/graphics/LineMarkerShapes.h"
+#include "pdf/layout/graphics/shapes/LineMarkerShapes.h"
 #include "pdf/layout/pagetext/HeaderFooterShapePainting.h"
 #include "pdf/layout/pagetext/HeaderFooterShapes.h"
 #include "pdf/layout/pagetext/PageTextZones.h"
-#include "pdf/model/PdfConversionReport.h"
-#include "pdf/model/PdfHeaderFooterBuilder.h"
-#include "pdf/model/PdfHeaderFooterShape.h"
+#include "pdf/layout/passes/PdfLayoutResult.h"
 #include "pdf/model/PdfPageSize.h"
-#include "pdf/writer/ContentStreamBuilder.h"
+#include "pdf/model/report/PdfConversionReport.h"
+#include "pdf/model/running/PdfHeaderFooterBuilder.h"
+#include "pdf/model/running/PdfHeaderFooterShape.h"
+#include "pdf/writer/content/ContentStreamBuilder.h"
 
 namespace marlune::pdf {
 namespace {

@@ -7,11 +7,11 @@
 #include "../../images/ImageTestSupport.h"
 #include "../../writer/WriterTestPages.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
-#include "pdf/layout/LayoutPassLoop.h"
-#include "pdf/model/PdfBlocks.h"
+#include "pdf/layout/passes/LayoutPassLoop.h"
 #include "pdf/model/PdfDocument.h"
-#include "pdf/model/PdfHeaderFooterImage.h"
 #include "pdf/model/PdfPageSize.h"
+#include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/running/PdfHeaderFooterImage.h"
 
 namespace marlune::pdf {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Errors.h"
-#include "pdf/layout/TextDecorations.h"
+#include "pdf/layout/glyphs/TextDecorations.h"
 #include "pdf/layout/pagetext/PageTextRuns.h"
 #include "pdf/layout/pagetext/PageTextWriting.h"
 

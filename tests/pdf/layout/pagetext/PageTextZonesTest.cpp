@@ -5,9 +5,9 @@
 
 #include "pdf/layout/pagetext/HeaderFooterImages.h"
 #include "pdf/layout/pagetext/PageTextZones.h"
-#include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfPageSize.h"
-#include "pdf/writer/ContentStreamBuilder.h"
+#include "pdf/model/report/PdfConversionReport.h"
+#include "pdf/writer/content/ContentStreamBuilder.h"
 
 namespace marlune::pdf {
 namespace {

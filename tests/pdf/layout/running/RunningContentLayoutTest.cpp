@@ -6,12 +6,12 @@
 
 #include "../../writer/WriterTestPages.h"
 #include "core/Errors.h"
-#include "pdf/layout/LayoutPassLoop.h"
-#include "pdf/model/PdfBlocks.h"
+#include "pdf/layout/passes/LayoutPassLoop.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfPageBuilder.h"
 #include "pdf/model/PdfPageSize.h"
+#include "pdf/model/blocks/PdfBlocks.h"
 #include "support/ImageFixtures.h"
 
 namespace marlune::pdf {

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "pdf/layout/BlockMeasurement.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"
-#include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfPageSize.h"
+#include "pdf/model/blocks/PdfBlocks.h"
 
 namespace marlune::pdf {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "../graphics/DrawingSceneFixture.h"
-#include "core/drawing/OfficeDrawingSoftMask.h"
+#include "core/drawing/effects/OfficeDrawingSoftMask.h"
 #include "core/images/OfficeImageProjection.h"
 #include "pdf/layout/svg/SvgPageImages.h"
-#include "pdf/model/PdfConversionReport.h"
+#include "pdf/model/report/PdfConversionReport.h"
 #include "pdf/writer/images/PageImageDraw.h"
 
 namespace marlune::pdf {

@@ -3,17 +3,17 @@
 #include <memory>
 
 #include "../FlowTestSupport.h"
-#include "pdf/layout/BlockMeasurement.h"
-#include "pdf/layout/KeepRules.h"
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
-#include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/notes/FootnoteUnits.h"
+#include "pdf/layout/paragraphs/ParagraphFlowPreparation.h"
+#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/KeepRules.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/tables/TableTestSupport.h"
 #include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/layout/tables/flow/TableBlockMeasurement.h"
-#include "pdf/model/HeadingBlock.h"
-#include "pdf/model/PdfTableStyle.h"
+#include "pdf/model/tables/PdfTableStyle.h"
+#include "pdf/model/text/HeadingBlock.h"
 
 namespace marlune::pdf {
 namespace {

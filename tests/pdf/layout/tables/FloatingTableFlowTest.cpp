@@ -5,10 +5,10 @@
 
 #include "../FlowTestSupport.h"
 #include "pdf/layout/tables/TableTestSupport.h"
-#include "pdf/model/HeadingBlock.h"
-#include "pdf/model/PdfListBlock.h"
-#include "pdf/model/PdfTableStyle.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/model/blocks/PdfListBlock.h"
+#include "pdf/model/tables/PdfTableStyle.h"
+#include "pdf/model/tables/TableBlock.h"
+#include "pdf/model/text/HeadingBlock.h"
 
 namespace marlune::pdf {
 namespace {

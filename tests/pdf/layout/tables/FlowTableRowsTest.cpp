@@ -6,13 +6,13 @@
 
 #include "core/CancellationToken.h"
 #include "core/Errors.h"
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/tables/FlowTableRowPreparation.h"
-#include "pdf/layout/tables/PreparedTableRowSegments.h"
-#include "pdf/layout/tables/TableCellLayoutCache.h"
-#include "pdf/layout/tables/TableCellTextMeasure.h"
-#include "pdf/layout/tables/TableFragmentBoundaries.h"
+#include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/layout/tables/TableTestSupport.h"
+#include "pdf/layout/tables/cells/TableCellLayoutCache.h"
+#include "pdf/layout/tables/cells/TableCellTextMeasure.h"
+#include "pdf/layout/tables/rows/FlowTableRowPreparation.h"
+#include "pdf/layout/tables/rows/PreparedTableRowSegments.h"
+#include "pdf/layout/tables/rows/TableFragmentBoundaries.h"
 
 using namespace tabletest;
 

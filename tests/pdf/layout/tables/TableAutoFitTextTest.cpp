@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "pdf/layout/tables/AutoFitTextProfile.h"
-#include "pdf/layout/tables/AutoFitTextWidths.h"
-#include "pdf/layout/tables/AutoFitTokenSegments.h"
+#include "pdf/layout/tables/autofit/AutoFitTextProfile.h"
+#include "pdf/layout/tables/autofit/AutoFitTextWidths.h"
+#include "pdf/layout/tables/autofit/AutoFitTokenSegments.h"
 
 using namespace marlune::pdf;
 

@@ -5,9 +5,9 @@
 #include "pdf/layout/tables/PdfTableStyles.h"
 #include "pdf/layout/tables/TableBorderGeometry.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
-#include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableGridPainting.h"
 #include "pdf/layout/tables/TableTestSupport.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
 
 using namespace tabletest;
 using marlune::core::OfficeColor;

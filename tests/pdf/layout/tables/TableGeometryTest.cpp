@@ -5,10 +5,10 @@
 
 #include "core/CancellationToken.h"
 #include "core/Errors.h"
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/tables/TableCellGeometry.h"
+#include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/layout/tables/TableGeometry.h"
 #include "pdf/layout/tables/TableTestSupport.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
 
 using namespace tabletest;
 

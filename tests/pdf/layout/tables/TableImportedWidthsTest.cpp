@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
-#include "pdf/layout/RichTextMeasure.h"
-#include "pdf/layout/tables/AutoFitRunFontMeasure.h"
-#include "pdf/layout/tables/ImportedColumnDistribution.h"
-#include "pdf/layout/tables/ImportedColumnWidths.h"
-#include "pdf/layout/tables/ImportedTextWidths.h"
 #include "pdf/layout/tables/TableTestSupport.h"
+#include "pdf/layout/tables/autofit/AutoFitRunFontMeasure.h"
+#include "pdf/layout/tables/autofit/ImportedColumnDistribution.h"
+#include "pdf/layout/tables/autofit/ImportedColumnWidths.h"
+#include "pdf/layout/tables/autofit/ImportedTextWidths.h"
+#include "pdf/layout/text/RichTextMeasure.h"
 
 using namespace tabletest;
 

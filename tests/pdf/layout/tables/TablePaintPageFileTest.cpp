@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "core/io/MemoryStream.h"
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
-#include "pdf/layout/tables/PreparedTableRowPainting.h"
-#include "pdf/layout/tables/PreparedTableRowSegments.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/TableGeometry.h"
 #include "pdf/layout/tables/TableTestSupport.h"
+#include "pdf/layout/tables/rows/PreparedTableRowPainting.h"
+#include "pdf/layout/tables/rows/PreparedTableRowSegments.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/writer/PageRaster.h"
 #include "pdf/writer/PdfWriterDriver.h"

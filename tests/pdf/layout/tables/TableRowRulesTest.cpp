@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/math/NanMinMax.h"
-#include "pdf/layout/tables/TableCellLayoutCache.h"
-#include "pdf/layout/tables/TableFinalRows.h"
-#include "pdf/layout/tables/TableFragmentBoundaries.h"
-#include "pdf/layout/tables/TableMergedCellSkips.h"
 #include "pdf/layout/tables/TableTestSupport.h"
+#include "pdf/layout/tables/cells/TableCellLayoutCache.h"
+#include "pdf/layout/tables/rows/TableFinalRows.h"
+#include "pdf/layout/tables/rows/TableFragmentBoundaries.h"
+#include "pdf/layout/tables/rows/TableMergedCellSkips.h"
 
 using namespace tabletest;
 

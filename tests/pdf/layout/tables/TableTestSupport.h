@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "pdf/PdfTestSupport.h"
-#include "pdf/model/PdfTableCellParagraph.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/model/tables/PdfTableCellParagraph.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace tabletest {
 

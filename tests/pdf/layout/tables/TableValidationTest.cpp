@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/Errors.h"
-#include "pdf/layout/tables/TableCellGeometry.h"
-#include "pdf/layout/tables/TableColumnLayout.h"
 #include "pdf/layout/tables/TableTestSupport.h"
 #include "pdf/layout/tables/TableValidation.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
+#include "pdf/layout/tables/columns/TableColumnLayout.h"
 
 using namespace tabletest;
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "core/text/WhiteSpace.h"
-#include "pdf/layout/ParagraphPainting.h"
-#include "pdf/layout/RichRunLineBreaker.h"
-#include "pdf/layout/TextShowEncoding.h"
+#include "pdf/layout/breaking/RichRunLineBreaker.h"
+#include "pdf/layout/glyphs/TextShowEncoding.h"
 #include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
 #include "pdf/layout/graphics/paintchecks/PaintDiagnosticCodes.h"
 #include "pdf/layout/graphics/paintchecks/RichPaintDiagnostics.h"
-#include "pdf/model/PdfTextDiagnostics.h"
+#include "pdf/layout/paragraphs/ParagraphPainting.h"
+#include "pdf/model/report/PdfTextDiagnostics.h"
 
 namespace marlune::pdf {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "pdf/layout/FreeTextAnnotation.h"
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/RichLine.h"
-#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/layout/forms/FreeTextAnnotation.h"
+#include "pdf/layout/lines/RichLine.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 
 namespace marlune::pdf {
 

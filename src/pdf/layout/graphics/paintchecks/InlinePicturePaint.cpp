@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/Errors.h"
-#include "pdf/model/ImageBlock.h"
+#include "pdf/model/images/ImageBlock.h"
 #include "pdf/writer/images/PngImageData.h"
 #include "pdf/writer/images/PngScanlines.h"
 

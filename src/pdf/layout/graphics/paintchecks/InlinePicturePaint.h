@@ -4,8 +4,8 @@
 
 #include "core/CancellationToken.h"
 #include "pdf/layout/graphics/paintchecks/PaintContainment.h"
-#include "pdf/model/PdfCreateOptions.h"
-#include "pdf/model/PdfInlineImage.h"
+#include "pdf/model/images/PdfInlineImage.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 
 namespace marlune::pdf {
 

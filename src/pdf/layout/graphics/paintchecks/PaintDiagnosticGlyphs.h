@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/fonts/PdfNamedFontFace.h"
+#include "core/fonts/faces/PdfNamedFontFace.h"
 #include "core/fonts/outlines/GlyphOutlineFont.h"
-#include "pdf/layout/GlyphPaintFonts.h"
-#include "pdf/layout/RichSegFontFace.h"
+#include "pdf/layout/glyphs/GlyphPaintFonts.h"
 #include "pdf/layout/graphics/paintchecks/PaintContainment.h"
-#include "pdf/model/PdfStandardFont.h"
+#include "pdf/layout/text/RichSegFontFace.h"
+#include "pdf/model/fonts/PdfStandardFont.h"
 
 namespace marlune::pdf {
 

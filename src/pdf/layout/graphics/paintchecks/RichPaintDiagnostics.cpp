@@ -12,14 +12,14 @@
 #include "core/text/FilledContourInkBounds.h"
 #include "core/text/WhiteSpace.h"
 #include "core/text/canvas/OfficeTextInkClip.h"
-#include "pdf/layout/FontMetricsForOptions.h"
-#include "pdf/layout/GlyphAdvances.h"
-#include "pdf/layout/GlyphPaintFonts.h"
-#include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/glyphs/GlyphAdvances.h"
+#include "pdf/layout/glyphs/GlyphPaintFonts.h"
 #include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
 #include "pdf/layout/graphics/paintchecks/InlinePicturePaint.h"
 #include "pdf/layout/graphics/paintchecks/PaintDiagnosticGlyphs.h"
-#include "pdf/model/PdfInlineImage.h"
+#include "pdf/layout/lines/RichLineMetrics.h"
+#include "pdf/layout/text/FontMetricsForOptions.h"
+#include "pdf/model/images/PdfInlineImage.h"
 
 namespace marlune::pdf {
 namespace {

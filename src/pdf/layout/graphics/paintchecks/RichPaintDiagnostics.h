@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "pdf/layout/ClippedRichParagraph.h"
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/RichParagraphInk.h"
 #include "pdf/layout/graphics/paintchecks/PaintContainment.h"
 #include "pdf/layout/graphics/paintchecks/PaintDiagnosticCodes.h"
+#include "pdf/layout/paragraphs/ClippedRichParagraph.h"
+#include "pdf/layout/paragraphs/RichParagraphInk.h"
+#include "pdf/layout/passes/LayoutContext.h"
 
 namespace marlune::pdf {
 

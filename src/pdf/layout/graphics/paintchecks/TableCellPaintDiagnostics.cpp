@@ -6,15 +6,15 @@
 
 #include "core/Errors.h"
 #include "core/text/WhiteSpace.h"
-#include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
 #include "pdf/layout/graphics/paintchecks/InlinePicturePaint.h"
 #include "pdf/layout/graphics/paintchecks/PaintDiagnosticCodes.h"
 #include "pdf/layout/graphics/paintchecks/RichPaintDiagnostics.h"
+#include "pdf/layout/lines/RichLineMetrics.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
-#include "pdf/layout/tables/TableCellGeometry.h"
-#include "pdf/layout/tables/TableCellObjects.h"
-#include "pdf/model/PdfInlineImage.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
+#include "pdf/layout/tables/cells/TableCellObjects.h"
+#include "pdf/model/images/PdfInlineImage.h"
 
 namespace marlune::pdf {
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "pdf/layout/ClippedRichParagraph.h"
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/tables/FlowTableCellContent.h"
+#include "pdf/layout/paragraphs/ClippedRichParagraph.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/layout/tables/cells/FlowTableCellContent.h"
 
 namespace marlune::pdf {
 

@@ -4,14 +4,14 @@
 #include <utility>
 
 #include "core/Errors.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/notes/FootnoteFragments.h"
 #include "pdf/layout/notes/FootnoteUnits.h"
-#include "pdf/layout/tables/TableCellGeometry.h"
-#include "pdf/layout/tables/TableCellLayoutCache.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
+#include "pdf/layout/tables/cells/TableCellLayoutCache.h"
 #include "pdf/layout/tables/contained/ContainedCellFrame.h"
 #include "pdf/layout/tables/contained/ContainedTableRows.h"
-#include "pdf/model/RichParagraphBlock.h"
+#include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
 namespace {

@@ -4,12 +4,12 @@
 #include <memory>
 #include <optional>
 
-#include "core/office/OfficeColor.h"
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/tables/TableCellLayout.h"
-#include "pdf/layout/tables/TableCellTextLayout.h"
-#include "pdf/layout/tables/TableFragmentBoundaries.h"
-#include "pdf/model/PdfTableStyle.h"
+#include "core/office/colors/OfficeColor.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/layout/tables/cells/TableCellLayout.h"
+#include "pdf/layout/tables/cells/TableCellTextLayout.h"
+#include "pdf/layout/tables/rows/TableFragmentBoundaries.h"
+#include "pdf/model/tables/PdfTableStyle.h"
 
 namespace marlune::pdf {
 

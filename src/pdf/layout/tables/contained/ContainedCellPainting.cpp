@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "pdf/layout/ClippedRichParagraph.h"
 #include "pdf/layout/notes/FootnotePainting.h"
+#include "pdf/layout/paragraphs/ClippedRichParagraph.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
-#include "pdf/layout/tables/TableCellGeometry.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
 #include "pdf/layout/tables/contained/ContainedCellFlow.h"
 #include "pdf/layout/tables/contained/ContainedCellFrame.h"
-#include "pdf/writer/ContentStreamBuilder.h"
+#include "pdf/writer/content/ContentStreamBuilder.h"
 
 namespace marlune::pdf {
 namespace {

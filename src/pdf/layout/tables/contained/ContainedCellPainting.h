@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/tables/FlowTableCellContent.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/layout/tables/cells/FlowTableCellContent.h"
 
 namespace marlune::pdf {
 

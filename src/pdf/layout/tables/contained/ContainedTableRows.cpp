@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "pdf/layout/FloatingBookmarks.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/notes/FootnoteUnits.h"
-#include "pdf/layout/tables/TableCellGeometry.h"
-#include "pdf/layout/tables/TableMergedCellSkips.h"
-#include "pdf/layout/tables/TableRowMetrics.h"
+#include "pdf/layout/passes/FloatingBookmarks.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
 #include "pdf/layout/tables/flow/TableFlowStyle.h"
 #include "pdf/layout/tables/flow/TableFragmentPlan.h"
 #include "pdf/layout/tables/flow/TableGeometryMemo.h"
 #include "pdf/layout/tables/flow/TableHeaderMeasurement.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/layout/tables/rows/TableMergedCellSkips.h"
+#include "pdf/layout/tables/rows/TableRowMetrics.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
 namespace {

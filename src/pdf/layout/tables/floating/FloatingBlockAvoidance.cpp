@@ -4,12 +4,12 @@
 #include <optional>
 #include <vector>
 
-#include "pdf/layout/BlockMeasurement.h"
+#include "pdf/layout/passes/BlockMeasurement.h"
 #include "pdf/layout/graphics/PictureAnchoring.h"
-#include "pdf/model/PdfListBlock.h"
+#include "pdf/model/blocks/PdfListBlock.h"
 #include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/layout/tables/flow/TableFlowStyle.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
 

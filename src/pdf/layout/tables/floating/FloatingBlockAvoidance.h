@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/model/IPdfBlock.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/blocks/IPdfBlock.h"
 
 namespace marlune::pdf {
 

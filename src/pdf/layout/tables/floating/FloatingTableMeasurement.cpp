@@ -1,11 +1,11 @@
 #include "pdf/layout/tables/floating/FloatingTableMeasurement.h"
 
-#include "pdf/layout/tables/TableCellGeometry.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
 #include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/layout/tables/flow/TableBlockMeasurement.h"
 #include "pdf/layout/tables/flow/TableFlowStyle.h"
 #include "pdf/layout/tables/flow/TableGeometryMemo.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
 

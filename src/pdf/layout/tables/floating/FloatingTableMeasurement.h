@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/model/IPdfBlock.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/blocks/IPdfBlock.h"
 
 namespace marlune::pdf {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/model/PdfTablePosition.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/tables/PdfTablePosition.h"
 
 namespace marlune::pdf {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <limits>
 
-#include "pdf/layout/BlockMeasurement.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
-#include "pdf/layout/tables/TableCellGeometry.h"
-#include "pdf/layout/tables/TableRowMetrics.h"
+#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
 #include "pdf/layout/tables/flow/TableCaption.h"
 #include "pdf/layout/tables/flow/TableFlowStyle.h"
 #include "pdf/layout/tables/flow/TableGeometryMemo.h"
 #include "pdf/layout/tables/flow/TableHeaderMeasurement.h"
+#include "pdf/layout/tables/rows/TableRowMetrics.h"
 
 namespace marlune::pdf {
 namespace {

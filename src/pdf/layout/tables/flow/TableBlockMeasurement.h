@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
 

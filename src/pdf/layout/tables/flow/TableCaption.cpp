@@ -1,8 +1,8 @@
 #include "pdf/layout/tables/flow/TableCaption.h"
 
 #include "core/text/WhiteSpace.h"
-#include "pdf/layout/tables/TableCellTextMeasure.h"
-#include "pdf/writer/PdfWriteFonts.h"
+#include "pdf/layout/tables/cells/TableCellTextMeasure.h"
+#include "pdf/writer/fonts/PdfWriteFonts.h"
 
 namespace marlune::pdf {
 

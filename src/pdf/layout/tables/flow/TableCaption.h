@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/RichRunLineBreaker.h"
-#include "pdf/model/PdfParagraph.h"
-#include "pdf/model/PdfTableStyle.h"
+#include "pdf/layout/breaking/RichRunLineBreaker.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/tables/PdfTableStyle.h"
+#include "pdf/model/text/PdfParagraph.h"
 
 namespace marlune::pdf {
 

@@ -3,22 +3,22 @@
 #include <algorithm>
 
 #include "core/Errors.h"
-#include "pdf/layout/BlockMeasurement.h"
-#include "pdf/layout/FloatingBookmarks.h"
-#include "pdf/layout/KeepRules.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
-#include "pdf/layout/LineWriting.h"
-#include "pdf/layout/ParagraphPainting.h"
-#include "pdf/layout/tables/PreparedTableRowSegments.h"
-#include "pdf/layout/tables/TableCellGeometry.h"
-#include "pdf/layout/tables/TableColumnLayout.h"
-#include "pdf/layout/tables/TableRowMetrics.h"
+#include "pdf/layout/lines/LineWriting.h"
+#include "pdf/layout/paragraphs/ParagraphPainting.h"
+#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/FloatingBookmarks.h"
+#include "pdf/layout/passes/KeepRules.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
+#include "pdf/layout/tables/columns/TableColumnLayout.h"
 #include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/layout/tables/flow/TableFlowState.h"
 #include "pdf/layout/tables/flow/TableFlowStyle.h"
 #include "pdf/layout/tables/flow/TableGeometryMemo.h"
 #include "pdf/layout/tables/flow/TableHeaderMeasurement.h"
-#include "pdf/writer/PdfWriteFonts.h"
+#include "pdf/layout/tables/rows/PreparedTableRowSegments.h"
+#include "pdf/layout/tables/rows/TableRowMetrics.h"
+#include "pdf/writer/fonts/PdfWriteFonts.h"
 
 namespace marlune::pdf {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
 

@@ -3,13 +3,13 @@
 
 #include "core/Errors.h"
 #include "pdf/layout/notes/PageFootnotes.h"
-#include "pdf/layout/tables/PreparedTableRowSegments.h"
-#include "pdf/layout/tables/TableCellLayoutCache.h"
-#include "pdf/layout/tables/TableRowMetrics.h"
+#include "pdf/layout/tables/cells/TableCellLayoutCache.h"
 #include "pdf/layout/tables/contained/ContainedCellFlow.h"
 #include "pdf/layout/tables/flow/TableFlowState.h"
-#include "pdf/model/PdfFootnoteTraversal.h"
-#include "pdf/model/PdfTableCellParagraph.h"
+#include "pdf/layout/tables/rows/PreparedTableRowSegments.h"
+#include "pdf/layout/tables/rows/TableRowMetrics.h"
+#include "pdf/model/notes/PdfFootnoteTraversal.h"
+#include "pdf/model/tables/PdfTableCellParagraph.h"
 
 namespace marlune::pdf::table_flow {
 namespace {

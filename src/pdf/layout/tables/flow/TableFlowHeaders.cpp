@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "pdf/layout/LayoutPageLifecycle.h"
-#include "pdf/layout/tables/PreparedTableRowSegments.h"
-#include "pdf/layout/tables/TableCellLayoutCache.h"
-#include "pdf/layout/tables/TableFragmentBoundaries.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/tables/cells/TableCellLayoutCache.h"
 #include "pdf/layout/tables/flow/TableFlowState.h"
+#include "pdf/layout/tables/rows/PreparedTableRowSegments.h"
+#include "pdf/layout/tables/rows/TableFragmentBoundaries.h"
 
 namespace marlune::pdf::table_flow {
 namespace {

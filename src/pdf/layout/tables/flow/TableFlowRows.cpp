@@ -2,16 +2,16 @@
 #include <utility>
 
 #include "core/Errors.h"
-#include "pdf/layout/FloatingBookmarks.h"
-#include "pdf/layout/tables/PreparedTableRowPainting.h"
-#include "pdf/layout/tables/PreparedTableRowSegments.h"
-#include "pdf/layout/tables/TableFinalRows.h"
-#include "pdf/layout/tables/TableRowMetrics.h"
+#include "pdf/layout/passes/FloatingBookmarks.h"
 #include "pdf/layout/tables/floating/FloatingBlockAvoidance.h"
 #include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/layout/tables/flow/TableFlowState.h"
 #include "pdf/layout/tables/flow/TableFragmentPlan.h"
 #include "pdf/layout/tables/flow/TableSpanFragments.h"
+#include "pdf/layout/tables/rows/PreparedTableRowPainting.h"
+#include "pdf/layout/tables/rows/PreparedTableRowSegments.h"
+#include "pdf/layout/tables/rows/TableFinalRows.h"
+#include "pdf/layout/tables/rows/TableRowMetrics.h"
 
 namespace marlune::pdf::table_flow {
 namespace {

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/graphics/CollapsedTableBorders.h"
+#include "pdf/layout/graphics/borders/CollapsedTableBorders.h"
+#include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"
 #include "pdf/layout/tables/TableGeometry.h"
-#include "pdf/layout/tables/TableHeldRowGroups.h"
-#include "pdf/layout/tables/TableSpanFlow.h"
 #include "pdf/layout/tables/flow/TableCaption.h"
 #include "pdf/layout/tables/flow/TableSpanMeasurement.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/layout/tables/rows/TableHeldRowGroups.h"
+#include "pdf/layout/tables/rows/TableSpanFlow.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/model/PdfTableStyle.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/tables/PdfTableStyle.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
 

@@ -4,20 +4,20 @@
 #include <string>
 
 #include "core/Errors.h"
-#include "pdf/layout/tables/FlowTableRowPreparation.h"
-#include "pdf/layout/tables/PreparedTableRowPainting.h"
-#include "pdf/layout/tables/PreparedTableRowSegments.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
-#include "pdf/layout/tables/TableCellGeometry.h"
-#include "pdf/layout/tables/TableCellLayoutCache.h"
-#include "pdf/layout/tables/TableColumnLayout.h"
-#include "pdf/layout/tables/TableFragmentBoundaries.h"
-#include "pdf/layout/tables/TableHeldRowGroups.h"
-#include "pdf/layout/tables/TableRowMetrics.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
+#include "pdf/layout/tables/cells/TableCellLayoutCache.h"
+#include "pdf/layout/tables/columns/TableColumnLayout.h"
 #include "pdf/layout/tables/flow/TableFlowStyle.h"
 #include "pdf/layout/tables/flow/TableHeaderMeasurement.h"
 #include "pdf/layout/tables/flow/TableSpanFragments.h"
 #include "pdf/layout/tables/flow/TableSpanMeasurement.h"
+#include "pdf/layout/tables/rows/FlowTableRowPreparation.h"
+#include "pdf/layout/tables/rows/PreparedTableRowPainting.h"
+#include "pdf/layout/tables/rows/PreparedTableRowSegments.h"
+#include "pdf/layout/tables/rows/TableFragmentBoundaries.h"
+#include "pdf/layout/tables/rows/TableHeldRowGroups.h"
+#include "pdf/layout/tables/rows/TableRowMetrics.h"
 
 namespace marlune::pdf {
 namespace {

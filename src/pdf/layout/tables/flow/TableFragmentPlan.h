@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/layout/tables/TableGeometry.h"
-#include "pdf/layout/tables/TableRowSegment.h"
-#include "pdf/layout/tables/TableSpanFlow.h"
 #include "pdf/layout/tables/flow/TableSpanMeasurement.h"
+#include "pdf/layout/tables/rows/TableRowSegment.h"
+#include "pdf/layout/tables/rows/TableSpanFlow.h"
 
 namespace marlune::pdf {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "pdf/layout/tables/TableColumnMemo.h"
+#include "pdf/layout/tables/columns/TableColumnMemo.h"
 
 namespace marlune::pdf {
 

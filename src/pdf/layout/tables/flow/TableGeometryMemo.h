@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/layout/tables/TableGeometry.h"
-#include "pdf/model/TableBlock.h"
+#include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "pdf/layout/tables/PreparedTableRowSegments.h"
-#include "pdf/layout/tables/TableCellGeometry.h"
-#include "pdf/layout/tables/TableCellLayoutCache.h"
-#include "pdf/layout/tables/TableFragmentBoundaries.h"
-#include "pdf/layout/tables/TableRowMetrics.h"
-#include "pdf/layout/tables/TableSpanFlow.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
+#include "pdf/layout/tables/cells/TableCellLayoutCache.h"
+#include "pdf/layout/tables/rows/PreparedTableRowSegments.h"
+#include "pdf/layout/tables/rows/TableFragmentBoundaries.h"
+#include "pdf/layout/tables/rows/TableRowMetrics.h"
+#include "pdf/layout/tables/rows/TableSpanFlow.h"
 
 namespace marlune::pdf {
 namespace {

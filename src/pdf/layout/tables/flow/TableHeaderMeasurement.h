@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/layout/tables/TableGeometry.h"
-#include "pdf/model/PdfTableStyle.h"
+#include "pdf/model/tables/PdfTableStyle.h"
 
 namespace marlune::pdf {
 

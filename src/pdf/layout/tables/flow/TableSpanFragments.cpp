@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "pdf/layout/graphics/CellBorders.h"
-#include "pdf/layout/graphics/RoundedBorders.h"
-#include "pdf/layout/graphics/RulesAndRows.h"
-#include "pdf/layout/tables/FlowTableCellContent.h"
-#include "pdf/layout/tables/PreparedTableRowPainting.h"
+#include "pdf/layout/graphics/borders/CellBorders.h"
+#include "pdf/layout/graphics/borders/RoundedBorders.h"
+#include "pdf/layout/graphics/borders/RulesAndRows.h"
 #include "pdf/layout/tables/TableBorderGeometry.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
-#include "pdf/layout/tables/TableRowMetrics.h"
+#include "pdf/layout/tables/cells/FlowTableCellContent.h"
 #include "pdf/layout/tables/flow/TableSpanMeasurement.h"
-#include "pdf/writer/ContentStreamBuilder.h"
+#include "pdf/layout/tables/rows/PreparedTableRowPainting.h"
+#include "pdf/layout/tables/rows/TableRowMetrics.h"
+#include "pdf/writer/content/ContentStreamBuilder.h"
 
 namespace marlune::pdf {
 namespace {

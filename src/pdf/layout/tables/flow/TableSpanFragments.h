@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/graphics/CollapsedTableBorders.h"
+#include "pdf/layout/graphics/borders/CollapsedTableBorders.h"
+#include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/layout/tables/TableGeometry.h"
-#include "pdf/layout/tables/TableSpanFlow.h"
 #include "pdf/layout/tables/flow/TableSpanMeasurement.h"
+#include "pdf/layout/tables/rows/TableSpanFlow.h"
 
 namespace marlune::pdf {
 

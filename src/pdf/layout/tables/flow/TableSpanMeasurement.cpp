@@ -4,11 +4,11 @@
 #include <set>
 
 #include "core/math/NanMinMax.h"
-#include "pdf/layout/tables/TableCellGeometry.h"
-#include "pdf/layout/tables/TableCellTextMeasure.h"
-#include "pdf/layout/tables/TableFragmentBoundaries.h"
-#include "pdf/layout/tables/TableMergedCellSkips.h"
-#include "pdf/layout/tables/TableRowMetrics.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
+#include "pdf/layout/tables/cells/TableCellTextMeasure.h"
+#include "pdf/layout/tables/rows/TableFragmentBoundaries.h"
+#include "pdf/layout/tables/rows/TableMergedCellSkips.h"
+#include "pdf/layout/tables/rows/TableRowMetrics.h"
 
 namespace marlune::pdf {
 namespace {

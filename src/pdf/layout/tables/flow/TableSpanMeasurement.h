@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "pdf/layout/graphics/RoundedBorders.h"
+#include "pdf/layout/graphics/borders/RoundedBorders.h"
 #include "pdf/layout/tables/TableGeometry.h"
-#include "pdf/layout/tables/TableSpanFlow.h"
-#include "pdf/model/PdfTableStyle.h"
+#include "pdf/layout/tables/rows/TableSpanFlow.h"
+#include "pdf/model/tables/PdfTableStyle.h"
 
 namespace marlune::pdf {
 

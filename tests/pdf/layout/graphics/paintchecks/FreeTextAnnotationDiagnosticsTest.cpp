@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
-#include "pdf/model/PdfConversionReport.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/model/report/PdfConversionReport.h"
 
 namespace marlune::pdf {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "../../../images/ImageTestSupport.h"
 #include "pdf/layout/graphics/paintchecks/InlinePicturePaint.h"
-#include "pdf/model/PdfInlineImage.h"
+#include "pdf/model/images/PdfInlineImage.h"
 
 namespace marlune::pdf {
 namespace {

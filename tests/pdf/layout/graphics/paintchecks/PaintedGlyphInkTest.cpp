@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "pdf/layout/GlyphPaintFonts.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/glyphs/GlyphPaintFonts.h"
 #include "pdf/layout/graphics/paintchecks/RichPaintDiagnostics.h"
-#include "pdf/model/PdfConversionReport.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/model/report/PdfConversionReport.h"
 
 namespace marlune::pdf {
 namespace {

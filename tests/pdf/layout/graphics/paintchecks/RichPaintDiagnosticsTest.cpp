@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/office/OfficeLength.h"
-#include "pdf/layout/GlyphPaintFonts.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
-#include "pdf/layout/LayoutPassLoop.h"
+#include "pdf/layout/glyphs/GlyphPaintFonts.h"
 #include "pdf/layout/graphics/paintchecks/RichPaintDiagnostics.h"
-#include "pdf/model/PdfConversionReport.h"
-#include "pdf/model/PdfParagraphStyle.h"
-#include "pdf/model/RichParagraphBlock.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/LayoutPassLoop.h"
+#include "pdf/model/report/PdfConversionReport.h"
+#include "pdf/model/text/PdfParagraphStyle.h"
+#include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
 namespace {

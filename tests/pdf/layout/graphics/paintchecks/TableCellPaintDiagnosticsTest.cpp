@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "../../../images/ImageTestSupport.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
-#include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/graphics/paintchecks/TableCellPaintDiagnostics.h"
-#include "pdf/layout/tables/TableCellGeometry.h"
-#include "pdf/layout/tables/TableCellText.h"
+#include "pdf/layout/lines/RichLineMetrics.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/tables/TableTestSupport.h"
-#include "pdf/model/PdfConversionReport.h"
-#include "pdf/model/PdfInlineImage.h"
-#include "pdf/model/PdfTableCellImage.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
+#include "pdf/layout/tables/cells/TableCellText.h"
+#include "pdf/model/images/PdfInlineImage.h"
+#include "pdf/model/images/PdfTableCellImage.h"
+#include "pdf/model/report/PdfConversionReport.h"
 
 using namespace tabletest;
 

@@ -7,8 +7,8 @@
 #include "../../../writer/PageRaster.h"
 #include "core/Errors.h"
 #include "pdf/layout/tables/flow/TableFlowTestSupport.h"
-#include "pdf/model/PdfBlocks.h"
-#include "pdf/model/RichParagraphBlock.h"
+#include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/text/RichParagraphBlock.h"
 
 using namespace flowtest;
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "pdf/layout/LayoutPassLoop.h"
+#include "pdf/layout/passes/LayoutPassLoop.h"
 #include "pdf/layout/tables/TableTestSupport.h"
-#include "pdf/model/PdfBlocks.h"
-#include "pdf/model/RichParagraphBlock.h"
+#include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/text/RichParagraphBlock.h"
 
 using namespace tabletest;
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "pdf/layout/LayoutPassLoop.h"
+#include "pdf/layout/passes/LayoutPassLoop.h"
 #include "pdf/layout/tables/TableTestSupport.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
-#include "pdf/model/PdfFootnote.h"
-#include "pdf/model/PdfTablePosition.h"
-#include "pdf/model/PdfTableStyle.h"
+#include "pdf/model/notes/PdfFootnote.h"
+#include "pdf/model/tables/PdfTablePosition.h"
+#include "pdf/model/tables/PdfTableStyle.h"
 
 namespace marlune::pdf {
 namespace {

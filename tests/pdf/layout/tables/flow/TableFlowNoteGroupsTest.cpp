@@ -11,8 +11,8 @@
 #include "pdf/layout/tables/TableTestSupport.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
-#include "pdf/model/PdfFootnote.h"
-#include "pdf/model/PdfTableStyle.h"
+#include "pdf/model/notes/PdfFootnote.h"
+#include "pdf/model/tables/PdfTableStyle.h"
 
 namespace marlune::pdf {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "core/Errors.h"
 #include "pdf/layout/tables/flow/TableFlowTestSupport.h"
-#include "pdf/model/HeadingBlock.h"
-#include "pdf/model/PdfTableBorderFrame.h"
-#include "pdf/model/PdfTablePosition.h"
-#include "pdf/model/RichParagraphBlock.h"
+#include "pdf/model/tables/PdfTableBorderFrame.h"
+#include "pdf/model/tables/PdfTablePosition.h"
+#include "pdf/model/text/HeadingBlock.h"
+#include "pdf/model/text/RichParagraphBlock.h"
 
 using namespace flowtest;
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/TableGeometry.h"
 #include "pdf/layout/tables/TableTestSupport.h"

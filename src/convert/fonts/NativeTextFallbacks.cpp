@@ -1,0 +1,139 @@
+#include "convert/fonts/NativeTextFallbacks.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string_view>
+
+#include "convert/WordPdfExportOptions.h"
+#include "convert/watermarks/NativeWatermarks.h"
+#include "core/ooxml/Package.h"
+#include "core/text/IsBlankUtf8.h"
+#include "core/text/Utf.h"
+#include "pdf/model/report/PdfTextDiagnostics.h"
+#include "word/lists/WordListScopes.h"
+#include "word/package/WordDocument.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert {
+namespace {
+
+// Calls visit with the value of every text node below root, in document
+// order, until it returns false.
+template <typename Visit>
+void VisitInnerText(pugi::xml_node root, Visit&& visit) {
+  for (pugi::xml_node node = root.first_child(); node;) {
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+      if (!visit(std::string_view(node.value()))) return;
+    }
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node && node != root && !node.next_sibling()) node = node.parent();
+    if (!node || node == root) break;
+    node = node.next_sibling();
+  }
+}
+
+// The root of a notes part of the main part (footnotes, endnotes); null
+// without one.
+pugi::xml_node FallbackNotesRoot(word::WordDocument& document, std::string_view type) {
+  core::ooxml::Part* main = document.Package().MainDocumentPart();
+  core::ooxml::Part* part = main != nullptr ? main->FirstPartOfType(type) : nullptr;
+  return part != nullptr ? part->Root() : pugi::xml_node();
+}
+
+std::u16string InnerText(pugi::xml_node root) {
+  std::string text;
+  VisitInnerText(root, [&](std::string_view value) {
+    text += value;
+    return true;
+  });
+  return core::text::Utf8ToUtf16(text);
+}
+
+bool EndsWithSegment(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// A part of the main story or of its headers, footers and notes cites a
+// chart or a diagram: their text is known only when they are drawn.
+bool HoldsNativeChartOrDiagram(word::WordDocument& document) {
+  namespace types = core::ooxml::RelationshipTypes;
+  core::ooxml::Part* main = document.Package().MainDocumentPart();
+  if (main == nullptr) return false;
+  std::vector<core::ooxml::Part*> parts{main};
+  for (const std::string_view type : {types::kHeader, types::kFooter, types::kFootnotes, types::kEndnotes}) {
+    for (core::ooxml::Part* part : main->PartsOfType(type)) parts.push_back(part);
+  }
+  // By the last segment of the type, which Strict and transitional share.
+  return std::ranges::any_of(parts, [](core::ooxml::Part* part) {
+    return std::ranges::any_of(part->Relationships(), [](const core::ooxml::Relationship& relationship) {
+      return EndsWithSegment(relationship.type, "/chart") || EndsWithSegment(relationship.type, "/diagramData");
+    });
+  });
+}
+
+}  // namespace
+
+std::vector<std::u16string> EnumerateNativeDocumentFallbackText(word::WordDocument& document) {
+  std::vector<std::u16string> texts;
+  if (const pugi::xml_node body = document.TryGetBodyRoot()) texts.push_back(InnerText(body));
+  for (const std::string_view type :
+       {core::ooxml::RelationshipTypes::kFootnotes, core::ooxml::RelationshipTypes::kEndnotes}) {
+    if (const pugi::xml_node notes = FallbackNotesRoot(document, type)) texts.push_back(InnerText(notes));
+  }
+  // In a fixed order: the markers are kept by paragraph node.
+  if (const word::ResolvedListMarkers* markers =
+          word::WordDocumentTraversal::GetActiveResolvedListMarkers(document)) {
+    std::set<std::u16string> distinct;
+    for (const auto& [paragraph, marker] : *markers) distinct.insert(marker.Text);
+    texts.insert(texts.end(), distinct.begin(), distinct.end());
+  }
+  constexpr std::array<std::string_view, 3> kTypes = {"default", "first", "even"};
+  for (const auto& section : document.Sections()) {
+    for (const bool header : {true, false}) {
+      for (const std::string_view type : kTypes) {
+        const word::WordHeaderFooter* story =
+            header ? section->ResolveHeader(type) : section->ResolveFooter(type);
+        if (story && story->Root()) texts.push_back(InnerText(story->Root()));
+      }
+    }
+    for (const std::string_view type : kTypes) {
+      if (const auto watermark = FindNativeWatermark(section->ResolveHeader(type)))
+        texts.push_back(core::text::Utf8ToUtf16(watermark->Text()));
+    }
+  }
+  return texts;
+}
+
+void ApplyNativeTextFallbacks(word::WordDocument& document, const WordPdfExportOptions& options,
+                              bool installedFontsAllowed,
+                              const pdf::PdfCreateOptions::FontSlotSet& takenSlots,
+                              pdf::PdfCreateOptions& pdfOptions) {
+  std::uint32_t features = options.TextFallbackFeatures;
+  // Fallbacks already chosen stay as they are, so the document's text is
+  // not gathered for them.
+  if (!installedFontsAllowed || features == 0 || pdfOptions.EmbeddedFontFallbacks() != nullptr) return;
+  const std::vector<std::u16string> texts = EnumerateNativeDocumentFallbackText(document);
+  // Charts and diagrams keep every feature: their text is known only when
+  // they are drawn.
+  if (!HoldsNativeChartOrDiagram(document))
+    features = pdf::PdfTextDiagnostics::ResolveRequiredFallbackFeatures(features, texts);
+  // Fonts the caller chose keep the Latin text; fallbacks serve the rest.
+  const bool explicitFonts =
+      options.HasExplicitPdfFontConfiguration() ||
+      (options.DefaultFontFamily && !core::text::IsBlankUtf8(*options.DefaultFontFamily));
+  if (explicitFonts) features &= ~static_cast<std::uint32_t>(pdf::PdfTextFallbackFeatures::LatinFonts);
+  if (features == 0) return;
+  std::u16string joined;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) joined += u'\n';
+    joined += texts[i];
+  }
+  pdfOptions.UseTextFallbacks(static_cast<pdf::PdfTextFallbackFeatures>(features), joined, explicitFonts,
+                              installedFontsAllowed, &takenSlots);
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,268 @@
+#include "convert/headers/text/NativeHeaderFooterParagraphText.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "convert/headers/NativeHeaderFooterBlocks.h"
+#include "convert/headers/NativePageNumberFields.h"
+#include "convert/headers/text/NativeHeaderFooterJoinedParagraphs.h"
+#include "convert/headers/text/NativeHeaderFooterListMarkers.h"
+#include "convert/headers/text/NativeHeaderFooterParagraphIndent.h"
+#include "convert/headers/text/NativeHeaderFooterSpacingReplacements.h"
+#include "convert/headers/text/NativeHeaderFooterStyledRuns.h"
+#include "convert/headers/text/NativeHeaderFooterSupplementalText.h"
+#include "convert/headers/text/NativeHeaderFooterTextBoxReplacements.h"
+#include "convert/lists/NativeListMarkerLookup.h"
+#include "convert/paragraphs/NativeTabStops.h"
+#include "convert/paragraphs/NativeTextBoxParagraphs.h"
+#include "convert/runs/NativeCasedTextSegments.h"
+#include "convert/runs/NativeDirectText.h"
+#include "convert/runs/NativeHiddenText.h"
+#include "convert/runs/NativeVisibleRuns.h"
+#include "convert/styles/NativeRunTextStyle.h"
+#include "core/Errors.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "word/lists/WordListScopes.h"
+#include "word/sections/WordHeaderFooter.h"
+#include "word/sections/WordPaperText.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+constexpr int kMaxTextBoxLevels = 16;
+
+// The deepest w:txbxContent nesting of the story, walked with an explicit
+// stack.
+void CheckTextBoxNesting(pugi::xml_node root) {
+  std::vector<std::pair<pugi::xml_node, int>> stack{{root, 0}};
+  while (!stack.empty()) {
+    const auto [node, depth] = stack.back();
+    stack.pop_back();
+    for (pugi::xml_node child = ox::FirstElement(node); child; child = ox::NextElement(child)) {
+      int level = depth;
+      if (ox::Is(child, w::txbxContent)) {
+        level = depth + 1;
+        if (level > kMaxTextBoxLevels) EnsureNativeHeaderFooterTextBoxDepth(level - 1);
+      }
+      stack.emplace_back(child, level);
+    }
+  }
+}
+
+NativeHeaderFooterZone JustificationZone(const word::WordParagraph& paragraph) {
+  const auto justification = ResolveNativeParagraphJustification(paragraph);
+  if (justification == "center") return NativeHeaderFooterZone::Center;
+  if (justification == "right") return NativeHeaderFooterZone::Right;
+  return NativeHeaderFooterZone::Left;
+}
+
+std::u16string RunsText(const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults) {
+  const std::vector<word::WordParagraph> runs = GetNativeRuns(paragraph, false);
+  if (runs.empty()) {
+    const std::u16string own = paragraph.Text();
+    return ShouldRenderNativeDirectText(paragraph, runs, own)
+               ? word::WordPaperText::NormalizeIdentifierBreaksForLayout(own)
+               : std::u16string();
+  }
+  std::u16string text;
+  for (const word::WordParagraph& run : runs) {
+    if (IsNativeHiddenTextRun(run, &paragraph)) continue;
+    std::u16string piece = word::WordPaperText::NormalizeIdentifierBreaksForLayout(run.Text());
+    const NativeResolvedTextStyle style = ResolveNativeTextRunStyle(run, &paragraph, defaults, nullptr);
+    if (style.AllCaps || style.SmallCaps) piece = ToUpperNativeText(piece, style.Language);
+    text += piece;
+  }
+  return text;
+}
+
+// The line's marker run, or for a list paragraph without a marker a base
+// run that starts the text at its indent.
+struct ListLineRuns {
+  pdf::PdfTextRunPtr Marker;
+  pdf::PdfTextRunPtr Base;
+  // Whether the paragraph is a list item with a resolved marker, whose
+  // offsets place its line.
+  bool ListItem = false;
+};
+
+ListLineRuns ResolveListLineRuns(const word::WordParagraph& paragraph, std::u16string_view text,
+                                 const NativeHeaderFooterTextSources& sources) {
+  if (sources.ListMarkers == nullptr) return {};
+  const std::optional<NativeListMarker> marker = sources.ListMarkers->Find(paragraph);
+  if (!marker) return {};
+  const std::optional<word::ListInfo> info = word::WordDocumentTraversal::GetListInfo(paragraph);
+  if (!info) return {};
+  const NativeResolvedTextStyle style =
+      ResolveNativeTextRunStyle(paragraph, nullptr, sources.Defaults, sources.FontMap);
+  const NativeHeaderFooterListOffsets offsets = ResolveNativeHeaderFooterListOffsets(paragraph, *info);
+  if (!marker->Text.empty()) {
+    return {CreateNativeHeaderFooterListMarkerTextRun(marker->Text, *info, style, sources.FontMap, offsets),
+            nullptr, true};
+  }
+  if (!text.empty() && offsets.Text > 0)
+    return {nullptr, CreateNativeHeaderFooterStyledTextRun(text, style, offsets.Text), true};
+  return {nullptr, nullptr, true};
+}
+
+NativeHeaderFooterZone TextBoxZone(word::WordTextBoxAlignment alignment) {
+  switch (alignment) {
+    case word::WordTextBoxAlignment::Center:
+      return NativeHeaderFooterZone::Center;
+    case word::WordTextBoxAlignment::Right:
+    case word::WordTextBoxAlignment::Outside:
+      return NativeHeaderFooterZone::Right;
+    default:
+      return NativeHeaderFooterZone::Left;
+  }
+}
+
+// What one paragraph adds to its zone.
+struct ParagraphContent {
+  std::u16string Text;
+  std::optional<pdf::PdfPageNumberStyle> Style;
+  // Where a text box of list items stands, when it holds some.
+  std::optional<NativeHeaderFooterZone> Zone;
+  std::optional<NativeHeaderFooterReplacements> Replacements;
+};
+
+// A paragraph holding a text box shows the box's pieces (its page fields
+// still give the style); any other its field-aware text, else its runs.
+ParagraphContent ReadParagraph(const word::WordParagraph& paragraph,
+                               const NativeHeaderFooterTextSources& sources, bool withReplacements) {
+  ParagraphContent content;
+  if (const std::optional<word::WordTextBox> box = FindNativeParagraphTextBox(paragraph)) {
+    content.Replacements = CreateNativeHeaderFooterTextBoxReplacements(paragraph, sources, content.Text);
+    std::u16string fields;
+    TryBuildNativeHeaderFooterParagraphText(paragraph, sources.Defaults, fields, content.Style);
+    const std::vector<word::WordParagraph> inner = GetNativeTextBoxParagraphs(*box);
+    if (std::any_of(inner.begin(), inner.end(), [](const word::WordParagraph& item) {
+          return word::WordDocumentTraversal::GetListInfo(item).has_value();
+        }))
+      content.Zone = TextBoxZone(box->HorizontalAlignment());
+  } else {
+    if (!TryBuildNativeHeaderFooterParagraphText(paragraph, sources.Defaults, content.Text, content.Style)) {
+      content.Style.reset();
+      content.Text = RunsText(paragraph, sources.Defaults);
+    }
+    if (withReplacements)
+      content.Replacements =
+          CreateNativeHeaderFooterSpacingReplacements(paragraph, sources.Defaults, sources.FontMap);
+  }
+  content.Text = AppendNativeHeaderFooterSupplementalText(content.Text, paragraph);
+  return content;
+}
+
+void AddParagraph(NativeHeaderFooterText& text, const word::WordParagraph& paragraph,
+                  const NativeHeaderFooterTextSources& sources,
+                  std::optional<NativeHeaderFooterZone> fixedZone) {
+  const ParagraphContent content = ReadParagraph(paragraph, sources, true);
+  AddNativeHeaderFooterResolvedParagraphText(
+      text, paragraph, content.Text, content.Style, fixedZone ? fixedZone : content.Zone,
+      content.Replacements ? &*content.Replacements : nullptr, sources);
+}
+
+// Each paragraph in order, a run of paragraphs joined by hidden marks as
+// one line.
+void AddParagraphs(NativeHeaderFooterText& text, const std::vector<const word::WordParagraph*>& items,
+                   const NativeHeaderFooterTextSources& sources,
+                   std::optional<NativeHeaderFooterZone> fixedZone) {
+  std::ptrdiff_t joinedUpTo = -1;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i] == nullptr) continue;
+    if (!TryAddNativeHeaderFooterJoinedParagraphText(text, items, i, joinedUpTo, sources, fixedZone))
+      AddParagraph(text, *items[i], sources, fixedZone);
+  }
+}
+
+void AddCell(NativeHeaderFooterText& text, pugi::xml_node cell, NativeHeaderFooterZone zone,
+             word::WordDocument& document, const NativeHeaderFooterTextSources& sources) {
+  std::vector<word::WordParagraph> paragraphs;
+  for (pugi::xml_node element : GetNativeHeaderFooterCellParagraphs(cell))
+    paragraphs.emplace_back(document, element);
+  // Blank paragraphs at the end of a cell add no lines.
+  std::size_t kept = paragraphs.size();
+  while (kept > 0) {
+    std::optional<pdf::PdfPageNumberStyle> style;
+    if (!IsNativeHeaderFooterBlank(GetNativeHeaderFooterParagraphText(paragraphs[kept - 1], sources, style)))
+      break;
+    --kept;
+  }
+  std::vector<const word::WordParagraph*> items;
+  for (std::size_t i = 0; i < kept; ++i) items.push_back(&paragraphs[i]);
+  AddParagraphs(text, items, sources, zone);
+}
+
+}  // namespace
+
+void EnsureNativeHeaderFooterTextBoxDepth(int depth) {
+  if (depth >= kMaxTextBoxLevels) {
+    throw core::InvalidDataError("Header or footer text-box nesting exceeds the supported limit of " +
+                                 std::to_string(kMaxTextBoxLevels) + " levels.");
+  }
+}
+
+void AddNativeHeaderFooterResolvedParagraphText(
+    NativeHeaderFooterText& text, const word::WordParagraph& paragraph, std::u16string_view line,
+    std::optional<pdf::PdfPageNumberStyle> style, std::optional<NativeHeaderFooterZone> fixedZone,
+    const NativeHeaderFooterReplacements* replacements, const NativeHeaderFooterTextSources& sources) {
+  ListLineRuns runs = ResolveListLineRuns(paragraph, line, sources);
+  if (IsNativeHeaderFooterBlank(line) && !runs.Marker) {
+    if (fixedZone) text.Append(*fixedZone, u"", style);
+    return;
+  }
+  if (!runs.Base) {
+    const NativeResolvedTextStyle own =
+        ResolveNativeTextRunStyle(paragraph, nullptr, sources.Defaults, sources.FontMap);
+    // A paragraph that is no list item starts its line at its own indent.
+    const double indent = runs.ListItem ? 0 : ResolveNativeHeaderFooterParagraphIndent(paragraph);
+    if (indent > 0 || HasNativeTextSpacing(own.TextSpacing))
+      runs.Base = CreateNativeHeaderFooterStyledTextRun(line, own, indent);
+  }
+  text.Append(fixedZone.value_or(JustificationZone(paragraph)), line, style, runs.Marker, runs.Base,
+              replacements);
+}
+
+std::u16string GetNativeHeaderFooterParagraphText(const word::WordParagraph& paragraph,
+                                                  const NativeHeaderFooterTextSources& sources,
+                                                  std::optional<pdf::PdfPageNumberStyle>& style) {
+  ParagraphContent content = ReadParagraph(paragraph, sources, false);
+  style = content.Style;
+  return std::move(content.Text);
+}
+
+std::optional<NativeHeaderFooterText> GetNativeHeaderFooterText(const word::WordHeaderFooter* story,
+                                                                const NativeHeaderFooterTextSources& sources,
+                                                                const core::CancellationToken& token) {
+  if (story == nullptr) return std::nullopt;
+  CheckTextBoxNesting(story->Root());
+  NativeHeaderFooterText text;
+  const std::vector<NativeHeaderFooterBlock> blocks = GetNativeHeaderFooterBlocks(story, token);
+  // Paragraphs between tables are added together, so that hidden marks can
+  // join them.
+  std::vector<const word::WordParagraph*> paragraphs;
+  for (const NativeHeaderFooterBlock& block : blocks) {
+    token.ThrowIfCancellationRequested();
+    if (block.Paragraph) {
+      paragraphs.push_back(&*block.Paragraph);
+      continue;
+    }
+    paragraphs.push_back(nullptr);
+    AddParagraphs(text, paragraphs, sources, std::nullopt);
+    paragraphs.clear();
+    for (const auto& cells : GetNativeHeaderFooterTableRows(block.Table)) {
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        const auto zone = static_cast<NativeHeaderFooterZone>(GetNativeHeaderFooterCellZone(i, cells.size()));
+        AddCell(text, cells[i], zone, story->Document(), sources);
+      }
+    }
+  }
+  AddParagraphs(text, paragraphs, sources, std::nullopt);
+  if (!text.HasContent()) return std::nullopt;
+  return text;
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,35 @@
+#include "convert/runs/NativeCasedText.h"
+
+#include "convert/links/NativeHyperLinks.h"
+#include "convert/runs/NativeCasedTextSegments.h"
+#include "convert/runs/NativeRunProjection.h"
+#include "pdf/model/text/PdfParagraph.h"
+#include "word/sections/WordPaperText.h"
+
+namespace marlune::convert {
+
+void AddNativeCasedText(pdf::PdfParagraph& target, std::u16string_view text,
+                        const NativeResolvedTextStyle& style, const std::vector<word::WordTabStop>& tabStops,
+                        int& tabCounter, const NativeHyperLinkDecision* link) {
+  const std::u16string prepared = word::WordPaperText::NormalizeIdentifierBreaksForLayout(text);
+  NativeResolvedTextStyle base = style;
+  if (base.SmallCaps && !base.AllCaps && !base.FontSize) base.FontSize = base.EffectiveFontSize;
+  const NativeLetterCase letterCase{base.AllCaps, base.SmallCaps,
+                                    base.FontSize.value_or(base.EffectiveFontSize), base.Language};
+  for (const NativeCasedTextSegment& segment : GetNativeCasedTextSegments(prepared, letterCase)) {
+    if (segment.SmallCapsFontSize) {
+      NativeResolvedTextStyle reduced = base;
+      reduced.FontSize = segment.SmallCapsFontSize;
+      ApplyNativeTextStyle(target, reduced);
+    } else {
+      ApplyNativeTextStyle(target, base);
+    }
+    if (link != nullptr) {
+      AddNativeHyperLinkText(target, segment.Text, *link, tabStops, tabCounter);
+    } else {
+      AddNativeRunText(target, segment.Text, tabStops, tabCounter);
+    }
+  }
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,154 @@
+#include "convert/runs/NativeRunProjection.h"
+
+#include "convert/fonts/NativeFontMap.h"
+#include "convert/links/NativeHyperLinks.h"
+#include "convert/links/NativeLinkTargets.h"
+#include "convert/notes/NativeNoteMarkers.h"
+#include "convert/paragraphs/NativeTabStops.h"
+#include "convert/runs/NativeCasedText.h"
+#include "convert/runs/NativeHiddenText.h"
+#include "convert/styles/NativeParagraphStyle.h"
+#include "convert/styles/NativeRunStyleCache.h"
+#include "convert/styles/NativeRunTextStyle.h"
+#include "core/office/OfficeLength.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "pdf/model/text/PdfParagraph.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+namespace {
+
+constexpr ox::QName kAlignment{"w:alignment"};
+constexpr ox::QName kRelativeTo{"w:relativeTo"};
+
+std::string_view AttributeOr(pugi::xml_node element, ox::QName name, std::string_view absent) {
+  const auto value = ox::Attribute(element, name);
+  return value ? *value : absent;
+}
+
+// A table cell (its defaults carry the table's run style) has no page or
+// column of its own: there a page or column break of the run, which the
+// text holds as U+2028, is a line break.
+std::u16string_view WithCellBreaks(const word::WordParagraph& run, std::u16string_view text,
+                                   const NativeDocumentDefaults& defaults, std::u16string& replaced) {
+  if (defaults.TableRunStyle == nullptr || text.find(u'\u2028') == std::u16string_view::npos) return text;
+  replaced = run.GetTextWithNonTextBreakReplacement(u'\n');
+  return replaced;
+}
+
+}  // namespace
+
+void AddNativeRunText(pdf::PdfParagraph& target, std::u16string_view text,
+                      const std::vector<word::WordTabStop>& tabStops, int& tabCounter) {
+  AddNativeTextRuns(target, text, tabStops, tabCounter,
+                    [&](std::u16string piece) { return target.CreateRun(std::move(piece)); });
+}
+
+pdf::PdfTextRunPtr AddNativeTab(pdf::PdfParagraph& target, const std::vector<word::WordTabStop>& tabStops,
+                                int index) {
+  pdf::PdfTabLeaderStyle leader = pdf::PdfTabLeaderStyle::None;
+  pdf::PdfTabAlignment alignment = pdf::PdfTabAlignment::Left;
+  if (index >= 0 && static_cast<std::size_t>(index) < tabStops.size()) {
+    const pugi::xml_node tab = tabStops[static_cast<std::size_t>(index)].Element();
+    leader = MapNativeTabLeader(AttributeOr(tab, w::leader, "none"));
+    alignment = MapNativeTabAlignment(AttributeOr(tab, w::val, "left"));
+  }
+  return target.AddRun(target.CreateRun(u"\t", leader, alignment));
+}
+
+void AddNativeRun(pdf::PdfParagraph& target, const word::WordParagraph& run,
+                  const word::WordParagraph& paragraph, const std::vector<word::WordTabStop>& tabStops,
+                  int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                  NativeRunStyleCache* styles) {
+  if (TryAddNativeNoteMarks(target, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles)) return;
+  if (!HasNativePositionalTabs(run)) {
+    std::u16string own;
+    std::u16string replaced;
+    const std::u16string& text = styles ? styles->Text(run) : (own = run.Text());
+    AddNativeRunText(target, WithCellBreaks(run, text, defaults, replaced), run, paragraph, tabStops,
+                     tabCounter, defaults, fontMap, styles);
+    return;
+  }
+  if (IsNativeHiddenTextRun(run, &paragraph)) return;
+  for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
+    if (ox::Is(element, w::ptab)) {
+      const std::vector<pdf::PdfTextRunPtr> tab{CreateNativePositionalTab(element, paragraph, defaults)};
+      target.AddRuns(&tab);
+      continue;
+    }
+    const word::WordParagraph view = run.CreateContentView({element});
+    std::u16string replaced;
+    AddNativeRunText(target, WithCellBreaks(view, view.Text(), defaults, replaced), view, paragraph, tabStops,
+                     tabCounter, defaults, fontMap, styles);
+  }
+}
+
+NativeResolvedTextStyle ResolveNativeSizedRunStyle(const word::WordParagraph& run,
+                                                   const word::WordParagraph& paragraph,
+                                                   const NativeDocumentDefaults& defaults,
+                                                   const NativeFontMap* fontMap, NativeRunStyleCache* styles) {
+  NativeResolvedTextStyle style =
+      styles != nullptr ? styles->Get(run) : ResolveNativeTextRunStyle(run, &paragraph, defaults, fontMap);
+  if (!style.FontSize && !defaults.LeaveUnsizedRunsToTable) {
+    const std::optional<double> mapSize = fontMap != nullptr ? fontMap->DefaultFontSize() : std::nullopt;
+    style.FontSize = mapSize ? *mapSize : defaults.FontSize;
+  }
+  return style;
+}
+
+void AddNativeRunText(pdf::PdfParagraph& target, std::u16string_view text, const word::WordParagraph& run,
+                      const word::WordParagraph& paragraph, const std::vector<word::WordTabStop>& tabStops,
+                      int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                      NativeRunStyleCache* styles) {
+  if (text.empty() || IsNativeHiddenTextRun(run, &paragraph)) return;
+  const NativeResolvedTextStyle style = ResolveNativeSizedRunStyle(run, paragraph, defaults, fontMap, styles);
+  const NativeBookmarkTargets* targets =
+      defaults.Links != nullptr && defaults.Links->Bookmarks ? &*defaults.Links->Bookmarks : nullptr;
+  const std::optional<NativeHyperLinkDecision> link = DecideNativeHyperLink(run, targets);
+  AddNativeCasedText(target, text, style, tabStops, tabCounter, link ? &*link : nullptr);
+  ResetNativeTextStyle(target);
+}
+
+pdf::PdfTextRunPtr CreateNativePositionalTab(pugi::xml_node positionalTab,
+                                             const word::WordParagraph& paragraph,
+                                             const NativeDocumentDefaults& defaults) {
+  const std::string_view alignmentToken = AttributeOr(positionalTab, kAlignment, "");
+  pdf::PdfTabAlignment alignment = pdf::PdfTabAlignment::Left;
+  double fraction = 0;
+  if (alignmentToken == "center") {
+    alignment = pdf::PdfTabAlignment::Center;
+    fraction = 0.5;
+  } else if (alignmentToken == "right") {
+    alignment = pdf::PdfTabAlignment::Right;
+    fraction = 1.0;
+  }
+  const std::string_view leaderToken = AttributeOr(positionalTab, w::leader, "");
+  pdf::PdfTabLeaderStyle leader = pdf::PdfTabLeaderStyle::None;
+  if (leaderToken == "dot") {
+    leader = pdf::PdfTabLeaderStyle::Dots;
+  } else if (leaderToken == "hyphen") {
+    leader = pdf::PdfTabLeaderStyle::Hyphens;
+  } else if (leaderToken == "underscore") {
+    leader = pdf::PdfTabLeaderStyle::Underscores;
+  }
+  NativeParagraphFontMetrics metrics;
+  metrics.EffectiveFontSize = defaults.FontSize;
+  metrics.LayoutFontSize = defaults.FontSize;
+  const auto style = CreateNativeParagraphStyle(paragraph, metrics, defaults);
+  const double left = style->LeftIndent().ToPoints();
+  const double right = style->RightIndent().ToPoints();
+  double offset = 0;
+  if (AttributeOr(positionalTab, kRelativeTo, "") != "indent") {
+    offset = (left + right) * fraction - left;
+  } else if (alignment == pdf::PdfTabAlignment::Center) {
+    offset = right * 0.5;
+  }
+  return pdf::PdfTextRun::RelativeTab(fraction, offset, alignment, leader);
+}
+
+}  // namespace marlune::convert

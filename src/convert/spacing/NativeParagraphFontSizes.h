@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "convert/styles/NativeDocumentDefaults.h"
+#include "convert/styles/NativeParagraphStyle.h"
+#include "convert/styles/NativeParagraphStyleDefaults.h"
+
+namespace marlune::word {
+class WordParagraph;
+}
+
+namespace marlune::convert {
+
+class NativeFontMap;
+class NativeRunStyleCache;
+
+// A run that shapes the paragraph's lines: visible, without a picture, and
+// with text that is not blank; the text comes from the paragraph's cache
+// when one is given.
+bool IsNativeParagraphMetricBearingRun(const word::WordParagraph& run, const word::WordParagraph& paragraph,
+                                       NativeRunStyleCache* styles = nullptr);
+
+// The paragraph's three font metrics from its runs (given in order, as the
+// visible runs of the paragraph): the largest size present, the size that
+// drives the style's font size and the single-line height ratio. The runs'
+// styles come from the paragraph's style cache.
+NativeParagraphFontMetrics ResolveNativeParagraphFontMetrics(const word::WordParagraph& paragraph,
+                                                             const std::vector<word::WordParagraph>& runs,
+                                                             const NativeDocumentDefaults& defaults,
+                                                             const NativeFontMap* fontMap,
+                                                             NativeRunStyleCache& styles);
+
+}  // namespace marlune::convert

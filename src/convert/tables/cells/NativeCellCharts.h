@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "pdf/model/tables/PdfTableCell.h"
+
+namespace marlune::word {
+class WordParagraph;
+}
+
+namespace marlune::convert {
+
+class WordPdfExportOptions;
+
+// Appends the charts of a cell paragraph's runs, in order, as drawings
+// stacked below the cell's text: each rendered as a chart in the body is,
+// or its framed placeholder with the warning, aligned as its paragraph and
+// fitted down to the cell's width.
+void AddNativeTableCellCharts(std::vector<pdf::PdfTableCellDrawingPtr>& drawings,
+                              const word::WordParagraph& paragraph,
+                              const std::vector<word::WordParagraph>& runs, WordPdfExportOptions* options);
+
+}  // namespace marlune::convert

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/fonts/shaping/ShapedRunMemo.h"
+
+namespace marlune::core::fonts {
+
+class PdfTrueTypeFontProgram;
+
+// While a log is open on this thread, every glyph usage a program takes in
+// (recorded directly or applied from a capture) is also written here with
+// the program that took it, so that the same usage can be given to another
+// program later. Logs nest: each open log sees every usage.
+class GlyphUsageLog {
+ public:
+  struct Entry {
+    const PdfTrueTypeFontProgram* Program = nullptr;
+    GlyphUsageRecord Record;
+  };
+
+  GlyphUsageLog();
+  ~GlyphUsageLog();
+  GlyphUsageLog(const GlyphUsageLog&) = delete;
+  GlyphUsageLog& operator=(const GlyphUsageLog&) = delete;
+
+  // Usage is recorded glyph by glyph: with no log open anywhere, reporting
+  // costs one load.
+  static void Report(const PdfTrueTypeFontProgram* program, std::int32_t glyphId, char32_t scalar) {
+    if (open_.load(std::memory_order_relaxed) != 0)
+      ReportToOpenLogs(program, {std::nullopt, glyphId, scalar});
+  }
+  static void Report(const PdfTrueTypeFontProgram* program, std::int32_t glyphId, std::u16string_view text) {
+    if (open_.load(std::memory_order_relaxed) != 0)
+      ReportToOpenLogs(program, {std::u16string(text), glyphId, 0});
+  }
+  static void Report(const PdfTrueTypeFontProgram* program, const std::vector<GlyphUsageRecord>& records) {
+    if (open_.load(std::memory_order_relaxed) != 0)
+      for (const GlyphUsageRecord& record : records) ReportToOpenLogs(program, record);
+  }
+
+  const std::vector<Entry>& Entries() const noexcept { return entries_; }
+
+ private:
+  static void ReportToOpenLogs(const PdfTrueTypeFontProgram* program, const GlyphUsageRecord& record);
+  void Add(const PdfTrueTypeFontProgram* program, const GlyphUsageRecord& record);
+
+  // The logs open on all threads; each thread reports to its own.
+  static std::atomic<int> open_;
+
+  std::vector<Entry> entries_;
+  GlyphUsageLog* previous_;
+};
+
+}  // namespace marlune::core::fonts

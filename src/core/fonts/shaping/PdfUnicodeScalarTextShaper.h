@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "core/fonts/shaping/PdfGlyphRun.h"
+#include "core/fonts/shaping/PdfTextShapingOptions.h"
+
+namespace marlune::core::fonts {
+
+class PdfTrueTypeFontProgram;
+
+// Text to glyphs without OpenType shaping: each scalar through the font's
+// Unicode-to-glyph map, optionally with Latin ligature presentation forms,
+// and right-to-left text put into visual order by the bidi algorithm.
+class PdfUnicodeScalarTextShaper {
+ public:
+  using GlyphCallback = std::function<void(std::int32_t glyphId, std::u16string_view text)>;
+
+  static PdfGlyphRun ShapeText(std::u16string_view text, const PdfTextShapingOptions& options,
+                               PdfTrueTypeFontProgram& font);
+  // The findings ShapeText would report, without building the run.
+  static std::vector<PdfTextDiagnosticFinding> AnalyzeRawDiagnostics(std::u16string_view text,
+                                                                     PdfTrueTypeFontProgram& font,
+                                                                     const PdfTextShapingOptions& options);
+  // The summed advance in 1/1000 em; an overflow is an OverflowError.
+  static std::int32_t MeasureAdvanceWidth1000(std::u16string_view text, PdfTrueTypeFontProgram& font,
+                                              const GlyphCallback& callback,
+                                              const PdfTextShapingOptions& options);
+  static std::vector<PdfGlyphInfo> ToVisualOrder(std::u16string_view text,
+                                                 const std::vector<PdfGlyphInfo>& glyphs);
+  // The scalar at index, moving index past it; unmatched surrogates are
+  // ArgumentErrors ("text").
+  static char32_t ReadScalar(std::u16string_view text, std::size_t& index);
+};
+
+}  // namespace marlune::core::fonts

@@ -1,0 +1,217 @@
+#include "core/text/shaping/OfficeHarfBuzzShapingProvider.h"
+
+#include <hb.h>
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <list>
+#include <mutex>
+
+#include "core/text/OfficeTextElements.h"
+
+namespace marlune::core::text {
+
+namespace {
+
+constexpr std::size_t kMaxCachedFonts = 64;
+
+struct CachedFont {
+  std::shared_ptr<const std::string> owner;
+  std::shared_ptr<hb_font_t> font;
+};
+
+// One hb_font per font buffer, the most recently used 64 kept. An entry owns
+// its buffer, so the buffer's address cannot be reused by another font while
+// the entry lives, and the hb_font never reads freed bytes.
+std::shared_ptr<hb_font_t> FontFor(const std::shared_ptr<const std::string>& data) {
+  static std::mutex lock;
+  static std::list<CachedFont> fonts;  // most recently used first
+  std::lock_guard guard(lock);
+  for (auto it = fonts.begin(); it != fonts.end(); ++it) {
+    if (it->owner == data) {
+      fonts.splice(fonts.begin(), fonts, it);
+      return it->font;
+    }
+  }
+  hb_blob_t* blob = hb_blob_create(data->data(), static_cast<unsigned>(data->size()), HB_MEMORY_MODE_READONLY,
+                                   nullptr, nullptr);
+  hb_face_t* face = hb_face_create(blob, 0);
+  hb_blob_destroy(blob);
+  hb_font_t* font = hb_font_create(face);
+  hb_face_destroy(face);
+  hb_font_make_immutable(font);
+  // The hb_font holds the buffer too: a shaping still using an evicted font
+  // keeps its bytes alive.
+  auto owner = data;
+  fonts.push_front({data, std::shared_ptr<hb_font_t>(font, [owner](hb_font_t* f) { hb_font_destroy(f); })});
+  if (fonts.size() > kMaxCachedFonts) fonts.pop_back();
+  return fonts.front().font;
+}
+
+hb_buffer_t* ThreadBuffer() {
+  thread_local std::unique_ptr<hb_buffer_t, void (*)(hb_buffer_t*)> buffer(hb_buffer_create(),
+                                                                           hb_buffer_destroy);
+  hb_buffer_reset(buffer.get());
+  return buffer.get();
+}
+
+struct Shaped {
+  std::shared_ptr<hb_font_t> font;
+  hb_buffer_t* buffer;
+  unsigned count;
+  hb_glyph_info_t* infos;
+  hb_glyph_position_t* positions;
+  OfficeTextDirection direction;
+};
+
+// Shapes the request; none when any glyph is .notdef.
+std::optional<Shaped> RunShaper(const OfficeTextShapingRequest& request, bool withFeatures) {
+  const auto& values = request.Values();
+  values.Cancellation.ThrowIfCancellationRequested();
+  if (values.Text.empty()) return std::nullopt;
+  Shaped shaped{FontFor(values.FontData),        ThreadBuffer(), 0, nullptr, nullptr,
+                OfficeTextDirection::LeftToRight};
+  const auto length = static_cast<int>(values.Text.size());
+  hb_buffer_add_utf16(shaped.buffer, reinterpret_cast<const uint16_t*>(values.Text.data()), length, 0,
+                      length);
+  if (values.Direction == OfficeTextDirection::LeftToRight)
+    hb_buffer_set_direction(shaped.buffer, HB_DIRECTION_LTR);
+  if (values.Direction == OfficeTextDirection::RightToLeft)
+    hb_buffer_set_direction(shaped.buffer, HB_DIRECTION_RTL);
+  if (values.Direction == OfficeTextDirection::TopToBottom)
+    hb_buffer_set_direction(shaped.buffer, HB_DIRECTION_TTB);
+  if (values.Language)
+    hb_buffer_set_language(shaped.buffer, hb_language_from_string(values.Language->data(),
+                                                                  static_cast<int>(values.Language->size())));
+  hb_buffer_guess_segment_properties(shaped.buffer);
+  std::vector<hb_feature_t> features;
+  if (withFeatures) {
+    for (const auto& [tag, value] : values.FeatureSettings->Entries())
+      features.push_back({hb_tag_from_string(tag.data(), 4), static_cast<std::uint32_t>(value), 0,
+                          static_cast<unsigned>(-1)});
+  }
+  hb_shape(shaped.font.get(), shaped.buffer, features.data(), static_cast<unsigned>(features.size()));
+  shaped.infos = hb_buffer_get_glyph_infos(shaped.buffer, &shaped.count);
+  shaped.positions = hb_buffer_get_glyph_positions(shaped.buffer, nullptr);
+  if (shaped.count == 0) return std::nullopt;
+  for (unsigned i = 0; i < shaped.count; ++i)
+    if (shaped.infos[i].codepoint == 0) return std::nullopt;
+  const hb_direction_t direction = hb_buffer_get_direction(shaped.buffer);
+  shaped.direction = direction == HB_DIRECTION_RTL   ? OfficeTextDirection::RightToLeft
+                     : direction == HB_DIRECTION_TTB ? OfficeTextDirection::TopToBottom
+                                                     : OfficeTextDirection::LeftToRight;
+  return shaped;
+}
+
+// The text of each glyph: the first glyph met of a cluster carries the text
+// up to the next cluster start in logical order; the others carry none.
+std::vector<std::u16string> ClusterTexts(const Shaped& shaped, std::u16string_view text) {
+  std::vector<std::uint32_t> starts(shaped.count);
+  for (unsigned i = 0; i < shaped.count; ++i) starts[i] = shaped.infos[i].cluster;
+  // Left-to-right runs come in logical order already.
+  if (!std::is_sorted(starts.begin(), starts.end())) std::sort(starts.begin(), starts.end());
+  starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+  std::vector<std::u16string> texts(shaped.count);
+  std::vector<bool> seen(starts.size(), false);
+  for (unsigned i = 0; i < shaped.count; ++i) {
+    const auto at = std::lower_bound(starts.begin(), starts.end(), shaped.infos[i].cluster) - starts.begin();
+    if (seen[at]) continue;
+    seen[at] = true;
+    const std::size_t end = static_cast<std::size_t>(at) + 1 < starts.size() ? starts[at + 1] : text.size();
+    texts[i] = text.substr(starts[at], end - starts[at]);
+  }
+  return texts;
+}
+
+std::optional<OfficeTextShapingResult> ToResult(const Shaped& shaped, std::u16string_view text) {
+  auto texts = ClusterTexts(shaped, text);
+  std::vector<OfficeShapedGlyph> glyphs;
+  std::vector<std::int32_t> clusters;
+  glyphs.reserve(shaped.count);
+  clusters.reserve(shaped.count);
+  const bool vertical = shaped.direction == OfficeTextDirection::TopToBottom;
+  for (unsigned i = 0; i < shaped.count; ++i) {
+    const auto& info = shaped.infos[i];
+    const auto& position = shaped.positions[i];
+    const bool continuation = texts[i].empty();
+    glyphs.emplace_back(static_cast<std::int32_t>(info.codepoint), std::move(texts[i]),
+                        static_cast<std::int32_t>(info.cluster), position.x_advance,
+                        vertical ? std::optional<std::int32_t>(-position.y_advance) : std::nullopt,
+                        position.x_offset, position.y_offset, continuation);
+    clusters.push_back(static_cast<std::int32_t>(info.cluster));
+  }
+  return OfficeTextShapingResult(std::move(glyphs), std::move(clusters), shaped.direction, std::nullopt);
+}
+
+}  // namespace
+
+std::optional<OfficeTextShapingResult> OfficeHarfBuzzShapingProvider::Shape(
+    const OfficeTextShapingRequest& request) const {
+  const auto shaped = RunShaper(request, true);
+  if (!shaped) return std::nullopt;
+  return ToResult(*shaped, request.Values().Text);
+}
+
+std::optional<OfficeTextShapingResult> OfficeHarfBuzzShapingProvider::ShapeDiagnosedFallback(
+    const OfficeTextShapingRequest& request) const {
+  return Shape(request);
+}
+
+std::optional<OfficeDefaultLatinTokens> OfficeHarfBuzzShapingProvider::ShapeDefaultLatinTokens(
+    const OfficeTextShapingRequest& request) const {
+  const auto shaped = RunShaper(request, false);
+  if (!shaped) return std::nullopt;
+  auto texts = ClusterTexts(*shaped, request.Values().Text);
+  OfficeDefaultLatinTokens tokens;
+  tokens.Direction = shaped->direction;
+  tokens.Tokens.reserve(shaped->count);
+  tokens.PlacementAdjustments.reserve(shaped->count);
+  tokens.AdvanceAdjustments.reserve(shaped->count);
+  for (unsigned i = 0; i < shaped->count; ++i) {
+    const auto& info = shaped->infos[i];
+    const auto& position = shaped->positions[i];
+    const auto cluster = static_cast<std::int32_t>(info.cluster);
+    tokens.Tokens.push_back(
+        {std::move(texts[i]), static_cast<std::int32_t>(info.codepoint), cluster, cluster});
+    tokens.PlacementAdjustments.push_back(position.x_offset);
+    tokens.AdvanceAdjustments.push_back(position.x_advance -
+                                        hb_font_get_glyph_h_advance(shaped->font.get(), info.codepoint));
+  }
+  return tokens;
+}
+
+bool IOfficeTextShapingProvider::RequiresComplexLayout(std::u16string_view text) noexcept {
+  if (OfficeTextElements::ContainsRightToLeft(text) || OfficeTextElements::ContainsJoiningScript(text) ||
+      OfficeTextElements::ContainsShapingRequiredScript(text) ||
+      OfficeTextElements::ContainsCombiningMark(text) || OfficeTextElements::ContainsVariationSelector(text))
+    return true;
+  return std::any_of(text.begin(), text.end(), [](char16_t c) { return c == 0x200C || c == 0x200D; });
+}
+
+bool IOfficeTextShapingProvider::IsNonPaintingControl(char32_t scalar) noexcept {
+  // No default-ignorable or bidi control code point lies below the soft
+  // hyphen: plain Latin text is answered without a property look-up.
+  if (scalar < 0xAD) return false;
+  if (scalar == 0x200C || scalar == 0x200D) return false;
+  if (u_hasBinaryProperty(static_cast<UChar32>(scalar), UCHAR_BIDI_CONTROL)) return false;
+  return u_hasBinaryProperty(static_cast<UChar32>(scalar), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+bool IOfficeTextShapingProvider::ContainsNonPaintingControl(std::u16string_view text) noexcept {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    }
+    if (IsNonPaintingControl(c)) return true;
+  }
+  return false;
+}
+
+const std::shared_ptr<const IOfficeTextShapingProvider>& IOfficeTextShapingProvider::Default() {
+  static const std::shared_ptr<const IOfficeTextShapingProvider> provider =
+      std::make_shared<OfficeHarfBuzzShapingProvider>();
+  return provider;
+}
+
+}  // namespace marlune::core::text

@@ -1,0 +1,353 @@
+#include "pdf/layout/graphics/canvas/CanvasPainting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/Errors.h"
+#include "core/drawing/geometry/OfficeClipPathGeometry.h"
+#include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
+#include "pdf/layout/graphics/EffectGroups.h"
+#include "pdf/layout/graphics/PictureAnchoring.h"
+#include "pdf/layout/graphics/canvas/CanvasClipping.h"
+#include "pdf/layout/graphics/canvas/CanvasTextBoxes.h"
+#include "pdf/layout/graphics/canvas/CanvasVectorItems.h"
+#include "pdf/layout/graphics/shapes/ClipPaths.h"
+#include "pdf/layout/images/ImageLinks.h"
+#include "pdf/layout/images/ImageStyleResolution.h"
+#include "pdf/layout/images/PageImages.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/PageContentInsertions.h"
+#include "pdf/model/canvas/PdfCanvasFormFieldItem.h"
+
+namespace marlune::pdf {
+namespace {
+
+// Where the items of a list are painted: the offsets their wrappers add
+// (from the page's top-left corner, y downwards).
+struct CanvasFrame {
+  double OffsetX = 0;
+  double OffsetY = 0;
+};
+
+// Raises the canvas group depth while the items of a group are painted.
+// The clip as the paint checks see it, in page space, while the items
+// inside it are painted; only a report reads it.
+class DiagnosticCanvasClipScope {
+ public:
+  DiagnosticCanvasClipScope(LayoutContext& context, const core::drawing::OfficeClipPath& clip, double x,
+                            double bottom)
+      : context_(context), depth_(context.paintCanvasClips.size()) {
+    if (!context.currentOptions || !context.currentOptions->DiagnosticsReport()) return;
+    const core::OfficeTransform place =
+        core::OfficeTransform(1, 0, 0, -1, x, bottom + clip.Height()).Then(context.canvasTransform);
+    DiagnosticClip diagnostic;
+    diagnostic.Contours = core::drawing::OfficeClipPathGeometry::CreateContours(
+        clip,
+        [&](std::vector<core::OfficePoint> points) {
+          context.cancellation.ThrowIfCancellationRequested();
+          for (core::OfficePoint& point : points) point = place.TransformPoint(point);
+          return points;
+        },
+        std::numeric_limits<std::int64_t>::max());
+    diagnostic.FillRule = static_cast<int>(clip.FillRule());
+    context.paintCanvasClips.push_back(std::move(diagnostic));
+  }
+  ~DiagnosticCanvasClipScope() {
+    auto& clips = context_.paintCanvasClips;
+    clips.erase(clips.begin() + static_cast<std::ptrdiff_t>(depth_), clips.end());
+  }
+  DiagnosticCanvasClipScope(const DiagnosticCanvasClipScope&) = delete;
+  DiagnosticCanvasClipScope& operator=(const DiagnosticCanvasClipScope&) = delete;
+
+ private:
+  LayoutContext& context_;
+  std::size_t depth_;
+};
+
+// Raises the invisible-paint flag for the items of an effect of no opacity.
+class InvisiblePaintScope {
+ public:
+  InvisiblePaintScope(LayoutContext& context, bool invisible)
+      : context_(context), saved_(context.invisiblePaint) {
+    if (invisible) context.invisiblePaint = true;
+  }
+  ~InvisiblePaintScope() { context_.invisiblePaint = saved_; }
+  InvisiblePaintScope(const InvisiblePaintScope&) = delete;
+  InvisiblePaintScope& operator=(const InvisiblePaintScope&) = delete;
+
+ private:
+  LayoutContext& context_;
+  bool saved_;
+};
+
+class CanvasGroupScope {
+ public:
+  explicit CanvasGroupScope(LayoutContext& context) : context_(context) { ++context.canvasGroupDepth; }
+  ~CanvasGroupScope() { --context_.canvasGroupDepth; }
+  CanvasGroupScope(const CanvasGroupScope&) = delete;
+  CanvasGroupScope& operator=(const CanvasGroupScope&) = delete;
+
+ private:
+  LayoutContext& context_;
+};
+
+double PageHeight(const LayoutContext& context) {
+  return context.currentOptions->PageHeight().ToPoints();
+}
+
+void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const CanvasFrame& frame, double top,
+                double paragraphY);
+
+// An anchored picture reaching past the physical page (0.001 pt of
+// tolerance) is cut by it: the report says so.
+void ReportAnchoredImagePageClipping(LayoutContext& context, double x, double bottom, double width,
+                                     double height) {
+  constexpr double kTolerance = 0.001;
+  PdfCreateOptions& options = *context.currentOptions;
+  const core::OfficeTransform::Bounds box =
+      context.canvasTransform.TransformRectangleBounds(x, bottom, width, height);
+  if (box.minX >= -kTolerance && box.minY >= -kTolerance &&
+      box.maxX <= options.PageWidth().ToPoints() + kTolerance && box.maxY <= PageHeight(context) + kTolerance)
+    return;
+  options.AddLayoutDiagnostic(
+      "anchored-image-page-bounds-clipped", "anchored image",
+      "The anchored image extends beyond the physical page and is clipped by its boundary.",
+      PdfLayoutDiagnosticKind::ClippedContent, PdfConversionWarningSeverity::Warning, box.minX, box.minY,
+      box.maxX - box.minX, box.maxY - box.minY);
+}
+
+void PaintImage(LayoutContext& context, const PdfCanvasImageItem& item, const CanvasFrame& frame) {
+  const ImageBlock& block = item.Image();
+  const PdfImageStyle& style = ResolveImageStyle(block, *context.currentOptions);
+  const double x = frame.OffsetX + item.X();
+  const double bottom = PageHeight(context) - (frame.OffsetY + item.Y()) - block.Height();
+  PdfWriter::PageImage image = CreatePageImage(block, style, x, bottom, block.Width(), block.Height());
+  image.Rotation += item.RotationAngle();
+  image.FlipHorizontal = image.FlipHorizontal != item.FlipHorizontal();
+  image.FlipVertical = image.FlipVertical != item.FlipVertical();
+  if (item.IsAnchored()) {
+    image.AnchorOrder = item.OrderKey();
+    ReportAnchoredImagePageClipping(context, x, bottom, block.Width(), block.Height());
+  }
+  AddImageLinkAnnotation(context, block, image);
+  // A picture of the page's own flow is drawn where it is painted, inside
+  // the clips and groups around it, and so is one behind the text, whose
+  // content goes under the text in its stacking order with the drawings
+  // beside it; anchored pictures are drawn from their records in their
+  // stack.
+  if (!item.IsAnchored()) {
+    image.InlineDrawToken = context.currentPage->InlineImageTokens.Allocate();
+    context.content.append(*image.InlineDrawToken);
+  } else if (context.canvasTransform != core::OfficeTransform::Identity()) {
+    // Drawn outside the groups it was placed in, so it takes their moves.
+    image.CapturedTransform = context.canvasTransform;
+  }
+  context.currentPage->Images.push_back(std::move(image));
+  DrawDebugCanvasItemBox(context, {x, bottom, block.Width(), block.Height()});
+  context.SetPageDirty(true);
+}
+
+PdfWriter::FormFieldAnnotation CreateFormField(const PdfCanvasFormFieldItem& item) {
+  PdfWriter::FormFieldAnnotation field;
+  field.Kind = static_cast<PdfWriter::FormFieldKind>(item.Kind());
+  field.Name = item.Name();
+  field.Value = item.Value();
+  field.Values = item.SelectedValues();
+  field.FontSize = item.FontSize();
+  field.IsChecked = item.Checked();
+  field.CheckedValueName = item.CheckedValueName();
+  field.ExportValue = item.ExportValue();
+  field.Options = item.Options();
+  for (std::size_t i = 0; i < item.DisplayOptions().size() && i < item.ExportValues().size(); ++i)
+    field.ChoiceOptions.push_back({item.ExportValues()[i], item.DisplayOptions()[i]});
+  field.Style = item.Style();
+  field.IsComboBox = item.IsComboBox();
+  field.AllowsMultipleSelection = item.IsMultiSelect();
+  return field;
+}
+
+// A widget over the field's box.
+void PaintFormField(LayoutContext& context, const PdfCanvasFormFieldItem& item, const CanvasFrame& frame) {
+  const double x = frame.OffsetX + item.X();
+  const double y = frame.OffsetY + item.Y();
+  ValidateCanvasBox(context, "Canvas form field", x, y, item.Width(), item.Height());
+  PdfWriter::FormFieldAnnotation field = CreateFormField(item);
+  field.X1 = x;
+  field.Y2 = PageHeight(context) - y;
+  field.X2 = x + item.Width();
+  field.Y1 = field.Y2 - item.Height();
+  context.currentPage->FormFields.push_back(std::move(field));
+  context.SetPageDirty(true);
+}
+
+// The items through the clip; then the links, pictures and form fields
+// they placed are cut to it, as the content's clip does not reach them.
+void PaintClip(LayoutContext& context, const PdfCanvasClipItem& item, const CanvasFrame& frame, double top,
+               double paragraphY) {
+  const core::drawing::OfficeClipPath& clip = item.ClipPath();
+  const double x = frame.OffsetX + item.X();
+  const double y = frame.OffsetY + item.Y();
+  if (clip.Kind() != core::drawing::OfficeClipPathKind::Empty)
+    ValidateCanvasBox(context, "Canvas clip", x, y, clip.Width(), clip.Height());
+  const double bottom = PageHeight(context) - y - clip.Height();
+  const CanvasClipRegion region(clip, {x, bottom, x + clip.Width(), bottom + clip.Height()});
+  PdfWriter::Page& page = *context.currentPage;
+  const std::size_t firstLink = page.Annotations.size();
+  const std::size_t firstImage = page.Images.size();
+  const std::size_t firstField = page.FormFields.size();
+  context.content.append("q\n");
+  AppendClipPath(context.content, clip, x, bottom, clip.Height());
+  {
+    const DiagnosticCanvasClipScope diagnosticClip(context, clip, x, bottom);
+    const CanvasGroupScope group(context);
+    PaintItems(context, item.Items(), frame, top, paragraphY);
+  }
+  region.ClipLinks(page.Annotations, firstLink);
+  region.ClipPageImages(page.Images, firstImage, context.content, context.canvasTransform);
+  region.ClipFormFields(page.FormFields, firstField);
+  context.content.append("Q\n");
+  DrawDebugCanvasItemBox(context, {x, bottom, clip.Width(), clip.Height()});
+  context.SetPageDirty(true);
+}
+
+// The items as one group: inline when opaque and normal, else a
+// transparency group. The frame's offsets become part of the group's
+// transform, so its items start from no offset.
+void PaintEffect(LayoutContext& context, const PdfCanvasEffectItem& item, const CanvasFrame& frame,
+                 double top, double paragraphY) {
+  const core::OfficeTransform transform =
+      item.Transform().Then(core::OfficeTransform::Translate(frame.OffsetX, frame.OffsetY));
+  CanvasFrame inner = frame;
+  inner.OffsetX = inner.OffsetY = 0;
+  const CanvasGroupScope group(context);
+  const InvisiblePaintScope invisible(context, item.Opacity() <= 0);
+  const auto paint = [&] { PaintItems(context, item.Items(), inner, top, paragraphY); };
+  if (item.Opacity() >= 1 && item.BlendMode() == core::drawing::OfficeBlendMode::Normal) {
+    RenderOpaqueEffectGroupInline(context, paint,
+                                  ConvertTopLeftCanvasTransform(PageHeight(context), transform));
+  } else {
+    RenderEffectGroup(context, item.BlendMode(), false, paint, item.Opacity(), transform);
+  }
+}
+
+// The items in list order, each wrapper's items where the wrapper stands;
+// the paragraph's top is top (PDF y) or paragraphY from the page's top.
+void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const CanvasFrame& frame, double top,
+                double paragraphY) {
+  for (const PdfCanvasItemPtr& entry : items) {
+    const PdfCanvasItem& item = *entry;
+    CanvasFrame inner = frame;
+    const PdfCanvasItemList* nested = nullptr;
+    switch (item.Kind()) {
+      case PdfCanvasItemKind::TextBox:
+        RenderCanvasTextBox(context, static_cast<const PdfCanvasTextBoxItem&>(item), frame.OffsetX + item.X(),
+                            frame.OffsetY + item.Y());
+        continue;
+      case PdfCanvasItemKind::Shape:
+        RenderCanvasShape(context, static_cast<const PdfCanvasShapeItem&>(item), frame.OffsetX + item.X(),
+                          frame.OffsetY + item.Y());
+        continue;
+      case PdfCanvasItemKind::Drawing:
+        RenderCanvasDrawing(context, static_cast<const PdfCanvasDrawingItem&>(item), frame.OffsetX + item.X(),
+                            frame.OffsetY + item.Y());
+        continue;
+      case PdfCanvasItemKind::Image:
+        PaintImage(context, static_cast<const PdfCanvasImageItem&>(item), frame);
+        continue;
+      case PdfCanvasItemKind::FormField:
+        PaintFormField(context, static_cast<const PdfCanvasFormFieldItem&>(item), frame);
+        continue;
+      case PdfCanvasItemKind::Clip:
+        PaintClip(context, static_cast<const PdfCanvasClipItem&>(item), frame, top, paragraphY);
+        continue;
+      case PdfCanvasItemKind::Effect:
+        PaintEffect(context, static_cast<const PdfCanvasEffectItem&>(item), frame, top, paragraphY);
+        continue;
+      case PdfCanvasItemKind::MarginAnchor: {
+        const auto& anchor = static_cast<const PdfCanvasMarginAnchorItem&>(item);
+        nested = &anchor.Items();
+        inner.OffsetX += context.currentOptions->MarginLeft().ToPoints() - anchor.AnchorX();
+        break;
+      }
+      case PdfCanvasItemKind::ParagraphAnchor:
+        nested = &static_cast<const PdfCanvasParagraphAnchorItem&>(item).Items();
+        inner.OffsetY += paragraphY;
+        break;
+      case PdfCanvasItemKind::BehindText: {
+        const auto& behind = static_cast<const PdfCanvasBehindTextItem&>(item);
+        nested = &behind.Items();
+        // What the items write, their pictures too, goes under the page's
+        // text.
+        const std::size_t start = context.content.size();
+        PaintItems(context, *nested, inner, top, paragraphY);
+        if (context.content.size() > start) {
+          context.behindTextContent.push_back({behind.OrderKey(), context.content.substr(start)});
+          context.content.resize(start);
+        }
+        continue;
+      }
+      case PdfCanvasItemKind::AnchoredImage: {
+        // A wrapped picture's placement is recorded, so that text on its
+        // page keeps clear of it in this pass and the next.
+        const auto& picture = static_cast<const PdfCanvasAnchoredImageItem&>(item);
+        const PictureAnchorPlacement placement = ResolvePictureAnchor(context, picture, top);
+        if (picture.Exclusion()) context.pictureAnchors->Record(placement);
+        nested = &picture.Items();
+        inner.OffsetX = frame.OffsetX + placement.X;
+        inner.OffsetY = frame.OffsetY + PageHeight(context) - placement.Top;
+        break;
+      }
+    }
+    // Wrappers move their items, which may then reach past the page.
+    const CanvasGroupScope group(context);
+    PaintItems(context, *nested, inner, top, paragraphY);
+  }
+}
+
+}  // namespace
+
+void QueueCanvasBlock(LayoutContext& context, const PdfCanvasBlock& canvas) {
+  context.pendingCanvases.push_back(&canvas);
+}
+
+void PaintPendingCanvases(LayoutContext& context, double top) {
+  if (context.pendingCanvases.empty()) return;
+  const std::vector<const PdfCanvasBlock*> pending = std::exchange(context.pendingCanvases, {});
+  if (!context.currentPage) StartPage(context, context.pageOptions);
+  const double paragraphY = PageHeight(context) - top;
+  for (const PdfCanvasBlock* canvas : pending) PaintItems(context, canvas->Items(), {}, top, paragraphY);
+}
+
+void PlaceBehindTextContent(LayoutContext& context) {
+  if (context.behindTextContent.empty()) return;
+  std::vector<BehindTextContent> pieces = std::exchange(context.behindTextContent, {});
+  std::stable_sort(pieces.begin(), pieces.end(),
+                   [](const BehindTextContent& a, const BehindTextContent& b) { return a.Order < b.Order; });
+  std::string text;
+  for (const BehindTextContent& piece : pieces) text += piece.Text;
+  InsertUnderPageContent(context, 0, std::move(text));
+}
+
+void ValidateCanvasBox(const LayoutContext& context, const std::string& label, double x, double y,
+                       double width, double height) {
+  if (!std::isfinite(x) || !std::isfinite(y))
+    throw core::ArgumentOutOfRangeError(label, label + " coordinates must be finite.");
+  if (!std::isfinite(width) || !std::isfinite(height) || width < 0 || height < 0 ||
+      (width == 0 && height == 0))
+    throw core::ArgumentOutOfRangeError(
+        label,
+        label + " dimensions must be finite non-negative values with at least one positive dimension.");
+  if (context.canvasGroupDepth > 0) return;
+  constexpr double kTolerance = 0.001;
+  if (x + width > context.currentOptions->PageWidth().ToPoints() + kTolerance ||
+      y + height > PageHeight(context) + kTolerance)
+    throw core::ArgumentError(label + " exceeds the current page bounds.");
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "pdf/layout/text/RichSeg.h"
+#include "pdf/model/text/PdfTabStop.h"
+
+namespace marlune::pdf {
+
+// One piece of a row composed around an exclusion.
+struct RichLineFragment {
+  int Start = 0;  // index of the piece's first segment in the composed line
+  int Count = 0;
+  double Origin = 0;  // x relative to the line origin
+  double Width = 0;   // available width of the piece
+};
+
+// A wrapped line: its segments in visual order, first painted first, and its
+// placement. A new line is empty with every number 0 and every flag false.
+class RichLine {
+ public:
+  std::vector<RichSeg> Segments;
+  double RowGap = 0;
+  double BaselineOffset = 0;
+  // BaselineOffset plus the ink descent; 0 under a line-spacing rule.
+  double InkBottom = 0;
+  double BarTabOffset = 0;
+  double BarTabHeight = 0;
+  double SpaceBefore = 0;
+  double SpaceAfter = 0;
+  std::shared_ptr<const std::vector<RichLineFragment>> Fragments;
+  // Bar tab stops drawn on this line, resolved against the frame.
+  std::shared_ptr<const std::vector<PdfTabStop>> BarTabs;
+  bool IsComposedRow = false;
+  bool IsFirstParagraphLine = false;
+  bool IsLastParagraphLine = false;
+  std::optional<double> FitHeight;
+
+  // An empty line with this line's placement; segments, fragments and
+  // RowGap stay behind.
+  RichLine CopyPlacement() const;
+};
+
+}  // namespace marlune::pdf

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "pdf/model/text/PdfParagraphModes.h"
+
+namespace marlune::pdf {
+
+class PdfParagraphStyle;
+
+// The justification settings a line is planned with. A segment may pin its
+// own policy for the whole line; otherwise the planner builds one from the
+// paragraph style.
+struct RichLineJustificationPolicy {
+  PdfJustificationMode Mode = PdfJustificationMode::InterWord;
+  bool JustifyHardBreakLines = false;
+  bool JustifyLastLine = false;
+  bool IsLastLine = false;
+  bool HasHardBreak = false;
+  bool UseWordSpacing = false;
+
+  // All settings zero and false without a style.
+  static RichLineJustificationPolicy FromStyle(const PdfParagraphStyle* style, bool isLastLine,
+                                               bool hasHardBreak) noexcept;
+};
+
+}  // namespace marlune::pdf

@@ -1,0 +1,113 @@
+#include "pdf/layout/lines/WrappedLineRuns.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/text/Utf.h"
+#include "pdf/layout/text/RichRunKerning.h"
+
+namespace marlune::pdf {
+
+namespace {
+
+core::OfficeLength PointsToLength(double points) {
+  return core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), points);
+}
+
+}  // namespace
+
+PdfTextRunPtr BuildTextRunFromWrappedSegment(std::u16string_view text, const RichSeg& segment, bool withTab) {
+  const RichSegFields& f = segment.Fields();
+  PdfTextRunParameters p;
+  p.text = text;
+  p.bold = f.Bold;
+  p.italic = f.Italic;
+  p.underlineStyle = f.UnderlineStyle;
+  p.strikeStyle = f.StrikeStyle;
+  p.color = f.Color;
+  const RichSegExtras& extras = f.ExtrasOrNone();
+  p.backgroundColor = extras.BackgroundColor;
+  p.decorationColor = f.DecorationColor;
+  p.standardFont = f.Font;
+  if (f.NamedFont) p.fontFamily = core::text::Utf8ToUtf16(f.NamedFont->FamilyName());
+  if (f.FontSize > 0) p.fontSize = PointsToLength(f.FontSize);
+  p.baseline = f.Baseline;
+  p.linkUri = extras.LinkUri;
+  p.linkDestinationName = extras.LinkDestinationName;
+  p.linkContents = extras.LinkContents;
+  const PdfTextRun* tabRun = withTab ? segment.SourceTabRun.get() : nullptr;
+  if (withTab) {
+    p.tabLeader = tabRun ? tabRun->TabLeader() : f.TabLeader;
+    p.tabAlignment = tabRun ? tabRun->TabAlignment() : f.TabAlignment;
+  }
+  PdfTextRunPtr run = PdfTextRun::Create(p);
+  // The rebuilt text still shows its field: the same object, so its pieces
+  // stay one field.
+  if (extras.FormField) run = run->WithFormField(extras.FormField);
+  if (tabRun && tabRun->IsRelativeTab()) run = run->WithRelativeTabOf(*tabRun);
+  if (HasRichTextSpacing(f.HorizontalTextScaling, f.CharacterSpacing))
+    run = run->WithHorizontalTextScaling(f.HorizontalTextScaling)
+              ->WithCharacterSpacing(PointsToLength(f.CharacterSpacing));
+  if (f.FeatureSettings && !(*f.FeatureSettings == *core::text::OfficeTextFeatureSettings::Default()))
+    run = run->WithFeatureSettings(f.FeatureSettings);
+  if (f.TextDirection != core::text::OfficeTextDirection::Auto) run = run->WithTextDirection(f.TextDirection);
+  return run->WithLineBoxFlags(f.ContributesLineBoxDescent, f.IsLineBoxStrut);
+}
+
+PdfTextRunPtr BuildInlineRunFromWrappedSegment(const RichSeg& segment) {
+  const std::shared_ptr<const PdfInlineElement>& element = segment.Fields().InlineElement;
+  const auto* box = dynamic_cast<const PdfInlineBox*>(element.get());
+  if (box && box->SourceRule()) {
+    // The style only measures the rule, and an empty text could carry no link.
+    return PdfTextRun::Inline(box->SourceRule(),
+                              BuildTextRunFromWrappedSegment(u"", segment.WithoutLink(), false));
+  }
+  return std::make_shared<PdfTextRun>(element, nullptr);
+}
+
+void AppendPreservedSpaceRuns(std::vector<PdfTextRunPtr>& runs, const RichSeg& segment) {
+  const RichSeg plain = segment.WithoutLink();
+  const RichSegFields& f = plain.Fields();
+  if (f.LeadingSpaceCount > 0)
+    runs.push_back(BuildTextRunFromWrappedSegment(
+        std::u16string(static_cast<std::size_t>(f.LeadingSpaceCount), u' '), plain, false));
+  if (f.LeadingSpaceRemainder > 0.001) {
+    RichSegFields spaced = f;
+    spaced.CharacterSpacing = f.CharacterSpacing + f.LeadingSpaceRemainder - f.LeadingSpaceUnit;
+    runs.push_back(BuildTextRunFromWrappedSegment(u" ", RichSeg(std::move(spaced)), false));
+  }
+}
+
+std::vector<PdfTextRunPtr> BuildTextRunsFromWrappedLines(const std::vector<RichLine>& lines,
+                                                         std::size_t first, std::size_t count) {
+  std::vector<PdfTextRunPtr> runs;
+  if (first >= lines.size()) return runs;
+  const std::size_t end = first + std::min(count, lines.size() - first);
+  for (std::size_t i = first; i < end; ++i) {
+    const std::vector<RichSeg>& segments = lines[i].Segments;
+    for (const RichSeg& segment : segments) {
+      const RichSegFields& f = segment.Fields();
+      if (f.LeadingIsTab)
+        runs.push_back(BuildTextRunFromWrappedSegment(u"\t", segment.WithoutLink(), true));
+      else if (f.LeadingSpace)
+        AppendPreservedSpaceRuns(runs, segment);
+      if (f.InlineElement)
+        runs.push_back(BuildInlineRunFromWrappedSegment(segment));
+      else if (!segment.Text().empty() || f.IsLineBoxStrut)
+        runs.push_back(BuildTextRunFromWrappedSegment(segment.Text(), segment, false));
+    }
+    if (!segments.empty() && segments.back().Fields().EndsWithHardBreak) {
+      runs.push_back(BuildTextRunFromWrappedSegment(u"\n", segments.back(), false));
+    } else if (i + 1 < end) {
+      // A line that ended inside a word runs on into the next one; an empty
+      // line stays a line of its own.
+      if (segments.empty())
+        runs.push_back(PdfTextRun::LineBreak());
+      else if (segments.back().Fields().EndsWithTextSeparator)
+        runs.push_back(BuildTextRunFromWrappedSegment(u" ", segments.back().WithoutLink(), false));
+    }
+  }
+  return runs;
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,356 @@
+#include "pdf/layout/passes/BlockMeasurement.h"
+
+#include <algorithm>
+
+#include "pdf/layout/columns/ColumnFlowScope.h"
+#include "pdf/layout/containers/ContainerMeasurement.h"
+#include "pdf/layout/drawings/DrawingFlow.h"
+#include "pdf/layout/forms/FormFieldFlow.h"
+#include "pdf/layout/headings/HeadingMeasurement.h"
+#include "pdf/layout/images/ImageFlowBox.h"
+#include "pdf/layout/images/ImportedPictures.h"
+#include "pdf/layout/lists/ListFlow.h"
+#include "pdf/layout/lists/ListLayoutPreparation.h"
+#include "pdf/layout/paragraphs/ParagraphFlowPreparation.h"
+#include "pdf/layout/paragraphs/TableOfContentsFlow.h"
+#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/ClosingContainerSpace.h"
+#include "pdf/layout/passes/KeepRules.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/rules/HorizontalRuleFlow.h"
+#include "pdf/layout/tables/floating/FloatingBlockAvoidance.h"
+#include "pdf/layout/tables/floating/FloatingTableMeasurement.h"
+#include "pdf/layout/tables/flow/TableBlockMeasurement.h"
+#include "pdf/model/blocks/MultiColumnBlock.h"
+#include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/blocks/PdfListBlock.h"
+#include "pdf/model/running/PdfTableOfContents.h"
+#include "pdf/model/tables/TableBlock.h"
+
+namespace marlune::pdf {
+namespace {
+
+const RichParagraphBlock& AsParagraph(const IPdfBlock& block) {
+  return static_cast<const RichParagraphBlock&>(block);
+}
+
+double MeasureTable(LayoutContext& context, const IPdfBlock& block, double fontSize, double width,
+                    bool firstVisual) {
+  TableBlockMeasureRequest request;
+  request.Width = width;
+  request.FontSize = fontSize;
+  request.FirstVisual = firstVisual;
+  if (firstVisual) {
+    // A table that completes on its first visual closes the panels it ends.
+    const ContainerClosingSpace closing = GetClosingContainerSpace(context);
+    request.ClosingFlag = closing.RequiresFullAdvance;
+    request.ClosingSpace = closing.Height;
+  }
+  return MeasureTableBlockHeight(context, static_cast<const TableBlock&>(block), request);
+}
+
+// A shape's or a drawing's height with its spacings; 0 for other blocks.
+double MeasureDrawingKindHeight(const LayoutContext& context, const IPdfBlock& block, double width) {
+  if (block.Kind() == PdfBlockKind::Shape)
+    return MeasureShapeBlockHeight(context, static_cast<const ShapeBlock&>(block));
+  if (block.Kind() == PdfBlockKind::Drawing)
+    return MeasureDrawingBlockHeight(context, static_cast<const DrawingBlock&>(block), width);
+  return 0;
+}
+
+double MeasureLeafFirstVisualHeight(LayoutContext& context, const IPdfBlock& block, double fontSize,
+                                    double width) {
+  if (block.Kind() == PdfBlockKind::Spacer) return static_cast<const SpacerBlock&>(block).Height();
+  if (block.Kind() == PdfBlockKind::Table) return MeasureTable(context, block, fontSize, width, true);
+  if (block.Kind() == PdfBlockKind::Image)
+    return MeasureImageBlockHeight(context, static_cast<const ImageBlock&>(block), width);
+  if (block.Kind() == PdfBlockKind::HorizontalRule)
+    return MeasureHorizontalRuleHeight(context, static_cast<const HorizontalRuleBlock&>(block));
+  if (IsFormFieldBlock(block)) return MeasureFormFieldBlockHeight(context, block);
+  return MeasureDrawingKindHeight(context, block, width);
+}
+
+double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& block, double fontSize,
+                                   double width, double leftMargin);
+
+// The first child that shows something decides; groups and spacers of no
+// height let the next child decide.
+double MeasureFirstNestedVisual(LayoutContext& context, const PdfBlockList& children, double fontSize,
+                                double width, double leftMargin) {
+  for (const PdfBlockPtr& child : children) {
+    if (IsNonVisualFlowMarker(*child) || child->Kind() == PdfBlockKind::ColumnBreak) continue;
+    const double height = MeasureFirstVisualAdmission(context, *child, fontSize, width, leftMargin);
+    const bool transparent = child->Kind() == PdfBlockKind::Semantic ||
+                             child->Kind() == PdfBlockKind::Spacer ||
+                             child->Kind() == PdfBlockKind::Container;
+    if (height <= kLayoutTolerance && transparent) continue;
+    return height;
+  }
+  return 0;
+}
+
+double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& block, double fontSize,
+                                   double width, double leftMargin) {
+  switch (block.Kind()) {
+    case PdfBlockKind::Semantic:
+      return MeasureFirstNestedVisual(context, static_cast<const SemanticBlock&>(block).Blocks(), fontSize,
+                                      width, leftMargin);
+    case PdfBlockKind::TableOfContents:
+      return MeasureFirstNestedVisual(
+          context,
+          CreateTableOfContentsBlocks(context, static_cast<const TableOfContentsBlock&>(block), false),
+          fontSize, width, leftMargin);
+    case PdfBlockKind::RichParagraph:
+      return MeasureParagraphFirstVisual(context, AsParagraph(block), width, leftMargin);
+    case PdfBlockKind::Heading:
+      return MeasureHeadingFirstVisual(context, static_cast<const HeadingBlock&>(block), width, leftMargin);
+    case PdfBlockKind::Container:
+      return MeasureContainerFirstVisual(context, static_cast<const ContainerBlock&>(block), fontSize, width,
+                                         leftMargin);
+    case PdfBlockKind::MultiColumn: {
+      const auto& columns = static_cast<const MultiColumnBlock&>(block);
+      const double count = columns.Options()->ColumnCount();
+      const double gaps = columns.Options()->Gap().ToPoints() * (count - 1);
+      if (width <= gaps) return 0;
+      return MeasureFirstNestedVisual(context, columns.Blocks(), fontSize, (width - gaps) / count,
+                                      leftMargin);
+    }
+    case PdfBlockKind::BulletList:
+    case PdfBlockKind::NumberedList:
+      return MeasureListFirstVisual(context, static_cast<const PdfListBlock&>(block), width);
+    default:
+      return MeasureLeafFirstVisualHeight(context, block, fontSize, width);
+  }
+}
+
+double SumHeights(const std::vector<double>& heights, std::size_t count) {
+  double sum = 0;
+  for (std::size_t i = 0; i < count && i < heights.size(); ++i) sum += heights[i];
+  return sum;
+}
+
+}  // namespace
+
+double GetMeasuredContinuationFrameHeight(const LayoutContext& context) {
+  const ColumnFlowScope* scope =
+      context.measuringColumnScope != nullptr ? context.measuringColumnScope : context.columnScope;
+  // A continuation of a Columns block starts at the top of the physical
+  // frame: a block that starts low on a page continues on a whole one.
+  const double top = scope != nullptr ? scope->ParentFrameTop : context.frameTop;
+  const double bottom =
+      scope != nullptr ? scope->ParentBottomMargin() : context.currentOptions->MarginBottom().ToPoints();
+  const std::size_t counted = scope != nullptr ? scope->ContainerDepth : context.containerScopes.Size();
+  const double height = top - bottom - context.containerScopes.ContinuationTopPaddingBelow(counted) -
+                        context.containerScopes.BorderWidthFrom(counted) -
+                        context.measurementTopPaddingReserve - context.measurementBorderReserve;
+  return std::max(0.0, height);
+}
+
+double GetMaximumBlockContinuationHeight(const LayoutContext& context) {
+  return std::max(GetFullPageContentHeight(context), GetMeasuredContinuationFrameHeight(context));
+}
+
+double GetMaximumParagraphContinuationHeight(const LayoutContext& context) {
+  const double height = GetMaximumBlockContinuationHeight(context);
+  if (context.columnScope != nullptr || !context.currentPage || !context.currentPage->RunningPageContext ||
+      !context.pageBaseOptions)
+    return height;
+  const PdfRunningContentContext& page = *context.currentPage->RunningPageContext;
+  const PdfCreateOptions& current = *context.currentOptions;
+  const std::int32_t variantPage =
+      current.GetHeaderFooterVariantPageNumber(page.VariantPageNumber, page.PageNumber);
+  const PdfRunningContentPtr& header = current.GetRunningContentForPage(variantPage, true);
+  if (!header || !header->AllowTextFallback()) return height;
+  // The next page may give up that header and start its body higher.
+  return height +
+         std::max(0.0, current.MarginTop().ToPoints() - context.pageBaseOptions->MarginTop().ToPoints());
+}
+
+MeasuredHeight MeasureWholeBlockHeight(LayoutContext& context, const IPdfBlock& block, double fontSize,
+                                       double width, double leftMargin) {
+  switch (block.Kind()) {
+    case PdfBlockKind::Semantic:
+      return MeasureBlockSequence(context, std::nullopt, 0, fontSize, width, leftMargin,
+                                  static_cast<const SemanticBlock&>(block).Blocks());
+    case PdfBlockKind::TableOfContents:
+      return MeasureBlockSequence(
+          context, std::nullopt, 0, fontSize, width, leftMargin,
+          CreateTableOfContentsBlocks(context, static_cast<const TableOfContentsBlock&>(block), false));
+    case PdfBlockKind::Container:
+      return MeasureContainerWholeHeight(context, static_cast<const ContainerBlock&>(block), fontSize, width,
+                                         leftMargin);
+    case PdfBlockKind::PageBreak:
+    case PdfBlockKind::Page:
+    case PdfBlockKind::MultiColumn:
+    case PdfBlockKind::ColumnBreak:
+    case PdfBlockKind::PdfCanvas:
+      return {};
+    default:
+      break;
+  }
+  const double height = MeasureKeepWithNextBlockHeight(context, block, fontSize, width, leftMargin);
+  // A paragraph without lines and spacing is known to take no room: keeping
+  // it with the next block must not fail the layout.
+  const bool measurableAtZero = block.Kind() == PdfBlockKind::Spacer || block.Kind() == PdfBlockKind::Shape ||
+                                block.Kind() == PdfBlockKind::Row ||
+                                block.Kind() == PdfBlockKind::RichParagraph;
+  if (height > 0 || (height == 0 && measurableAtZero)) return {true, height};
+  return {};
+}
+
+MeasuredHeight MeasureWholeBlockAtFrameStart(LayoutContext& context, const IPdfBlock& block, double fontSize,
+                                             double width, double leftMargin) {
+  MeasurementCursorScope cursor(context);
+  context.y = GetCurrentFramePageStartY(context);
+  return MeasureWholeBlockHeight(context, block, fontSize, width, leftMargin);
+}
+
+MeasuredHeight MeasureBlockSequence(LayoutContext& context, std::optional<double> startY, double first,
+                                    double fontSize, double width, double leftMargin,
+                                    const PdfBlockList& blocks) {
+  MeasurementCursorScope cursor(context);
+  if (startY) context.y = *startY;
+  context.y -= first;
+  const double top = context.y;
+  double lowest = context.y;
+  bool measurable = true;
+  VisitTransparentMeasurementBlocks(blocks, [&](const IPdfBlock& block) {
+    if (IsNonVisualFlowMarker(block)) return true;
+    if (double bottom = 0; TryMeasureFloatingTable(context, block, fontSize, width, bottom)) {
+      lowest = std::min(lowest, bottom);
+      return true;
+    }
+    const MeasuredHeight measured = MeasureWholeBlockHeight(context, block, fontSize, width, leftMargin);
+    if (!measured.Measurable) {
+      measurable = false;
+      return false;
+    }
+    AvoidFloatingContent(context, block, measured.Height);
+    if (!StaysInPlaceWhenItFits(context, block, measured.Height)) context.y -= measured.Height;
+    lowest = std::min(lowest, context.y);
+    return true;
+  });
+  if (!measurable) return {};
+  return {true, top - lowest};
+}
+
+double MeasureKeepWithNextBlockHeight(LayoutContext& context, const IPdfBlock& block, double fontSize,
+                                      double width, double leftMargin) {
+  if (block.Kind() == PdfBlockKind::RichParagraph)
+    return MeasureParagraphBlockHeight(context, AsParagraph(block), width, leftMargin);
+  if (block.Kind() == PdfBlockKind::Heading)
+    return MeasureHeadingBlockHeight(context, static_cast<const HeadingBlock&>(block), width, leftMargin);
+  if (block.Kind() == PdfBlockKind::Table) return MeasureTable(context, block, fontSize, width, false);
+  if (block.Kind() == PdfBlockKind::HorizontalRule)
+    return MeasureHorizontalRuleHeight(context, static_cast<const HorizontalRuleBlock&>(block));
+  if (IsFormFieldBlock(block)) return MeasureFormFieldBlockHeight(context, block);
+  if (IsListBlock(block)) {
+    const auto& list = static_cast<const PdfListBlock&>(block);
+    return MeasurePreparedListHeight(context, *PrepareListLayout(context, list, width), false);
+  }
+  if (block.Kind() == PdfBlockKind::Image)
+    return MeasureImageBlockHeight(context, static_cast<const ImageBlock&>(block), width);
+  if (block.Kind() == PdfBlockKind::Shape || block.Kind() == PdfBlockKind::Drawing)
+    return MeasureDrawingKindHeight(context, block, width);
+  return MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);
+}
+
+double MeasureNextBlockFirstVisualHeight(LayoutContext& context, const IPdfBlock& block, double fontSize,
+                                         double width, double leftMargin) {
+  return MeasureFirstVisualAdmission(context, block, fontSize, width, leftMargin);
+}
+
+double MeasureParagraphFirstVisual(LayoutContext& context, const RichParagraphBlock& block, double width,
+                                   double leftMargin) {
+  const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(context, block);
+  const ParagraphTextFrame frame = GetParagraphTextFrame(metrics.Style, width, leftMargin);
+  const std::shared_ptr<const RichWrapResult> wrapped = WrapParagraphAtTop(
+      context, block, metrics, frame, context.y - ResolveParagraphSpacingBefore(context, metrics));
+  const std::vector<RichLine>& lines = wrapped->Lines;
+  if (lines.empty()) return metrics.SpacingBefore;
+
+  const PdfParagraphStyle* style = metrics.Style;
+  const std::size_t count = lines.size();
+  const bool overflow =
+      ResolveParagraphConstraintOverflow(context, style, metrics.SpacingAfter, wrapped->Heights, lines) !=
+      PdfKeepTogetherOverflowBehavior::Reject;
+  std::size_t kept = 1;
+  const bool keepAll = style != nullptr && style->KeepTogether() && !overflow;
+  if (keepAll) {
+    kept = count;
+  } else {
+    const auto orphans =
+        static_cast<std::size_t>(style != nullptr ? std::max(0, ResolveMinimumOrphanLines(*style)) : 0);
+    const auto widows =
+        static_cast<std::size_t>(style != nullptr ? std::max(0, ResolveMinimumWidowLines(*style)) : 0);
+    if (orphans > 1 && count > 1) kept = std::min(count, orphans);
+    // Too short to leave the minimums on both sides of a split.
+    if (count < std::max<std::size_t>(1, widows) + std::max<std::size_t>(1, orphans)) kept = count;
+  }
+
+  double height =
+      MeasureParagraphFirstLinesFrameFitHeight(context, lines, wrapped->Heights, kept, metrics.SpacingAfter);
+  if (!keepAll) {
+    const double limit =
+        std::max(GetFullPageContentHeight(context), GetMeasuredContinuationFrameHeight(context)) +
+        kLayoutTolerance;
+    while (kept > 1 && height > limit) {
+      --kept;
+      height = MeasureParagraphFirstLinesFrameFitHeight(context, lines, wrapped->Heights, kept,
+                                                        metrics.SpacingAfter);
+    }
+  }
+  // A first line that a picture may make taller than the page counts as
+  // filling what is left of it.
+  if (CanOverflowImportedPictureLine(context, lines.front())) {
+    const double bound = std::max(0.0, GetMaximumBlockContinuationHeight(context) - metrics.SpacingBefore);
+    if (height > bound + kLayoutTolerance) height = bound;
+  }
+  return height + metrics.SpacingBefore;
+}
+
+double MeasureParagraphBlockHeight(LayoutContext& context, const RichParagraphBlock& block, double width,
+                                   double leftMargin) {
+  const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(context, block);
+  const ParagraphTextFrame frame = GetParagraphTextFrame(metrics.Style, width, leftMargin);
+  const double spacingBefore = ResolveParagraphSpacingBefore(context, metrics);
+  const std::shared_ptr<const RichWrapResult> wrapped =
+      WrapParagraphAtTop(context, block, metrics, frame, context.y - spacingBefore);
+  return spacingBefore + SumHeights(wrapped->Heights, wrapped->Heights.size()) + metrics.SpacingAfter;
+}
+
+double MeasureParagraphFirstLinesFrameFitHeight(const LayoutContext& context,
+                                                const std::vector<RichLine>& lines,
+                                                const std::vector<double>& heights, std::size_t count,
+                                                double spacingAfter) {
+  count = std::min(count, lines.size());
+  if (count == 0) return 0;
+  const std::size_t last = count - 1;
+  const double lastHeight = last < heights.size() ? heights[last] : 0;
+  const ContainerClosingSpace closing =
+      count == lines.size() ? GetClosingContainerSpace(context) : ContainerClosingSpace{};
+  return SumHeights(heights, count) - lastHeight +
+         closing.GetTextHeight(lines[last], lastHeight, spacingAfter, 0);
+}
+
+PdfKeepTogetherOverflowBehavior ResolveParagraphConstraintOverflow(const LayoutContext& context,
+                                                                   const PdfParagraphStyle* style,
+                                                                   double spacingAfter,
+                                                                   const std::vector<double>& heights,
+                                                                   const std::vector<RichLine>& lines) {
+  if (style == nullptr || style->KeepTogetherOverflowBehavior() == PdfKeepTogetherOverflowBehavior::Reject)
+    return PdfKeepTogetherOverflowBehavior::Reject;
+  const std::size_t together =
+      style->KeepTogether()
+          ? lines.size()
+          : std::min(lines.size(), static_cast<std::size_t>(std::max(0, ResolveMinimumOrphanLines(*style))));
+  if (together <= 1) return PdfKeepTogetherOverflowBehavior::Reject;
+  const double height =
+      MeasureParagraphFirstLinesFrameFitHeight(context, lines, heights, together, spacingAfter);
+  if (height >
+      GetMaximumBlockContinuationHeight(context) - context.measurementPaddingReserve + kLayoutTolerance)
+    return style->KeepTogetherOverflowBehavior();
+  return PdfKeepTogetherOverflowBehavior::Reject;
+}
+
+}  // namespace marlune::pdf

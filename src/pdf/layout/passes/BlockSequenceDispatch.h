@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+#include "pdf/layout/passes/LayoutContext.h"
+
+namespace marlune::pdf {
+
+inline constexpr int kSpacerPageTraversalBound = 1000;
+
+// Walks the blocks in order and hands each to its renderer. The one place
+// that maps a block kind to its handling; a kind without a renderer is
+// refused with its class name.
+void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPdfBlock* owner);
+
+// Moves the cursor down by the height, across pages. Whole empty pages that
+// a tall spacer skips are counted against the page limit but not emitted.
+void ConsumeSpacer(LayoutContext& context, double height);
+
+// Bookmarks, section markers and canvases: they bind to the next visual
+// block.
+bool IsNonVisualFlowMarker(const IPdfBlock& block) noexcept;
+
+// A visitor over blocks; it returns false to stop the walk.
+using BlockVisitor = std::function<bool(const IPdfBlock&)>;
+
+// Every block in order, a semantic group replaced by its children.
+void VisitTransparentMeasurementBlocks(const PdfBlockList& blocks, const BlockVisitor& visit);
+
+// The blocks after start for keep and look-ahead purposes, semantic groups
+// opened; at the end of a semantic group's list the walk goes on after the
+// group in the enclosing list.
+void VisitFollowingKeepBlocks(const LayoutContext& context, const PdfBlockList& blocks, std::size_t start,
+                              const BlockVisitor& visit);
+
+}  // namespace marlune::pdf

@@ -1,0 +1,236 @@
+#include "pdf/layout/tables/cells/FlowTableCellContent.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "pdf/layout/graphics/paintchecks/TableCellPaintDiagnostics.h"
+#include "pdf/layout/lines/LineWriting.h"
+#include "pdf/layout/lines/RichLineMetrics.h"
+#include "pdf/layout/paragraphs/ClippedRichParagraph.h"
+#include "pdf/layout/tables/TableBorderPreparation.h"
+#include "pdf/layout/tables/cells/OrientedTableCellContent.h"
+#include "pdf/layout/tables/cells/TableCellGeometry.h"
+#include "pdf/layout/tables/cells/TableCellObjects.h"
+#include "pdf/layout/tables/cells/TableCellTextClip.h"
+#include "pdf/layout/tables/cells/TableCellTextMeasure.h"
+#include "pdf/layout/tables/contained/ContainedCellPainting.h"
+#include "pdf/layout/text/FontMetricsForOptions.h"
+#include "pdf/writer/fonts/PdfWriteFonts.h"
+
+namespace marlune::pdf {
+
+namespace {
+
+// How far the clip of a cell's text reaches beyond the cell, unless the
+// style clips to the inked area.
+constexpr double kTextBleed = 2;
+
+double VerticalAlignmentOffset(PdfCellVerticalAlign alignment, double slack) noexcept {
+  switch (alignment) {
+    case PdfCellVerticalAlign::Middle:
+      return slack * 0.5;
+    case PdfCellVerticalAlign::Bottom:
+      return slack;
+    default:
+      return 0;
+  }
+}
+
+// Whether the runs stand next to each other, in order, in the cell's runs
+// at or after from; from moves past them when they do.
+bool StandsInCellRuns(const PdfRunList& cellRuns, const PdfRunList& runs, std::size_t& from) {
+  if (runs.empty()) return true;
+  const auto first =
+      std::find(cellRuns.begin() + static_cast<std::ptrdiff_t>(from), cellRuns.end(), runs.front());
+  if (static_cast<std::size_t>(cellRuns.end() - first) < runs.size() ||
+      !std::equal(runs.begin(), runs.end(), first))
+    return false;
+  from = static_cast<std::size_t>(first - cellRuns.begin()) + runs.size();
+  return true;
+}
+
+// Marking a run is the same alone or among others, and marking it twice
+// adds nothing: a paragraph whose runs the cell's runs hold is marked with
+// them.
+void MarkCellFonts(LayoutContext& context, const TableCellLayout& cell, bool bold) {
+  MarkRichFonts(context, cell.Runs, bold);
+  std::size_t from = 0;
+  for (const PdfTableCellParagraphPtr& paragraph : cell.Paragraphs) {
+    if (!StandsInCellRuns(cell.Runs, paragraph->Runs(), from))
+      MarkRichFonts(context, paragraph->Runs(), bold);
+  }
+}
+
+// The painted lines' starts from the content left edge and their measured
+// widths.
+void ExpandClipToLines(const std::vector<RichLine>& lines, const std::optional<std::vector<double>>& xOffsets,
+                       double contentLeft, PdfPaintBox& clip) {
+  std::vector<double> widths;
+  widths.reserve(lines.size());
+  for (const RichLine& line : lines) widths.push_back(MeasureRichLineWidth(line));
+  std::vector<double> offsets = xOffsets ? *xOffsets : std::vector<double>();
+  offsets.resize(lines.size(), 0.0);
+  ExpandTableCellTextClip(offsets, widths, contentLeft, clip);
+}
+
+}  // namespace
+
+PdfStandardFont GetTableCellTextFont(const PdfCreateOptions& options, bool bold) noexcept {
+  const PdfStandardFont regular = PdfWriter::ChooseNormal(options.DefaultFont());
+  return bold ? PdfWriter::ChooseBold(regular) : regular;
+}
+
+FlowTableCellTextFrame PrepareFlowTableCellTextFrame(LayoutContext& context,
+                                                     const FlowTableCellPaint& paint) {
+  const PdfTableStyle& style = *paint.Style;
+  const TableCellLayout& cell = *paint.Cell;
+  const TableCellTextLayout& layout = *paint.Layout;
+  FlowTableCellTextFrame frame;
+  frame.FrameX = paint.CellX;
+  frame.FrameTop = paint.RowTop;
+  frame.FrameWidth = paint.CellWidth;
+  frame.FrameHeight = paint.CellHeight;
+  const double top = GetTableCellPaddingTop(style, paint.Row, cell.Column);
+  const double bottom = GetTableCellPaddingBottom(style, paint.Row, cell.Column);
+  const double available = std::max(0.0, frame.FrameHeight - top - bottom - paint.VerticalOffset.value_or(0));
+  if (cell.IsRotated()) {
+    frame.LineCount = paint.StartLine == 0 ? 1 : 0;
+  } else {
+    TableCellLineFit fit;
+    fit.FirstLine = paint.StartLine;
+    fit.LineLimit = paint.LineCount;
+    fit.DefaultLineHeight = paint.Leading;
+    fit.AvailableHeight = available;
+    fit.IgnoreHeight = style.ClipCellTextToRowHeight;
+    frame.LineCount = LimitTableCellLineCountToHeight(layout, fit);
+  }
+  frame.ContentWidth = frame.FrameWidth - GetTableCellPaddingLeft(style, paint.Row, cell.Column) -
+                       GetTableCellPaddingRight(style, paint.Row, cell.Column);
+  frame.VerticalOffset = paint.VerticalOffset.value_or(0);
+  if (frame.LineCount > 0) {
+    frame.TextHeight = MeasureTableCellTextHeight(layout, paint.StartLine, frame.LineCount, paint.Leading);
+    if (!paint.VerticalOffset) {
+      const double content = MeasureTableCellContentHeight(layout, paint.StartLine, cell, frame.LineCount,
+                                                           paint.Leading, frame.ContentWidth);
+      frame.VerticalOffset = VerticalAlignmentOffset(
+          GetTableCellVerticalAlignment(style, paint.Row, cell.Column), std::max(0.0, available - content));
+    }
+  }
+  frame.TextTop = frame.FrameTop - top - frame.VerticalOffset;
+  PdfCreateOptions& options = *context.currentOptions;
+  frame.FirstBaseline =
+      frame.TextTop - (paint.StartLine == 0 ? layout.TopSpacing() : 0) -
+      GetAscenderForOptions(GetTableCellTextFont(options, paint.Bold), &options, paint.FontSize) +
+      style.RowBaselineOffset().ToPoints();
+  return frame;
+}
+
+namespace {
+
+// The segment's lines, clipped to the cell; the number painted.
+std::int32_t PaintFlowTableCellLines(LayoutContext& context, const FlowTableCellPaint& paint,
+                                     const FlowTableCellTextFrame& frame, PdfAlign alignment) {
+  const PdfTableStyle& style = *paint.Style;
+  const TableCellLayout& cell = *paint.Cell;
+  const TableCellTextLayout& layout = *paint.Layout;
+  if (frame.LineCount <= 0) return 0;
+
+  const auto paragraph = RichParagraphBlock::ForSnapshot(std::make_shared<const PdfRunList>(cell.Runs),
+                                                         alignment, paint.TextColor);
+  if (cell.IsRotated()) return RenderOrientedTableCellContent(context, paint, frame, *paragraph);
+
+  const std::span<const RichLine> slice = SliceTableCellLines(layout, paint.StartLine, frame.LineCount);
+  std::vector<RichLine> lines(slice.begin(), slice.end());
+  const std::vector<double> heights =
+      SliceTableCellLineHeights(layout, paint.StartLine, frame.LineCount, paint.Leading);
+  const auto alignments = SliceTableCellLineAlignments(layout, paint.StartLine, frame.LineCount);
+  const auto xOffsets = SliceTableCellLineXOffsets(layout, paint.StartLine, frame.LineCount);
+  const auto widths = SliceTableCellLineWidths(layout, paint.StartLine, frame.LineCount, frame.ContentWidth);
+  const double contentLeft = frame.FrameX + GetTableCellPaddingLeft(style, paint.Row, cell.Column);
+
+  const double bleed = style.ClipCellContent ? 0 : kTextBleed;
+  PdfPaintBox clip = GetTableCellInkClipFrame(
+      style, paint.Row, cell.Column,
+      {paint.CellX, paint.RowTop - paint.CellHeight, paint.CellWidth, paint.CellHeight});
+  clip = {clip.X - bleed, clip.Y - bleed, clip.Width + 2 * bleed, clip.Height + 2 * bleed};
+  if (!style.ClipCellContent) ExpandClipToLines(lines, xOffsets, contentLeft, clip);
+
+  PdfCreateOptions& options = *context.currentOptions;
+  const PdfStandardFont font = GetTableCellTextFont(options, paint.Bold);
+  if (style.ClipCellTextToRowHeight) {
+    TableCellVisibleLines visible;
+    visible.Lines = &lines;
+    visible.Advances = &heights;
+    visible.Widths = widths ? &*widths : nullptr;
+    visible.XOffsets = xOffsets ? &*xOffsets : nullptr;
+    visible.Alignments = alignments ? &*alignments : nullptr;
+    visible.DefaultAdvance = paint.Leading;
+    visible.DefaultWidth = frame.ContentWidth;
+    visible.DefaultAlignment = alignment;
+    visible.Options = &options;
+    visible.Font = font;
+    visible.FontSize = paint.FontSize;
+    visible.FirstBaseline = frame.FirstBaseline;
+    visible.ContentX = contentLeft;
+    visible.Clip = clip;
+    OmitInvisibleTableCellViewportLines(visible);
+  }
+
+  RichParagraphPaintRequest request;
+  request.Content = &context.content;
+  request.Block = paragraph.get();
+  request.Lines = &lines;
+  request.Heights = &heights;
+  request.Options = &options;
+  request.FirstBaseline = frame.FirstBaseline;
+  request.FontSize = paint.FontSize;
+  request.DefaultLineHeight = paint.Leading;
+  request.Annotations = &context.currentPage->Annotations;
+  request.Page = &*context.currentPage;
+  request.CaptureFormFields = true;
+  request.X = contentLeft;
+  request.Width = frame.ContentWidth;
+  request.LineAlignments = alignments ? &*alignments : nullptr;
+  request.XOffsets = xOffsets ? &*xOffsets : nullptr;
+  request.Widths = widths ? &*widths : nullptr;
+  request.BaseFont = font;
+  request.Continues = paint.StartLine + frame.LineCount < layout.LineCount();
+  // The text is cut to the ink clip, not to the cell box.
+  WriteCheckedTableCellParagraph(context, request, paint.Row, cell.Column,
+                                 RichParagraphClip{clip.X, clip.Y, clip.Width, clip.Height});
+  return frame.LineCount;
+}
+
+}  // namespace
+
+std::int32_t RenderFlowTableCellContent(LayoutContext& context, const FlowTableCellPaint& paint) {
+  const PdfTableStyle& style = *paint.Style;
+  const TableCellLayout& cell = *paint.Cell;
+  const FlowTableCellTextFrame frame = PrepareFlowTableCellTextFrame(context, paint);
+  const PdfAlign alignment =
+      MapTableCellAlignment(GetTableCellAlignment(style, paint.Row, cell.Column, cell.Text));
+  context.SetPageDirty(true);
+  if (paint.Layout->Contained()) return PaintContainedCellContent(context, paint, frame);
+  MarkCellFonts(context, cell, paint.Bold);
+  const std::int32_t painted = PaintFlowTableCellLines(context, paint, frame, alignment);
+  ReportFlowTableCellDiagnostics(context, paint, frame);
+  if (!paint.SkipObjects && !cell.IsRotated() && paint.StartLine == 0 && cell.HasObjects()) {
+    const double contentLeft = frame.FrameX + GetTableCellPaddingLeft(style, paint.Row, cell.Column);
+    if (CanRenderTableCellCheckBoxInline(*paint.Layout, 0, cell, frame.LineCount)) {
+      const RichLine& line = paint.Layout->Lines().front();
+      const PdfStandardFont font = GetTableCellTextFont(*context.currentOptions, paint.Bold);
+      const double baseline =
+          AdjustRichLineBaseline(line, *context.currentOptions, frame.FirstBaseline, paint.FontSize, &font);
+      RenderTableCellInlineCheckBox(context, alignment, cell, line, contentLeft, frame.ContentWidth,
+                                    baseline);
+    } else {
+      const double below = cell.Text.empty() ? 0 : frame.TextHeight + kTableCellObjectGap;
+      RenderTableCellObjects(context, alignment, cell, contentLeft, frame.ContentWidth,
+                             frame.TextTop - below);
+    }
+  }
+  return painted;
+}
+
+}  // namespace marlune::pdf

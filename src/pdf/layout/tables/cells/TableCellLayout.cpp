@@ -1,0 +1,26 @@
+#include "pdf/layout/tables/cells/TableCellLayout.h"
+
+namespace marlune::pdf {
+
+TableCellLayout TableCellLayout::FromCell(const PdfTableCell& cell, std::int32_t column,
+                                          std::int32_t columnSpan, std::int32_t rowSpan) {
+  TableCellLayout layout;
+  layout.Text = cell.Text();
+  layout.Runs = cell.Runs();
+  layout.Paragraphs = cell.Paragraphs();
+  layout.Blocks = cell.Blocks();
+  layout.Images = cell.Images();
+  layout.Drawings = cell.Drawings();
+  layout.CheckBoxes = cell.CheckBoxes();
+  layout.FormFields = cell.FormFields();
+  layout.Column = column;
+  layout.ColumnSpan = columnSpan;
+  layout.RowSpan = rowSpan;
+  layout.TextRotation = cell.TextRotation();
+  layout.NoWrap = cell.NoWrap();
+  layout.ShrinkTextToFit = cell.ShrinkTextToFit();
+  layout.OrientedRowTextHeight = cell.OrientedRowTextHeight();
+  return layout;
+}
+
+}  // namespace marlune::pdf

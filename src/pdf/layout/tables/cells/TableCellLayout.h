@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "pdf/model/tables/TableBlock.h"
+
+namespace marlune::pdf {
+
+// One source cell as the grid sees it: its content and its first column,
+// with the spans clipped to the grid.
+struct TableCellLayout {
+  std::u16string Text;
+  PdfRunList Runs;
+  std::vector<PdfTableCellParagraphPtr> Paragraphs;
+  PdfBlockList Blocks;
+  std::vector<PdfTableCellImagePtr> Images;
+  std::vector<PdfTableCellDrawingPtr> Drawings;
+  std::vector<PdfTableCellCheckBoxPtr> CheckBoxes;
+  std::vector<PdfTableCellFormFieldPtr> FormFields;
+  std::int32_t Column = 0;
+  std::int32_t ColumnSpan = 1;
+  std::int32_t RowSpan = 1;
+  std::int32_t TextRotation = 0;
+  bool NoWrap = false;
+  bool ShrinkTextToFit = false;
+  std::optional<double> OrientedRowTextHeight;
+
+  // The cell at a column, its spans as given.
+  static TableCellLayout FromCell(const PdfTableCell& cell, std::int32_t column, std::int32_t columnSpan,
+                                  std::int32_t rowSpan);
+  bool IsRotated() const noexcept { return TextRotation != 0; }
+  // Pictures, drawings, check boxes and form fields stacked below the text.
+  bool HasObjects() const noexcept {
+    return !Images.empty() || !Drawings.empty() || !CheckBoxes.empty() || !FormFields.empty();
+  }
+};
+
+}  // namespace marlune::pdf

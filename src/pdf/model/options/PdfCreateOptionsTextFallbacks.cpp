@@ -1,0 +1,155 @@
+#include <limits>
+#include <set>
+#include <string>
+
+#include "core/Errors.h"
+#include "core/text/OfficeTextElements.h"
+#include "core/text/WhiteSpace.h"
+#include "pdf/model/fonts/PdfInstalledFallbackCandidates.h"
+#include "pdf/model/fonts/PdfTextFallbackPlan.h"
+#include "pdf/model/options/PdfCreateOptions.h"
+#include "pdf/writer/fonts/PdfWriteFonts.h"
+
+namespace marlune::pdf {
+namespace {
+
+constexpr const char* kLatinFallbackFamilies = "Arial, Aptos, Calibri, Liberation Sans, DejaVu Sans";
+constexpr const char* kMultilingualFallbackFamilies =
+    "Arial Unicode MS, Microsoft YaHei, Yu Gothic, PingFang SC, Noto Sans CJK SC, Noto Sans CJK JP, Nirmala "
+    "UI, DejaVu Sans, Droid Sans Fallback, WenQuanYi Zen Hei, IPAGothic, IPA Gothic, Noto Sans Arabic, Noto "
+    "Naskh Arabic, Arabic Typesetting, Traditional Arabic, Microsoft Uighur, Meiryo, Hiragino Sans GB, "
+    "Microsoft JhengHei, Noto Sans CJK TC, Malgun Gothic, Apple SD Gothic Neo, Noto Sans CJK KR, MS Gothic, "
+    "SimSun, Noto Sans JP, Noto Sans SC, Noto Sans TC, Noto Sans KR";
+constexpr const char* kSymbolFallbackFamilies =
+    "Segoe UI Symbol, Apple Symbols, DejaVu Sans, Noto Sans Symbols 2, Noto Sans Symbols, Symbola, Arial "
+    "Unicode MS, Segoe UI Emoji, Noto Emoji, Noto Color Emoji, Arial";
+constexpr std::size_t kMaxFallbackCandidates = 6;
+// Without text, this many candidates are looked for at least.
+constexpr std::size_t kMinAutomaticFallbackCandidates = 2;
+
+bool HasNonWhiteSpace(std::u16string_view element) {
+  for (char16_t c : element)
+    if (!core::text::IsWhiteSpace(c)) return true;
+  return false;
+}
+
+std::size_t CoveredLength(const std::vector<PdfTextFallbackSegment>& segments) {
+  std::size_t covered = 0;
+  for (const PdfTextFallbackSegment& segment : segments)
+    covered += PdfCreateOptions::CountRequiredFallbackTextLength(segment.Text);
+  return covered;
+}
+
+// Installed families of the list that are not tried yet, each added while
+// it raises the covered length; returns the new covered length.
+std::size_t AddCoverageDrivenCandidates(const std::string& list, std::u16string_view text,
+                                        std::size_t required, std::size_t covered,
+                                        std::set<std::string>& tried,
+                                        PdfEmbeddedFontFallbackCandidates& candidates) {
+  PdfInstalledFallbackCandidates installed(list, tried);
+  while (covered < required && candidates.size() < kMaxFallbackCandidates) {
+    PdfEmbeddedFontFallbackCandidatePtr candidate = installed.Next();
+    if (!candidate) break;
+    candidates.push_back(std::move(candidate));
+    const std::size_t now = CoveredLength(
+        PlanEmbeddedFontFallbackSegments(text, candidates, core::text::PdfTextShapingMode::ScalarMapping));
+    if (now > covered)
+      covered = now;
+    else
+      candidates.pop_back();
+  }
+  return covered;
+}
+
+// Up to count further installed families of the list.
+void AddInstalledFallbackCandidates(const std::string& list, std::size_t count, std::set<std::string>& tried,
+                                    PdfEmbeddedFontFallbackCandidates& candidates) {
+  PdfInstalledFallbackCandidates installed(list, tried);
+  for (std::size_t added = 0; added < count; ++added) {
+    PdfEmbeddedFontFallbackCandidatePtr candidate = installed.Next();
+    if (!candidate) return;
+    candidates.push_back(std::move(candidate));
+  }
+}
+
+}  // namespace
+
+void PdfCreateOptions::RegisterAutomaticFontFallbackCandidates(PdfEmbeddedFontFallbackCandidates candidates,
+                                                               const FontSlotSet& takenSlots) {
+  const std::vector<PdfStandardFont> slots = GetAvailableEmbeddedFallbackFontSlots(candidates.size(), &takenSlots);
+  if (slots.size() == candidates.size()) {
+    std::vector<int> fontSlots;
+    for (const PdfStandardFont slot : slots) fontSlots.push_back(static_cast<int>(slot));
+    RegisterEmbeddedFontFallbacks(PdfEmbeddedFontFallbackSet(std::move(candidates), fontSlots));
+    return;
+  }
+  // No free family for each: the candidates go by names no family of the
+  // document has.
+  NamedFamiliesByKey names;
+  for (const FontFamilyPtr& family : NamedFontFamilies()) names.emplace(NormalizeNamedFontFamilyKey(family->Name()), family);
+  PdfEmbeddedFontFallbackCandidates promoted;
+  for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : candidates) {
+    const std::string name = CreatePromotedFallbackFamilyName(candidate->FontName(), PdfStandardFont::Helvetica, names);
+    auto copy = std::make_shared<const PdfEmbeddedFontFallbackCandidate>(*candidate, name);
+    names.emplace(NormalizeNamedFontFamilyKey(name), copy->Family());
+    promoted.push_back(std::move(copy));
+  }
+  RegisterEmbeddedFontFallbacks(PdfEmbeddedFontFallbackSet(promoted));
+  for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : embeddedFontFallbacks_->Candidates())
+    promotedFallbackFamilyNames_.insert(NormalizeNamedFontFamilyKey(candidate->FontName()));
+}
+
+std::size_t PdfCreateOptions::CountRequiredFallbackTextLength(std::u16string_view text) {
+  std::size_t length = 0;
+  for (const std::u16string_view element : core::text::OfficeTextElements::Enumerate(text)) {
+    if (!HasNonWhiteSpace(element)) continue;
+    for (char16_t c : element)
+      if (c > 31 && c != 127) ++length;
+  }
+  return length;
+}
+
+PdfCreateOptions& PdfCreateOptions::UseTextFallbacks(PdfTextFallbackFeatures features,
+                                                     const std::u16string& text, bool reserveConfiguredFonts,
+                                                     bool embed, const FontSlotSet* reservedFontSlots) {
+  if (!reservedFontSlots)
+    throw core::ArgumentNullError("reservedFontSlots", "Parameter 'reservedFontSlots' cannot be null.");
+  if (!embed || features == PdfTextFallbackFeatures::None || embeddedFontFallbacks_) return *this;
+
+  // The Latin list joins the search only when the default face has no
+  // family of its own to write with.
+  const PdfStandardFont defaultSlot = PdfWriter::ChooseNormal(DefaultFont());
+  const bool latin = HasFeature(features, PdfTextFallbackFeatures::LatinFonts) &&
+                     (reserveConfiguredFonts || !TryGetEmbeddedStandardFont(defaultSlot));
+  std::vector<std::string> lists;
+  if (latin) lists.emplace_back(kLatinFallbackFamilies);
+  if (HasFeature(features, PdfTextFallbackFeatures::MultilingualFonts))
+    lists.emplace_back(kMultilingualFallbackFamilies);
+  if (HasFeature(features, PdfTextFallbackFeatures::SymbolFonts)) lists.emplace_back(kSymbolFallbackFamilies);
+
+  std::set<std::string> tried;
+  PdfEmbeddedFontFallbackCandidates candidates;
+  if (text.empty()) {
+    // Without text to measure coverage by (a document whose only text is
+    // in charts or diagrams), the first installed families of the lists.
+    const std::size_t perList = lists.size() == 1 ? 2 : 1;
+    for (const std::string& list : lists) AddInstalledFallbackCandidates(list, perList, tried, candidates);
+    for (const std::string& list : lists) {
+      if (candidates.size() >= kMinAutomaticFallbackCandidates) break;
+      AddInstalledFallbackCandidates(list, kMinAutomaticFallbackCandidates - candidates.size(), tried,
+                                     candidates);
+    }
+    if (!candidates.empty()) RegisterAutomaticFontFallbackCandidates(std::move(candidates), *reservedFontSlots);
+    return *this;
+  }
+  const std::size_t required = CountRequiredFallbackTextLength(text);
+  std::size_t covered = 0;
+  for (const std::string& list : lists) {
+    if (covered >= required || candidates.size() >= kMaxFallbackCandidates) break;
+    covered = AddCoverageDrivenCandidates(list, text, required, covered, tried, candidates);
+  }
+  if (!candidates.empty()) RegisterEmbeddedFontFallbacks(PdfEmbeddedFontFallbackSet(std::move(candidates)));
+  return *this;
+}
+
+}  // namespace marlune::pdf

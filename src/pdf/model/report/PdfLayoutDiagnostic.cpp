@@ -1,0 +1,50 @@
+#include "pdf/model/report/PdfLayoutDiagnostic.h"
+
+#include <array>
+
+#include "core/math/FixedDecimal.h"
+#include "core/text/IsBlankUtf8.h"
+
+namespace marlune::pdf {
+
+namespace {
+
+// The length in points with at most three decimals, rounded half away from
+// zero on the exact EMU count (12,700 per point, so 1/1000 pt is 12.7 EMU).
+std::string FormatPoints(core::OfficeLength length) {
+  const std::int64_t emu = length.Emu();
+  const std::uint64_t magnitude =
+      emu < 0 ? ~static_cast<std::uint64_t>(emu) + 1 : static_cast<std::uint64_t>(emu);
+  const std::uint64_t quotient = magnitude / 127;
+  const std::uint64_t remainder = magnitude % 127;
+  const std::uint64_t thousandths = quotient * 10 + (remainder * 20 + 127) / 254;
+  return core::math::FormatFixedDecimal(emu < 0, thousandths, 3);
+}
+
+}  // namespace
+
+std::string_view ToString(PdfLayoutDiagnosticKind kind) noexcept {
+  static constexpr std::array<std::string_view, 6> kNames{"ClippedContent",    "Overflow",
+                                                          "AdjustedGeometry",  "SkippedContent",
+                                                          "SimplifiedContent", "ImageOptimization"};
+  const auto index = static_cast<std::size_t>(kind);
+  return index < kNames.size() ? kNames[index] : std::string_view("Unknown");
+}
+
+PdfLayoutDiagnostic::PdfLayoutDiagnostic(PdfLayoutDiagnosticKind kind, std::string code, std::string message)
+    : kind_(kind), code_(std::move(code)), message_(std::move(message)) {}
+
+std::string PdfLayoutDiagnostic::ToString() const {
+  std::string text(pdf::ToString(kind_));
+  if (HasBounds()) {
+    text += " [" + code_ + "] at " + FormatPoints(*X) + "," + FormatPoints(*Y) + "," + FormatPoints(*Width) +
+            "," + FormatPoints(*Height) + ": ";
+  } else if (core::text::IsBlankUtf8(code_)) {
+    text += ": ";
+  } else {
+    text += " [" + code_ + "]: ";
+  }
+  return text + message_;
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,15 @@
+#include "pdf/model/running/PdfHeaderFooterShape.h"
+
+#include "pdf/model/canvas/PdfDrawingValidation.h"
+
+namespace marlune::pdf {
+
+PdfHeaderFooterShape::PdfHeaderFooterShape(const core::drawing::OfficeShape& shape, PdfAlign alignment) {
+  const PdfAlign zone = ValidateBoxAlign(alignment, "PDF header/footer shape", "align");
+  PdfDrawingValidation::ValidateShapeDescriptor(shape, std::nullopt);
+  PdfDrawingStylePtr style = PdfDrawingValidation::CreateDrawingStyle(nullptr, "Shape", zone, 0, 0);
+  PdfDrawingValidation::ValidateDrawingStyle(style.get(), "Shape");
+  block_ = std::make_shared<const ShapeBlock>(shape, style, std::nullopt, std::nullopt);
+}
+
+}  // namespace marlune::pdf

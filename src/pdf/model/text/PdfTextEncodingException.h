@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "core/Errors.h"
+#include "pdf/model/report/PdfTextEncodingDiagnostic.h"
+
+namespace marlune::pdf {
+
+// The argument error of one character that generated text cannot be written
+// with; it carries the finding itself, so that a failed save can report it
+// as a text-encoding diagnostic.
+class PdfTextEncodingException : public core::ArgumentError {
+ public:
+  PdfTextEncodingException(PdfTextEncodingDiagnostic diagnostic, std::string parameterName)
+      : core::ArgumentError(diagnostic.Message(), std::move(parameterName)),
+        diagnostic_(std::move(diagnostic)) {}
+
+  // Reported as the plain argument error it stands for.
+  const char* KindName() const noexcept override { return "ArgumentError"; }
+  const PdfTextEncodingDiagnostic& Diagnostic() const noexcept { return diagnostic_; }
+
+ private:
+  PdfTextEncodingDiagnostic diagnostic_;
+};
+
+}  // namespace marlune::pdf

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "convert/WordPdfExportOptions.h"
+#include "convert/headers/NativeHeaderFooterConfiguration.h"
+#include "convert/headers/NativeHeaderFooterMarginExpansion.h"
+#include "convert/headers/NativePageNumberFields.h"
+#include "convert/headers/text/NativeHeaderFooterText.h"
+#include "convert/headers/text/NativeHeaderFooterTextStyle.h"
+#include "convert/styles/NativeDocumentDefaults.h"
+#include "word/WordFixture.h"
+
+namespace marlune::convert {
+namespace {
+
+using pdf::PdfPageNumberStyle;
+using Zone = NativeHeaderFooterZone;
+
+TEST(NativeHeaderFooterText, BlankLinesAfterBlankLinesKeepTheirOwnSeparator) {
+  NativeHeaderFooterText text;
+  for (const char16_t* line : {u"one", u"", u"", u"two"}) text.Append(Zone::Left, line);
+  EXPECT_EQ(text.ZoneText(Zone::Left), u"one\r\n\r\n\r\n\r\ntwo");
+  EXPECT_EQ(text.LineCount(Zone::Left), 4);
+  EXPECT_FALSE(text.ZoneText(Zone::Center));
+  EXPECT_TRUE(text.HasContent());
+}
+
+TEST(NativeHeaderFooterText, TabsBecomeSpacesAndBreaksBecomeCrLf) {
+  EXPECT_EQ(NormalizeNativeHeaderFooterText(u"a\tb\rc\nd\r\ne"), u"a b\r\nc\r\nd\r\ne");
+  EXPECT_EQ(NormalizeNativeHeaderFooterText(u""), u"");
+}
+
+TEST(NativeHeaderFooterText, PageTokensInAnyCaseCountAndStayAsWritten) {
+  NativeHeaderFooterText text;
+  text.AppendRight(u"Page {PAGE}");
+  EXPECT_TRUE(text.HasPageNumber());
+  EXPECT_EQ(text.ZoneText(Zone::Right), u"Page {PAGE}");
+  NativeHeaderFooterText plain;
+  plain.AppendLeft(u"   ");
+  EXPECT_FALSE(plain.HasPageNumber());
+  EXPECT_FALSE(plain.HasContent());
+}
+
+TEST(NativeHeaderFooterText, TwoDifferentPageStylesLeaveNoneForGood) {
+  NativeHeaderFooterText text;
+  text.Append(Zone::Left, u"{page}", PdfPageNumberStyle::LowerRoman);
+  text.Append(Zone::Left, u"{page}", PdfPageNumberStyle::LowerRoman);
+  EXPECT_EQ(text.PageNumberStyle(), PdfPageNumberStyle::LowerRoman);
+  text.Append(Zone::Left, u"{page}", PdfPageNumberStyle::UpperRoman);
+  text.Append(Zone::Left, u"{page}", PdfPageNumberStyle::LowerRoman);
+  EXPECT_FALSE(text.PageNumberStyle());
+}
+
+TEST(NativePageNumberFields, InstructionsGiveTokensAndStyles) {
+  struct Case {
+    std::u16string Instruction;
+    std::optional<std::u16string> Token;
+    std::optional<PdfPageNumberStyle> Style;
+  };
+  const Case cases[] = {
+      {u" page \\* ROMAN \\* MERGEFORMAT ", u"{page}", PdfPageNumberStyle::UpperRoman},
+      {u"PAGE \\* MERGEFORMAT \\* roman", u"{page}", PdfPageNumberStyle::LowerRoman},
+      {u"NUMPAGES", u"{documentpages}", std::nullopt},
+      {u"PAGE \\* alphabetic", u"{page}", PdfPageNumberStyle::LowerLetter},
+      {u"PAGE \\*ALPHABETIC", u"{page}", PdfPageNumberStyle::UpperLetter},
+      {u"PAGE \\* Alphabetical", u"{page}", PdfPageNumberStyle::LowerLetter},
+      {u"PAGE \\* Arabic", u"{page}", PdfPageNumberStyle::Arabic},
+      {u"PAGE \\* CardText", u"{page}", std::nullopt},
+      {u"PAGEREF _Toc1 \\h", std::nullopt, std::nullopt},
+      {u"SECTIONPAGES \\* roman", u"{sectionpages}", PdfPageNumberStyle::LowerRoman},
+      {u"   ", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto token = TryGetNativeHeaderFooterFieldToken(c.Instruction);
+    ASSERT_EQ(token.has_value(), c.Token.has_value())
+        << std::string(c.Instruction.begin(), c.Instruction.end());
+    if (!token) continue;
+    EXPECT_EQ(token->Token, *c.Token);
+    EXPECT_EQ(token->Style, c.Style) << std::string(c.Instruction.begin(), c.Instruction.end());
+  }
+}
+
+TEST(NativePageNumberFields, SectionFormatsMapToStyles) {
+  EXPECT_EQ(MapNativePageNumberStyle("lowerRoman"), PdfPageNumberStyle::LowerRoman);
+  EXPECT_EQ(MapNativePageNumberStyle("upperLetter"), PdfPageNumberStyle::UpperLetter);
+  EXPECT_EQ(MapNativePageNumberStyle("decimalZero"), PdfPageNumberStyle::Arabic);
+  EXPECT_FALSE(MapNativePageNumberStyle("chicago"));
+  EXPECT_FALSE(MapNativePageNumberStyle(std::nullopt));
+}
+
+TEST(NativePageNumberFields, FooterFormatTakesAliasesAndFallsBack) {
+  WordPdfExportOptions options;
+  EXPECT_EQ(GetNativePageNumberFormat(nullptr), u"{page}/{pages}");
+  options.PageNumberFormat = u"  ";
+  EXPECT_EQ(GetNativePageNumberFormat(&options), u"{page}/{pages}");
+  options.PageNumberFormat = u"{current} of {total}";
+  EXPECT_EQ(GetNativePageNumberFormat(&options), u"{page} of {pages}");
+}
+
+TEST(NativeHeaderFooterConfiguration, FooterPageNumberOnlyWhereNoneIsShown) {
+  const auto added = WithNativeFooterPageNumber(std::nullopt, true, u"{page}/{pages}");
+  ASSERT_TRUE(added);
+  EXPECT_EQ(added->ZoneText(Zone::Right), u"{page}/{pages}");
+  EXPECT_FALSE(WithNativeFooterPageNumber(std::nullopt, false, u"{page}"));
+
+  NativeHeaderFooterText numbered;
+  numbered.Append(Zone::Center, u"Sayfa {page}");
+  const auto kept = WithNativeFooterPageNumber(numbered, true, u"{page}/{pages}");
+  EXPECT_FALSE(kept->ZoneText(Zone::Right));
+
+  NativeHeaderFooterText plain;
+  plain.AppendLeft(u"Firma");
+  const auto appended = WithNativeFooterPageNumber(plain, true, u"{page}");
+  EXPECT_EQ(appended->ZoneText(Zone::Right), u"{page}");
+  EXPECT_FALSE(plain.ZoneText(Zone::Right));  // the collected text stays as it was
+}
+
+TEST(NativeHeaderFooterTextStyle, TheBaseFontFallsBackToEveryDefaultRunFont) {
+  struct Case {
+    const char* Name;
+    std::string Fonts;
+    pdf::PdfStandardFont Expected;
+  };
+  const std::vector<Case> cases = {
+      {"complex script only", "<w:rFonts w:cs=\"Times New Roman\"/>", pdf::PdfStandardFont::TimesRoman},
+      {"East Asian only", "<w:rFonts w:eastAsia=\"Courier New\"/>", pdf::PdfStandardFont::Courier},
+      {"nothing that maps", "<w:rFonts w:cs=\"Nonesuch\"/>", pdf::PdfStandardFont::Helvetica},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto document = word::fixture::LoadBody(
+        "<w:p/>", {{"word/styles.xml",
+                    "<w:styles xmlns:w=\"" + word::fixture::kW + "\"><w:docDefaults><w:rPrDefault><w:rPr>" +
+                        c.Fonts + "</w:rPr></w:rPrDefault></w:docDefaults></w:styles>",
+                    "styles", "rIdStyles"}});
+    const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
+    EXPECT_EQ(ResolveNativeHeaderFooterBaseFont(*document, defaults, nullptr, nullptr, true), c.Expected);
+  }
+}
+
+TEST(NativeHeaderFooterMarginExpansion, LinesBeyondTheMarginNeedRoom) {
+  // Three 9 pt header lines: one line of 10.8 pt and 2 pt of clearance.
+  EXPECT_DOUBLE_EQ(GetNativeHeaderMarginExpansion(2, 10.8), 0);
+  EXPECT_DOUBLE_EQ(GetNativeHeaderMarginExpansion(3, 10.8), 12.8);
+  EXPECT_DOUBLE_EQ(GetNativeFooterMarginExpansion(1, 14.4), 0);
+  EXPECT_DOUBLE_EQ(GetNativeFooterMarginExpansion(2, 14.4), 16.4);
+  EXPECT_EQ(CountNativeHeaderFooterLines(std::nullopt), 0);
+  EXPECT_EQ(CountNativeHeaderFooterLines(u"a\r\nb\rc\nd"), 4);
+}
+
+}  // namespace
+}  // namespace marlune::convert

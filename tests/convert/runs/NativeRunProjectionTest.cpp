@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../CapturingFlow.h"
+#include "../StyleSheetFixture.h"
+#include "convert/runs/NativeRunProjection.h"
+#include "core/text/Utf.h"
+
+namespace marlune::convert {
+namespace {
+
+using testing::CapturingFlow;
+using testing::LoadWithStyles;
+using testing::RenderBody;
+
+// Runs as text, with "<tab R.>" style marks for tabs: alignment letter and
+// "." for a dot leader.
+std::vector<std::string> Describe(const std::vector<pdf::PdfTextRunPtr>& runs) {
+  std::vector<std::string> out;
+  for (const auto& run : runs) {
+    if (run->Text() == u"\t") {
+      const char* align = run->TabAlignment() == pdf::PdfTabAlignment::Right ? "R" : "L";
+      out.push_back(std::string("<tab ") + align +
+                    (run->TabLeader() == pdf::PdfTabLeaderStyle::Dots ? "." : "") + ">");
+    } else if (run->Text() == u"\n") {
+      out.push_back("<br>");
+    } else {
+      out.push_back(core::text::Utf16ToUtf8(run->Text()));
+    }
+  }
+  return out;
+}
+
+TEST(NativeRunProjection, TextIsCutAtTabsAndLineBreaks) {
+  struct Case {
+    std::u16string text;
+    std::vector<std::string> expected;
+  } const cases[] = {
+      {u"a\r\nb", {"a", "<br>", "b"}},
+      {u"a\rb", {"a", "<br>", "b"}},
+      {u"a\n\nb", {"a", "<br>", "<br>", "b"}},
+      {u"\tx", {"<tab L>", "x"}},
+      {u"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(core::text::Utf16ToUtf8(c.text));
+    pdf::PdfParagraph target(pdf::PdfAlign::Left, nullptr, std::nullopt);
+    int counter = 0;
+    AddNativeRunText(target, c.text, {}, counter);
+    EXPECT_EQ(Describe(*target.Runs()), c.expected);
+  }
+}
+
+TEST(NativeRunProjection, TabsCountAcrossRunsAndRestartAfterALineBreak) {
+  const std::string stops =
+      "<w:pPr><w:tabs><w:tab w:val=\"right\" w:leader=\"dot\" w:pos=\"9000\"/></w:tabs></w:pPr>";
+  auto document =
+      LoadWithStyles("", "<w:p>" + stops +
+                             "<w:r><w:t>a</w:t><w:tab/><w:tab/><w:t>b</w:t></w:r></w:p>"
+                             "<w:p>" +
+                             stops +
+                             "<w:r><w:tab/><w:t>c</w:t></w:r><w:r><w:tab/><w:t>d</w:t></w:r></w:p>"
+                             "<w:p>" +
+                             stops + "<w:r><w:tab/><w:br/><w:tab/><w:t>e</w:t></w:r></w:p>");
+  CapturingFlow flow;
+  RenderBody(*document, flow);
+  ASSERT_EQ(flow.Paragraphs.size(), 3u);
+  EXPECT_EQ(Describe(flow.Runs(0)), (std::vector<std::string>{"a", "<tab R.>", "<tab L>", "b"}));
+  EXPECT_EQ(Describe(flow.Runs(1)), (std::vector<std::string>{"<tab R.>", "c", "<tab L>", "d"}));
+  EXPECT_EQ(Describe(flow.Runs(2)), (std::vector<std::string>{"<tab R.>", "<br>", "<tab R.>", "e"}));
+  // The stop itself reaches the paragraph style, measured from the indent.
+  const auto& tabStops = flow.Paragraphs[0].Style->TabStops();
+  ASSERT_EQ(tabStops.size(), 1u);
+  EXPECT_DOUBLE_EQ(tabStops[0].Position().ToPoints(), 450);
+  EXPECT_EQ(tabStops[0].Leader(), pdf::PdfTabLeaderStyle::Dots);
+}
+
+TEST(NativeRunProjection, EveryRunCarriesASize) {
+  auto document = LoadWithStyles(
+      "<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val=\"20\"/></w:rPr></w:rPrDefault></w:docDefaults>",
+      "<w:p><w:r><w:t>x</w:t></w:r></w:p>");
+  CapturingFlow flow;
+  RenderBody(*document, flow);
+  ASSERT_EQ(flow.Paragraphs.size(), 1u);
+  ASSERT_TRUE(flow.Runs(0).at(0)->FontSize());
+  EXPECT_DOUBLE_EQ(flow.Runs(0).at(0)->FontSize()->ToPoints(), 10);
+}
+
+TEST(NativeRunProjection, AClosingLineBreakKeepsItsLastLine) {
+  auto document = LoadWithStyles(
+      "",
+      "<w:p><w:pPr><w:rPr><w:sz w:val=\"28\"/></w:rPr></w:pPr><w:r><w:t>a</w:t><w:br/></w:r></w:p>"
+      "<w:p><w:r><w:t>a</w:t><w:br/><w:t>b</w:t></w:r></w:p>");
+  CapturingFlow flow;
+  RenderBody(*document, flow);
+  ASSERT_EQ(flow.Paragraphs.size(), 2u);
+  const auto& runs = flow.Runs(0);
+  ASSERT_EQ(Describe(runs), (std::vector<std::string>{"a", "<br>", ""}));
+  EXPECT_TRUE(runs.back()->IsLineBoxStrut());
+  EXPECT_DOUBLE_EQ(runs.back()->FontSize()->ToPoints(), 14) << "the strut has the paragraph mark's size";
+  EXPECT_FALSE(flow.Runs(1).back()->IsLineBoxStrut());
+}
+
+}  // namespace
+}  // namespace marlune::convert

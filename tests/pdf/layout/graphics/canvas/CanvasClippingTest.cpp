@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "pdf/layout/graphics/canvas/CanvasClipping.h"
+
+namespace marlune::pdf {
+namespace {
+
+using core::drawing::OfficeClipPath;
+
+PdfWriter::LinkAnnotation Link(double x1, double y1, double x2, double y2) {
+  PdfWriter::LinkAnnotation link;
+  link.X1 = x1;
+  link.Y1 = y1;
+  link.X2 = x2;
+  link.Y2 = y2;
+  return link;
+}
+
+TEST(CanvasClipping, RectangularClipsCutLinksToTheirBoxAndDropThoseOutside) {
+  const CanvasClipRegion region(OfficeClipPath::Rectangle(100, 100), {100, 100, 200, 200});
+  std::vector<PdfWriter::LinkAnnotation> links{Link(0, 0, 10, 10), Link(150, 150, 250, 170),
+                                               Link(300, 300, 310, 310)};
+  region.ClipLinks(links, 1);
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_EQ(links[0].X2, 10) << "links placed before the clip stay as they are";
+  EXPECT_EQ(links[1].X1, 150);
+  EXPECT_EQ(links[1].X2, 200);
+  EXPECT_EQ(links[1].Y2, 170);
+
+  const CanvasClipRegion empty(OfficeClipPath::Empty(), {100, 100, 200, 200});
+  std::vector<PdfWriter::LinkAnnotation> hidden{Link(120, 120, 130, 130)};
+  empty.ClipLinks(hidden, 0);
+  EXPECT_TRUE(hidden.empty());
+}
+
+TEST(CanvasClipping, CurvedClipsLeaveTheLargestRectangleOfWholeGridCellsInside) {
+  // A circle: a 96 pt square with corners of half its size.
+  const CanvasClipRegion region(OfficeClipPath::RoundedRectangle(96, 96, 48), {0, 0, 96, 96});
+  std::vector<PdfWriter::LinkAnnotation> links{Link(0, 0, 96, 96)};
+  region.ClipLinks(links, 0);
+  ASSERT_EQ(links.size(), 1u);
+  const PdfWriter::LinkAnnotation& link = links[0];
+  const double cell = 96.0 / 24;
+  for (const double edge : {link.X1, link.X2, link.Y1, link.Y2})
+    EXPECT_NEAR(std::remainder(edge, cell), 0, 1e-9) << edge;
+  EXPECT_GT(link.X2 - link.X1, 48);
+  EXPECT_LT(link.X2 - link.X1, 96);
+  // Every corner lies inside the circle.
+  for (const double x : {link.X1, link.X2}) {
+    for (const double y : {link.Y1, link.Y2}) EXPECT_LE(std::hypot(x - 48, y - 48), 48 + 1e-3);
+  }
+  // The square grid is symmetric, so the first largest rectangle found is
+  // the centred square.
+  EXPECT_DOUBLE_EQ(link.X1 + link.X2, 96);
+  EXPECT_DOUBLE_EQ(link.Y1 + link.Y2, 96);
+}
+
+TEST(CanvasClipping, PathClipsCountTheirOutlineAsInside) {
+  // A triangle (0,0) (100,0) (0,100) in clip space, y down.
+  const std::vector<core::OfficePathCommand> commands{
+      core::OfficePathCommand::MoveTo({0, 0}), core::OfficePathCommand::LineTo({100, 0}),
+      core::OfficePathCommand::LineTo({0, 100}), core::OfficePathCommand::Close()};
+  const CanvasClipRegion region(OfficeClipPath::Path(commands, core::drawing::OfficeFillRule::NonZero),
+                                {0, 0, 100, 100});
+  EXPECT_TRUE(region.ContainsPoint(50, 50)) << "on the slanted edge";
+  EXPECT_TRUE(region.ContainsPoint(10, 10));
+  EXPECT_FALSE(region.ContainsPoint(60, 60));
+  // A link over the whole box keeps only cells below the diagonal.
+  std::vector<PdfWriter::LinkAnnotation> links{Link(0, 0, 100, 100)};
+  region.ClipLinks(links, 0);
+  ASSERT_EQ(links.size(), 1u);
+  const PdfWriter::LinkAnnotation& link = links[0];
+  // Clip space v grows down from the box top (y 100).
+  EXPECT_LE((link.X2 - 0) + (100 - link.Y1), 100 + 1e-9);
+  EXPECT_GE(link.X1, 0);
+  EXPECT_LE(link.Y2, 100);
+  // Near the best rectangle in the triangle (50 x 50), less the cells the
+  // outline passes through.
+  EXPECT_GT((link.X2 - link.X1) * (link.Y2 - link.Y1), 1500);
+}
+
+}  // namespace
+}  // namespace marlune::pdf

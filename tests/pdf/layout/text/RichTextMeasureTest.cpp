@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "core/Errors.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "core/fonts/truetype/PdfTrueTypeFontProgram.h"
+#include "pdf/layout/glyphs/TextShowEncoding.h"
+#include "pdf/layout/text/RichTextMeasure.h"
+#include "pdf/writer/fonts/PdfStandardFontEstimates.h"
+
+namespace marlune::pdf {
+namespace {
+
+constexpr PdfStandardFont kHelvetica = PdfStandardFont::Helvetica;
+
+RichTextMeasureRequest Request(std::u16string_view text, double size, PdfCreateOptions* options = nullptr) {
+  RichTextMeasureRequest request;
+  request.Text = text;
+  request.Size = size;
+  request.Options = options;
+  return request;
+}
+
+double Plain(std::u16string_view text, double size) {
+  return PdfWriter::EstimateSimpleTextWidth(text, kHelvetica, size);
+}
+
+TEST(RichTextMeasure, MeasuredWidthMatchesTheEncodedAdvance) {
+  PdfCreateOptions options;
+  // Kerned on both paths, so a kerned pair measures as it is painted.
+  TextShowRequest encode;
+  encode.Text = u"AVATAR";
+  encode.Options = &options;
+  const double painted = *EncodeTextShowCommand(encode).AdvanceWidth1000() * 12 / 1000;
+  EXPECT_NEAR(MeasureRichText(Request(u"AVATAR", 12, &options)), painted, 1e-9);
+  EXPECT_LT(painted, Plain(u"AVATAR", 12));
+  RichTextMeasureRequest spaced = Request(u"AVATAR", 12, &options);
+  spaced.CharacterSpacing = 0.5;
+  EXPECT_NEAR(MeasureRichText(spaced), painted + 6 * 0.5, 1e-9);
+  spaced.CharacterSpacing = 0;
+  spaced.HorizontalScaling = 50;
+  EXPECT_NEAR(MeasureRichText(spaced), painted / 2, 1e-9);
+}
+
+TEST(RichTextMeasure, LineBreaksZeroWidthSpacesAndSuperscript) {
+  RichTextMeasureRequest request = Request(u"ab\r\nlonger line\rc\u200B", 10);
+  // The fast path measures the widest line too.
+  EXPECT_NEAR(MeasureRichText(request), Plain(u"longer line", 10), 1e-9);
+  request.CharacterSpacing = 1;
+  EXPECT_NEAR(MeasureRichText(request), Plain(u"longer line", 10) + 11, 1e-9);
+  EXPECT_NEAR(MeasureRichText(Request(u"a\u200B\u200Bb", 10)), Plain(u"ab", 10), 1e-9);
+  RichTextMeasureRequest sup = Request(u"2", 10);
+  sup.Baseline = PdfTextBaseline::Superscript;
+  EXPECT_NEAR(MeasureRichText(sup), Plain(u"2", 6.5), 1e-9);
+  RichTextMeasureRequest huge = Request(u"ab", 10);
+  huge.CharacterSpacing = std::numeric_limits<double>::infinity();
+  try {
+    MeasureRichText(huge);
+    FAIL();
+  } catch (const core::InvalidOperationError& error) {
+    EXPECT_STREQ(error.what(),
+                 "The requested glyph width and character spacing produce an invalid text advance.");
+  }
+}
+
+TEST(RichTextMeasure, NamedFamilyMeasuresWithItsProgram) {
+  const auto dejavu = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  if (!dejavu) GTEST_SKIP() << "DejaVu Sans is not installed";
+  PdfCreateOptions options;
+  options.RegisterNamedFontFamily(dejavu);
+  const core::fonts::PdfNamedFontFace face(PdfCreateOptions::NormalizeNamedFontFamilyKey("DejaVu Sans"),
+                                           "DejaVu Sans", false, false);
+  RichTextMeasureRequest request = Request(u"\u015Eirket", 10, &options);
+  request.NamedFace = &face;
+  const double width = MeasureRichText(request);
+  EXPECT_GT(width, 0);
+  EXPECT_NEAR(width,
+              options.TryGetNamedFontProgram(face)->MeasureTextWidth(
+                  u"\u015Eirket", false, nullptr, std::nullopt, nullptr, options.TextShapingMode(), 10),
+              1e-9);
+}
+
+}  // namespace
+}  // namespace marlune::pdf

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../../PdfTestSupport.h"
+#include "core/Errors.h"
+#include "pdf/model/PdfContentBuilder.h"
+#include "pdf/model/PdfDocument.h"
+#include "pdf/model/blocks/ContainerBlock.h"
+#include "pdf/model/blocks/MultiColumnBlock.h"
+#include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/notes/PdfFootnote.h"
+#include "pdf/model/notes/PdfFootnoteTraversal.h"
+#include "pdf/model/tables/PdfTableCell.h"
+#include "pdf/model/tables/RowBlock.h"
+#include "pdf/model/tables/TableBlock.h"
+#include "pdf/model/text/RichParagraphBlock.h"
+
+namespace marlune::pdf {
+namespace {
+
+using Definition = std::shared_ptr<const PdfFootnoteDefinition>;
+
+Definition Note(PdfDocument& document, const std::u16string& text) {
+  return document.DefineFootnote([&](PdfContentBuilder& content) {
+    content.Document().AddParagraph([&](PdfParagraph& p) { p.AddRun(PdfTextRun::Normal(text)); });
+  });
+}
+
+PdfTextRunPtr Cite(const Definition& note) {
+  return PdfTextRun::Normal(u"1")->WithFootnoteReference(note);
+}
+
+std::shared_ptr<RichParagraphBlock> Citing(std::vector<Definition> notes) {
+  PdfRunList runs{PdfTextRun::Normal(u"metin")};
+  for (const Definition& note : notes) runs.push_back(Cite(note));
+  return std::make_shared<RichParagraphBlock>(&runs, PdfAlign::Left, std::nullopt, nullptr);
+}
+
+std::vector<const PdfFootnoteDefinition*> References(const IPdfBlock& block) {
+  std::vector<const PdfFootnoteDefinition*> found;
+  PdfFootnoteTraversal::VisitReferences(block, [&](const PdfFootnoteDefinitionPtr& note) {
+    found.push_back(note.get());
+    return true;
+  });
+  return found;
+}
+
+PdfTableCellPtr Cell(const PdfBlockList& blocks) {
+  PdfTableCellParameters parameters;
+  parameters.Blocks = blocks;
+  return std::make_shared<PdfTableCell>(parameters);
+}
+
+TEST(PdfFootnoteModel, DefinitionsBuildTheirStoriesAndShareThemOnRequest) {
+  PdfDocument document;
+  PdfFootnoteOptions options;
+  options.BuildSeparator = [](PdfContentBuilder& content) { content.HR(); };
+  options.Placement = PdfFootnotePlacement::BeneathText;
+  options.AlwaysReserveContinuationNotice = true;
+  const Definition first = document.DefineFootnote(
+      [](PdfContentBuilder& content) {
+        content.Document().AddParagraph([](PdfParagraph& p) { p.AddRun(PdfTextRun::Normal(u"Birinci")); });
+      },
+      &options);
+  ASSERT_EQ(first->Blocks().size(), 1u);
+  EXPECT_EQ(first->Separator().size(), 1u);
+  EXPECT_TRUE(first->ContinuationSeparator().empty());
+  EXPECT_EQ(first->Placement(), PdfFootnotePlacement::BeneathText);
+  EXPECT_TRUE(first->AlwaysReserveContinuationNotice());
+  EXPECT_TRUE(PdfFootnoteDefinition::AnyDefined());
+  // The note's blocks went to its own list, not to the document.
+  EXPECT_TRUE(document.Blocks().empty());
+
+  options.ReuseDecorations(*first);
+  options.BuildSeparator = [](PdfContentBuilder&) { ADD_FAILURE() << "rebuilt"; };
+  const Definition second = Note(document, u"x");
+  const Definition shared = document.DefineFootnote(
+      [](PdfContentBuilder& content) {
+        content.Document().AddParagraph([](PdfParagraph& p) { p.AddRun(PdfTextRun::Normal(u"İkinci")); });
+      },
+      &options);
+  EXPECT_EQ(shared->Separator()[0], first->Separator()[0]);
+  EXPECT_TRUE(second->Separator().empty());
+
+  PdfDocument other;
+  pdftest::ExpectError<core::ArgumentError>(
+      [&] { other.DefineFootnote([](PdfContentBuilder& c) { c.HR(); }, &options); }, "options",
+      "Footnote decoration blocks belong to another document.");
+}
+
+TEST(PdfFootnoteModel, DefinitionsRefuseWhatTheFootnoteAreaCannotHold) {
+  PdfDocument document;
+  pdftest::ExpectError<core::ArgumentError>([&] { document.DefineFootnote([](PdfContentBuilder&) {}); },
+                                            "build", "A footnote must contain flow content.");
+  PdfFootnoteOptions options;
+  options.Placement = static_cast<PdfFootnotePlacement>(2);
+  pdftest::ExpectError<core::ArgumentOutOfRangeError>(
+      [&] { document.DefineFootnote([](PdfContentBuilder& c) { c.HR(); }, &options); }, "options",
+      "Unknown footnote placement.");
+
+  const Definition inner = Note(document, u"iç");
+  const PdfTableRows rows{{Cell({})}};
+  auto table = std::make_shared<TableBlock>(&rows, nullptr);
+  auto captioned = std::make_shared<PdfTableStyle>();
+  captioned->Caption = u"Tablo";
+  auto captionedTable = std::make_shared<TableBlock>(&rows, captioned);
+  struct Case {
+    std::function<void(PdfDocument&)> story;
+    bool inSeparator;
+    const char* message;
+  };
+  const std::vector<Case> cases{
+      {[&](PdfDocument& d) { d.AddBlock(Citing({inner})); }, false,
+       "Footnotes cannot contain recursive references, form fields, or anchored canvas content."},
+      {[&](PdfDocument& d) { d.AddBlock(table); }, true,
+       "Footnote separator and notice stories cannot contain tables."},
+      {[&](PdfDocument& d) { d.AddBlock(captionedTable); }, false,
+       "Footnote tables require inline flow without floating placement or captions."},
+      {[](PdfDocument& d) { d.AddBlock(std::make_shared<PageBreakBlock>()); }, false,
+       "Footnote flow does not support PageBreakBlock. Use paragraphs, eager inline tables, lists, static "
+       "panels, images, rules, and spacers."},
+  };
+  for (const Case& c : cases) {
+    PdfFootnoteOptions stories;
+    if (c.inSeparator)
+      stories.BuildSeparator = [&](PdfContentBuilder& content) { c.story(content.Document()); };
+    try {
+      document.DefineFootnote(
+          [&](PdfContentBuilder& content) {
+            if (c.inSeparator)
+              content.HR();
+            else
+              c.story(content.Document());
+          },
+          &stories);
+      ADD_FAILURE() << c.message;
+    } catch (const core::NotSupportedError& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+  // The same plain table is welcome in the body.
+  EXPECT_NO_THROW(
+      document.DefineFootnote([&](PdfContentBuilder& content) { content.Document().AddBlock(table); }));
+}
+
+// A merged cell of a note's table spans body rows that may grow and break.
+TEST(PdfFootnoteModel, NoteTablesRefuseMergedCellsTheirFlowCannotCarry) {
+  PdfDocument document;
+  PdfTableCellParameters merged;
+  merged.RowSpan = 2;
+  const PdfTableRows rows{{std::make_shared<PdfTableCell>(merged)}, {}, {Cell({})}};
+  const auto styled = [](const std::function<void(PdfTableStyle&)>& edit) {
+    // No header rows unless a case asks for them.
+    auto style = std::make_shared<PdfTableStyle>();
+    style->SetHeaderRowCount(0);
+    edit(*style);
+    return style;
+  };
+  struct Case {
+    const char* name;
+    std::shared_ptr<PdfTableStyle> style;
+    bool refused;
+  };
+  const std::vector<Case> cases{
+      {"body rows", styled([](PdfTableStyle&) {}), false},
+      {"from a header row", styled([](PdfTableStyle& s) { s.SetHeaderRowCount(1); }), true},
+      {"over a fixed row", styled([](PdfTableStyle& s) {
+         s.SetFixedRowHeights({std::nullopt, core::OfficeLength::FromPoints(20)});
+       }),
+       true},
+      {"over rows that keep whole", styled([](PdfTableStyle& s) { s.AllowRowBreakAcrossPages = false; }),
+       true},
+      {"over a row that keeps whole", styled([](PdfTableStyle& s) {
+         s.RowAllowBreakAcrossPages = {true, false};
+       }),
+       true},
+      {"beside a row that keeps whole", styled([](PdfTableStyle& s) {
+         s.RowAllowBreakAcrossPages = {true, true, false};
+       }),
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto table = std::make_shared<TableBlock>(&rows, c.style);
+    const auto define = [&] {
+      document.DefineFootnote([&](PdfContentBuilder& content) { content.Document().AddBlock(table); });
+    };
+    if (!c.refused) {
+      try {
+        define();
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+      }
+      continue;
+    }
+    try {
+      define();
+      ADD_FAILURE() << "accepted";
+    } catch (const core::NotSupportedError& error) {
+      EXPECT_STREQ(error.what(), "Footnote row spans require flexible body rows and text-only merged cells.");
+    }
+  }
+}
+
+TEST(PdfFootnoteModel, ReferencesComeInFlowOrder) {
+  PdfDocument document;
+  const Definition a = Note(document, u"a"), b = Note(document, u"b"), c = Note(document, u"c");
+  const Definition d = Note(document, u"d");
+
+  // Table: row by row, cell by cell; a note cited twice is met twice.
+  const PdfTableRows rows{{Cell({Citing({a})}), Cell({Citing({b, a})})}, {Cell({Citing({c})})}};
+  const TableBlock table(&rows, nullptr);
+  EXPECT_EQ(References(table),
+            (std::vector<const PdfFootnoteDefinition*>{a.get(), b.get(), a.get(), c.get()}));
+
+  // Containers hold their blocks in order; rows their columns in order.
+  const PdfBlockList inner{Citing({b}), Citing({c})};
+  const ContainerBlock container(&inner, true, nullptr);
+  EXPECT_EQ(References(container), (std::vector<const PdfFootnoteDefinition*>{b.get(), c.get()}));
+  RowBlock row;
+  row.AddColumn(RowColumn(PdfColumnWidth::Relative(1), PdfBlockList{Citing({d})}));
+  row.AddColumn(RowColumn(PdfColumnWidth::Relative(1), PdfBlockList{Citing({a})}));
+  EXPECT_EQ(References(row), (std::vector<const PdfFootnoteDefinition*>{d.get(), a.get()}));
+
+  // A visitor that stops ends the walk.
+  int seen = 0;
+  EXPECT_FALSE(PdfFootnoteTraversal::VisitReferences(
+      table, [&](const PdfFootnoteDefinitionPtr&) { return ++seen < 2; }));
+  EXPECT_EQ(seen, 2);
+}
+
+TEST(PdfFootnoteModel, OnlyOrdinaryFlowOfTheOwnDocumentCitesNotes) {
+  PdfDocument document, other;
+  const Definition note = Note(document, u"not");
+  const Definition foreign = Note(other, u"yabancı");
+
+  pdftest::ExpectError<core::ArgumentError>([&] { document.AddBlock(Citing({foreign})); }, "block",
+                                            "A footnote reference must belong to the same PDF document.");
+  const std::string columnsMessage = "Page-associated footnotes require ordinary single-column flow.";
+  try {
+    document.Columns([&](PdfContentBuilder& content) { content.Document().AddBlock(Citing({note})); },
+                     std::make_shared<PdfMultiColumnOptions>());
+    ADD_FAILURE() << "columns accepted a note";
+  } catch (const core::NotSupportedError& error) {
+    EXPECT_EQ(error.what(), columnsMessage);
+  }
+  // A paragraph inside columns refuses a reference added later.
+  std::shared_ptr<PdfParagraph> inside;
+  document.Columns(
+      [&](PdfContentBuilder& content) {
+        inside = content.Document().AddParagraph([](PdfParagraph& p) { p.AddRun(PdfTextRun::Normal(u"a")); });
+      },
+      std::make_shared<PdfMultiColumnOptions>());
+  try {
+    inside->AddRun(Cite(note));
+    ADD_FAILURE() << "late reference accepted";
+  } catch (const core::NotSupportedError& error) {
+    EXPECT_EQ(error.what(), columnsMessage);
+  }
+}
+
+TEST(PdfFootnoteModel, ThePreflightRefusesColumnsOnlyWhenNotesAreCited) {
+  PdfDocument document;
+  const Definition note = Note(document, u"not");
+  document.Columns([](PdfContentBuilder& content) { content.Document().AddBlock(Citing({})); },
+                   std::make_shared<PdfMultiColumnOptions>());
+  EXPECT_NO_THROW(document.ValidateFootnoteDocument());
+  document.AddBlock(Citing({note}));
+  try {
+    document.ValidateFootnoteDocument();
+    ADD_FAILURE() << "columns passed";
+  } catch (const core::NotSupportedError& error) {
+    EXPECT_STREQ(error.what(),
+                 "Page-associated footnotes require single-column body flow without page-canvas content.");
+  }
+}
+
+TEST(PdfFootnoteModel, AReferenceRunIsOrdinaryText) {
+  PdfDocument document;
+  const Definition note = Note(document, u"not");
+  pdftest::ExpectError<core::ArgumentError>(
+      [&] { PdfTextRun::Normal(u"a\tb")->WithFootnoteReference(note); }, "definition",
+      "A footnote reference must be an ordinary text run without layout controls.");
+  pdftest::ExpectError<core::ArgumentNullError>(
+      [] { PdfTextRun::Normal(u"1")->WithFootnoteReference(nullptr); }, "definition");
+  const PdfTextRunPtr empty = PdfTextRun::Normal(u"")->WithFootnoteReference(note);
+  EXPECT_EQ(empty->FootnoteReference(), note);
+  // Derivations keep the reference.
+  EXPECT_EQ(Cite(note)->WithHorizontalOffset(2)->FootnoteReference(), note);
+}
+
+}  // namespace
+}  // namespace marlune::pdf

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "../WordFixture.h"
+#include "core/Errors.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "word/package/WordZipPackage.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::word {
+namespace {
+
+using namespace fixture;
+namespace w = core::ooxml::names::w;
+
+template <typename F>
+std::string ErrorOf(F&& f) {
+  try {
+    f();
+  } catch (const core::Error& e) {
+    return std::string(e.KindName()) + ": " + e.what();
+  }
+  return "no error";
+}
+
+// A minimal OLE compound file whose directory holds the given stream names.
+std::string CompoundFile(const std::vector<std::u16string>& streams) {
+  std::string file(512 * 3, '\0');
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) file[at + i] = static_cast<char>(v >> (8 * i));
+  };
+  auto put16 = [&](std::size_t at, std::uint16_t v) {
+    file[at] = static_cast<char>(v);
+    file[at + 1] = static_cast<char>(v >> 8);
+  };
+  const unsigned char signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  std::memcpy(file.data(), signature, 8);
+  put16(0x18, 0x3E);
+  put16(0x1A, 3);
+  put16(0x1C, 0xFFFE);
+  put16(0x1E, 9);
+  put16(0x20, 6);
+  put32(0x2C, 1);
+  put32(0x30, 1);
+  put32(0x38, 4096);
+  put32(0x3C, 0xFFFFFFFE);
+  put32(0x44, 0xFFFFFFFE);
+  put32(0x4C, 0);
+  for (int i = 1; i < 109; ++i) put32(0x4C + i * 4, 0xFFFFFFFF);
+  for (int i = 0; i < 128; ++i) put32(512 + i * 4, 0xFFFFFFFF);
+  put32(512, 0xFFFFFFFD);
+  put32(516, 0xFFFFFFFE);
+  std::vector<std::u16string> names{u"Root Entry"};
+  names.insert(names.end(), streams.begin(), streams.end());
+  for (std::size_t e = 0; e < names.size() && e < 4; ++e) {
+    const std::size_t at = 1024 + e * 128;
+    for (std::size_t i = 0; i < names[e].size(); ++i) put16(at + i * 2, names[e][i]);
+    put16(at + 0x40, static_cast<std::uint16_t>((names[e].size() + 1) * 2));
+    file[at + 0x42] = e == 0 ? 5 : 2;
+  }
+  return file;
+}
+
+TEST(WordDocumentLoad, RoutesInputByItsFirstBytes) {
+  struct Case {
+    std::string bytes;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"PK", "InvalidDataError: File contains corrupted data."},
+      {"", "InvalidDataError: File contains corrupted data."},
+      {"plain text", "InvalidDataError: File contains corrupted data."},
+      {CompoundFile({u"WordDocument"}),
+       "NotSupportedError: This load profile accepts Open XML documents only; binary DOC projection is "
+       "disabled."},
+      {CompoundFile({u"Workbook"}),
+       "InvalidDataError: The input contains a legacy Excel workbook, not a Word document. Load it with "
+       "Vantrelox.Excel.ExcelDocument."},
+      {CompoundFile({u"PowerPoint Document"}),
+       "InvalidDataError: The input contains a legacy PowerPoint presentation, not a Word document. Load it "
+       "with "
+       "Vantrelox.PowerPoint.PowerPointDocument."},
+      {CompoundFile({u"EncryptionInfo", u"EncryptedPackage"}),
+       "InvalidDataError: The input is a password-encrypted Office Open XML package. Use WordDocument.Load "
+       "with "
+       "WordLoadOptions.Password."},
+      {CompoundFile({u"WordDocument", u"Workbook"}),
+       "InvalidDataError: The OLE compound file contains more than one root Office document stream and "
+       "cannot be "
+       "routed safely."},
+      {CompoundFile({u"Other"}),
+       "InvalidDataError: The OLE compound file does not contain a recognizable Word document stream."},
+      {CompoundFile({u"WordDocument"}).substr(0, 600),
+       "InvalidDataError: The OLE compound file could not be identified safely. A compound file sector chain "
+       "is "
+       "broken."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    EXPECT_EQ(ErrorOf([&] { LoadBytes(c.bytes); }), c.error);
+  }
+}
+
+TEST(WordDocumentLoad, LoopingCompoundChainsAreRefusedNotFollowed) {
+  std::string file = CompoundFile({u"WordDocument"});
+  file[516] = 1;  // the directory sector points at itself
+  file[517] = file[518] = file[519] = 0;
+  EXPECT_EQ(
+      ErrorOf([&] { LoadBytes(file); }),
+      "InvalidDataError: The OLE compound file could not be identified safely. A compound file sector chain "
+      "loops.");
+}
+
+TEST(WordDocumentLoad, ReadsTheWholeStreamUnderItsCapAndKeepsThePosition) {
+  WordLoadOptions options;
+  options.MaxInputBytes = 10;
+  const std::string tooLong = ErrorOf([&] { LoadBytes("12345678901", &options); });
+  EXPECT_NE(tooLong.find("Error: Stream exceeds the configured maximum size (10 bytes)."), std::string::npos)
+      << tooLong;
+  options.MaxInputBytes = 11;
+  EXPECT_EQ(ErrorOf([&] { LoadBytes("12345678901", &options); }),
+            "InvalidDataError: File contains corrupted data.");
+  options.MaxInputBytes = 0;
+  EXPECT_EQ(ErrorOf([&] { LoadBytes("x", &options); }).rfind("ArgumentOutOfRangeError", 0), 0u);
+
+  const std::string bytes = Docx(Document("<w:p/>"));
+  core::MemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  stream.Seek(100);
+  auto document = WordDocument::Load(&stream);
+  EXPECT_EQ(stream.Position(), 100);
+  EXPECT_EQ(document->Sections().size(), 1u);
+  EXPECT_EQ(ErrorOf([] { WordDocument::Load(nullptr); }), "ArgumentNullError: Value cannot be null.");
+}
+
+TEST(WordDocumentLoad, MissingDocumentOrBody) {
+  EXPECT_EQ(ErrorOf([] { LoadBytes(Docx("")); }), "InvalidOperationError: Document is missing.");
+  EXPECT_EQ(ErrorOf([] { LoadBytes(Docx("<w:body xmlns:w=\"" + kW + "\"/>")); }),
+            "InvalidOperationError: Document is missing.");
+  EXPECT_EQ(ErrorOf([] { LoadBytes(Docx("<w:document xmlns:w=\"" + kW + "\"/>")); }),
+            "InvalidOperationError: Document body is missing.");
+  EXPECT_EQ(ErrorOf([] {
+              LoadBytes(testsupport::BuildPackage({{"[Content_Types].xml",
+                                                    "<Types xmlns=\"http://schemas.openxmlformats.org/"
+                                                    "package/2006/content-types\"/>"}}));
+            }),
+            "InvalidOperationError: Document is missing.");
+}
+
+TEST(WordDocumentLoad, FallsBackToTheTolerantOpenerWhenTheStrictPackageDeclines) {
+  auto strict = LoadBytes(Docx(Document("<w:p/>")));
+  EXPECT_NE(strict->OwnPackage(), nullptr);
+  auto tolerant = LoadBytes(Docx(Document("<w:p/>"), {{"word/media/my picture.png", "png", "", ""}}));
+  EXPECT_EQ(tolerant->OwnPackage(), nullptr);
+  EXPECT_TRUE(tolerant->BodyRoot());
+  tolerant->Dispose();
+  tolerant->Dispose();
+  EXPECT_TRUE(tolerant->IsDisposed());
+}
+
+TEST(WordDocumentLoad, SdtIdsContinueAfterTheExistingOnes) {
+  auto document = LoadBody(
+      "<w:sdt><w:sdtPr><w:id w:val=\"5\"/></w:sdtPr></w:sdt>"
+      "<w:sdt><w:sdtPr><w:id w:val=\"2147483646\"/></w:sdtPr></w:sdt>"
+      "<w:sdt><w:sdtPr><w:id w:val=\"junk\"/></w:sdtPr></w:sdt>"
+      "<w:sdt><w:sdtPr><w:id w:val=\"99999999999\"/></w:sdtPr></w:sdt>");
+  EXPECT_EQ(document->GenerateSdtId(), 1);
+  EXPECT_EQ(document->GenerateSdtId(), 2);
+}
+
+TEST(WordDocumentLoad, FinalSectionPropertiesStayLast) {
+  auto document = LoadBody("<w:sectPr/><w:p/>");
+  pugi::xml_node body = document->BodyRoot();
+  pugi::xml_node boundary = document->GetFinalSectionPropertiesInsertionBoundary(body);
+  EXPECT_TRUE(core::ooxml::Is(core::ooxml::LastElement(body), w::sectPr));
+  EXPECT_EQ(boundary, core::ooxml::LastElement(body));
+  document->AppendBlockToBody(body, core::ooxml::AppendElement(document->Scratch(), w::tbl));
+  document->AppendBlockToBody(body, core::ooxml::FirstElement(body));  // the paragraph moves to the end
+  EXPECT_TRUE(core::ooxml::Is(core::ooxml::LastElement(body), w::sectPr));
+  pugi::xml_node moved = core::ooxml::PreviousElement(core::ooxml::LastElement(body));
+  EXPECT_TRUE(core::ooxml::Is(moved, w::p));
+  EXPECT_TRUE(core::ooxml::Is(core::ooxml::PreviousElement(moved), w::tbl));
+  EXPECT_EQ(core::ooxml::ElementChildCount(body), 3);
+}
+
+}  // namespace
+}  // namespace marlune::word
