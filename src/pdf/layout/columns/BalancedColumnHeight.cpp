@@ -8,7 +8,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/columns/TableColumnBalanceUnits.h"
-#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/BlockWalk.h"
 #include "pdf/layout/passes/KeepRules.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 

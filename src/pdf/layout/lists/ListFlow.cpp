@@ -9,6 +9,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/passes/BlockMeasurement.h"
 #include "pdf/layout/passes/ClosingContainerSpace.h"
+#include "pdf/layout/passes/ContinuationFrameHeights.h"
 #include "pdf/layout/passes/FloatingBookmarks.h"
 #include "pdf/layout/text/FontMetricsForOptions.h"
 #include "pdf/layout/passes/KeepRules.h"

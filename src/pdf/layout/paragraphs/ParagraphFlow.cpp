@@ -21,6 +21,7 @@
 #include "pdf/layout/paragraphs/ParagraphStyleResolution.h"
 #include "pdf/layout/passes/BlockMeasurement.h"
 #include "pdf/layout/passes/ClosingContainerSpace.h"
+#include "pdf/layout/passes/ContinuationFrameHeights.h"
 #include "pdf/layout/passes/FloatingBookmarks.h"
 #include "pdf/layout/passes/KeepRules.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "pdf/layout/lines/RichLine.h"
@@ -10,18 +9,10 @@
 
 namespace marlune::pdf {
 
-// Heights of blocks before anything is painted, for the keep rules. Every
-// measurement moves the cursor and restores it before it returns, also when
-// an error passes. Lengths are points; width and left margin are the frame
-// the block would be laid out in.
-
-// The height a block gets in a continuation frame (never negative).
-double GetMeasuredContinuationFrameHeight(const LayoutContext& context);
-// The larger of the full page content height and the continuation height.
-double GetMaximumBlockContinuationHeight(const LayoutContext& context);
-// The room a paragraph line may take on a continuation page: with a header
-// that may fall back to text, also the room that header takes.
-double GetMaximumParagraphContinuationHeight(const LayoutContext& context);
+// Measurement helpers of the keep rules and the paragraph flow; the
+// measurement of whole blocks and sequences is in BlockSequence.h. Lengths
+// are points; width and left margin are the frame the block would be laid
+// out in.
 
 // Saves the cursor and puts it back on every exit of a measurement.
 class MeasurementCursorScope {
@@ -41,30 +32,6 @@ class MeasurementCursorScope {
   double y_;
   std::size_t floatingTables_;
 };
-
-// A height that cannot be determined before rendering is not measurable.
-struct MeasuredHeight {
-  bool Measurable = false;
-  double Height = 0;
-};
-
-MeasuredHeight MeasureWholeBlockHeight(LayoutContext& context, const IPdfBlock& block, double fontSize,
-                                       double width, double leftMargin);
-// The whole height with the cursor at the top of the current frame.
-MeasuredHeight MeasureWholeBlockAtFrameStart(LayoutContext& context, const IPdfBlock& block, double fontSize,
-                                             double width, double leftMargin);
-// The blocks one below the other, semantic groups opened, from startY (the
-// cursor when absent) lowered by first.
-MeasuredHeight MeasureBlockSequence(LayoutContext& context, std::optional<double> startY, double first,
-                                    double fontSize, double width, double leftMargin,
-                                    const PdfBlockList& blocks);
-
-// The height a block takes when it is kept with the next one.
-double MeasureKeepWithNextBlockHeight(LayoutContext& context, const IPdfBlock& block, double fontSize,
-                                      double width, double leftMargin);
-// The height the block needs before it can start: its first visual unit.
-double MeasureNextBlockFirstVisualHeight(LayoutContext& context, const IPdfBlock& block, double fontSize,
-                                         double width, double leftMargin);
 
 // The lines a paragraph must place together before it can start (all of a
 // kept paragraph, else the orphan minimum, all of a paragraph too short to

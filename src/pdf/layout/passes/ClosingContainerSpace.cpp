@@ -4,7 +4,7 @@
 
 #include "pdf/layout/containers/ContainerFrames.h"
 #include "pdf/layout/lines/RichLineFrameFit.h"
-#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/BlockWalk.h"
 
 namespace marlune::pdf {
 

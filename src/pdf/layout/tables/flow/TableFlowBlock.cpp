@@ -6,6 +6,7 @@
 #include "pdf/layout/lines/LineWriting.h"
 #include "pdf/layout/paragraphs/ParagraphPainting.h"
 #include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/BlockSequence.h"
 #include "pdf/layout/passes/FloatingBookmarks.h"
 #include "pdf/layout/passes/KeepRules.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
