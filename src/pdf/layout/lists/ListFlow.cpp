@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/paragraphs/ParagraphMeasurement.h"
 #include "pdf/layout/passes/ClosingContainerSpace.h"
 #include "pdf/layout/passes/ContinuationFrameHeights.h"
 #include "pdf/layout/passes/FloatingBookmarks.h"

@@ -14,6 +14,12 @@ namespace marlune::pdf {
 // block.
 bool IsNonVisualFlowMarker(const IPdfBlock& block) noexcept;
 
+// Semantic groups and tables of contents: their blocks flow in the
+// enclosing frame, with no frame of their own.
+inline bool IsFramelessBlockGroup(const IPdfBlock& block) noexcept {
+  return block.Kind() == PdfBlockKind::Semantic || block.Kind() == PdfBlockKind::TableOfContents;
+}
+
 // A visitor over blocks; it returns false to stop the walk.
 using BlockVisitor = std::function<bool(const IPdfBlock&)>;
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/paragraphs/ParagraphMeasurement.h"
 #include "pdf/layout/passes/BlockSequence.h"
 #include "pdf/layout/passes/ClosingContainerSpace.h"
 #include "pdf/layout/passes/ContinuationFrameHeights.h"

@@ -9,29 +9,9 @@
 
 namespace marlune::pdf {
 
-// Measurement helpers of the keep rules and the paragraph flow; the
-// measurement of whole blocks and sequences is in BlockSequence.h. Lengths
-// are points; width and left margin are the frame the block would be laid
-// out in.
-
-// Saves the cursor and puts it back on every exit of a measurement.
-class MeasurementCursorScope {
- public:
-  explicit MeasurementCursorScope(LayoutContext& context)
-      : context_(context), y_(context.y), floatingTables_(context.floatingTables.size()) {}
-  // Measurement only adds floating tables: those it placed are dropped.
-  ~MeasurementCursorScope() {
-    context_.y = y_;
-    context_.floatingTables.resize(floatingTables_);
-  }
-  MeasurementCursorScope(const MeasurementCursorScope&) = delete;
-  MeasurementCursorScope& operator=(const MeasurementCursorScope&) = delete;
-
- private:
-  LayoutContext& context_;
-  double y_;
-  std::size_t floatingTables_;
-};
+// Heights of a paragraph before it is painted, for the keep rules and the
+// paragraph and list flows. Lengths are points; width and left margin are
+// the frame the paragraph would be laid out in.
 
 // The lines a paragraph must place together before it can start (all of a
 // kept paragraph, else the orphan minimum, all of a paragraph too short to
