@@ -8,7 +8,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/columns/TableColumnBalanceUnits.h"
-#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/BlockWalk.h"
 #include "pdf/layout/passes/KeepRules.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 
@@ -163,10 +163,7 @@ bool HasColumnBalanceSequencePath(const LayoutContext& context, const PdfBlockLi
     if (scope->Blocks == flow.Blocks) return true;
     const IPdfBlock* owner = scope->Owner;
     if (owner == nullptr) return false;
-    const PdfBlockKind kind = owner->Kind();
-    if (kind != PdfBlockKind::Container && kind != PdfBlockKind::Semantic &&
-        kind != PdfBlockKind::TableOfContents)
-      return false;
+    if (owner->Kind() != PdfBlockKind::Container && !IsFramelessBlockGroup(*owner)) return false;
   }
   return false;
 }

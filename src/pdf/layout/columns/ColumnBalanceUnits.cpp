@@ -9,8 +9,8 @@
 #include "pdf/layout/containers/ContainerTableFrames.h"
 #include "pdf/layout/lists/ListLayoutPreparation.h"
 #include "pdf/layout/paragraphs/ParagraphFlowPreparation.h"
-#include "pdf/layout/passes/BlockMeasurement.h"
-#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/BlockSequence.h"
+#include "pdf/layout/passes/BlockWalk.h"
 #include "pdf/layout/passes/KeepRules.h"
 #include "pdf/model/blocks/PdfBlocks.h"
 

@@ -8,7 +8,7 @@
 #include "pdf/layout/columns/RowColumnWidths.h"
 #include "pdf/layout/containers/ContainerFragments.h"
 #include "pdf/layout/graphics/borders/RulesAndRows.h"
-#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/BlockSequence.h"
 #include "pdf/layout/passes/FloatingBookmarks.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/model/blocks/PdfFlowNestingRules.h"

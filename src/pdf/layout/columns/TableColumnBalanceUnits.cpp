@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "pdf/layout/columns/ColumnFlowScope.h"
-#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/ContinuationFrameHeights.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/tables/cells/TableCellGeometry.h"
 #include "pdf/layout/tables/flow/TableCaption.h"

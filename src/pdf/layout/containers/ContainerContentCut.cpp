@@ -6,6 +6,7 @@
 #include "pdf/layout/lines/WrappedLineRuns.h"
 #include "pdf/layout/paragraphs/ParagraphFlowPreparation.h"
 #include "pdf/layout/paragraphs/ParagraphStyleResolution.h"
+#include "pdf/layout/passes/ContinuationFrameHeights.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/model/text/RichParagraphBlock.h"
 

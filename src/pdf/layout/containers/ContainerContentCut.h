@@ -6,7 +6,7 @@
 #include <optional>
 #include <tuple>
 
-#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/BlockSequence.h"
 #include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/model/blocks/IPdfBlock.h"
 #include "pdf/model/blocks/PdfPanelStyle.h"

@@ -6,8 +6,10 @@
 #include "pdf/layout/containers/ContainerContentCut.h"
 #include "pdf/layout/containers/ContainerFragments.h"
 #include "pdf/layout/containers/ContainerTableFrames.h"
-#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/BlockSequence.h"
+#include "pdf/layout/passes/BlockWalk.h"
 #include "pdf/layout/passes/ClosingContainerSpace.h"
+#include "pdf/layout/passes/ContinuationFrameHeights.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/model/blocks/PdfBlocks.h"
 

@@ -2,7 +2,7 @@
 
 #include "pdf/layout/containers/ContainerClosingSpace.h"
 #include "pdf/layout/containers/ContainerFrames.h"
-#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/BlockSequence.h"
 #include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/model/blocks/ContainerBlock.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "pdf/layout/images/ImageStyleResolution.h"
-#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/ContinuationFrameHeights.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 
 namespace marlune::pdf {

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/paragraphs/ParagraphMeasurement.h"
 #include "pdf/layout/passes/ClosingContainerSpace.h"
+#include "pdf/layout/passes/ContinuationFrameHeights.h"
 #include "pdf/layout/passes/FloatingBookmarks.h"
 #include "pdf/layout/text/FontMetricsForOptions.h"
 #include "pdf/layout/passes/KeepRules.h"

@@ -14,7 +14,7 @@
 #include "pdf/layout/lists/ListItemPainting.h"
 #include "pdf/layout/notes/FootnoteUnits.h"
 #include "pdf/layout/paragraphs/ParagraphPainting.h"
-#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/BlockSequence.h"
 #include "pdf/layout/passes/FixedFlowPlacement.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"

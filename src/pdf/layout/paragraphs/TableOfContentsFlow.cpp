@@ -7,7 +7,7 @@
 #include "core/Errors.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
-#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/BlockSequence.h"
 #include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/model/blocks/PdfBlocks.h"
 #include "pdf/model/running/PdfTableOfContents.h"

@@ -1,22 +1,21 @@
-#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/BlockSequence.h"
 
 #include <algorithm>
 
-#include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/containers/ContainerMeasurement.h"
 #include "pdf/layout/drawings/DrawingFlow.h"
 #include "pdf/layout/forms/FormFieldFlow.h"
 #include "pdf/layout/headings/HeadingMeasurement.h"
 #include "pdf/layout/images/ImageFlowBox.h"
-#include "pdf/layout/images/ImportedPictures.h"
 #include "pdf/layout/lists/ListFlow.h"
 #include "pdf/layout/lists/ListLayoutPreparation.h"
-#include "pdf/layout/paragraphs/ParagraphFlowPreparation.h"
+#include "pdf/layout/paragraphs/ParagraphMeasurement.h"
 #include "pdf/layout/paragraphs/TableOfContentsFlow.h"
-#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/BlockWalk.h"
 #include "pdf/layout/passes/ClosingContainerSpace.h"
 #include "pdf/layout/passes/KeepRules.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/MeasurementCursorScope.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
 #include "pdf/layout/tables/floating/FloatingBlockAvoidance.h"
 #include "pdf/layout/tables/floating/FloatingTableMeasurement.h"
@@ -123,48 +122,7 @@ double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& bloc
   }
 }
 
-double SumHeights(const std::vector<double>& heights, std::size_t count) {
-  double sum = 0;
-  for (std::size_t i = 0; i < count && i < heights.size(); ++i) sum += heights[i];
-  return sum;
-}
-
 }  // namespace
-
-double GetMeasuredContinuationFrameHeight(const LayoutContext& context) {
-  const ColumnFlowScope* scope =
-      context.measuringColumnScope != nullptr ? context.measuringColumnScope : context.columnScope;
-  // A continuation of a Columns block starts at the top of the physical
-  // frame: a block that starts low on a page continues on a whole one.
-  const double top = scope != nullptr ? scope->ParentFrameTop : context.frameTop;
-  const double bottom =
-      scope != nullptr ? scope->ParentBottomMargin() : context.currentOptions->MarginBottom().ToPoints();
-  const std::size_t counted = scope != nullptr ? scope->ContainerDepth : context.containerScopes.Size();
-  const double height = top - bottom - context.containerScopes.ContinuationTopPaddingBelow(counted) -
-                        context.containerScopes.BorderWidthFrom(counted) -
-                        context.measurementTopPaddingReserve - context.measurementBorderReserve;
-  return std::max(0.0, height);
-}
-
-double GetMaximumBlockContinuationHeight(const LayoutContext& context) {
-  return std::max(GetFullPageContentHeight(context), GetMeasuredContinuationFrameHeight(context));
-}
-
-double GetMaximumParagraphContinuationHeight(const LayoutContext& context) {
-  const double height = GetMaximumBlockContinuationHeight(context);
-  if (context.columnScope != nullptr || !context.currentPage || !context.currentPage->RunningPageContext ||
-      !context.pageBaseOptions)
-    return height;
-  const PdfRunningContentContext& page = *context.currentPage->RunningPageContext;
-  const PdfCreateOptions& current = *context.currentOptions;
-  const std::int32_t variantPage =
-      current.GetHeaderFooterVariantPageNumber(page.VariantPageNumber, page.PageNumber);
-  const PdfRunningContentPtr& header = current.GetRunningContentForPage(variantPage, true);
-  if (!header || !header->AllowTextFallback()) return height;
-  // The next page may give up that header and start its body higher.
-  return height +
-         std::max(0.0, current.MarginTop().ToPoints() - context.pageBaseOptions->MarginTop().ToPoints());
-}
 
 MeasuredHeight MeasureWholeBlockHeight(LayoutContext& context, const IPdfBlock& block, double fontSize,
                                        double width, double leftMargin) {
@@ -258,99 +216,6 @@ double MeasureKeepWithNextBlockHeight(LayoutContext& context, const IPdfBlock& b
 double MeasureNextBlockFirstVisualHeight(LayoutContext& context, const IPdfBlock& block, double fontSize,
                                          double width, double leftMargin) {
   return MeasureFirstVisualAdmission(context, block, fontSize, width, leftMargin);
-}
-
-double MeasureParagraphFirstVisual(LayoutContext& context, const RichParagraphBlock& block, double width,
-                                   double leftMargin) {
-  const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(context, block);
-  const ParagraphTextFrame frame = GetParagraphTextFrame(metrics.Style, width, leftMargin);
-  const std::shared_ptr<const RichWrapResult> wrapped = WrapParagraphAtTop(
-      context, block, metrics, frame, context.y - ResolveParagraphSpacingBefore(context, metrics));
-  const std::vector<RichLine>& lines = wrapped->Lines;
-  if (lines.empty()) return metrics.SpacingBefore;
-
-  const PdfParagraphStyle* style = metrics.Style;
-  const std::size_t count = lines.size();
-  const bool overflow =
-      ResolveParagraphConstraintOverflow(context, style, metrics.SpacingAfter, wrapped->Heights, lines) !=
-      PdfKeepTogetherOverflowBehavior::Reject;
-  std::size_t kept = 1;
-  const bool keepAll = style != nullptr && style->KeepTogether() && !overflow;
-  if (keepAll) {
-    kept = count;
-  } else {
-    const auto orphans =
-        static_cast<std::size_t>(style != nullptr ? std::max(0, ResolveMinimumOrphanLines(*style)) : 0);
-    const auto widows =
-        static_cast<std::size_t>(style != nullptr ? std::max(0, ResolveMinimumWidowLines(*style)) : 0);
-    if (orphans > 1 && count > 1) kept = std::min(count, orphans);
-    // Too short to leave the minimums on both sides of a split.
-    if (count < std::max<std::size_t>(1, widows) + std::max<std::size_t>(1, orphans)) kept = count;
-  }
-
-  double height =
-      MeasureParagraphFirstLinesFrameFitHeight(context, lines, wrapped->Heights, kept, metrics.SpacingAfter);
-  if (!keepAll) {
-    const double limit =
-        std::max(GetFullPageContentHeight(context), GetMeasuredContinuationFrameHeight(context)) +
-        kLayoutTolerance;
-    while (kept > 1 && height > limit) {
-      --kept;
-      height = MeasureParagraphFirstLinesFrameFitHeight(context, lines, wrapped->Heights, kept,
-                                                        metrics.SpacingAfter);
-    }
-  }
-  // A first line that a picture may make taller than the page counts as
-  // filling what is left of it.
-  if (CanOverflowImportedPictureLine(context, lines.front())) {
-    const double bound = std::max(0.0, GetMaximumBlockContinuationHeight(context) - metrics.SpacingBefore);
-    if (height > bound + kLayoutTolerance) height = bound;
-  }
-  return height + metrics.SpacingBefore;
-}
-
-double MeasureParagraphBlockHeight(LayoutContext& context, const RichParagraphBlock& block, double width,
-                                   double leftMargin) {
-  const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(context, block);
-  const ParagraphTextFrame frame = GetParagraphTextFrame(metrics.Style, width, leftMargin);
-  const double spacingBefore = ResolveParagraphSpacingBefore(context, metrics);
-  const std::shared_ptr<const RichWrapResult> wrapped =
-      WrapParagraphAtTop(context, block, metrics, frame, context.y - spacingBefore);
-  return spacingBefore + SumHeights(wrapped->Heights, wrapped->Heights.size()) + metrics.SpacingAfter;
-}
-
-double MeasureParagraphFirstLinesFrameFitHeight(const LayoutContext& context,
-                                                const std::vector<RichLine>& lines,
-                                                const std::vector<double>& heights, std::size_t count,
-                                                double spacingAfter) {
-  count = std::min(count, lines.size());
-  if (count == 0) return 0;
-  const std::size_t last = count - 1;
-  const double lastHeight = last < heights.size() ? heights[last] : 0;
-  const ContainerClosingSpace closing =
-      count == lines.size() ? GetClosingContainerSpace(context) : ContainerClosingSpace{};
-  return SumHeights(heights, count) - lastHeight +
-         closing.GetTextHeight(lines[last], lastHeight, spacingAfter, 0);
-}
-
-PdfKeepTogetherOverflowBehavior ResolveParagraphConstraintOverflow(const LayoutContext& context,
-                                                                   const PdfParagraphStyle* style,
-                                                                   double spacingAfter,
-                                                                   const std::vector<double>& heights,
-                                                                   const std::vector<RichLine>& lines) {
-  if (style == nullptr || style->KeepTogetherOverflowBehavior() == PdfKeepTogetherOverflowBehavior::Reject)
-    return PdfKeepTogetherOverflowBehavior::Reject;
-  const std::size_t together =
-      style->KeepTogether()
-          ? lines.size()
-          : std::min(lines.size(), static_cast<std::size_t>(std::max(0, ResolveMinimumOrphanLines(*style))));
-  if (together <= 1) return PdfKeepTogetherOverflowBehavior::Reject;
-  const double height =
-      MeasureParagraphFirstLinesFrameFitHeight(context, lines, heights, together, spacingAfter);
-  if (height >
-      GetMaximumBlockContinuationHeight(context) - context.measurementPaddingReserve + kLayoutTolerance)
-    return style->KeepTogetherOverflowBehavior();
-  return PdfKeepTogetherOverflowBehavior::Reject;
 }
 
 }  // namespace marlune::pdf

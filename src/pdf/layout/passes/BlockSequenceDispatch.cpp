@@ -1,4 +1,4 @@
-#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/BlockSequence.h"
 
 #include <cmath>
 #include <limits>
@@ -19,6 +19,7 @@
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/paragraphs/ParagraphFlow.h"
 #include "pdf/layout/paragraphs/TableOfContentsFlow.h"
+#include "pdf/layout/passes/BlockWalk.h"
 #include "pdf/layout/passes/ClosingContainerSpace.h"
 #include "pdf/layout/passes/FloatingBookmarks.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
@@ -35,6 +36,7 @@
 namespace marlune::pdf {
 namespace {
 
+constexpr int kSpacerPageTraversalBound = 1000;
 constexpr const char* kSpacerBoundMessage = "PDF spacer exceeds the page traversal bound.";
 
 // Pops the scope it pushed, also when an error passes.
@@ -185,11 +187,6 @@ bool IsPageUntouched(const LayoutContext& context) {
 
 }  // namespace
 
-bool IsNonVisualFlowMarker(const IPdfBlock& block) noexcept {
-  return block.Kind() == PdfBlockKind::Bookmark || block.Kind() == PdfBlockKind::RunningContentSection ||
-         block.Kind() == PdfBlockKind::PdfCanvas;
-}
-
 void ConsumeSpacer(LayoutContext& context, double height) {
   if (height / context.currentOptions->PageHeight().ToPoints() > kSpacerPageTraversalBound)
     throw core::InvalidDataError(kSpacerBoundMessage);
@@ -224,51 +221,6 @@ void ConsumeSpacer(LayoutContext& context, double height) {
       throw core::InvalidDataError("PDF spacer could not make numerical progress.");
     height -= step;
     if (height > kLayoutTolerance) NewSpacerPage(context);
-  }
-}
-
-void VisitTransparentMeasurementBlocks(const PdfBlockList& blocks, const BlockVisitor& visit) {
-  // An explicit stack of (list, next index): nesting comes from the input.
-  std::vector<std::pair<const PdfBlockList*, std::size_t>> stack{{&blocks, 0}};
-  while (!stack.empty()) {
-    auto& [list, next] = stack.back();
-    if (next >= list->size()) {
-      stack.pop_back();
-      continue;
-    }
-    const IPdfBlock& block = *(*list)[next++];
-    if (block.Kind() == PdfBlockKind::Semantic) {
-      stack.emplace_back(&static_cast<const SemanticBlock&>(block).Blocks(), 0);
-      continue;
-    }
-    if (!visit(block)) return;
-  }
-}
-
-void VisitFollowingKeepBlocks(const LayoutContext& context, const PdfBlockList& blocks, std::size_t start,
-                              const BlockVisitor& visit) {
-  auto scope = context.sequenceFrames.rbegin();
-  while (scope != context.sequenceFrames.rend() && scope->Blocks != &blocks) ++scope;
-  bool stopped = false;
-  const BlockVisitor guarded = [&](const IPdfBlock& block) {
-    stopped = !visit(block);
-    return !stopped;
-  };
-  const PdfBlockList* list = &blocks;
-  for (;;) {
-    for (std::size_t i = start; i < list->size() && !stopped; ++i) {
-      const IPdfBlock& block = *(*list)[i];
-      if (block.Kind() == PdfBlockKind::Semantic)
-        VisitTransparentMeasurementBlocks(static_cast<const SemanticBlock&>(block).Blocks(), guarded);
-      else
-        guarded(block);
-    }
-    if (stopped || scope == context.sequenceFrames.rend()) return;
-    const IPdfBlock* owner = scope->Owner;
-    if (owner == nullptr || owner->Kind() != PdfBlockKind::Semantic) return;
-    if (++scope == context.sequenceFrames.rend()) return;
-    list = scope->Blocks;
-    start = scope->Index + 1;
   }
 }
 

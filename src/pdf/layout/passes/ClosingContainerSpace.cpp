@@ -4,7 +4,7 @@
 
 #include "pdf/layout/containers/ContainerFrames.h"
 #include "pdf/layout/lines/RichLineFrameFit.h"
-#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/BlockWalk.h"
 
 namespace marlune::pdf {
 
@@ -32,7 +32,7 @@ ContainerClosingSpace WalkClosingSpace(const LayoutContext& context, std::size_t
     if (i != skipped && HasVisualFollower(scope)) break;
     const IPdfBlock* owner = scope.Owner;
     if (owner == nullptr) break;
-    if (owner->Kind() == PdfBlockKind::Semantic || owner->Kind() == PdfBlockKind::TableOfContents) continue;
+    if (IsFramelessBlockGroup(*owner)) continue;
     if (owner->Kind() != PdfBlockKind::Container) break;
     const PdfPanelStyle& style =
         ResolveContainerBaseStyle(context, static_cast<const ContainerBlock&>(*owner));

@@ -12,7 +12,7 @@
 #include "pdf/layout/graphics/paintchecks/FreeTextAnnotationDiagnostics.h"
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/paragraphs/PictureAnchorState.h"
-#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/ContinuationFrameHeights.h"
 #include "pdf/layout/passes/PageContentInsertions.h"
 #include "pdf/layout/running/RunningContentLayout.h"
 #include "pdf/layout/svg/SvgPageImages.h"

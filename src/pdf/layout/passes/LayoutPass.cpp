@@ -2,7 +2,7 @@
 
 #include "pdf/layout/graphics/canvas/CanvasPainting.h"
 #include "pdf/layout/notes/PageFootnotes.h"
-#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/BlockSequence.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 
 namespace marlune::pdf {

@@ -8,9 +8,11 @@
 
 #include "core/Errors.h"
 #include "pdf/layout/paragraphs/KeptParagraphWraps.h"
-#include "pdf/layout/passes/BlockMeasurement.h"
-#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/paragraphs/ParagraphMeasurement.h"
+#include "pdf/layout/passes/BlockSequence.h"
+#include "pdf/layout/passes/BlockWalk.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/MeasurementCursorScope.h"
 #include "pdf/layout/passes/PageContentInsertions.h"
 #include "pdf/layout/running/RunningContentImageAssets.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"

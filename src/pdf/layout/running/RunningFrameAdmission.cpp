@@ -4,8 +4,8 @@
 
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/containers/ContainerFrames.h"
-#include "pdf/layout/passes/BlockMeasurement.h"
-#include "pdf/layout/passes/BlockSequenceDispatch.h"
+#include "pdf/layout/passes/BlockWalk.h"
+#include "pdf/layout/passes/ContinuationFrameHeights.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/running/RunningContentLayout.h"
 #include "pdf/model/blocks/MultiColumnBlock.h"

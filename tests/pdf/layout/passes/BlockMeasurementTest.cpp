@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/paragraphs/ParagraphMeasurement.h"
+#include "pdf/layout/passes/BlockSequence.h"
 #include "pdf/layout/passes/ClosingContainerSpace.h"
+#include "pdf/layout/passes/ContinuationFrameHeights.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/model/blocks/PdfBlocks.h"
 #include "pdf/model/text/RichParagraphBlock.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/ContinuationFrameHeights.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"
 #include "pdf/model/PdfPageSize.h"

@@ -5,7 +5,7 @@
 #include "../FlowTestSupport.h"
 #include "pdf/layout/notes/FootnoteUnits.h"
 #include "pdf/layout/paragraphs/ParagraphFlowPreparation.h"
-#include "pdf/layout/passes/BlockMeasurement.h"
+#include "pdf/layout/passes/BlockSequence.h"
 #include "pdf/layout/passes/KeepRules.h"
 #include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "pdf/layout/passes/BlockMeasurement.h"
 #include "pdf/layout/graphics/PictureAnchoring.h"
+#include "pdf/layout/passes/BlockSequence.h"
 #include "pdf/model/blocks/PdfListBlock.h"
 #include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/layout/tables/flow/TableFlowStyle.h"

@@ -7,20 +7,18 @@
 
 namespace marlune::pdf {
 
-inline constexpr int kSpacerPageTraversalBound = 1000;
-
-// Walks the blocks in order and hands each to its renderer. The one place
-// that maps a block kind to its handling; a kind without a renderer is
-// refused with its class name.
-void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPdfBlock* owner);
-
-// Moves the cursor down by the height, across pages. Whole empty pages that
-// a tall spacer skips are counted against the page limit but not emitted.
-void ConsumeSpacer(LayoutContext& context, double height);
+// Walks over block lists that lay nothing out: the markers that bind to the
+// next block, and semantic groups opened in place.
 
 // Bookmarks, section markers and canvases: they bind to the next visual
 // block.
 bool IsNonVisualFlowMarker(const IPdfBlock& block) noexcept;
+
+// Semantic groups and tables of contents: their blocks flow in the
+// enclosing frame, with no frame of their own.
+inline bool IsFramelessBlockGroup(const IPdfBlock& block) noexcept {
+  return block.Kind() == PdfBlockKind::Semantic || block.Kind() == PdfBlockKind::TableOfContents;
+}
 
 // A visitor over blocks; it returns false to stop the walk.
 using BlockVisitor = std::function<bool(const IPdfBlock&)>;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "pdf/layout/lines/RichLine.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/text/PdfParagraphStyle.h"
+#include "pdf/model/text/RichParagraphBlock.h"
+
+namespace marlune::pdf {
+
+// Heights of a paragraph before it is painted, for the keep rules and the
+// paragraph and list flows. Lengths are points; width and left margin are
+// the frame the paragraph would be laid out in.
+
+// The lines a paragraph must place together before it can start (all of a
+// kept paragraph, else the orphan minimum, all of a paragraph too short to
+// split), with its spacing before.
+double MeasureParagraphFirstVisual(LayoutContext& context, const RichParagraphBlock& block, double width,
+                                   double leftMargin);
+// Spacing before (none at a frame top), the lines and the spacing after.
+double MeasureParagraphBlockHeight(LayoutContext& context, const RichParagraphBlock& block, double width,
+                                   double leftMargin);
+// The first count lines with the last one fitted, and the closing space of
+// the enclosing panels when count is all lines. 0 without lines.
+double MeasureParagraphFirstLinesFrameFitHeight(const LayoutContext& context,
+                                                const std::vector<RichLine>& lines,
+                                                const std::vector<double>& heights, std::size_t count,
+                                                double spacingAfter);
+// The style's keep-together overflow behaviour when the lines that must stay
+// together (all of a kept paragraph, else the orphan minimum, at least two)
+// fit no frame; Reject otherwise.
+PdfKeepTogetherOverflowBehavior ResolveParagraphConstraintOverflow(const LayoutContext& context,
+                                                                   const PdfParagraphStyle* style,
+                                                                   double spacingAfter,
+                                                                   const std::vector<double>& heights,
+                                                                   const std::vector<RichLine>& lines);
+
+}  // namespace marlune::pdf
