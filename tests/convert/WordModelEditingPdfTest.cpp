@@ -31,7 +31,6 @@ TEST(WordModelEditingPdf, AnEditedTableAndAnAddedSvgPictureReachThePdf) {
       "<w:tbl><w:tblGrid><w:gridCol w:w=\"3000\"/><w:gridCol w:w=\"3000\"/></w:tblGrid><w:tr><w:tc>" +
       testing::Para("shaded") + "</w:tc><w:tc>" + testing::Para("holder") + "</w:tc></w:tr></w:tbl>" +
       testing::Para("picture"));
-  word::fixture::DeclareDrawingNamespaces(document->MainDocumentPartRoot().Root());
   word::WordTable table(*document, ox::FirstChild(document->BodyRoot(), w::tbl), false, true);
   word::WordTableCell& shaded = *table.Rows().front()->GetCells().at(0);
   shaded.SetShadingFillValue("#00FF00");

@@ -3,10 +3,14 @@
 // The package of an edited document written back as a .docx: every part as
 // it stands now (a parsed part from its tree), its relationships and the
 // content types, so that a test can open what an edit left and read it back.
+// Every part written from its tree is checked to parse again.
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <pugixml.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-#include <pugixml.hpp>
 
 #include "core/ooxml/Package.h"
 #include "core/ooxml/XmlTree.h"
@@ -14,13 +18,14 @@
 
 namespace marlune::word::fixture {
 
-// Declares on the root the drawing prefixes a new picture writes, as the
-// documents Word saves do (the fixtures' roots declare only w and r).
-inline void DeclareDrawingNamespaces(pugi::xml_node root) {
-  root.append_attribute("xmlns:wp") = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
-  root.append_attribute("xmlns:a") = "http://schemas.openxmlformats.org/drawingml/2006/main";
-  root.append_attribute("xmlns:pic") = "http://schemas.openxmlformats.org/drawingml/2006/picture";
-  root.append_attribute("xmlns:wp14") = "http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing";
+// A part written from its tree, parsed again as any namespace-aware reader
+// would: an undeclared prefix fails the test, naming the part.
+inline void ExpectWrittenPartParses(const std::string& name, const std::string& xml) {
+  try {
+    core::ooxml::XmlTree::Parse(std::vector<std::uint8_t>(xml.begin(), xml.end()));
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << name << " does not parse again: " << error.what();
+  }
 }
 
 inline std::string RelationshipsXml(const std::vector<core::ooxml::Relationship>& relationships) {
@@ -39,14 +44,16 @@ inline std::string SavePackage(core::ooxml::Package& package) {
   std::string types =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-      "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>";
+      "<Default Extension=\"rels\" "
+      "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>";
   // Relationship parts and the content types are written from the package's own records.
   const auto written = [](const core::ooxml::Part& part) {
     const std::string& name = part.Name();
     return name != "[Content_Types].xml" && !name.ends_with(".rels");
   };
   for (const auto& part : package.Parts())
-    if (written(*part)) types += "<Override PartName=\"/" + part->Name() + "\" ContentType=\"" + part->ContentType() + "\"/>";
+    if (written(*part))
+      types += "<Override PartName=\"/" + part->Name() + "\" ContentType=\"" + part->ContentType() + "\"/>";
   entries.emplace_back("[Content_Types].xml", types + "</Types>");
   entries.emplace_back("_rels/.rels", RelationshipsXml(package.Relationships()));
   for (const auto& part : package.Parts()) {
@@ -55,6 +62,7 @@ inline std::string SavePackage(core::ooxml::Package& package) {
     if (part->IsTreeLoaded() && part->Root()) {
       entries.emplace_back(part->Name(), "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>" +
                                              core::ooxml::OuterXml(part->Root()));
+      ExpectWrittenPartParses(part->Name(), entries.back().second);
     } else {
       const std::vector<std::uint8_t> bytes = part->ReadBytes();
       entries.emplace_back(part->Name(), std::string(bytes.begin(), bytes.end()));

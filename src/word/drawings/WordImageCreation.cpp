@@ -8,6 +8,7 @@
 #include "core/images/OfficeImageReader.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/ooxml/NamespaceDeclarations.h"
 #include "core/ooxml/Package.h"
 #include "core/text/Utf.h"
 #include "word/drawings/WordDrawingNames.h"
@@ -43,6 +44,15 @@ void Set(pugi::xml_node element, const char* name, std::string_view value) {
 
 void Set(pugi::xml_node element, const char* name, std::int64_t value) {
   ox::SetAttribute(element, QName{name}, std::to_string(value));
+}
+
+// As Word writes them: the DrawingML elements declare their prefixes where
+// they begin, whatever the part's root declares.
+pugi::xml_node AppendDeclaring(pugi::xml_node parent, const char* name, ox::Ns ns) {
+  const pugi::xml_node element = Append(parent, name);
+  const std::string declaration = "xmlns:" + std::string(ox::CanonicalPrefix(ns));
+  Set(element, declaration.c_str(), ox::NamespaceUri(ns));
+  return element;
 }
 
 std::string Extension(const std::string& fileName) {
@@ -92,7 +102,8 @@ void AppendDocProperties(pugi::xml_node parent, const WordImage::PictureXml& pic
   Set(properties, "name", picture.Name);
   Set(properties, "descr", picture.Description);
   if (!picture.Title.empty()) Set(properties, "title", picture.Title);
-  Set(Append(Append(parent, "wp:cNvGraphicFramePr"), "a:graphicFrameLocks"), "noChangeAspect", "1");
+  Set(AppendDeclaring(Append(parent, "wp:cNvGraphicFramePr"), "a:graphicFrameLocks", ox::Ns::A),
+      "noChangeAspect", "1");
 }
 
 void AppendExtent(pugi::xml_node parent, const WordImage::PictureXml& picture, std::int64_t bottom) {
@@ -155,10 +166,10 @@ pugi::xml_node WordImage::GetAnchor(pugi::xml_node parent, const PictureXml& pic
 }
 
 pugi::xml_node WordImage::GetGraphic(pugi::xml_node parent, const PictureXml& picture) {
-  const pugi::xml_node graphic = Append(parent, "a:graphic");
+  const pugi::xml_node graphic = AppendDeclaring(parent, "a:graphic", ox::Ns::A);
   const pugi::xml_node data = Append(graphic, "a:graphicData");
   Set(data, "uri", kPictureUri);
-  const pugi::xml_node pic = Append(data, "pic:pic");
+  const pugi::xml_node pic = AppendDeclaring(data, "pic:pic", ox::Ns::Pic);
   const pugi::xml_node names = Append(pic, "pic:nvPicPr");
   const pugi::xml_node properties = Append(names, "pic:cNvPr");
   Set(properties, "id", picture.PictureId);
@@ -285,6 +296,8 @@ void WordImage::AttachTo(pugi::xml_node run) {
   const pugi::xml_node attached = ox::AppendCopy(run, drawing_);
   ox::RemoveElement(drawing_);
   drawing_ = attached;
+  // wp, wp14 and r go on the part's root, as in the parts Word writes.
+  ox::DeclareNamespacesInUse(drawing_);
 }
 
 }  // namespace marlune::word

@@ -4,6 +4,7 @@
 
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/ooxml/NamespaceDeclarations.h"
 #include "core/text/Utf.h"
 #include "word/drawings/WordTextBox.h"
 #include "word/package/WordDocument.h"
@@ -165,6 +166,8 @@ pugi::xml_node WordTextBox::AddAlternateContent(WordDocument& document, pugi::xm
     GenerateInline(document, drawing, text);
   else
     GenerateAnchor(document, drawing, wrap, text);
+  // mc, wp, wp14 and w14 go on the part's root, as in the parts Word writes.
+  ox::DeclareNamespacesInUse(alternate);
   return alternate;
 }
 

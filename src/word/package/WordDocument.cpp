@@ -437,4 +437,8 @@ std::string WordDocument::GenerateRsid() {
   return text;
 }
 
+std::string WordDocument::GenerateRevisionId() {
+  return std::to_string(nextRevisionId_++);
+}
+
 }  // namespace marlune::word

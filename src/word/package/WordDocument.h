@@ -23,8 +23,13 @@
 
 namespace marlune::word {
 
+class WordChart;
+class WordParagraph;
 class WordSection;
 class WordSettings;
+class WordSmartArt;
+class WordTable;
+class WordTableOfContent;
 class WordCompatibilitySettings;
 class WordBackground;
 class WordZipPackage;
@@ -88,6 +93,29 @@ class WordDocument {
   // bibliography sources back into their parts, in that order, before the
   // package is saved.
   void PrepareForSaving();
+
+  // Document-wide collections of the body (headers, footers and notes left
+  // out), each a new list in document order. Every section's tables, each
+  // followed by those nested in it.
+  std::vector<std::unique_ptr<WordTable>> TablesIncludingNestedTables();
+  // The SmartArt diagrams of every section's paragraphs.
+  std::vector<WordSmartArt> SmartArts();
+  // The paragraphs of every section, then those of each table of
+  // TablesIncludingNestedTables.
+  std::vector<WordParagraph> EnumerateBodyParagraphs();
+  // The body paragraphs that show a chart, and those charts.
+  std::vector<WordParagraph> ParagraphsCharts();
+  std::vector<WordChart> Charts();
+  // The body's table of contents: its first "Table of Contents" block
+  // control, else a bare TOC or INDEX field moved into a new one (which
+  // changes the body); none without either.
+  std::optional<WordTableOfContent> TableOfContent();
+  // Save side: whether writing to the path would change the package's kind.
+  // The path's extension asks for a document or template, plain or
+  // macro-enabled (an extension of no Open XML format asks for a plain
+  // document); a kind other than the package's needs aligning, and so does
+  // a plain one whose main part carries a VBA project.
+  bool NeedsDocumentTypeAlignment(std::string_view path);
 
   // Endnote settings over the first section (ArgumentOutOfRangeError without sections).
   WordEndnoteSettings EndnoteSettings() const;
@@ -169,6 +197,9 @@ class WordDocument {
 
   // Eight upper-case hex digits, from a per-document sequence (reproducible).
   std::string GenerateRsid();
+  // A revision id (w:id of a tracked change) in decimal: "1", "2", ... from a
+  // per-document counter, so that one input edits to one output.
+  std::string GenerateRevisionId();
   // A drawing object id (wp:docPr, pic:cNvPr) no drawing of the document
   // uses: past the largest found in its parts on first use, then counting.
   std::uint32_t ReserveDrawingId();
@@ -223,6 +254,7 @@ class WordDocument {
   bool updateFieldsSwitchedOnByLibrary_ = false;
   bool tablesNeedNormalization_ = false;
   std::uint32_t rsidState_ = 0x2F6A3C11;
+  std::uint64_t nextRevisionId_ = 1;
   std::optional<std::uint32_t> nextDrawingId_;
   std::set<pugi::xml_node> gridRefreshMarkers_;
   std::set<pugi::xml_node> gridRefreshesInProgress_;

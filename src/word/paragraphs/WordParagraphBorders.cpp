@@ -93,6 +93,8 @@ void WordParagraphBorders::SetColorValue(Side side, std::optional<std::string> c
   if (color) {
     std::erase(*color, '#');
     color = core::text::Utf16ToUtf8(core::text::ToUpperInvariant(core::text::Utf8ToUtf16(*color)));
+    // ST_HexColor knows "auto" only in lower case.
+    if (*color == "AUTO") color = "auto";
   }
   Write(side, "w:color", std::move(color));
 }

@@ -37,7 +37,7 @@ class WordParagraphBorders {
   void SetRightStyle(std::optional<WordBorderStyle> style) { SetStyle(Side::Right, style); }
   void SetTopStyle(std::optional<WordBorderStyle> style) { SetStyle(Side::Top, style); }
   void SetBottomStyle(std::optional<WordBorderStyle> style) { SetStyle(Side::Bottom, style); }
-  // w:color: the text without "#", upper-cased ("auto" too).
+  // w:color: the text without "#", upper-cased; "auto" in any case stays "auto".
   void SetLeftColorValue(std::optional<std::string> color) { SetColorValue(Side::Left, std::move(color)); }
   void SetRightColorValue(std::optional<std::string> color) { SetColorValue(Side::Right, std::move(color)); }
   void SetTopColorValue(std::optional<std::string> color) { SetColorValue(Side::Top, std::move(color)); }

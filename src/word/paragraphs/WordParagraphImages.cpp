@@ -7,6 +7,7 @@
 #include "core/crypto/RandomGuid.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/ooxml/NamespaceDeclarations.h"
 #include "core/text/Utf.h"
 #include "word/drawings/WordImage.h"
 #include "word/drawings/WordImageOptions.h"
@@ -111,6 +112,7 @@ WordImage WordParagraph::InsertImageVml(core::Stream* stream, std::u16string_vie
   const pugi::xml_node data = ox::AppendElement(shape, ox::QName{"v:imagedata"});
   ox::SetAttribute(data, ox::names::r::id, added.RelationshipId);
   ox::SetAttribute(data, ox::QName{"o:title"}, BaseName(added.FileName));
+  ox::DeclareNamespacesInUse(pict);
   WordImage image = WordImage::FromVmlShape(*document_, shape);
   image.SetAltText(std::u16string(description));
   return image;

@@ -49,14 +49,6 @@ std::vector<pugi::xml_node> WordHeaderFooter::ParagraphElements() const {
   return paragraphs;
 }
 
-std::vector<pugi::xml_node> WordHeaderFooter::WatermarkElements() const {
-  std::vector<pugi::xml_node> watermarks;
-  for (pugi::xml_node sdt : ooxml::ElementChildren(root_, w::sdt)) {
-    if (WordSection::IsWatermarkBlock(sdt)) watermarks.push_back(sdt);
-  }
-  return watermarks;
-}
-
 std::vector<std::unique_ptr<WordElement>> WordHeaderFooter::GetWordElements() const {
   std::vector<std::unique_ptr<WordElement>> elements;
   for (pugi::xml_node child : ooxml::ElementChildren(root_)) {
@@ -96,9 +88,9 @@ std::unique_ptr<WordTable> WordHeaderFooter::AddTable(std::int32_t rows, std::in
 }
 
 std::vector<WordWatermark> WordHeaderFooter::Watermarks() const {
-  std::vector<WordWatermark> watermarks;
-  for (pugi::xml_node sdt : WatermarkElements()) watermarks.emplace_back(*document_, sdt);
-  return watermarks;
+  std::vector<pugi::xml_node> blocks;
+  for (pugi::xml_node sdt : ooxml::ElementChildren(root_, w::sdt)) blocks.push_back(sdt);
+  return WordSection::ConvertStdBlockToWatermark(*document_, blocks);
 }
 
 }  // namespace marlune::word

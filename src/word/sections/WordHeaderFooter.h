@@ -43,8 +43,6 @@ class WordHeaderFooter {
   std::optional<std::vector<pugi::xml_node>> ChildElements() const;
   // The root's direct w:p children.
   std::vector<pugi::xml_node> ParagraphElements() const;
-  // The root's direct block w:sdt children that pass the watermark test.
-  std::vector<pugi::xml_node> WatermarkElements() const;
 
   // The story's model elements, one direct child of the root at a time:
   // paragraph facades (no section-break paragraph is left out here),
@@ -54,6 +52,7 @@ class WordHeaderFooter {
   // The facades of the root's direct w:p children (none inside tables or
   // content controls).
   std::vector<WordParagraph> Paragraphs() const;
+  // The watermarks among the root's direct block w:sdt children.
   std::vector<WordWatermark> Watermarks() const;
 
   // Off the conversion road: a new paragraph with an empty w:pPr (and an

@@ -23,6 +23,7 @@ class WordPageSizes;
 class WordMargins;
 class WordPageSetup;
 class WordParagraph;
+class WordSmartArt;
 class WordTable;
 
 enum class WordSectionBreakType { NextPage = 0, NextColumn = 1, Continuous = 2, EvenPage = 3, OddPage = 4 };
@@ -82,6 +83,13 @@ class WordSection {
   // Each table of the slice followed by its nested tables.
   std::vector<std::unique_ptr<WordTable>> TablesIncludingNestedTables() const;
   static std::vector<WordParagraph> GetParagraphsOfAllSections(WordDocument& document);
+  // The watermarks of the slice's block controls, then those of this
+  // section's own default, even and first headers (no inheritance, no
+  // footers).
+  std::vector<WordWatermark> Watermarks() const;
+  // The paragraphs of Paragraphs() that show a SmartArt diagram, and those diagrams.
+  std::vector<WordParagraph> ParagraphsSmartArts() const;
+  std::vector<WordSmartArt> SmartArts() const;
 
   // The direct children of the body that this section governs, in order.
   std::vector<pugi::xml_node> BodyElements() const;
@@ -171,6 +179,9 @@ class WordSection {
                                                                     pugi::xml_node sdt,
                                                                     bool keepTableOfContentsFieldsAsTheyAre);
   static bool IsWatermarkBlock(pugi::xml_node sdt);
+  // A watermark facade for each block control that passes the watermark test, in order.
+  static std::vector<WordWatermark> ConvertStdBlockToWatermark(WordDocument& document,
+                                                               const std::vector<pugi::xml_node>& blocks);
 
   // The projection of a w:p into its facades, appended to target in
   // document order (defined beside the paragraph facade).

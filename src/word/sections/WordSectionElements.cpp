@@ -1,6 +1,7 @@
 // The model elements of a section's body slice.
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "word/drawings/smartart/WordSmartArt.h"
 #include "word/package/WordDocument.h"
 #include "word/package/WordEmbeddedDocument.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -61,6 +62,39 @@ std::vector<WordParagraph> WordSection::GetParagraphsOfAllSections(WordDocument&
     }
   }
   return paragraphs;
+}
+
+std::vector<WordWatermark> WordSection::Watermarks() const {
+  std::vector<WordWatermark> watermarks = ConvertStdBlockToWatermark(*document_, GetSdtBlockList());
+  for (const WordHeader* header : {headers_->Default(), headers_->Even(), headers_->First()}) {
+    if (header == nullptr) continue;
+    std::vector<WordWatermark> own = header->Watermarks();
+    watermarks.insert(watermarks.end(), own.begin(), own.end());
+  }
+  return watermarks;
+}
+
+std::vector<WordParagraph> WordSection::ParagraphsSmartArts() const {
+  std::vector<WordParagraph> paragraphs = Paragraphs();
+  std::erase_if(paragraphs, [](const WordParagraph& paragraph) { return !paragraph.SmartArt(); });
+  return paragraphs;
+}
+
+std::vector<WordSmartArt> WordSection::SmartArts() const {
+  std::vector<WordSmartArt> diagrams;
+  for (const WordParagraph& paragraph : Paragraphs()) {
+    if (std::optional<WordSmartArt> diagram = paragraph.SmartArt()) diagrams.push_back(std::move(*diagram));
+  }
+  return diagrams;
+}
+
+std::vector<WordWatermark> WordSection::ConvertStdBlockToWatermark(
+    WordDocument& document, const std::vector<pugi::xml_node>& blocks) {
+  std::vector<WordWatermark> watermarks;
+  for (pugi::xml_node sdt : blocks) {
+    if (IsWatermarkBlock(sdt)) watermarks.emplace_back(document, sdt);
+  }
+  return watermarks;
 }
 
 }  // namespace marlune::word

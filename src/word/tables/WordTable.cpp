@@ -13,7 +13,6 @@
 #include "word/paragraphs/WordParagraph.h"
 #include "word/tables/WordTableCell.h"
 #include "word/tables/WordTableContent.h"
-#include "word/tables/WordTableGridNormalization.h"
 #include "word/tables/WordTableRow.h"
 #include "word/tables/WordTableWidthNative.h"
 
@@ -153,28 +152,14 @@ void WordTable::SetGridColumnWidth(const std::vector<core::OfficeLength>& widths
   std::vector<std::int32_t> twips;
   twips.reserve(widths.size());
   // Checked as preferred widths are: no negative length, 32-bit twips.
-  for (const core::OfficeLength width : widths) twips.push_back(WordTableWidth::Length(width).ToNativeValue());
+  for (const core::OfficeLength width : widths)
+    twips.push_back(WordTableWidth::Length(width).ToNativeValue());
   pugi::xml_node grid = ox::FirstChild(table_, names::w::tblGrid);
   if (!grid) grid = ox::InsertElementAfter(CheckTableProperties(), names::w::tblGrid);
   grid.remove_children();
   for (const std::int32_t value : twips)
     ox::SetAttribute(ox::AppendElement(grid, names::w::gridCol), names::w::wAttr, std::to_string(value));
   if (document_->GridRefreshesInProgress().count(table_) == 0) document_->SetGridRefreshMarker(table_, false);
-}
-
-void WordTable::SetWidth(const std::optional<WordTableWidth>& width) {
-  const pugi::xml_node properties = CheckTableProperties();
-  if (!width) {
-    ox::RemoveChildren(properties, names::w::tblW);
-    if (document_->GridRefreshesInProgress().count(table_) == 0)
-      document_->SetGridRefreshMarker(table_, false);
-    return;
-  }
-  pugi::xml_node element = ox::FirstChild(properties, names::w::tblW);
-  if (!element) element = ox::AppendElement(properties, names::w::tblW);
-  WordTableWidthNative::Write(element, *width);
-  if (document_->GridRefreshesInProgress().count(table_) == 0)
-    WordTableGridNormalization::RefreshTblGridFromColumnWidths(*document_, table_);
 }
 
 std::int32_t WordTable::TableWidthNativeValue() const {

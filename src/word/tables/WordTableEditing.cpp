@@ -16,6 +16,7 @@
 #include "word/tables/WordTable.h"
 #include "word/tables/WordTableCell.h"
 #include "word/tables/WordTableCellBorder.h"
+#include "word/tables/WordTableGridNormalization.h"
 #include "word/tables/WordTableRow.h"
 #include "word/tables/WordTableWidthNative.h"
 
@@ -70,6 +71,19 @@ void WordTable::SetAlignment(std::optional<WordTableAlignment> alignment) {
                    WordOpenXmlValueTypeExtensions::ToOpenXml(*alignment));
 }
 
+void WordTable::SetWidth(const std::optional<WordTableWidth>& width) {
+  const pugi::xml_node properties = CheckTableProperties();
+  if (!width) {
+    ox::RemoveChildren(properties, w::tblW);
+    if (document_->GridRefreshesInProgress().count(table_) == 0)
+      document_->SetGridRefreshMarker(table_, false);
+    return;
+  }
+  WordTableWidthNative::Write(EnsureChildInOrder(properties, w::tblW, kTablePropertyOrder), *width);
+  if (document_->GridRefreshesInProgress().count(table_) == 0)
+    WordTableGridNormalization::RefreshTblGridFromColumnWidths(*document_, table_);
+}
+
 void WordTable::SetLayoutMode(WordTableLayoutMode mode) {
   switch (mode) {
     case WordTableLayoutMode::Autofit:
@@ -112,7 +126,10 @@ pugi::xml_node WordTable::CreateTableLook(pugi::xml_node tableProperties, bool f
 // --- WordTableRow ---
 
 pugi::xml_node WordTableRow::AddTableRowProperties() {
-  return FirstChildOrPrepend(row_, w::trPr);
+  if (const pugi::xml_node found = ox::FirstChild(row_, w::trPr)) return found;
+  // CT_Row opens with w:tblPrEx, then w:trPr.
+  const pugi::xml_node exceptions = ox::FirstChild(row_, ox::QName{"w:tblPrEx"});
+  return exceptions ? ox::InsertElementAfter(exceptions, w::trPr) : ox::PrependElement(row_, w::trPr);
 }
 
 void WordTableRow::SetAllowRowToBreakAcrossPages(bool allow) {

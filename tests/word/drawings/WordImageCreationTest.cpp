@@ -186,7 +186,6 @@ TEST(WordParagraphImages, AnAddedPictureStandsInTheRunWithItsPart) {
 // extension names the SVG.
 TEST(WordParagraphImages, AnSvgPictureAddsItsPngFallback) {
   Loaded loaded = LoadParagraph("<w:r><w:t>A</w:t></w:r>");
-  fixture::DeclareDrawingNamespaces(loaded.Document->MainDocumentPartRoot().Root());
   WordParagraph facade =
       WordParagraph::ForRun(*loaded.Document, loaded.Paragraph, ox::FirstChild(loaded.Paragraph, w::r));
   const std::string svg =

@@ -41,12 +41,15 @@ TEST(WordParagraphBorders, EachSetterWritesItsSideAndAttribute) {
       {"a size makes the properties, the borders and the side", "<w:p><w:r/></w:p>",
        [](WordParagraphBorders& b) { b.SetTopSize(core::OfficeLength::FromPoints(1)); },
        "<w:p><w:pPr><w:pBdr><w:top w:sz=\"8\"/></w:pBdr></w:pPr><w:r/></w:p>"},
-      {"a colour loses its sign and is upper-cased, auto too", "<w:p/>",
+      {"a colour loses its sign and is upper-cased; auto, the one word a colour may be, stays lower-case",
+       "<w:p/>",
        [](WordParagraphBorders& b) {
          b.SetLeftColorValue("#a1b2c3");
-         b.SetRightColorValue("auto");
+         b.SetRightColorValue("Auto");
+         b.SetTopColorValue("#AUTO");
        },
-       "<w:p><w:pPr><w:pBdr><w:left w:color=\"A1B2C3\"/><w:right w:color=\"AUTO\"/></w:pBdr></w:pPr></w:p>"},
+       "<w:p><w:pPr><w:pBdr><w:top w:color=\"auto\"/><w:left w:color=\"A1B2C3\"/><w:right "
+       "w:color=\"auto\"/></w:pBdr></w:pPr></w:p>"},
       {"no style clears the token and keeps the side",
        "<w:p><w:pPr><w:pBdr><w:bottom w:val=\"single\" w:sz=\"4\"/></w:pBdr></w:pPr></w:p>",
        [](WordParagraphBorders& b) { b.SetBottomStyle(std::nullopt); },

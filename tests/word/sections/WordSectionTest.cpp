@@ -172,6 +172,36 @@ TEST(WordSection, HeadersResolveThroughEarlierSections) {
   EXPECT_EQ(WordHeaderFooterResolutionSnapshot::Current(*document), nullptr);
 }
 
+// A watermark control holding a VML text path.
+std::string Watermark(const std::string& text) {
+  return "<w:sdt><w:sdtContent><w:p><w:r><w:pict><v:shape "
+         "xmlns:v=\"urn:schemas-microsoft-com:vml\"><v:textpath "
+         "string=\"" +
+         text + "\"/></v:shape></w:pict></w:r></w:p></w:sdtContent></w:sdt>";
+}
+
+// A section's watermarks are those of its own slice, then those of its own
+// default, even and first headers; footers and inherited headers are not
+// searched.
+TEST(WordSection, WatermarksComeFromTheSliceThenTheSectionsOwnHeaders) {
+  auto document = LoadBody(
+      Watermark("GÖVDE") +
+          SectionParagraph("<w:headerReference w:type=\"first\" r:id=\"rIdH1\"/>"
+                           "<w:headerReference w:type=\"default\" r:id=\"rIdH2\"/>"
+                           "<w:footerReference w:type=\"default\" r:id=\"rIdF1\"/>") +
+          "<w:p/><w:sectPr/>",
+      {{"word/header1.xml", Story("hdr", Watermark("İLK") + "<w:p/>"), "header", "rIdH1"},
+       {"word/header2.xml", Story("hdr", Watermark("TASLAK") + Watermark("GİZLİ")), "header", "rIdH2"},
+       {"word/footer1.xml", Story("ftr", Watermark("ALT")), "footer", "rIdF1"}});
+  const auto& sections = document->Sections();
+  ASSERT_EQ(sections.size(), 2u);
+  std::vector<std::string> texts;
+  for (const WordWatermark& watermark : sections[0]->Watermarks()) texts.push_back(watermark.Text());
+  EXPECT_EQ(texts, (std::vector<std::string>{"GÖVDE", "TASLAK", "GİZLİ", "İLK"}));
+  ASSERT_NE(sections[1]->ResolveHeader("default"), nullptr);
+  EXPECT_TRUE(sections[1]->Watermarks().empty()) << "inherited headers are not the section's own";
+}
+
 TEST(WordSection, BlockContentControlsAreClassified) {
   auto document = LoadBody(
       "<w:sdt><w:sdtPr><w:docPartObj><w:docPartGallery w:val=\"Cover "

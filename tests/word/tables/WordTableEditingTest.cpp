@@ -124,6 +124,24 @@ TEST(WordTableEditing, SettersWriteWhatTheReadersReadAfterASaveAndReopen) {
   EXPECT_EQ(ChildNames(ox::FirstChild(cellProperties, w::tcMar)), (std::vector<std::string>{"w:top", "w:left"}));
 }
 
+// Properties an edit adds take their schema place among those already
+// there: w:tblW before w:tblLook, a row's w:trPr after its w:tblPrEx.
+TEST(WordTableEditing, NewPropertiesTakeTheirSchemaPlace) {
+  Edited edited(
+      "<w:tbl><w:tblPr><w:tblStyle w:val=\"x\"/><w:tblLook w:val=\"04A0\"/></w:tblPr><w:tblGrid>"
+      "<w:gridCol w:w=\"2000\"/></w:tblGrid><w:tr><w:tblPrEx><w:tblBorders/></w:tblPrEx>" +
+      Cell("a") + "</w:tr></w:tbl><w:p/>");
+  edited.table->SetWidth(WordTableWidth::Length(kInch));
+  edited.Row(0).SetRepeatHeaderRowAtTheTopOfEachPage(true);
+
+  Edited reopened = edited.Reopened();
+  const pugi::xml_node properties = reopened.table->TableProperties();
+  EXPECT_EQ(ChildNames(properties), (std::vector<std::string>{"w:tblStyle", "w:tblW", "w:tblLook"}));
+  EXPECT_EQ(ox::Attribute(ox::FirstChild(properties, w::tblW), w::wAttr), "1440");
+  EXPECT_EQ(ChildNames(reopened.Row(0).Element()), (std::vector<std::string>{"w:tblPrEx", "w:trPr", "w:tc"}));
+  EXPECT_TRUE(reopened.Row(0).RepeatHeaderRowAtTheTopOfEachPage());
+}
+
 TEST(WordTableEditing, NoneRemovesWhatASetterManages) {
   Edited edited("<w:tbl><w:tblPr><w:jc w:val=\"right\"/></w:tblPr><w:tr><w:tc><w:tcPr>"
                 "<w:tcW w:w=\"100\" w:type=\"dxa\"/><w:vMerge/><w:shd w:val=\"pct10\" w:fill=\"FFFFFF\"/>"
