@@ -29,6 +29,17 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 # oneTBB: the parallel loop of the font index build.
 find_package(TBB CONFIG REQUIRED)
+# Hyphenation: the Liang patterns of hyphen-en-us and hyphen-de, turned into
+# sources on the build host (also when cross-building) by a Python script.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(MARLUNE_HYPHENATION_DIR "/usr/share/hyphen" CACHE PATH
+    "Folder of the installed hyphenation pattern files hyph_en_US.dic and hyph_de_DE.dic")
+foreach(file hyph_en_US.dic hyph_de_DE.dic)
+  if(NOT EXISTS "${MARLUNE_HYPHENATION_DIR}/${file}")
+    message(FATAL_ERROR "${MARLUNE_HYPHENATION_DIR}/${file} is missing: install Debian's hyphen-en-us "
+                        "and hyphen-de (make deps), or set MARLUNE_HYPHENATION_DIR")
+  endif()
+endforeach()
 if(MARLUNE_TESTS)
   find_package(GTest CONFIG REQUIRED)
 endif()

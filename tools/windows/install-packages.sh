@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the Windows build needs from Debian, when it is missing: the
 # mingw-w64 cross compiler (posix threads), zlib for it, the tools that fetch
-# and unpack source packages, ICU's data tools, and Wine (32-bit, which needs the i386
-# architecture). Adds the deb-src type to the machine's Debian sources entry
-# so that tools/windows/build-deps.sh can fetch the libraries' sources.
+# and unpack source packages, ICU's data tools, the hyphenation pattern files
+# the build embeds, and Wine (32-bit, which needs the i386 architecture).
+# Adds the deb-src type to the machine's Debian sources entry so that
+# tools/windows/build-deps.sh can fetch the libraries' sources.
 #
 # An i386 library must have the very version of its installed amd64 twin
 # (libc6, zlib1g, libssl3, ...). apt would rather upgrade the machine's own
@@ -13,7 +14,7 @@
 set -euo pipefail
 
 packages=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix libz-mingw-w64-dev dpkg-dev icu-devtools
-  wine wine32:i386 python3)
+  wine wine32:i386 python3 hyphen-en-us hyphen-de)
 sources=/etc/apt/sources.list.d/debian.sources
 apt_options=(-o DPkg::Lock::Timeout=600 -y --no-install-recommends)
 

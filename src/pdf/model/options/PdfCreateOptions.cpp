@@ -787,13 +787,16 @@ void PdfCreateOptions::RetainRunningContentTextProjection(bool header, PdfRunnin
 std::shared_ptr<PdfCreateOptions> PdfCreateOptions::CreateRunningContentFrame(
     double marginTopPoints, double marginBottomPoints) const {
   auto frame = std::make_shared<PdfCreateOptions>(*this);
+  frame->CopyHyphenationFrom(*this);
   frame->margins_[1] = Points(marginTopPoints);
   frame->margins_[3] = Points(marginBottomPoints);
   return frame;
 }
 
 std::shared_ptr<PdfCreateOptions> PdfCreateOptions::CreateLayoutFrame() const {
-  return std::make_shared<PdfCreateOptions>(*this);
+  auto frame = std::make_shared<PdfCreateOptions>(*this);
+  frame->CopyHyphenationFrom(*this);
+  return frame;
 }
 
 // Validation ---------------------------------------------------------------------
@@ -985,7 +988,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.SetTextShapingMode(shapingMode_);
   c.TextShapingProvider = TextShapingProvider;
   c.TextLineBreakCallback = TextLineBreakCallback;
-  c.TextHyphenationCallback = TextHyphenationCallback;
+  c.CopyHyphenationFrom(*this);
   c.diagnosticsSource_ = diagnosticsSource_;
   c.diagnosticsReport_ = diagnosticsReport_;
   c.diagnosticsSuppressed_ = diagnosticsSuppressed_;

@@ -246,6 +246,15 @@ class PdfCreateOptions {
   // Hyphenation points: a word cut there ends its line with "-". None (the
   // default) hyphenates nothing. Clones share it.
   PdfTextHyphenationCallback TextHyphenationCallback;
+  // Turns automatic hyphenation on: TextHyphenationCallback becomes the
+  // Liang hyphenation of the words of a text by the built-in English and
+  // German patterns, in the language given (a language tag) or, when none is
+  // given, in Language as it stands when a text is hyphenated. Other
+  // languages get no points. Copies keep it on, each reading its own
+  // Language.
+  PdfCreateOptions& UseAutomaticHyphenation(std::optional<std::u16string> language = std::nullopt);
+  bool AutomaticHyphenation() const noexcept { return automaticHyphenation_; }
+  const std::optional<std::u16string>& HyphenationLanguage() const noexcept { return hyphenationLanguage_; }
   const std::string& DiagnosticsSource() const noexcept { return diagnosticsSource_; }
   const std::shared_ptr<PdfConversionReport>& DiagnosticsReport() const noexcept {
     return diagnosticsReport_;
@@ -283,6 +292,14 @@ class PdfCreateOptions {
   // shaped or of the last run shaped without one).
   bool IsCoveredTextShapingDiagnostic(const PdfTextShapingDiagnostic& diagnostic, bool isOpenTypeCff,
                                       const std::string& fontName, std::u16string_view text);
+  // A set line-break callback takes care of script line breaking (a
+  // "unsupported-script-specific-line-breaking" finding) in a text where it
+  // gives a valid break.
+  bool IsCoveredByTextLineBreakCallback(const PdfTextShapingDiagnostic& diagnostic,
+                                        std::u16string_view text) const;
+  // TextLineBreakCallback gives the text a position inside it that does not
+  // split a surrogate pair.
+  bool HasValidTextLineBreakPoint(std::u16string_view text) const;
   // "cff" or "ttf", "|", the font name, "|", the text (UTF-8).
   static std::string BuildProviderShapedTextRunKey(std::u16string_view text, const std::string& fontName,
                                                    bool isOpenTypeCff);
@@ -697,6 +714,16 @@ class PdfCreateOptions {
   // Revision counters of the font configuration.
   std::int64_t FontConfigurationRevision() const noexcept { return fontRevision_; }
   std::int64_t MeasurementRevision() const noexcept { return measurementRevision_; }
+  // A 64-bit FNV-1a fingerprint of the font configuration (the default,
+  // header and footer fonts and sizes, registrations, named families,
+  // fallbacks and substitutions), once pending default families are
+  // resolved: equal configurations give equal values, so a caller can tell
+  // whether the fonts changed since it last looked.
+  std::uint64_t FontConfigurationState();
+  // Both objects measure text with the same fonts: equal revision counters
+  // and registration counts, and maps of one version or holding the same
+  // registration objects.
+  bool HasSameMeasurementFonts(const PdfCreateOptions& other) const;
 
   // Running header and footer content (side: true for the header).
   bool DifferentFirstPage = false;
@@ -949,6 +976,11 @@ class PdfCreateOptions {
   std::map<PdfStandardFont, PendingDefaultFontFamily> pendingDefaultFontFamilies_;
   bool defaultFontEmbeddingAutomatic_ = false;
   std::int64_t measurementRevision_ = 0;
+  bool automaticHyphenation_ = false;
+  std::optional<std::u16string> hyphenationLanguage_;
+  // The source's hyphenation in a copy: its automatic hyphenation bound to
+  // the copy, any other callback shared.
+  void CopyHyphenationFrom(const PdfCreateOptions& source);
   std::array<std::array<RunningVariant, 3>, 2> running_;  // [footer, header][variant]
   PdfInstanceId instanceId_;
 };

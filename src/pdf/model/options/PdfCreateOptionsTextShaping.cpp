@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "core/text/Utf.h"
+#include "pdf/layout/breaking/TokenBreakCandidates.h"
 #include "pdf/layout/passes/PdfLayoutDiagnosticBuffer.h"
 #include "pdf/model/options/PdfCreateOptions.h"
 #include "pdf/model/report/PdfConversionReport.h"
@@ -29,12 +30,26 @@ bool PdfCreateOptions::IsCoveredTextShapingDiagnostic(const PdfTextShapingDiagno
   if (ligature && shapingMode_ == core::text::PdfTextShapingMode::ScalarMappingWithLatinLigatures &&
       diagnostic.FontHasPresentationForm())
     return true;
+  if (IsCoveredByTextLineBreakCallback(diagnostic, text)) return true;
   if (text.empty()) return false;
   if (!IsProviderCoveredDiagnostic(diagnostic)) return false;
   const std::string key = BuildProviderShapedTextRunKey(text, fontName, isOpenTypeCff);
   if (TextShapingProvider && providerShapedTextRuns_.contains(key)) return true;
   if (ligature && lastLigatureShapedTextRun_ == key) return true;
   return lastProviderShapedTextRun_ == key;
+}
+
+bool PdfCreateOptions::IsCoveredByTextLineBreakCallback(const PdfTextShapingDiagnostic& diagnostic,
+                                                        std::u16string_view text) const {
+  return TextLineBreakCallback && !text.empty() &&
+         diagnostic.Code() == "unsupported-script-specific-line-breaking" && HasValidTextLineBreakPoint(text);
+}
+
+bool PdfCreateOptions::HasValidTextLineBreakPoint(std::u16string_view text) const {
+  if (!TextLineBreakCallback) return false;
+  for (const std::size_t position : TextLineBreakCallback(text))
+    if (IsValidTokenBreakIndex(text, position)) return true;
+  return false;
 }
 
 bool PdfCreateOptions::IsDefaultEmbeddedFontLigature(const PdfTextShapingDiagnostic& diagnostic,

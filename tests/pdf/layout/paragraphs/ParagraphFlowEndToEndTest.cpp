@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../../writer/WriterTestPages.h"
 #include "core/text/Utf.h"
+#include "core/text/hyphenation/LiangHyphenation.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/blocks/PdfBlocks.h"
 
@@ -111,6 +114,60 @@ TEST(ParagraphFlowEndToEnd, AHyphenationProviderHyphenatesThePage) {
   std::string expected;
   for (int i = 0; i < 3; ++i) expected += core::text::Utf16ToUtf8(text) + " ";
   EXPECT_EQ(joined, expected);
+}
+
+// Automatic hyphenation through the options: a word at a line end is cut at
+// one of its Liang points with "-", and without it no line ends in "-".
+TEST(ParagraphFlowEndToEnd, AutomaticHyphenationCutsWordsAtTheirPatternPoints) {
+  if (!writertest::ToolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  std::u16string text;
+  for (int i = 0; i < 4; ++i)
+    text +=
+        u"Characteristically the international encyclopedia of typesetting describes hyphenation algorithms, "
+        u"representative statements and incomprehensibilities of administrative responsibilities. ";
+  text.pop_back();
+  const auto lines = [&](bool hyphenate) {
+    auto options = std::make_shared<PdfCreateOptions>();
+    if (hyphenate) options->UseAutomaticHyphenation(u"en-US");
+    PdfDocument document(options);
+    document.AddParagraph([&](PdfParagraph& paragraph) { paragraph.AddRun(paragraph.CreateRun(text)); });
+    core::MemoryStream stream;
+    document.SaveWithEvidence(stream, {}, PdfWriter::CreateWriteStep());
+    const std::string file(stream.Bytes().begin(), stream.Bytes().end());
+    const auto path = writertest::SaveTemporary(file, "marlune-auto-hyphenated.pdf");
+    const writertest::ToolRun run = writertest::RunTool("pdftotext -layout " + path.string() + " -");
+    std::filesystem::remove(path);
+    std::vector<std::string> found;
+    std::size_t start = 0;
+    for (std::size_t end; (end = run.Output.find('\n', start)) != std::string::npos; start = end + 1) {
+      std::string line = Collapsed(run.Output.substr(start, end - start));
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      if (!line.empty()) found.push_back(line);
+    }
+    return found;
+  };
+  const std::vector<std::string> plain = lines(false);
+  EXPECT_TRUE(
+      std::none_of(plain.begin(), plain.end(), [](const std::string& line) { return line.ends_with('-'); }));
+
+  const std::vector<std::string> hyphenated = lines(true);
+  int cuts = 0;
+  for (std::size_t i = 0; i + 1 < hyphenated.size(); ++i) {
+    if (!hyphenated[i].ends_with('-')) continue;
+    // The cut word: the line's last word without its hyphen, and the next
+    // line's first word.
+    const std::string& line = hyphenated[i];
+    const std::size_t space = line.rfind(' ');
+    const std::size_t from = space == std::string::npos ? 0 : space + 1;
+    const std::string head = line.substr(from, line.size() - 1 - from);
+    const std::string& next = hyphenated[i + 1];
+    const std::u16string word = core::text::Utf8ToUtf16(head + next.substr(0, next.find(' ')));
+    const std::vector<std::size_t> points =
+        core::text::FindLiangHyphenationPoints(core::text::kEnglishUsLiangPatterns, word);
+    EXPECT_NE(std::find(points.begin(), points.end(), head.size()), points.end()) << head << "-" << next;
+    ++cuts;
+  }
+  EXPECT_GE(cuts, 2);
 }
 
 }  // namespace

@@ -104,5 +104,41 @@ TEST(PdfCreateOptionsTextShaping, TheRunShapedLastCoversItsOwnFindings) {
             "cff|DejaVuSans|\xD7\x90");
 }
 
+// Thai and the like break without a dictionary: a set line-break callback
+// that gives the text a break takes care of it, so nothing is reported.
+TEST(PdfCreateOptionsTextShaping, ALineBreakCallbackCoversScriptLineBreaking) {
+  const std::string scriptBreaks = "unsupported-script-specific-line-breaking";
+  const std::u16string thai = u"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22";
+  const auto breaksAt = [](std::vector<std::size_t> positions) {
+    return [positions](std::u16string_view) { return positions; };
+  };
+  Routing without(PdfTextShapingMode::ScalarMapping);
+  EXPECT_EQ(without.Add({Finding(scriptBreaks)}, thai, false), std::vector<std::string>{scriptBreaks});
+  Routing covered(PdfTextShapingMode::ScalarMapping);
+  covered.Options->TextLineBreakCallback = breaksAt({4});
+  EXPECT_TRUE(covered.Add({Finding(scriptBreaks)}, thai, false).empty());
+  EXPECT_EQ(covered.Add({Finding(kShaping)}, thai, false), std::vector<std::string>{kShaping});
+  Routing endsOnly(PdfTextShapingMode::ScalarMapping);
+  endsOnly.Options->TextLineBreakCallback = breaksAt({0, thai.size()});
+  EXPECT_EQ(endsOnly.Add({Finding(scriptBreaks)}, thai, false), std::vector<std::string>{scriptBreaks});
+
+  struct Case {
+    std::u16string text;
+    std::vector<std::size_t> positions;
+    bool valid;
+  };
+  const Case cases[] = {
+      {u"abc", {}, false},          {u"abc", {0, 3, 7}, false},  {u"abc", {0, 2}, true},
+      {u"a\U0001F600", {2}, false}, {u"a\U0001F600", {1}, true}, {u"", {0}, false},
+  };
+  PdfCreateOptions options;
+  EXPECT_FALSE(options.HasValidTextLineBreakPoint(u"abc"));
+  for (const Case& c : cases) {
+    options.TextLineBreakCallback = breaksAt(c.positions);
+    EXPECT_EQ(options.HasValidTextLineBreakPoint(c.text), c.valid) << c.positions.size();
+  }
+  EXPECT_FALSE(options.IsCoveredByTextLineBreakCallback(Finding(scriptBreaks), u""));
+}
+
 }  // namespace
 }  // namespace marlune::pdf
