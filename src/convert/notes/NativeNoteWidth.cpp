@@ -16,7 +16,7 @@ double GetNativeFootnoteSectionWidth(const word::WordSection& section, const Wor
 
 std::optional<double> GetNativeNoteWidth(const word::WordSection& section,
                                          const WordPdfExportOptions& options) {
-  if (section.ColumnCount().value_or(1) != 1) return std::nullopt;
+  if (section.ColumnCount().value_or(1) > 1) return std::nullopt;
   return GetNativeFootnoteSectionWidth(section, options);
 }
 

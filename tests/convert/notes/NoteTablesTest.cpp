@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "convert/PdfFixture.h"
 #include "convert/notes/NativeNoteTables.h"
+#include "convert/notes/NativeNoteWidth.h"
 #include "convert/notes/NoteFixture.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -111,6 +113,25 @@ TEST(NoteTables, WhatANoteTableMayHold) {
       {"a merged cell with a picture", Merged(0, 1, {"", "", ""}, InlinePicture()), false},
   };
   for (const Case& c : cases) EXPECT_EQ(CanProject(c.table), c.projects) << c.name;
+}
+
+TEST(NoteTables, NotesTakeTheUsableWidthOfASectionOfOneColumn) {
+  const std::string wide =
+      "<w:pgSz w:w=\"12000\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"6000\" "
+      "w:bottom=\"1440\" w:left=\"6000\"/>";
+  struct Case {
+    const char* name;
+    std::string section;
+    std::optional<double> width;
+  } const cases[] = {
+      {"letter", testing::kLetterSection, 468.0},
+      {"margins meeting", wide, 1.0},
+      {"two columns", testing::kLetterSection + "<w:cols w:num=\"2\"/>", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto document = Load(Body("Metin"), "", "", c.section);
+    EXPECT_EQ(GetNativeNoteWidth(*document->Sections().front(), WordPdfExportOptions()), c.width) << c.name;
+  }
 }
 
 // Notes lay their tables out at the section's width, as the body does, and
