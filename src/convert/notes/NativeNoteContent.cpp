@@ -77,11 +77,9 @@ bool CanProjectNativePageNote(word::WordDocument& document, pugi::xml_node note,
   // Separator and notice stories hold no tables.
   const std::optional<std::string_view> type = ox::Attribute(note, kType);
   const bool ordinary = !type || *type == "normal";
-  for (pugi::xml_node child : ox::ElementChildren(note)) {
-    if (ox::Is(child, w::tbl) && ordinary && CanProjectNativeNoteTable(document, child, rendering)) continue;
-    if (!ox::Is(child, w::p)) return false;
-  }
-  return ox::WalkDescendantsUntil(note, [](pugi::xml_node node) {
+  for (pugi::xml_node child : ox::ElementChildren(note))
+    if (!ox::Is(child, w::p) && !(ox::Is(child, w::tbl) && ordinary)) return false;
+  const bool plain = ox::WalkDescendantsUntil(note, [](pugi::xml_node node) {
     const bool refused = ox::Is(node, w::footnoteReference) || ox::Is(node, w::endnoteReference) ||
                          ox::Is(node, kTxbxContent) || ox::Is(node, kPict) || ox::Is(node, kObject) ||
                          ox::Is(node, w::fldSimple) || ox::Is(node, w::fldChar) || ox::Is(node, kAltChunk) ||
@@ -93,6 +91,11 @@ bool CanProjectNativePageNote(word::WordDocument& document, pugi::xml_node note,
                          (ox::Is(node, w::drawing) && !IsInlinePicture(node));
     return refused ? ox::WalkStep::Stop : ox::WalkStep::Descend;
   });
+  if (!plain) return false;
+  // The tables last: their test lays out their grids and styles them.
+  for (pugi::xml_node table : ox::ElementChildren(note, w::tbl))
+    if (!CanProjectNativeNoteTable(document, table, rendering)) return false;
+  return true;
 }
 
 void RecordNativeNoteBarTabDiagnostics(word::WordDocument& document, pugi::xml_node note,
