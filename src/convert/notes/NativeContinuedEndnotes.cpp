@@ -20,14 +20,17 @@ constexpr const char* kDeclinedMessage =
     "profile; visible content remains in section flow.";
 
 bool CanContinue(const std::vector<NativeCollectedNote>& endnotes, const word::WordSection& section,
-                 const NativeNoteStories& stories) {
+                 const NativeNoteStories& stories, const NativeNoteRendering& rendering) {
   if (section.ColumnCount().value_or(1) != 1) return false;
   if (GetNativePageFootnoteElementProfileGap(section)) return false;
+  word::WordDocument& document = section.Document();
   for (const pugi::xml_node story : {stories.Separator, stories.ContinuationSeparator})
-    if (!CanProjectNativePageNote(story)) return false;
-  if (stories.ContinuationNotice && !CanProjectNativePageNote(stories.ContinuationNotice)) return false;
-  return std::all_of(endnotes.begin(), endnotes.end(), [](const NativeCollectedNote& note) {
-    return note.Note && CanProjectNativePageNote(note.Note);
+    if (!CanProjectNativePageNote(document, story, rendering)) return false;
+  if (stories.ContinuationNotice &&
+      !CanProjectNativePageNote(document, stories.ContinuationNotice, rendering))
+    return false;
+  return std::all_of(endnotes.begin(), endnotes.end(), [&](const NativeCollectedNote& note) {
+    return note.Note && CanProjectNativePageNote(document, note.Note, rendering);
   });
 }
 
@@ -39,7 +42,7 @@ bool TryRenderNativeContinuedEndnotes(INativePdfFlow& flow, const std::vector<Na
   if (endnotes.empty()) return true;
   word::WordDocument& document = section.Document();
   const NativeNoteStories stories = ResolveNativeEndnoteStories(document, context);
-  if (!CanContinue(endnotes, section, stories)) {
+  if (!CanContinue(endnotes, section, stories, rendering)) {
     AddNativeExportWarning(rendering.Options, kDeclinedCode, "endnotes", kDeclinedMessage);
     return false;
   }

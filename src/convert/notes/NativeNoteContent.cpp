@@ -1,8 +1,6 @@
 #include "convert/notes/NativeNoteContent.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -14,6 +12,7 @@
 #include "convert/document/NativePdfDocumentFlow.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/notes/NativeNoteContext.h"
+#include "convert/notes/NativeNoteTables.h"
 #include "convert/paragraphs/NativeBarTabs.h"
 #include "convert/paragraphs/NativeJoinedParagraphs.h"
 #include "convert/paragraphs/NativeParagraphRendering.h"
@@ -43,7 +42,6 @@ constexpr ox::QName kPict{"w:pict"};
 constexpr ox::QName kObject{"w:object"};
 constexpr ox::QName kAltChunk{"w:altChunk"};
 constexpr ox::QName kSdt{"w:sdt"};
-constexpr ox::QName kHRule{"w:hRule"};
 constexpr ox::QName kFootnote{"w:footnote"};
 constexpr ox::QName kEndnote{"w:endnote"};
 
@@ -62,63 +60,6 @@ bool IsInlinePicture(pugi::xml_node drawing) {
   return pictures == 1;
 }
 
-bool HasOnlyChildren(pugi::xml_node element, std::initializer_list<ox::QName> allowed) {
-  for (pugi::xml_node child : ox::ElementChildren(element))
-    if (std::none_of(allowed.begin(), allowed.end(), [&](ox::QName name) { return ox::Is(child, name); }))
-      return false;
-  return true;
-}
-
-bool IsOnElement(pugi::xml_node element) {
-  return element && ox::ReadOnOffElement(element);
-}
-
-// A row the note flow cannot grow or break: a repeated header row, one of
-// exact height, or one that may not break across pages.
-bool IsConstrainedNoteTableRow(pugi::xml_node row) {
-  const pugi::xml_node properties = ox::FirstChild(row, w::trPr);
-  if (!properties) return false;
-  const pugi::xml_node height = ox::FirstChild(properties, w::trHeight);
-  return IsOnElement(ox::FirstChild(properties, w::tblHeader)) ||
-         IsOnElement(ox::FirstChild(properties, w::cantSplit)) ||
-         (height && ox::Attribute(height, kHRule) == "exact");
-}
-
-// Merged cells of a note's table stand only over rows that may grow and
-// break, and hold text only. Judged for the whole table: any merge with a
-// constrained row or a picture anywhere in a merged cell refuses it.
-bool HasNoteTableRowSpansItCanCarry(pugi::xml_node table) {
-  bool merges = false;
-  bool constrained = false;
-  for (pugi::xml_node row : ox::ElementChildren(table, w::tr)) {
-    constrained = constrained || IsConstrainedNoteTableRow(row);
-    for (pugi::xml_node cell : ox::ElementChildren(row, w::tc)) {
-      if (!ox::FirstChild(ox::FirstChild(cell, w::tcPr), w::vMerge)) continue;
-      merges = true;
-      if (ox::FirstDescendant(cell, w::drawing)) return false;
-    }
-  }
-  return !merges || !constrained;
-}
-
-// Whether a table of a note can stand as a table in the note's flow: in
-// flow, not nested, with no turned text, of rows and cells of paragraphs.
-bool CanProjectNativeNoteTable(pugi::xml_node table) {
-  if (ox::FirstDescendant(table, w::tbl) || ox::FirstDescendant(table, w::tblpPr)) return false;
-  const bool turned = !ox::WalkDescendantsUntil(table, [](pugi::xml_node node) {
-    const bool other =
-        ox::Is(node, w::textDirection) && ox::Attribute(node, w::val).value_or("lrTb") != "lrTb";
-    return other ? ox::WalkStep::Stop : ox::WalkStep::Descend;
-  });
-  if (turned || !HasOnlyChildren(table, {w::tblPr, w::tblGrid, w::tr})) return false;
-  for (pugi::xml_node row : ox::ElementChildren(table, w::tr)) {
-    if (!HasOnlyChildren(row, {w::trPr, w::tc})) return false;
-    for (pugi::xml_node cell : ox::ElementChildren(row, w::tc))
-      if (!HasOnlyChildren(cell, {w::tcPr, w::p})) return false;
-  }
-  return HasNoteTableRowSpansItCanCarry(table);
-}
-
 }  // namespace
 
 bool IsInsideNativeNote(pugi::xml_node element) {
@@ -131,15 +72,14 @@ bool CanProjectNativePageNoteControl(pugi::xml_node control) {
   return !properties || !IsNativePropertyBoundStructuredBlock(properties);
 }
 
-bool CanProjectNativePageNote(pugi::xml_node note) {
+bool CanProjectNativePageNote(word::WordDocument& document, pugi::xml_node note,
+                              const NativeNoteRendering& rendering) {
   // Separator and notice stories hold no tables.
   const std::optional<std::string_view> type = ox::Attribute(note, kType);
   const bool ordinary = !type || *type == "normal";
-  for (pugi::xml_node child : ox::ElementChildren(note)) {
-    if (ox::Is(child, w::tbl) && ordinary && CanProjectNativeNoteTable(child)) continue;
-    if (!ox::Is(child, w::p)) return false;
-  }
-  return ox::WalkDescendantsUntil(note, [](pugi::xml_node node) {
+  for (pugi::xml_node child : ox::ElementChildren(note))
+    if (!ox::Is(child, w::p) && !(ox::Is(child, w::tbl) && ordinary)) return false;
+  const bool plain = ox::WalkDescendantsUntil(note, [](pugi::xml_node node) {
     const bool refused = ox::Is(node, w::footnoteReference) || ox::Is(node, w::endnoteReference) ||
                          ox::Is(node, kTxbxContent) || ox::Is(node, kPict) || ox::Is(node, kObject) ||
                          ox::Is(node, w::fldSimple) || ox::Is(node, w::fldChar) || ox::Is(node, kAltChunk) ||
@@ -151,6 +91,11 @@ bool CanProjectNativePageNote(pugi::xml_node note) {
                          (ox::Is(node, w::drawing) && !IsInlinePicture(node));
     return refused ? ox::WalkStep::Stop : ox::WalkStep::Descend;
   });
+  if (!plain) return false;
+  // The tables last: their test lays out their grids and styles them.
+  for (pugi::xml_node table : ox::ElementChildren(note, w::tbl))
+    if (!CanProjectNativeNoteTable(document, table, rendering)) return false;
+  return true;
 }
 
 void RecordNativeNoteBarTabDiagnostics(word::WordDocument& document, pugi::xml_node note,
@@ -190,7 +135,7 @@ void RenderNativeNoteParagraphs(INativePdfFlow& flow, word::WordDocument& docume
   try {
     for (std::size_t i = 0; i < elements.size(); ++i) {
       if (auto* table = dynamic_cast<word::WordTable*>(elements[i].get())) {
-        RenderNativeTable(flow, *table, &rendering.Options, std::nullopt, rendering.Defaults,
+        RenderNativeTable(flow, *table, &rendering.Options, rendering.Width, rendering.Defaults,
                           rendering.FontMap, &listMarkers);
         continue;
       }

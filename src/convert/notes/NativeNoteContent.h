@@ -28,15 +28,17 @@ struct NativeNoteRendering {
   WordPdfExportOptions& Options;
   const NativeDocumentDefaults& Defaults;
   NativeFontMap* FontMap;
+  // The section's note width (GetNativeNoteWidth).
+  std::optional<double> Width;
 };
 
 // Whether the note flow can hold the note or special story as it stands:
-// paragraphs of text and inline pictures, and in ordinary notes tables of
-// them (in flow, not nested, with no turned text, their merged cells only
-// over rows that may grow and break and without pictures); no references, fields, text boxes, frames,
-// anchored objects, drawings other than pictures, content controls other
-// than simple text ones, or page breaks.
-bool CanProjectNativePageNote(pugi::xml_node note);
+// paragraphs of text and inline pictures, and in ordinary notes tables the
+// note flow can hold (CanProjectNativeNoteTable); no references, fields,
+// text boxes, frames, anchored objects, drawings other than pictures,
+// content controls other than simple text ones, or page breaks.
+bool CanProjectNativePageNote(word::WordDocument& document, pugi::xml_node note,
+                              const NativeNoteRendering& rendering);
 // Whether the element lies inside a footnote or an endnote.
 bool IsInsideNativeNote(pugi::xml_node element);
 // Whether an inline content control in a note or around a reference can
@@ -55,8 +57,8 @@ std::unique_ptr<INativePdfFlow> CreateNativeNoteFlow(pdf::PdfContentBuilder& con
                                                      const pdf::PdfPageSize& pageSize);
 
 // Renders the note's paragraphs and tables in their order, its lists
-// numbered within the note; its own mark shows the label (none for a
-// special story).
+// numbered within the note, its tables at the note width; its own mark
+// shows the label (none for a special story).
 void RenderNativeNoteParagraphs(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node note,
                                 std::optional<std::u16string> label, NativeNoteContext& context,
                                 const NativeNoteRendering& rendering);

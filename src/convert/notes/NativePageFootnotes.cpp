@@ -17,12 +17,12 @@
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteNumbering.h"
 #include "convert/notes/NativeNoteStories.h"
+#include "convert/notes/NativeNoteWidth.h"
 #include "convert/paragraphs/NativeBarTabs.h"
 #include "convert/paragraphs/NativeParagraphFrames.h"
 #include "convert/runs/NativeDirectText.h"
 #include "convert/runs/NativeHiddenText.h"
 #include "convert/runs/NativeVisibleRuns.h"
-#include "convert/sections/NativePageSetup.h"
 #include "convert/tables/cells/NativeCellTextBoxes.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
@@ -166,14 +166,6 @@ std::optional<std::string> FindBodyGap(word::WordDocument& document, pugi::xml_n
   return gap;
 }
 
-// The width notes are laid out at: the page less the side margins.
-double NoteWidth(const word::WordSection& section, const WordPdfExportOptions& options) {
-  const double width = GetNativePageSize(section, options).Width().ToPoints() -
-                       GetNativeMargins(section, options, 0, 0).Left().ToPoints() -
-                       GetNativeMargins(section, options, 0, 0).Right().ToPoints();
-  return std::max(width, 1.0);
-}
-
 // A note cut at the end of the section goes on at the same width on every
 // later page: no later section lays notes out at another width.
 bool HasStableContinuationWidth(const word::WordSection& section, const WordPdfExportOptions& options) {
@@ -181,9 +173,9 @@ bool HasStableContinuationWidth(const word::WordSection& section, const WordPdfE
   const auto at = std::find_if(sections.begin(), sections.end(),
                                [&](const auto& candidate) { return candidate.get() == &section; });
   if (at == sections.end()) return true;
-  const double width = NoteWidth(section, options);
+  const double width = GetNativeFootnoteSectionWidth(section, options);
   return std::all_of(std::next(at), sections.end(), [&](const auto& later) {
-    return std::abs(NoteWidth(*later, options) - width) < kWidthTolerance;
+    return std::abs(GetNativeFootnoteSectionWidth(*later, options) - width) < kWidthTolerance;
   });
 }
 
@@ -287,11 +279,11 @@ bool TryPrepareNativePageFootnotes(pdf::PdfDocument& pdf, const word::WordSectio
     eligible = eligible && CanProjectReference(reference);
   }
   for (const NativeCollectedNote& note : notes.Footnotes)
-    eligible = eligible && CanProjectNativePageNote(note.Note);
+    eligible = eligible && CanProjectNativePageNote(document, note.Note, rendering);
   const NativeNoteStories stories = ResolveNativePageFootnoteStories(document, context);
   const pugi::xml_node notice = stories.ContinuationNotice;
   for (const pugi::xml_node story : {stories.Separator, stories.ContinuationSeparator, notice})
-    eligible = eligible && (!story || CanProjectNativePageNote(story));
+    eligible = eligible && (!story || CanProjectNativePageNote(document, story, rendering));
   if (!eligible) {
     context.Numbering.ReportPlacementFallback(*context.BodyGap ? *context.BodyGap
                                               : stable         ? std::nullopt
@@ -346,7 +338,7 @@ void RenderNativeNotesAfterSection(INativePdfFlow& flow, const word::WordSection
   const bool endnotes = notes.front().Key.Kind == NativeNoteKind::Endnote;
   const pugi::xml_node separator = endnotes ? ResolveNativeEndnoteStories(document, context).Separator
                                             : ResolveNativePageFootnoteStories(document, context).Separator;
-  if (CanProjectNativePageNote(separator)) {
+  if (CanProjectNativePageNote(document, separator, rendering)) {
     RecordNativeNoteBarTabDiagnostics(document, separator, rendering.Options);
     RenderNativeNoteParagraphs(flow, document, separator, std::nullopt, context, rendering);
   } else {
@@ -356,7 +348,7 @@ void RenderNativeNotesAfterSection(INativePdfFlow& flow, const word::WordSection
   for (const NativeCollectedNote& note : notes) {
     rendering.Options.CancellationToken.ThrowIfCancellationRequested();
     flow.Bookmark(GetNativePageNoteDestination(note.Key));
-    if (CanProjectNativePageNote(note.Note)) {
+    if (CanProjectNativePageNote(document, note.Note, rendering)) {
       RecordNativeNoteBarTabDiagnostics(document, note.Note, rendering.Options);
       RenderNativeNoteParagraphs(flow, document, note.Note, note.Label, context, rendering);
       continue;

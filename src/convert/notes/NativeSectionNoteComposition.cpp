@@ -7,14 +7,16 @@
 #include "convert/notes/NativeContinuedEndnotes.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteNumbering.h"
+#include "convert/notes/NativeNoteWidth.h"
 #include "convert/notes/NativePageFootnotes.h"
 #include "convert/sections/NativePageComposition.h"
 
 namespace marlune::convert {
 namespace {
 
-NativeNoteRendering Rendering(const NativeComposition& composition) {
-  return {composition.Options, composition.Defaults, &composition.FontMap};
+NativeNoteRendering Rendering(const NativeComposition& composition, const word::WordSection& section) {
+  return {composition.Options, composition.Defaults, &composition.FontMap,
+          GetNativeNoteWidth(section, composition.Options)};
 }
 
 }  // namespace
@@ -27,7 +29,7 @@ NativeSectionNoteComposition::NativeSectionNoteComposition(const NativeCompositi
   if (context_ == nullptr) return;
   notes_ = CollectNativeSectionNotes(section, elements, context_->Numbering, context_->DocumentEndnotes);
   pageFootnotes_ = TryPrepareNativePageFootnotes(composition.Pdf, section, notes_, pageSize, *context_,
-                                                 Rendering(composition));
+                                                 Rendering(composition, section));
   // Running content holds no page notes: what only it cites follows the section.
   runningFootnotes_ = CollectNativeRunningFootnotes(section, context_->Numbering);
   if (!runningFootnotes_.empty()) context_->Numbering.ReportPlacementFallback(std::nullopt);
@@ -35,7 +37,7 @@ NativeSectionNoteComposition::NativeSectionNoteComposition(const NativeCompositi
 
 void NativeSectionNoteComposition::RenderAfterSection(INativePdfFlow& flow, bool lastSection) {
   if (context_ == nullptr) return;
-  const NativeNoteRendering rendering = Rendering(composition_);
+  const NativeNoteRendering rendering = Rendering(composition_, section_);
   std::vector<NativeCollectedNote> footnotes =
       pageFootnotes_ ? std::vector<NativeCollectedNote>{} : std::move(notes_.Footnotes);
   footnotes.insert(footnotes.end(), std::make_move_iterator(runningFootnotes_.begin()),

@@ -8,6 +8,7 @@
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteNumbering.h"
 #include "convert/notes/NativeNoteStories.h"
+#include "convert/notes/NoteFixture.h"
 #include "core/ooxml/Elements.h"
 #include "word/WordFixture.h"
 
@@ -74,9 +75,11 @@ TEST(NativeNoteStories, OnlyOrdinaryNotesMayHoldTables) {
                                table + "</w:endnote></w:endnotes>")
                                   .c_str()));
   const pugi::xml_node note = xml.first_child().first_child();
-  EXPECT_TRUE(CanProjectNativePageNote(note));
+  const auto document = LoadBody("<w:p/>");
+  note_fixture::NoteChecks checks(*document);
+  EXPECT_TRUE(checks.CanProject(note));
   // A separator story with a table would stop the conversion in the PDF model.
-  EXPECT_FALSE(CanProjectNativePageNote(note.next_sibling()));
+  EXPECT_FALSE(checks.CanProject(note.next_sibling()));
 }
 
 TEST(NativeNoteStories, NotesHoldInlinePicturesButNoOtherDrawings) {
@@ -88,6 +91,8 @@ TEST(NativeNoteStories, NotesHoldInlinePicturesButNoOtherDrawings) {
   };
   const std::string picture = "http://schemas.openxmlformats.org/drawingml/2006/picture";
   const std::string chart = "http://schemas.openxmlformats.org/drawingml/2006/chart";
+  const auto document = LoadBody("<w:p/>");
+  note_fixture::NoteChecks checks(*document);
   const std::vector<std::pair<std::string, bool>> cases{
       {drawing("inline", picture, 1), true},
       {drawing("inline", chart, 1), false},
@@ -100,7 +105,7 @@ TEST(NativeNoteStories, NotesHoldInlinePicturesButNoOtherDrawings) {
                                  "\" xmlns:wp=\"wp\" xmlns:a=\"a\" xmlns:pic=\"pic\" w:id=\"1\"><w:p>" + run +
                                  "</w:p></w:footnote>")
                                     .c_str()));
-    EXPECT_EQ(CanProjectNativePageNote(xml.first_child()), projectable) << run;
+    EXPECT_EQ(checks.CanProject(xml.first_child()), projectable) << run;
   }
 }
 
@@ -109,6 +114,8 @@ TEST(NativeNoteStories, NotesHoldOnlySimpleTextControls) {
     return "<w:footnote xmlns:w=\"" + word::fixture::kW + "\" w:id=\"1\"><w:p><w:sdt><w:sdtPr>" + properties +
            "</w:sdtPr><w:sdtContent><w:r><w:t>Ad</w:t></w:r></w:sdtContent></w:sdt></w:p></w:footnote>";
   };
+  const auto document = LoadBody("<w:p/>");
+  note_fixture::NoteChecks checks(*document);
   const std::vector<std::pair<std::string, bool>> cases{
       {"<w:text/>", true},
       {"<w:date/>", false},
@@ -118,7 +125,7 @@ TEST(NativeNoteStories, NotesHoldOnlySimpleTextControls) {
   for (const auto& [properties, projectable] : cases) {
     pugi::xml_document xml;
     ASSERT_TRUE(xml.load_string(note(properties).c_str()));
-    EXPECT_EQ(CanProjectNativePageNote(xml.first_child()), projectable) << properties;
+    EXPECT_EQ(checks.CanProject(xml.first_child()), projectable) << properties;
   }
 }
 

@@ -11,6 +11,10 @@
 
 #include "convert/PdfFixture.h"
 #include "convert/WordPdfConverter.h"
+#include "convert/WordPdfExportOptions.h"
+#include "convert/fonts/NativeFontMap.h"
+#include "convert/notes/NativeNoteContent.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 #include "word/WordFixture.h"
 
 namespace marlune::convert::note_fixture {
@@ -82,6 +86,20 @@ inline std::vector<std::pair<std::string, std::string>> Warnings(word::WordDocum
     found.emplace_back(warning.Code(), warning.Message());
   return found;
 }
+
+// What the note checks of a conversion are asked with: the document's
+// defaults, default export options and a letter page's note width.
+struct NoteChecks {
+  explicit NoteChecks(word::WordDocument& checked)
+      : document(checked), defaults(GetNativeDocumentDefaults(checked)) {}
+  bool CanProject(pugi::xml_node note) {
+    return CanProjectNativePageNote(document, note, {options, defaults, &fontMap, 468.0});
+  }
+  word::WordDocument& document;
+  NativeDocumentDefaults defaults;
+  WordPdfExportOptions options;
+  NativeFontMap fontMap;
+};
 
 // A note of one-line paragraphs "Not0" .. "Not<count - 1>".
 inline std::string LongNote(const std::string& id, int count, const std::string& kind = "footnote") {

@@ -11,11 +11,11 @@ class PdfTableStyle;
 namespace marlune::convert {
 
 // Whether a table can hold its nested tables as tables and, until the
-// table's block takes it, the style the check made for it at the width it
+// table's block takes it, the style a check made for it at the width it
 // was asked with (a table's style is made once, not once to check and once
-// to build).
+// to build). An entry that only keeps a style has no answer yet.
 struct NativeContainedTableAnswer {
-  bool CanProject = false;
+  std::optional<bool> CanProject;
   std::optional<double> StyleWidth;
   std::shared_ptr<pdf::PdfTableStyle> Style;
 };

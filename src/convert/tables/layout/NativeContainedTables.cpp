@@ -138,12 +138,12 @@ bool CanProjectCached(word::WordTable& table, const NativeTableContext& context,
   if (context.ContainedTables == nullptr)
     return CheckProjection(table, context, depth, availableWidth, nullptr);
   if (const auto found = context.ContainedTables->find(table.Element().internal_object());
-      found != context.ContainedTables->end())
-    return found->second.CanProject;
+      found != context.ContainedTables->end() && found->second.CanProject)
+    return *found->second.CanProject;
   NativeContainedTableAnswer answer;
   const bool canProject = CheckProjection(table, context, depth, availableWidth, &answer);
   answer.CanProject = canProject;
-  context.ContainedTables->emplace(table.Element().internal_object(), std::move(answer));
+  context.ContainedTables->insert_or_assign(table.Element().internal_object(), std::move(answer));
   return canProject;
 }
 
@@ -216,6 +216,25 @@ std::shared_ptr<pdf::PdfTableStyle> TakeNativeContainedTableStyle(const word::Wo
   const auto found = context.ContainedTables->find(table.Element().internal_object());
   if (found == context.ContainedTables->end() || found->second.StyleWidth != availableWidth) return nullptr;
   return std::move(found->second.Style);
+}
+
+std::shared_ptr<pdf::PdfTableStyle> GetNativeCheckedTableStyle(word::WordTable& table,
+                                                               std::optional<double> availableWidth,
+                                                               const NativeTableLayout& layout,
+                                                               const NativeTableStyleDefaults& defaults,
+                                                               const NativeTableContext& context) {
+  NativeContainedTableAnswer* kept = nullptr;
+  if (context.ContainedTables != nullptr) {
+    kept = &(*context.ContainedTables)[table.Element().internal_object()];
+    if (kept->Style && kept->StyleWidth == availableWidth) return kept->Style;
+  }
+  std::shared_ptr<pdf::PdfTableStyle> style =
+      CreateNativeTableStyle(table, availableWidth, context.Defaults, defaults, layout, context.FontMap);
+  if (kept != nullptr) {
+    kept->StyleWidth = availableWidth;
+    kept->Style = style;
+  }
+  return style;
 }
 
 void ApplyNativeContainedTablePercentageWidth(word::WordTable& table, const NativeTableLayout& layout,

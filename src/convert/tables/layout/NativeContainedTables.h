@@ -37,6 +37,14 @@ std::shared_ptr<pdf::PdfTableStyle> TakeNativeContainedTableStyle(const word::Wo
                                                                   std::optional<double> availableWidth,
                                                                   const NativeTableContext& context);
 
+// The style a check made for the table at availableWidth and keeps for the
+// table's block; when none waits there, it is made now and kept.
+std::shared_ptr<pdf::PdfTableStyle> GetNativeCheckedTableStyle(word::WordTable& table,
+                                                               std::optional<double> availableWidth,
+                                                               const NativeTableLayout& layout,
+                                                               const NativeTableStyleDefaults& defaults,
+                                                               const NativeTableContext& context);
+
 // A nested table whose width is a percentage takes it of the cell that
 // holds it: as its maximum in a fixed layout, as its preferred width (and
 // its columns' preferences) when auto-fit.

@@ -11,6 +11,16 @@
 
 namespace marlune::pdf {
 
+namespace {
+
+// The list's own colour, else its style's text colour.
+std::optional<core::OfficeColor> ItemTextColor(const PdfListBlock& list, const PdfListStyle* style) {
+  if (list.Color()) return list.Color();
+  return style != nullptr ? style->Color() : std::nullopt;
+}
+
+}  // namespace
+
 double ListItemTopBaseline(const LayoutContext& context, const PreparedListLayout& layout, double y) {
   PdfCreateOptions& options = *context.currentOptions;
   return y - GetAscenderForOptions(PdfWriter::ChooseNormal(options.DefaultFont()), &options, layout.FontSize);
@@ -28,8 +38,9 @@ void PaintListItemMarker(LayoutContext& context, const PdfListBlock& list, const
   const std::vector<RichLine> lines{line};
   const std::vector<double> heights{layout.Leading};
   const PdfListStyle* style = layout.Style.get();
+  // The marker takes its own colour, else the colour of the item's text.
   const std::optional<core::OfficeColor> color =
-      style != nullptr && style->MarkerColor() ? style->MarkerColor() : list.Color();
+      style != nullptr && style->MarkerColor() ? style->MarkerColor() : ItemTextColor(list, style);
   const RichParagraphBlock marker(&item.MarkerRuns, placement.Alignment, color, nullptr);
   RichParagraphPaintRequest paint;
   paint.Content = &context.content;
@@ -52,10 +63,8 @@ void PaintListItemMarker(LayoutContext& context, const PdfListBlock& list, const
 void PaintListItemText(LayoutContext& context, const PdfListBlock& list, const PreparedListLayout& layout,
                        const PreparedListItem& item, const ListItemTextPaint& text) {
   PdfCreateOptions& options = *context.currentOptions;
-  const PdfListStyle* style = layout.Style.get();
-  const std::optional<core::OfficeColor> color =
-      list.Color() ? list.Color() : (style != nullptr ? style->Color() : std::nullopt);
-  const RichParagraphBlock paragraph(&item.Item->Runs(), list.Align(), color, nullptr);
+  const RichParagraphBlock paragraph(&item.Item->Runs(), list.Align(),
+                                     ItemTextColor(list, layout.Style.get()), nullptr);
   RichParagraphPaintRequest paint;
   paint.Content = &context.content;
   paint.Block = &paragraph;

@@ -17,7 +17,8 @@ bool IsPlainRun(const PdfTextRun& run) {
          run.Baseline() == PdfTextBaseline::Normal && run.HorizontalTextScaling() == 100 &&
          run.CharacterSpacing().Emu() == 0 && run.TabLeader() == PdfTabLeaderStyle::None &&
          run.TabAlignment() == PdfTabAlignment::Left && !run.IsRelativeTab() && !run.InlineElement() &&
-         run.HorizontalOffset() == 0 && (!run.FeatureSettings() || run.FeatureSettings()->Count() == 0) &&
+         !run.FormField() && !run.FootnoteReference() && run.HorizontalOffset() == 0 &&
+         (!run.FeatureSettings() || run.FeatureSettings()->Count() == 0) &&
          run.TextDirection() == core::text::OfficeTextDirection::Auto;
 }
 
@@ -50,7 +51,11 @@ bool TableTextLayoutReuse::CanReuse(const TableCellLayout& cell) const {
   }
   // Wrapping may report diagnostics, which a shared layout would lose.
   if (options_ && !options_->DiagnosticsSuppressed() && options_->DiagnosticsReport()) return false;
-  if (options_ && options_->TextShapingProvider) return false;
+  // Callers' break, hyphenation and shaping rules may answer differently for
+  // the same text.
+  if (options_ &&
+      (options_->TextShapingProvider || options_->TextLineBreakCallback || options_->TextHyphenationCallback))
+    return false;
   const PdfTextRun& run = *cell.Runs.front();
   return IsPlainRun(run) && IsReusableText(run.Text());
 }

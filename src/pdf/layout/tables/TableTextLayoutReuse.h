@@ -12,9 +12,11 @@ namespace marlune::pdf {
 
 // The text layouts of one row preparation, shared between plain cells that
 // would be laid out alike: one short printable-ASCII run in no style of its
-// own, at the same width, size, leading, font and wrapping. At most 64 are
-// kept, the least recently used dropped first. Cells that may differ in
-// what the layout reports or measures are laid out afresh each time.
+// own, citing no note and showing no field, at the same width, size,
+// leading, font and wrapping. At most 64 are kept, the least recently used
+// dropped first. Cells that may differ in what the layout reports or
+// measures, or whose options break or shape text through a caller's rules,
+// are laid out afresh each time.
 class TableTextLayoutReuse {
  public:
   static constexpr std::size_t kCapacity = 64;

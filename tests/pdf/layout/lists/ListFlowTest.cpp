@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../FlowTestSupport.h"
 #include "core/Errors.h"
 #include "pdf/layout/lists/ListFlow.h"
 #include "pdf/layout/lists/ListLayoutPreparation.h"
@@ -99,6 +100,44 @@ TEST(ListFlow, AKeptListThatFitsAPageMovesWhole) {
        std::make_shared<BulletListBlock>(&items, style, std::nullopt, PdfAlign::Left)});
   EXPECT_EQ(layout.Find(u"i0").first, 1u);
   EXPECT_NEAR(layout.Find(u"i0").second, layout.Top(), 1e-9);
+}
+
+// The fill colour set in the text object that shows the glyphs (hex, as
+// written), or "none".
+std::string ColourOfText(const std::string& content, const std::string& glyphs) {
+  const std::size_t shown = content.find("<" + glyphs + ">");
+  if (shown == std::string::npos) return "not shown";
+  const std::size_t begin = content.rfind("BT\n", shown);
+  const std::size_t colour = content.rfind(" rg\n", shown);
+  if (colour == std::string::npos || colour < begin) return "none";
+  const std::size_t line = content.rfind('\n', colour) + 1;
+  return content.substr(line, colour - line);
+}
+
+TEST(ListFlow, MarkersTakeTheirOwnColourElseTheColourOfTheItemText) {
+  const auto items = Items(1, u"text");
+  const core::OfficeColor red(255, 0, 0), blue(0, 0, 255);
+  struct Case {
+    const char* name;
+    std::optional<core::OfficeColor> listColour, styleColour, markerColour;
+    const char* marker;
+    const char* text;
+  } const cases[] = {
+      {"the style's marker colour", std::nullopt, red, blue, "0 0 1", "1 0 0"},
+      {"the list's colour", blue, red, std::nullopt, "0 0 1", "0 0 1"},
+      {"the style's text colour", std::nullopt, red, std::nullopt, "1 0 0", "1 0 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto style = std::make_shared<PdfListStyle>();
+    style->SetColor(c.styleColour);
+    style->SetMarkerColor(c.markerColour);
+    const layoutflowtest::FlowLayout layout(
+        {std::make_shared<NumberedListBlock>(&items, 1, style, c.listColour, PdfAlign::Left)});
+    const std::string content = layout.Content(0);
+    EXPECT_EQ(ColourOfText(content, "312E"), c.marker) << content;  // "1."
+    EXPECT_EQ(ColourOfText(content, "7465"), c.text) << content;    // "te"
+  }
 }
 
 TEST(ListFlow, FirstVisualHeights) {

@@ -9,6 +9,10 @@
 #include "pdf/layout/tables/cells/TableCellLayoutCache.h"
 #include "pdf/layout/tables/cells/TableCellText.h"
 #include "pdf/layout/tables/cells/TableCellTextMeasure.h"
+#include "pdf/model/PdfContentBuilder.h"
+#include "pdf/model/PdfDocument.h"
+#include "pdf/model/canvas/PdfCanvasFormFieldItem.h"
+#include "pdf/model/forms/PdfInlineFormField.h"
 #include "pdf/model/report/PdfConversionReport.h"
 
 using namespace tabletest;
@@ -149,6 +153,30 @@ TEST(TableCellText, ReusesLayoutsOfEqualPlainCellsOnly) {
   PdfCreateOptions reported;
   reported.ReportDiagnosticsTo(std::make_shared<PdfConversionReport>(), "test");
   EXPECT_FALSE(TableTextLayoutReuse(&reported).CanReuse(Layout(Cell(u"Adet"))));
+
+  // Two cells of the same text citing different notes or showing different
+  // fields each keep their own layout, as do cells laid out under a caller's
+  // break or hyphenation rules.
+  PdfDocument document;
+  const auto note = document.DefineFootnote([](PdfContentBuilder& content) {
+    content.Document().AddParagraph([](PdfParagraph& p) { p.AddRun(PdfTextRun::Normal(u"Not")); });
+  });
+  const auto field = std::make_shared<PdfInlineFormField>(
+      PdfCanvasFormFieldItem::Text(u"adet", u"1", u"1", 0, 0, 1, 1, 10, nullptr, nullptr), nullptr, nullptr);
+  for (const PdfTextRunPtr& run : {PdfTextRun::Normal(u"1")->WithFootnoteReference(note),
+                                   PdfTextRun::Normal(u"1")->WithFormField(field)}) {
+    EXPECT_FALSE(reuse.CanReuse(Layout(RunsCell({run}))));
+  }
+  PdfCreateOptions breaking;
+  breaking.TextLineBreakCallback = [](std::u16string_view) { return std::vector<std::size_t>{}; };
+  PdfCreateOptions hyphenating;
+  hyphenating.TextHyphenationCallback = [](std::u16string_view) { return std::vector<std::size_t>{}; };
+  for (PdfCreateOptions* ruled : {&breaking, &hyphenating}) {
+    TableTextLayoutReuse ruledReuse(ruled);
+    EXPECT_FALSE(ruledReuse.CanReuse(Layout(Cell(u"Adet"))));
+    EXPECT_NE(ruledReuse.Create(Layout(Cell(u"Adet")), Request(50)),
+              ruledReuse.Create(Layout(Cell(u"Adet")), Request(50)));
+  }
 
   // 64 entries at most, least recently used out first.
   TableTextLayoutReuse lru(&options);
