@@ -72,6 +72,14 @@ TEST(ChartTextFallback, ChartTextIsDrawnOrTheSaveStopsNamingIt) {
                    {},
                    "U+E000"});
   cases.push_back(
+      {"a category no font writes in a table cell's chart",
+       testing::LoadChartDocument("<w:tbl><w:tblGrid><w:gridCol w:w=\"7000\"/></w:tblGrid><w:tr><w:tc>" +
+                                      ChartParagraph() + "</w:tc></w:tr></w:tbl><w:p/>",
+                                  {testing::ChartSpace(testing::ColumnChart(testing::Series(
+                                      0, "A", {"Alpha", "Be" + privateUse + "ta"}, {"4", "2"})))}),
+       {},
+       "U+E000"});
+  cases.push_back(
       {"a title no font writes",
        testing::LoadChartDocument(ChartParagraph(), {testing::ChartSpace(title + testing::SampleColumns())}),
        {},

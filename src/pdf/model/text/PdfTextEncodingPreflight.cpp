@@ -339,7 +339,7 @@ class PreflightWalk {
   }
 
   // The style's caption, then each cell: its blocks when it has any, else
-  // its runs, else its plain text; then its fields.
+  // its runs, else its plain text; then its drawings and its fields.
   void AnalyzeTable(const TableBlock& table, PdfCreateOptions& options, const std::string& location) {
     if (table.Style() && table.Style()->Caption && !core::text::IsBlank(*table.Style()->Caption))
       AddText(*table.Style()->Caption, options, AppendLocation(location, "PdfTableCaption"),
@@ -362,6 +362,11 @@ class PreflightWalk {
           // A cell of plain text is written in the default font.
           AddText(cell.Text(), options, here, "PdfTableCell", options.DefaultFont(), inCell);
         }
+        // The charts a cell stacks below its content.
+        for (std::size_t d = 0; d < cell.Drawings().size(); ++d)
+          if (cell.Drawings()[d])
+            AnalyzeDrawing(cell.Drawings()[d]->Drawing(), options,
+                           AppendLocation(here, Indexed("PdfDrawing", d)));
         for (const PdfTableCellFormFieldPtr& field : cell.FormFields()) {
           if (!field) continue;
           const Annotation annotation{field->Name(), inCell.Cell};
