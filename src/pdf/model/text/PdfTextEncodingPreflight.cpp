@@ -383,9 +383,9 @@ class PreflightWalk {
     }
   }
 
-  // Each text element of the scene and of its groups, in document order,
-  // as the drawing writer sets it: in its own family, over the standard
-  // face that family maps to.
+  // Each text element of the scene, then of each of its groups in turn (a
+  // group's own text before its groups'), as the drawing writer sets it:
+  // in its own family, over the standard face the writer gives that family.
   void AnalyzeDrawing(const core::drawing::OfficeDrawing& drawing, PdfCreateOptions& options,
                       const std::string& location) {
     using Kind = core::drawing::OfficeDrawingElementKind;
