@@ -76,11 +76,12 @@ inline std::string Extent(double widthPoints, double heightPoints) {
          std::to_string(static_cast<long long>(heightPoints * 12700)) + "\"/>";
 }
 
-// A note story part of the document (word/footnotes.xml, ...) that reaches
-// the chart parts as the body does.
+// A story part of the document (word/footnotes.xml, ...) that reaches the
+// chart parts as the body does, cited from the main part as rId<Kind>.
 struct ChartNoteStory {
-  std::string Kind;  // "footnotes" or "endnotes"
+  std::string Kind;  // "footnotes", "endnotes" or "header"
   std::string Notes;
+  std::string Root = "";  // the part's root element, "w:<Kind>" when empty
 };
 
 // A document of the body with one chart part per entry (chart1.xml, ...,
@@ -111,9 +112,11 @@ inline std::unique_ptr<word::WordDocument> LoadChartDocument(const std::string& 
     const std::string part = "word/" + story.Kind + ".xml";
     rels += "<Relationship Id=\"rId" + story.Kind + "\" Type=\"" + r + "/" + story.Kind + "\" Target=\"" +
             story.Kind + ".xml\"/>";
-    entries.emplace_back(part, "<w:" + story.Kind + " xmlns:w=\"" + w + "\" xmlns:r=\"" + r + "\">" +
-                                   story.Notes + "</w:" + story.Kind + ">");
-    std::string storyRels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    const std::string root = story.Root.empty() ? "w:" + story.Kind : story.Root;
+    entries.emplace_back(
+        part, "<" + root + " xmlns:w=\"" + w + "\" xmlns:r=\"" + r + "\">" + story.Notes + "</" + root + ">");
+    std::string storyRels =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
     for (std::size_t i = 0; i < charts.size(); ++i)
       storyRels += "<Relationship Id=\"rIdChart" + std::to_string(i + 1) + "\" Type=\"" + r +
                    "/chart\" Target=\"charts/chart" + std::to_string(i + 1) + ".xml\"/>";

@@ -9,8 +9,12 @@
 
 #include "convert/SavedPdf.h"
 #include "convert/WordPdfConverter.h"
+#include "core/Errors.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/io/MemoryStream.h"
+#include "pdf/model/PdfDocument.h"
 #include "pdf/model/report/PdfConversionReport.h"
+#include "pdf/model/text/PdfTextEncodingPreflight.h"
 #include "support/ExternalTool.h"
 #include "support/SharedData.h"
 #include "word/WordFixture.h"
@@ -232,6 +236,31 @@ TEST_F(SmartArtPdf, TheCorpusDiagramsShowTheirNodeTexts) {
             .Output;
     for (const std::string& word : c.words) EXPECT_NE(text.find(word), std::string::npos) << c.file << word;
   }
+}
+
+// A diagram's text is known only when it is drawn: beyond a plain ASCII
+// body it is written in an installed family that has it, and text no font
+// writes stops the save, located at its drawing text.
+TEST_F(SmartArtPdf, NodeTextsBeyondAPlainBodyAreDrawnOrStopTheSave) {
+  if (!core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans"))
+    GTEST_SKIP() << "DejaVu Sans is not installed";
+  auto symbols = sf::Load({sf::Data(sf::Nodes({"\xE2\x9C\x93 ok", "\xE2\x98\x85 one"}))},
+                          Text("Sales") + Diagram(300, 100));
+  const std::string text =
+      testsupport::RunTool("pdftotext '" + testing::SavePdfToTempFile(*symbols, "smartart-symbols.pdf") +
+                           "' -")
+          .Output;
+  EXPECT_NE(text.find("\xE2\x9C\x93 ok"), std::string::npos) << text;
+  EXPECT_NE(text.find("\xE2\x98\x85 one"), std::string::npos) << text;
+
+  auto unwritable =
+      sf::Load({sf::Data(sf::Nodes({"Alpha", "Be\xEE\x80\x80ta"}))}, Text("Sales") + Diagram(300, 100));
+  const auto found = pdf::AnalyzeTextEncoding(*ConvertToPdfWithEvidence(unwritable.get()).Document(), {});
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].CodePoint(), "U+E000");
+  EXPECT_NE(found[0].Location().find(".PdfDrawingText["), std::string::npos) << found[0].Location();
+  core::MemoryStream stream;
+  EXPECT_THROW(SaveAsPdf(unwritable.get(), &stream), core::Error);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ RichWrapResult Wrap(const std::shared_ptr<const PdfTextRun>& run, PdfCreateOptio
 }  // namespace
 
 std::optional<std::vector<PdfTextRunPtr>> GetPositionedTextMeasurementRuns(const PdfTextRunPtr& run,
-                                                                          PdfCreateOptions& options) {
+                                                                           PdfCreateOptions& options) {
   const PdfStandardFont face = PdfWriter::ChooseNormal(options.DefaultFont());
   std::vector<PdfTextRunPtr> runs = NormalizeFallbackRuns({run}, face, &options);
   for (const PdfTextRunPtr& each : runs)
@@ -40,7 +40,7 @@ std::optional<std::vector<PdfTextRunPtr>> GetPositionedTextMeasurementRuns(const
 
 std::vector<RichSeg> CreatePositionedTextSegments(const std::shared_ptr<const PdfTextRun>& run,
                                                   PdfCreateOptions& options) {
-  if (!run || !GetPositionedTextMeasurementRuns(std::const_pointer_cast<PdfTextRun>(run), options)) return {};
+  if (!run) return {};
   RichWrapResult wrapped = Wrap(run, options);
   if (wrapped.Lines.empty()) return {};
   return std::move(wrapped.Lines.front().Segments);
@@ -48,6 +48,8 @@ std::vector<RichSeg> CreatePositionedTextSegments(const std::shared_ptr<const Pd
 
 std::optional<PositionedTextBox> MeasurePositionedTextBox(const std::shared_ptr<const PdfTextRun>& run,
                                                           PdfCreateOptions& options) {
+  if (!run || !GetPositionedTextMeasurementRuns(std::const_pointer_cast<PdfTextRun>(run), options))
+    return std::nullopt;
   const std::vector<RichSeg> segments = CreatePositionedTextSegments(run, options);
   if (segments.empty()) return std::nullopt;
   PositionedTextBox box;

@@ -14,7 +14,7 @@ namespace marlune::pdf {
 // none when one of them still cannot be written with its selected font, so
 // that the caller can fall back.
 std::optional<std::vector<PdfTextRunPtr>> GetPositionedTextMeasurementRuns(const PdfTextRunPtr& run,
-                                                                          PdfCreateOptions& options);
+                                                                           PdfCreateOptions& options);
 
 // The width (points) of one run as the layout would set it on a line of its
 // own with the options' fonts: its face or named family, fallback fonts for
@@ -24,7 +24,9 @@ std::optional<std::vector<PdfTextRunPtr>> GetPositionedTextMeasurementRuns(const
 std::optional<double> MeasurePositionedText(const PdfTextRunPtr& run, PdfCreateOptions& options);
 
 // The run set that way on one line: its segments in order (the faces that
-// draw each piece chosen), empty when it gives no line or no font writes it.
+// draw each piece chosen), empty when it gives no line. Text no font writes
+// keeps its segments: the writer's own check names it rather than the line
+// losing it.
 std::vector<RichSeg> CreatePositionedTextSegments(const std::shared_ptr<const PdfTextRun>& run,
                                                   PdfCreateOptions& options);
 

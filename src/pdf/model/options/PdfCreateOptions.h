@@ -497,10 +497,18 @@ class PdfCreateOptions {
   const NamedFontFamilyMatch* TryGetNamedFontFamilyForRun(const std::u16string& familyText);
 
   // Text fallbacks: installed families that write what the runs' own faces
-  // lack. With document text, the built-in lists of the requested features
-  // are searched for families that add coverage (at most 6), and they are
-  // registered as named families. Nothing happens without `embed`, without
-  // features or when fallbacks are installed already. A null slot set is an
+  // lack. With the Latin feature, a reserved Helvetica that holds no font
+  // gets the first installed Latin family, and so does a default font whose
+  // slot is neither reserved nor configured (it becomes the default, header
+  // and footer font). Unless fallbacks are installed already, the built-in
+  // lists of the requested features are then searched for families that
+  // add coverage of the text (at most 6), registered as named families;
+  // text with no character to cover takes the lists' first installed
+  // families, bound to free slots. With the monospace feature, a Courier
+  // that is not configured and holds no font gets the first installed
+  // monospace family. Nothing happens without `embed` or without features.
+  // The configured fonts are the default, header and footer fonts when
+  // `reserveConfiguredFonts` is set. A null slot set is an
   // ArgumentNullError ("reservedFontSlots").
   PdfCreateOptions& UseTextFallbacks(PdfTextFallbackFeatures features, const std::u16string& text,
                                      bool reserveConfiguredFonts, bool embed,
@@ -962,6 +970,11 @@ class PdfCreateOptions {
     std::shared_ptr<const core::OfficeTheme> theme;
     bool automatic = false;
   };
+  // The search of the built-in lists (in order) for installed fallback
+  // families: by coverage of the text, else, for text with no character to
+  // cover, the lists' first installed families.
+  void RegisterRunFallbacksFromSystem(const std::vector<std::string>& lists, const std::u16string& text,
+                                      const FontSlotSet& takenSlots);
   // Fallback candidates found without document text: in free slots when
   // there are enough, else by promoted names.
   void RegisterAutomaticFontFallbackCandidates(PdfEmbeddedFontFallbackCandidates candidates,

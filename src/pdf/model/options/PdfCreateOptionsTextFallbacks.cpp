@@ -8,7 +8,7 @@
 #include "pdf/model/fonts/PdfInstalledFallbackCandidates.h"
 #include "pdf/model/fonts/PdfTextFallbackPlan.h"
 #include "pdf/model/options/PdfCreateOptions.h"
-#include "pdf/writer/fonts/PdfWriteFonts.h"
+#include "pdf/writer/fonts/PdfStandardFontMapper.h"
 
 namespace marlune::pdf {
 namespace {
@@ -23,9 +23,22 @@ constexpr const char* kMultilingualFallbackFamilies =
 constexpr const char* kSymbolFallbackFamilies =
     "Segoe UI Symbol, Apple Symbols, DejaVu Sans, Noto Sans Symbols 2, Noto Sans Symbols, Symbola, Arial "
     "Unicode MS, Segoe UI Emoji, Noto Emoji, Noto Color Emoji, Arial";
+constexpr const char* kMonospaceFallbackFamilies = "Consolas, Courier New, Liberation Mono, DejaVu Sans Mono";
 constexpr std::size_t kMaxFallbackCandidates = 6;
 // Without text, this many candidates are looked for at least.
 constexpr std::size_t kMinAutomaticFallbackCandidates = 2;
+
+PdfStandardFont SlotOf(PdfStandardFont face) {
+  return PdfStandardFontMapper::GetFontFamily(face);
+}
+
+// A slot set of fallbacks binds one of its candidates to the slot's family.
+bool HoldsFallbackSlotIn(const PdfEmbeddedFontFallbackSet* fallbacks, PdfStandardFont slot) {
+  if (!fallbacks) return false;
+  for (const int held : fallbacks->FontSlots())
+    if (SlotOf(static_cast<PdfStandardFont>(held)) == slot) return true;
+  return false;
+}
 
 bool HasNonWhiteSpace(std::u16string_view element) {
   for (char16_t c : element)
@@ -76,7 +89,8 @@ void AddInstalledFallbackCandidates(const std::string& list, std::size_t count, 
 
 void PdfCreateOptions::RegisterAutomaticFontFallbackCandidates(PdfEmbeddedFontFallbackCandidates candidates,
                                                                const FontSlotSet& takenSlots) {
-  const std::vector<PdfStandardFont> slots = GetAvailableEmbeddedFallbackFontSlots(candidates.size(), &takenSlots);
+  const std::vector<PdfStandardFont> slots =
+      GetAvailableEmbeddedFallbackFontSlots(candidates.size(), &takenSlots);
   if (slots.size() == candidates.size()) {
     std::vector<int> fontSlots;
     for (const PdfStandardFont slot : slots) fontSlots.push_back(static_cast<int>(slot));
@@ -86,10 +100,12 @@ void PdfCreateOptions::RegisterAutomaticFontFallbackCandidates(PdfEmbeddedFontFa
   // No free family for each: the candidates go by names no family of the
   // document has.
   NamedFamiliesByKey names;
-  for (const FontFamilyPtr& family : NamedFontFamilies()) names.emplace(NormalizeNamedFontFamilyKey(family->Name()), family);
+  for (const FontFamilyPtr& family : NamedFontFamilies())
+    names.emplace(NormalizeNamedFontFamilyKey(family->Name()), family);
   PdfEmbeddedFontFallbackCandidates promoted;
   for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : candidates) {
-    const std::string name = CreatePromotedFallbackFamilyName(candidate->FontName(), PdfStandardFont::Helvetica, names);
+    const std::string name =
+        CreatePromotedFallbackFamilyName(candidate->FontName(), PdfStandardFont::Helvetica, names);
     auto copy = std::make_shared<const PdfEmbeddedFontFallbackCandidate>(*candidate, name);
     names.emplace(NormalizeNamedFontFamilyKey(name), copy->Family());
     promoted.push_back(std::move(copy));
@@ -114,24 +130,60 @@ PdfCreateOptions& PdfCreateOptions::UseTextFallbacks(PdfTextFallbackFeatures fea
                                                      bool embed, const FontSlotSet* reservedFontSlots) {
   if (!reservedFontSlots)
     throw core::ArgumentNullError("reservedFontSlots", "Parameter 'reservedFontSlots' cannot be null.");
-  if (!embed || features == PdfTextFallbackFeatures::None || embeddedFontFallbacks_) return *this;
+  if (!embed || features == PdfTextFallbackFeatures::None) return *this;
+  const bool latin = HasFeature(features, PdfTextFallbackFeatures::LatinFonts);
+  FontSlotSet reserved;
+  for (const PdfStandardFont face : *reservedFontSlots) reserved.insert(SlotOf(face));
+  FontSlotSet configured;
+  if (reserveConfiguredFonts)
+    for (const PdfStandardFont face : {DefaultFont(), HeaderFont(), FooterFont()})
+      configured.insert(SlotOf(face));
 
-  // The Latin list joins the search only when the default face has no
+  // A document family bound to Helvetica that no installed font stands in
+  // for is written in an installed Latin family rather than in the
+  // standard face.
+  if (latin && reserved.contains(PdfStandardFont::Helvetica) &&
+      !configured.contains(PdfStandardFont::Helvetica) &&
+      !TryGetEmbeddedStandardFont(PdfStandardFont::Helvetica))
+    RegisterOfficeFontFamily(kLatinFallbackFamilies, true, PdfStandardFont::Helvetica);
+  FontSlotSet taken = reserved;
+  taken.insert(configured.begin(), configured.end());
+  // A default font no family of the document holds becomes the first
+  // installed Latin family, so the fallbacks below serve only what it
+  // lacks.
+  if (latin && !taken.contains(SlotOf(DefaultFont())))
+    TryUseOfficeFontFamilyCore(kLatinFallbackFamilies, true, false);
+
+  // The Latin list joins the search only where the default face has no
   // family of its own to write with.
-  const PdfStandardFont defaultSlot = PdfWriter::ChooseNormal(DefaultFont());
-  const bool latin = HasFeature(features, PdfTextFallbackFeatures::LatinFonts) &&
-                     (reserveConfiguredFonts || !TryGetEmbeddedStandardFont(defaultSlot));
+  const PdfStandardFont defaultSlot = SlotOf(DefaultFont());
   std::vector<std::string> lists;
-  if (latin) lists.emplace_back(kLatinFallbackFamilies);
+  if (latin && (configured.contains(defaultSlot) || !TryGetEmbeddedStandardFont(defaultSlot)))
+    lists.emplace_back(kLatinFallbackFamilies);
   if (HasFeature(features, PdfTextFallbackFeatures::MultilingualFonts))
     lists.emplace_back(kMultilingualFallbackFamilies);
   if (HasFeature(features, PdfTextFallbackFeatures::SymbolFonts)) lists.emplace_back(kSymbolFallbackFamilies);
+  if (!lists.empty() && !embeddedFontFallbacks_) RegisterRunFallbacksFromSystem(lists, text, taken);
 
+  if (HasFeature(features, PdfTextFallbackFeatures::MonospaceFonts) &&
+      !configured.contains(PdfStandardFont::Courier) &&
+      !TryGetEmbeddedStandardFont(PdfStandardFont::Courier) &&
+      !HoldsFallbackSlotIn(EmbeddedFontFallbacks(), PdfStandardFont::Courier))
+    RegisterOfficeFontFamily(kMonospaceFallbackFamilies, true, PdfStandardFont::Courier);
+  return *this;
+}
+
+void PdfCreateOptions::RegisterRunFallbacksFromSystem(const std::vector<std::string>& lists,
+                                                      const std::u16string& text,
+                                                      const FontSlotSet& takenSlots) {
   std::set<std::string> tried;
   PdfEmbeddedFontFallbackCandidates candidates;
-  if (text.empty()) {
-    // Without text to measure coverage by (a document whose only text is
-    // in charts or diagrams), the first installed families of the lists.
+  // Text of no character to cover (none, or only line feeds and white
+  // space between empty stories) measures no coverage: the first
+  // installed families of the lists, as for a document whose only text is
+  // in charts or diagrams.
+  const std::size_t required = CountRequiredFallbackTextLength(text);
+  if (required == 0) {
     const std::size_t perList = lists.size() == 1 ? 2 : 1;
     for (const std::string& list : lists) AddInstalledFallbackCandidates(list, perList, tried, candidates);
     for (const std::string& list : lists) {
@@ -139,17 +191,15 @@ PdfCreateOptions& PdfCreateOptions::UseTextFallbacks(PdfTextFallbackFeatures fea
       AddInstalledFallbackCandidates(list, kMinAutomaticFallbackCandidates - candidates.size(), tried,
                                      candidates);
     }
-    if (!candidates.empty()) RegisterAutomaticFontFallbackCandidates(std::move(candidates), *reservedFontSlots);
-    return *this;
+    if (!candidates.empty()) RegisterAutomaticFontFallbackCandidates(std::move(candidates), takenSlots);
+    return;
   }
-  const std::size_t required = CountRequiredFallbackTextLength(text);
   std::size_t covered = 0;
   for (const std::string& list : lists) {
     if (covered >= required || candidates.size() >= kMaxFallbackCandidates) break;
     covered = AddCoverageDrivenCandidates(list, text, required, covered, tried, candidates);
   }
   if (!candidates.empty()) RegisterEmbeddedFontFallbacks(PdfEmbeddedFontFallbackSet(std::move(candidates)));
-  return *this;
 }
 
 }  // namespace marlune::pdf

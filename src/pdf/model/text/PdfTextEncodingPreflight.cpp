@@ -5,31 +5,38 @@
 #include <string>
 #include <utility>
 
+#include "core/drawing/OfficeDrawing.h"
+#include "core/drawing/OfficeDrawingGroup.h"
+#include "core/drawing/OfficeDrawingText.h"
+#include "core/drawing/effects/OfficeDrawingEffectGroup.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
-#include "pdf/layout/text/FontSelection.h"
+#include "core/text/layout/OfficeTextDecoration.h"
+#include "pdf/layout/graphics/drawingtext/DrawingText.h"
 #include "pdf/layout/headings/HeadingPreparation.h"
-#include "pdf/model/text/HeadingBlock.h"
-#include "pdf/model/report/PdfAdvancedTextLayoutDiagnostics.h"
+#include "pdf/layout/text/FontSelection.h"
+#include "pdf/model/PdfDocument.h"
 #include "pdf/model/blocks/ContainerBlock.h"
-#include "pdf/model/forms/FormFieldBlocks.h"
 #include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/blocks/PdfListBlock.h"
+#include "pdf/model/canvas/DrawingBlock.h"
 #include "pdf/model/canvas/PdfCanvasBlock.h"
 #include "pdf/model/canvas/PdfCanvasFormFieldItem.h"
 #include "pdf/model/canvas/PdfCanvasItems.h"
 #include "pdf/model/canvas/PdfCanvasTextBoxItem.h"
-#include "pdf/model/PdfDocument.h"
+#include "pdf/model/fonts/PdfTextFallbackPlan.h"
+#include "pdf/model/forms/FormFieldBlocks.h"
 #include "pdf/model/notes/PdfFootnote.h"
 #include "pdf/model/notes/PdfFootnoteTraversal.h"
-#include "pdf/model/blocks/PdfListBlock.h"
+#include "pdf/model/report/PdfAdvancedTextLayoutDiagnostics.h"
 #include "pdf/model/report/PdfTextDiagnostics.h"
-#include "pdf/model/fonts/PdfTextFallbackPlan.h"
 #include "pdf/model/running/PdfWatermarks.h"
-#include "pdf/model/text/RichParagraphBlock.h"
 #include "pdf/model/tables/RowBlock.h"
 #include "pdf/model/tables/TableBlock.h"
-#include "pdf/writer/fonts/PdfWriteFonts.h"
+#include "pdf/model/text/HeadingBlock.h"
+#include "pdf/model/text/RichParagraphBlock.h"
 #include "pdf/writer/fonts/PdfStandardFontMapper.h"
+#include "pdf/writer/fonts/PdfWriteFonts.h"
 
 namespace marlune::pdf {
 namespace {
@@ -189,12 +196,15 @@ class PreflightWalk {
         const auto& field = static_cast<const ChoiceFieldBlock&>(block);
         AddChoices(field.Options(), field.SelectedValues(), options, here, "Option", "PdfChoiceFieldOption",
                    "Value", "PdfChoiceFieldValue", {field.Name(), std::nullopt});
+      } else if (block.Kind() == PdfBlockKind::Drawing) {
+        AnalyzeDrawing(static_cast<const DrawingBlock&>(block).Drawing(), options, here);
       } else if (block.Kind() == PdfBlockKind::PdfCanvas) {
         AnalyzeCanvasItems(static_cast<const PdfCanvasBlock&>(block).Items(), options, here);
       } else if (block.Kind() == PdfBlockKind::Row) {
         const auto& row = static_cast<const RowBlock&>(block);
         for (std::size_t c = 0; c < row.Columns().size(); ++c)
-          AnalyzeBlocks(row.Columns()[c].Blocks(), options, AppendLocation(here, "Column[" + std::to_string(c) + "]"));
+          AnalyzeBlocks(row.Columns()[c].Blocks(), options,
+                        AppendLocation(here, "Column[" + std::to_string(c) + "]"));
       } else if (block.Kind() == PdfBlockKind::Container) {
         // A container frames a table (a table with an indent or a frame of
         // its own) or holds a panel's blocks.
@@ -281,7 +291,8 @@ class PreflightWalk {
 
   void AddAnnotated(const Diagnostics& diagnostics, const Annotation& annotation) {
     for (PdfTextEncodingDiagnostic diagnostic : diagnostics) {
-      if (annotation.Cell) diagnostic = diagnostic.WithTableCell(annotation.Cell->first, annotation.Cell->second);
+      if (annotation.Cell)
+        diagnostic = diagnostic.WithTableCell(annotation.Cell->first, annotation.Cell->second);
       if (!core::text::IsBlank(annotation.FieldName))
         diagnostic = diagnostic.WithFieldName(core::text::Utf16ToUtf8(annotation.FieldName));
       found_.push_back(std::move(diagnostic));
@@ -328,11 +339,11 @@ class PreflightWalk {
   }
 
   // The style's caption, then each cell: its blocks when it has any, else
-  // its runs, else its plain text; then its fields.
+  // its runs, else its plain text; then its drawings and its fields.
   void AnalyzeTable(const TableBlock& table, PdfCreateOptions& options, const std::string& location) {
     if (table.Style() && table.Style()->Caption && !core::text::IsBlank(*table.Style()->Caption))
-      AddText(*table.Style()->Caption, options, AppendLocation(location, "PdfTableCaption"), "PdfTableCaption",
-              options.DefaultFont(), {});
+      AddText(*table.Style()->Caption, options, AppendLocation(location, "PdfTableCaption"),
+              "PdfTableCaption", options.DefaultFont(), {});
     for (std::size_t r = 0; r < table.Rows().size(); ++r) {
       const PdfTableRow& row = table.Rows()[r];
       for (std::size_t c = 0; c < row.size(); ++c) {
@@ -345,11 +356,17 @@ class PreflightWalk {
         if (!cell.Blocks().empty()) {
           AnalyzeBlocks(cell.Blocks(), options, here);
         } else if (!cell.Runs().empty()) {
-          AddAnnotated(AnalyzeRuns(cell.Runs(), options, here, "PdfTableCell", options.DefaultFont()), inCell);
+          AddAnnotated(AnalyzeRuns(cell.Runs(), options, here, "PdfTableCell", options.DefaultFont()),
+                       inCell);
         } else {
           // A cell of plain text is written in the default font.
           AddText(cell.Text(), options, here, "PdfTableCell", options.DefaultFont(), inCell);
         }
+        // The charts a cell stacks below its content.
+        for (std::size_t d = 0; d < cell.Drawings().size(); ++d)
+          if (cell.Drawings()[d])
+            AnalyzeDrawing(cell.Drawings()[d]->Drawing(), options,
+                           AppendLocation(here, Indexed("PdfDrawing", d)));
         for (const PdfTableCellFormFieldPtr& field : cell.FormFields()) {
           if (!field) continue;
           const Annotation annotation{field->Name(), inCell.Cell};
@@ -363,6 +380,49 @@ class PreflightWalk {
           }
         }
       }
+    }
+  }
+
+  // Each text element of the scene, then of each of its groups in turn (a
+  // group's own text before its groups'), as the drawing writer sets it:
+  // in its own family, over the standard face the writer gives that family.
+  void AnalyzeDrawing(const core::drawing::OfficeDrawing& drawing, PdfCreateOptions& options,
+                      const std::string& location) {
+    using Kind = core::drawing::OfficeDrawingElementKind;
+    using Style = core::text::OfficeFontStyle;
+    std::vector<const core::drawing::OfficeDrawing*> stack{&drawing};
+    std::size_t index = 0;
+    while (!stack.empty()) {
+      token_.ThrowIfCancellationRequested();
+      const core::drawing::OfficeDrawing* scene = stack.back();
+      stack.pop_back();
+      std::vector<const core::drawing::OfficeDrawing*> nested;
+      for (const auto& element : scene->Elements()) {
+        if (!element) continue;
+        if (element->Kind() == Kind::Group) {
+          nested.push_back(&static_cast<const core::drawing::OfficeDrawingGroup&>(*element).Drawing());
+        } else if (element->Kind() == Kind::EffectGroup) {
+          nested.push_back(&static_cast<const core::drawing::OfficeDrawingEffectGroup&>(*element).Drawing());
+        } else if (element->Kind() == Kind::Text) {
+          const auto& text = static_cast<const core::drawing::OfficeDrawingText&>(*element);
+          if (text.Text().empty()) continue;
+          const core::fonts::OfficeFontInfo& font = text.Font();
+          const PdfStandardFont face = ResolveDrawingTextFont(options, font.FamilyName);
+          PdfTextRun::Parameters parameters;
+          parameters.text = text.Text();
+          if (!core::text::IsBlank(font.FamilyName)) parameters.fontFamily = font.FamilyName;
+          parameters.standardFont = face;
+          parameters.bold = (font.Style & Style::Bold) != 0;
+          parameters.italic = (font.Style & Style::Italic) != 0;
+          parameters.underline = (font.Style & Style::Underline) != 0;
+          const PdfRunList runs{PdfTextRun::Create(parameters)};
+          Add(AnalyzeRuns(runs, options, AppendLocation(location, Indexed("PdfDrawingText", index++)),
+                          "PdfDrawingText", face),
+              std::nullopt);
+        }
+      }
+      // Groups are read after the scene's own text, the first group first.
+      stack.insert(stack.end(), nested.rbegin(), nested.rend());
     }
   }
 
@@ -381,6 +441,10 @@ class PreflightWalk {
         case PdfCanvasItemKind::FormField:
           AnalyzeCanvasFormField(static_cast<const PdfCanvasFormFieldItem&>(item), options,
                                  child("PdfCanvasFormField"));
+          break;
+        case PdfCanvasItemKind::Drawing:
+          AnalyzeDrawing(static_cast<const PdfCanvasDrawingItem&>(item).Drawing().Drawing(), options,
+                         child("PdfCanvasDrawing"));
           break;
         case PdfCanvasItemKind::Clip:
         case PdfCanvasItemKind::Effect:

@@ -208,7 +208,8 @@ class DrawingTextMeasurer {
     }
     core::text::OfficePreparedTextShaping::Prepared prepared =
         run.Canvas->PrepareRichText(run.Run->Text(), features, style, run.Family, run.Size);
-    if (!prepared) return nullptr;
+    // Glyphs are prepared only for text the run's font writes.
+    if (!prepared || !GetPositionedTextMeasurementRuns(run.Run, options_)) return nullptr;
     const std::vector<RichSeg> segments = CreatePositionedTextSegments(run.Run, options_);
     if (segments.empty()) return nullptr;
     const PdfCreateOptions::TrueTypeProgramPtr program =

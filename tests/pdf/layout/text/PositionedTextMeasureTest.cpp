@@ -18,14 +18,17 @@ PdfTextRunPtr PositionedRun(std::u16string text, PdfTextBaseline baseline = PdfT
 }
 
 // Text no font writes is no measurement: the caller falls back (a check
-// box to its drawn mark) instead of failing.
+// box to its drawn mark) instead of failing. Its line keeps it, so the
+// writer names it rather than dropping it.
 TEST(PositionedTextMeasure, TextNoFontWritesIsMeasuredAsNone) {
   PdfCreateOptions options;
   const PdfTextRunPtr box = PositionedRun(u"\u2610");
   EXPECT_FALSE(GetPositionedTextMeasurementRuns(box, options));
   EXPECT_EQ(MeasurePositionedText(box, options), std::nullopt);
   EXPECT_EQ(MeasurePositionedTextBox(box, options), std::nullopt);
-  EXPECT_TRUE(CreatePositionedTextSegments(box, options).empty());
+  const std::vector<RichSeg> line = CreatePositionedTextSegments(box, options);
+  ASSERT_EQ(line.size(), 1u);
+  EXPECT_EQ(line.front().Text(), u"\u2610");
   EXPECT_GT(MeasurePositionedText(PositionedRun(u"Box"), options).value_or(0), 0);
 }
 
@@ -42,11 +45,12 @@ TEST(PositionedTextMeasure, TheBoxRisesAndFallsWithTheBaseline) {
                         Case{PdfTextBaseline::Subscript, 6.5, -1.8}}) {
     const auto box = MeasurePositionedTextBox(PositionedRun(u"x", c.Baseline), options);
     ASSERT_TRUE(box);
-    EXPECT_NEAR(box->Ascent, GetAscenderForOptions(PdfStandardFont::Helvetica, &options, c.Size, nullptr) + c.Rise,
-                1e-9);
-    EXPECT_NEAR(box->Descent,
-                std::max(0.0, GetDescenderForOptions(PdfStandardFont::Helvetica, &options, c.Size, nullptr) - c.Rise),
-                1e-9);
+    EXPECT_NEAR(box->Ascent,
+                GetAscenderForOptions(PdfStandardFont::Helvetica, &options, c.Size, nullptr) + c.Rise, 1e-9);
+    EXPECT_NEAR(
+        box->Descent,
+        std::max(0.0, GetDescenderForOptions(PdfStandardFont::Helvetica, &options, c.Size, nullptr) - c.Rise),
+        1e-9);
   }
 }
 

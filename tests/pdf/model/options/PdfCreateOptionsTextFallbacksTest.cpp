@@ -72,7 +72,8 @@ TEST(PdfCreateOptionsTextFallbacks, WithoutTextTheListsFirstFamiliesTakeFreeSlot
   EXPECT_EQ(slotted->Candidates()[0]->FontName(), "DejaVu Sans") << "the multilingual list's first";
   // Times, then Courier: the default font keeps Helvetica.
   const std::vector<int> order{4, 8};
-  EXPECT_EQ(slotted->FontSlots(), std::vector<int>(order.begin(), order.begin() + slotted->Candidates().size()));
+  EXPECT_EQ(slotted->FontSlots(),
+            std::vector<int>(order.begin(), order.begin() + slotted->Candidates().size()));
   EXPECT_TRUE(free.FallbackFontSlots().contains(PdfStandardFont::TimesRoman));
   EXPECT_TRUE(free.IsRegisteredFallbackFontFamily(PdfStandardFont::TimesBold, *slotted->Candidates()[0]));
   EXPECT_FALSE(free.HasCallerOwnedEmbeddedFontFamily(PdfStandardFont::TimesRoman));
@@ -92,8 +93,45 @@ TEST(PdfCreateOptionsTextFallbacks, WithoutTextTheListsFirstFamiliesTakeFreeSlot
   EXPECT_TRUE(taken.FallbackFontSlots().empty());
   // Each candidate is released with the set (its regular-face companion too).
   for (const std::string& name : named->FontNames())
-    EXPECT_TRUE(taken.PromotedFallbackFamilyNames().contains(PdfCreateOptions::NormalizeNamedFontFamilyKey(name)))
+    EXPECT_TRUE(
+        taken.PromotedFallbackFamilyNames().contains(PdfCreateOptions::NormalizeNamedFontFamilyKey(name)))
         << name;
+}
+
+// The Latin list fills a reserved Helvetica that holds no font and stands
+// for a default font no family of the document holds; the monospace list
+// fills a free Courier. The coverage search then looks only for what the
+// Latin family lacks. Configured fonts keep their slots as they are.
+TEST(PdfCreateOptionsTextFallbacks, LatinAndMonospaceFamiliesFillTheStandardFamiliesLeftEmpty) {
+  using core::fonts::PdfEmbeddedFontFamily;
+  if (!PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans") ||
+      !PdfEmbeddedFontFamily::TryFromSystem("Liberation Mono") ||
+      !PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans"))
+    GTEST_SKIP() << "Liberation Sans, Liberation Mono or DejaVu Sans is not installed";
+  const PdfTextFallbackFeatures all =
+      PdfTextFallbackFeatures::LatinFonts | PdfTextFallbackFeatures::MonospaceFonts | kUnicodeFonts;
+  const PdfCreateOptions::FontSlotSet helvetica{PdfStandardFont::Helvetica};
+  PdfCreateOptions options;
+  options.SetDefaultFont(PdfStandardFont::TimesRoman);
+  options.UseTextFallbacks(all, u"Toplam \u2713", false, true, &helvetica);
+  EXPECT_EQ(options.GetEmbeddedFontFamilyName(PdfStandardFont::Helvetica), "Liberation Sans");
+  EXPECT_EQ(options.DefaultFont(), PdfStandardFont::Helvetica);
+  EXPECT_EQ(options.HeaderFont(), PdfStandardFont::Helvetica);
+  EXPECT_EQ(options.GetEmbeddedFontFamilyName(PdfStandardFont::Courier), "Liberation Mono");
+  EXPECT_EQ(options.TryGetEmbeddedStandardFont(PdfStandardFont::TimesRoman), nullptr);
+  ASSERT_NE(options.EmbeddedFontFallbacks(), nullptr);
+  ASSERT_EQ(options.EmbeddedFontFallbacks()->Candidates().size(), 1u);
+  EXPECT_EQ(options.EmbeddedFontFallbacks()->Candidates()[0]->FontName(), "DejaVu Sans")
+      << "the check mark's";
+
+  PdfCreateOptions configured;
+  configured.SetDefaultFont(PdfStandardFont::Courier);
+  const PdfCreateOptions::FontSlotSet none;
+  configured.UseTextFallbacks(all, u"Toplam \u2713", true, true, &none);
+  EXPECT_EQ(configured.DefaultFont(), PdfStandardFont::Courier);
+  EXPECT_EQ(configured.TryGetEmbeddedStandardFont(PdfStandardFont::Courier), nullptr);
+  EXPECT_EQ(configured.TryGetEmbeddedStandardFont(PdfStandardFont::Helvetica), nullptr);
+  EXPECT_NE(configured.EmbeddedFontFallbacks(), nullptr);
 }
 
 TEST(PdfCreateOptionsTextFallbacks, SlotSetsBindEachCandidateToADistinctStandardFamily) {

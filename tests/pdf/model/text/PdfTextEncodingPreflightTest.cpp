@@ -5,10 +5,15 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/drawing/OfficeDrawing.h"
+#include "core/drawing/effects/OfficeClipPath.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/io/MemoryStream.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/canvas/DrawingBlock.h"
+#include "pdf/model/canvas/PdfCanvasBlock.h"
+#include "pdf/model/canvas/PdfPageCanvas.h"
 #include "pdf/model/fonts/PdfEmbeddedFontFallbackCandidate.h"
 #include "pdf/model/report/PdfTextDiagnostics.h"
 #include "pdf/model/text/PdfTextEncodingPreflight.h"
@@ -238,6 +243,56 @@ TEST(PdfTextEncodingPreflight, TurkishInAStandardFontStopsTheSave) {
         << error.what();
   }
   EXPECT_TRUE(stream.Bytes().empty()) << "nothing is written";
+}
+
+// Drawing text (chart and diagram labels) is checked where it stands: in
+// a drawing block, in the groups of a scene, and in a canvas's drawings;
+// each text element is counted in the scene's order, its groups after its
+// own text.
+TEST(PdfTextEncodingPreflight, DrawingTextIsFoundInBlocksGroupsAndCanvases) {
+  const auto scene = [](std::u16string first, std::u16string nested) {
+    auto drawing = std::make_unique<core::drawing::OfficeDrawing>(200, 100);
+    core::drawing::OfficeDrawing group(100, 50);
+    core::drawing::OfficeDrawingTextSettings inner;
+    inner.Text = std::move(nested);
+    inner.Width = 80;
+    inner.Height = 20;
+    group.AddText(std::move(inner));
+    drawing->AddClippedDrawingCore(group, core::drawing::OfficeClipPath::Rectangle(100, 50), 0, 0, 0, 0,
+                                   std::nullopt);
+    core::drawing::OfficeDrawingTextSettings label;
+    label.Text = std::move(first);
+    label.Font = core::fonts::OfficeFontInfo{u"Times New Roman", 10, 1, {}};
+    label.Width = 80;
+    label.Height = 20;
+    drawing->AddText(std::move(label));
+    return drawing;
+  };
+  auto options = std::make_shared<PdfCreateOptions>();
+  PdfDocument document(options);
+  document.AddBlock(Paragraph({u"Sales"}));
+  document.AddBlock(
+      std::make_shared<DrawingBlock>(scene(u"Q1", u"\u03A9"), nullptr, std::nullopt, std::nullopt));
+  PdfPageCanvas canvas;
+  canvas.AddDrawing(*scene(u"\u015E", u"Q2"), core::OfficeLength::FromPoints(10),
+                    core::OfficeLength::FromPoints(10), core::OfficeLength::FromPoints(200),
+                    core::OfficeLength::FromPoints(100), nullptr);
+  document.AddBlock(std::make_shared<PdfCanvasBlock>(canvas.Items()));
+
+  const auto found = AnalyzeTextEncoding(document, {});
+  std::vector<std::string> locations;
+  for (const auto& diagnostic : found) locations.push_back(diagnostic.Location());
+  EXPECT_EQ(locations,
+            (std::vector<std::string>{"PdfDrawing[1].PdfDrawingText[1].Run[0]",
+                                      "PdfCanvas[2].PdfCanvasDrawing[0].PdfDrawingText[0].Run[0]"}));
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].CodePoint(), "U+03A9");
+  EXPECT_EQ(found[1].CodePoint(), "U+015E");
+  EXPECT_EQ(found[1].Source(), "PdfDrawingText");
+  core::MemoryStream stream;
+  EXPECT_THROW(document.SaveWithEvidence(stream, {}, PdfWriter::CreateWriteStep()),
+               PdfTextEncodingPreflightException);
+  EXPECT_TRUE(stream.Bytes().empty());
 }
 
 TEST(PdfTextEncodingPreflight, HeadingsAreCheckedInTheirFace) {

@@ -336,6 +336,9 @@ TEST(DrawingText, AffineGlyphsAreRefused) {
 
 TEST(DrawingText, DrawingBlocksShowSearchableText) {
   auto options = PageOptions();
+  // Turkish letters need an embedded font before the save checks the
+  // text: the installed stand-ins of the standard families.
+  options->ApplyDefaultFontEmbedding(false);
   PdfDocument document(options);
   auto scene = std::make_unique<OfficeDrawing>(300, 110);
   scene->AddText(Text(u"Fatura Toplamı", u"Calibri"));
