@@ -1,8 +1,8 @@
 // End-to-end checks of the shared library and of marlune-pdf as a host sees them.
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <sched.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

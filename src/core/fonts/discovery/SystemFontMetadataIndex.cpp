@@ -40,8 +40,7 @@ unsigned SystemFontMetadataIndex::BuildWorkerCount() noexcept {
   // affinity, not the machine's count) or less when the host caps it. An
   // arena asking for more makes the library print a warning on the host's
   // standard error.
-  const std::size_t allowed =
-      tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism);
+  const std::size_t allowed = tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism);
   return static_cast<unsigned>(std::clamp<std::size_t>(allowed, 1, kMaxBuildWorkers));
 }
 
