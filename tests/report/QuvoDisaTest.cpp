@@ -96,6 +96,9 @@ TEST(QuvoDisaPdfOlustur, ReportsInputErrorsInOrder) {
       {"QUJD\xC3", "{}", "a.pdf", -1, notBase64},
       // Valid base64 of something that is no package: the blank path comes first.
       {"QUJD", "{ bozuk", "   ", -1, Cp1254("PDF dosya adı boş.")},
+      // A path naming a folder is refused as the blank one is, before the data.
+      {"QUJD", "{ bozuk", "outdir/", -1,
+       Cp1254("PDF dosya adı bir klasörü gösteriyor (outdir/); dosyanın adı eksik.")},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(QuvoDisa::PdfOlustur(c.sablon, c.veri, c.yol), c.kod) << (c.sablon ? c.sablon : "null");
