@@ -128,6 +128,11 @@ TEST(QuvoDisaPdfOlustur, BadTemplatesAndDataReturnTheirCodes) {
       ts::BuildPackage({{"[Content_Types].xml",
                          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
                         {"word/document.xml", ts::DocumentXml("<w:p/>")}}));
+  // Two entries named word/document.xml: the Word model could open neither.
+  auto entries = ts::ReadPackage(docx);
+  entries.emplace_back("word/document.xmZ", ts::DocumentXml("<w:p/>"));
+  const std::string twoDocuments =
+      EncodeBase64(ts::RenameEntries(ts::BuildPackage(entries), "word/document.xmZ", "word/document.xml"));
   const std::string deepJson = std::string(10000, '[') + std::string(10000, ']');
   const std::string path = (std::filesystem::temp_directory_path() / "marlune-quvodisa.pdf").string();
   std::filesystem::remove(path);
@@ -140,6 +145,8 @@ TEST(QuvoDisaPdfOlustur, BadTemplatesAndDataReturnTheirCodes) {
   const Case cases[] = {
       {truncated, "{}", -2, Cp1254("Şablon .docx (zip) okunamadı: ")},
       {badXml, "{}", -2, Cp1254("Şablon XML'i bozuk: ")},
+      {twoDocuments, "{}", -2,
+       Cp1254("Şablon .docx (zip) okunamadı: The package holds two entries named 'word/document.xml'.")},
       {legacyDoc, "{}", -2, Cp1254("Şablon eski Word biçiminde (.doc).")},
       // The field data is read before the template is examined.
       {legacyDoc, "{ bozuk", -1, Cp1254("JSON okunamadı (satır 1, konum 3).")},
