@@ -23,7 +23,7 @@ const std::optional<NativeHeaderFooterText>& NativeHeaderFooterTextCache::Get(
 
 bool NativeHeaderFooterTextCache::FirstDiagnosis(const word::WordHeaderFooter& story) {
   // Stories without a root stand for references that reached no part: one
-  // per relationship id, however many sections name it.
+  // per kind and relationship id, however many sections name it.
   if (!story.Root())
     return missingParts_
         .insert((story.IsHeader() ? "header " : "footer ") + story.RelationshipId().value_or(""))
