@@ -150,15 +150,19 @@ TEST(DocxBirlestirici, RefusesEntryNamesNoWordPackageHolds) {
       {BuildPackage(buyukHarfli), okunamadi + "The package holds the entries 'word/document.xml' and "
                                               "'word/Document.xml', whose names differ only in letter case."},
       {kalabalik(65'535), okunamadi + "The package has more than 65,534 entries."},
-      // Folder entries name no part; as many entries as the Word model opens are fine.
+      // Folder entries name no part.
       {BuildPackage(klasorler), "no error"},
-      {kalabalik(65'534), "no error"},
   };
   for (const auto& [paket, metin] : durumlar) {
     const auto [kod, hata] = Hata(paket);
     EXPECT_EQ(hata, metin);
     EXPECT_EQ(kod, metin == "no error" ? 0 : -2) << metin;
   }
+  // As many entries as the Word model opens are fine (checked on the names
+  // alone: merging a package that large would only take time).
+  std::vector<std::string> adlar;
+  for (std::size_t i = 0; i < 65'534; ++i) adlar.push_back("word/m" + std::to_string(i));
+  EXPECT_NO_THROW(DocxBirlestirici::ParcaAdlariniDenetle(adlar));
 }
 
 TEST(DocxBirlestirici, MissingFieldsRecordedBeforeAFailureStay) {
