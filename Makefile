@@ -18,8 +18,9 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 .PHONY: deps fuzz-deps fuzz-smoke build test sanitize demo bench tsan clean
 
 # Sanitized code stops on its first finding; the suppressions name third-party
-# headers only (see the file).
-UBSAN_ENV := UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$(CURDIR)/tests/ubsan.supp
+# headers and libraries only (see the files).
+SANITIZER_ENV := UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$(CURDIR)/tests/ubsan.supp \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
 # install-missing(PACKAGES): apt-get the Debian packages not installed yet,
 # waiting up to ten minutes for another install to let go of Debian's lock.
@@ -60,7 +61,7 @@ sanitize: fuzz-deps
 	cmake --preset dev
 	cmake --build --preset dev
 	$(call say-shared,build/dev)
-	$(UBSAN_ENV) ctest --preset dev
+	$(SANITIZER_ENV) ctest --preset dev
 
 # The demo builds only what it runs: the library and its command-line front end.
 demo: deps
@@ -90,7 +91,7 @@ fuzz-%: fuzz-deps
 	cmake --build --preset fuzz --target fuzz-$*
 	@mkdir -p build/fuzz/corpus-$* build/fuzz/seeds-$*
 	@if [ -x fuzz/seeds-$*.sh ]; then fuzz/seeds-$*.sh build/fuzz/seeds-$*; fi
-	$(UBSAN_ENV) build/fuzz/fuzz/fuzz-$* -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) \
+	$(SANITIZER_ENV) build/fuzz/fuzz/fuzz-$* -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) \
 	  build/fuzz/corpus-$* build/fuzz/seeds-$* $(wildcard fuzz/seeds/$*)
 
 clean:

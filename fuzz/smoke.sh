@@ -25,6 +25,7 @@ jobs="${FUZZ_SMOKE_JOBS:-4}"
 most="${FUZZ_SMOKE_SEEDS:-12}"
 work="$build/fuzz-smoke"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1:suppressions=$root/tests/ubsan.supp}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp}"
 
 # smoke NAME: runs one target; its verdict goes to $work/NAME/result (one
 # line, "ok ..." or what failed) and its libFuzzer output to $work/NAME/log.

@@ -150,6 +150,13 @@ std::string PdfRapor::Base64Coz(std::string_view sablonMetni) {
 std::filesystem::path PdfRapor::TamYol(std::u16string_view pdfYolu) {
   if (core::text::IsBlank(pdfYolu)) throw RaporHatasi(kKotuGirdi, "PDF dosya adı boş.");
   std::u16string yol(core::text::Trim(pdfYolu));
+  // A path that ends in a separator names a folder: ".pdf" behind it would
+  // write a hidden file without a name into that folder.
+  const std::string verilen = core::text::Utf16ToUtf8(yol);
+  if (!core::text::Utf8ToPath(verilen).has_filename()) {
+    throw RaporHatasi(kKotuGirdi,
+                      "PDF dosya adı bir klasörü gösteriyor (" + verilen + "); dosyanın adı eksik.");
+  }
   if (!EndsWithPdf(yol)) yol += u".pdf";
   return std::filesystem::absolute(core::text::Utf8ToPath(core::text::Utf16ToUtf8(yol))).lexically_normal();
 }

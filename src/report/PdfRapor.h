@@ -33,7 +33,8 @@ class PdfRapor {
   static void DosyayaYaz(const std::filesystem::path& tamYol, std::string_view pdf);
 
   // The output path as the file will be written: trimmed, ".pdf" appended
-  // when missing, made absolute. RaporHatasi -1 for a blank path.
+  // when missing, made absolute. RaporHatasi -1 for a blank path and for one
+  // that names a folder (ends in a separator).
   static std::filesystem::path TamYol(std::u16string_view pdfYolu);
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "PdfRaporFixture.h"
 #include "report/PdfRapor.h"
@@ -54,6 +56,28 @@ TEST(PdfRaporTamYol, CompletesAndResolvesThePath) {
             std::filesystem::absolute(std::filesystem::path(u8"/tmp/y/şube.pdf")).lexically_normal());
   EXPECT_EQ(KodOf([] { PdfRapor::TamYol(u" \t "); }), -1);
   EXPECT_EQ(KodOf([] { PdfRapor::TamYol(u""); }), -1);
+}
+
+// A path ending in a separator names a folder, not a file: ".pdf" behind it
+// would write a hidden file there.
+TEST(PdfRaporTamYol, RefusesAPathThatNamesAFolder) {
+  const std::pair<std::u16string, std::string> durumlar[] = {
+      {u"outdir/", "outdir/"},
+      {u" raporlar/şube/ ", "raporlar/şube/"},
+      {u"/", "/"},
+  };
+  for (const auto& [yol, gosterilen] : durumlar) {
+    try {
+      PdfRapor::TamYol(yol);
+      ADD_FAILURE() << gosterilen << " was accepted";
+    } catch (const RaporHatasi& hata) {
+      EXPECT_EQ(hata.Kod(), -1) << gosterilen;
+      EXPECT_EQ(std::string(hata.what()),
+                "PDF dosya adı bir klasörü gösteriyor (" + gosterilen + "); dosyanın adı eksik.");
+    }
+  }
+  // A folder name without the separator is a file name that gains ".pdf".
+  EXPECT_EQ(PdfRapor::TamYol(u"outdir"), std::filesystem::current_path() / "outdir.pdf");
 }
 
 TEST(PdfRaporDosyayaYaz, CreatesMissingFoldersAndReplacesWholeFiles) {

@@ -96,6 +96,9 @@ TEST(QuvoDisaPdfOlustur, ReportsInputErrorsInOrder) {
       {"QUJD\xC3", "{}", "a.pdf", -1, notBase64},
       // Valid base64 of something that is no package: the blank path comes first.
       {"QUJD", "{ bozuk", "   ", -1, Cp1254("PDF dosya adı boş.")},
+      // A path naming a folder is refused as the blank one is, before the data.
+      {"QUJD", "{ bozuk", "outdir/", -1,
+       Cp1254("PDF dosya adı bir klasörü gösteriyor (outdir/); dosyanın adı eksik.")},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(QuvoDisa::PdfOlustur(c.sablon, c.veri, c.yol), c.kod) << (c.sablon ? c.sablon : "null");
@@ -125,6 +128,11 @@ TEST(QuvoDisaPdfOlustur, BadTemplatesAndDataReturnTheirCodes) {
       ts::BuildPackage({{"[Content_Types].xml",
                          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
                         {"word/document.xml", ts::DocumentXml("<w:p/>")}}));
+  // Two entries named word/document.xml: the Word model could open neither.
+  auto entries = ts::ReadPackage(docx);
+  entries.emplace_back("word/document.xmZ", ts::DocumentXml("<w:p/>"));
+  const std::string twoDocuments =
+      EncodeBase64(ts::RenameEntries(ts::BuildPackage(entries), "word/document.xmZ", "word/document.xml"));
   const std::string deepJson = std::string(10000, '[') + std::string(10000, ']');
   const std::string path = (std::filesystem::temp_directory_path() / "marlune-quvodisa.pdf").string();
   std::filesystem::remove(path);
@@ -137,6 +145,8 @@ TEST(QuvoDisaPdfOlustur, BadTemplatesAndDataReturnTheirCodes) {
   const Case cases[] = {
       {truncated, "{}", -2, Cp1254("Şablon .docx (zip) okunamadı: ")},
       {badXml, "{}", -2, Cp1254("Şablon XML'i bozuk: ")},
+      {twoDocuments, "{}", -2,
+       Cp1254("Şablon .docx (zip) okunamadı: The package holds two entries named 'word/document.xml'.")},
       {legacyDoc, "{}", -2, Cp1254("Şablon eski Word biçiminde (.doc).")},
       // The field data is read before the template is examined.
       {legacyDoc, "{ bozuk", -1, Cp1254("JSON okunamadı (satır 1, konum 3).")},

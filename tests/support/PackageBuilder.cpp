@@ -41,6 +41,29 @@ std::string BuildPackage(const std::vector<std::pair<std::string, std::string>>&
   return bytes;
 }
 
+std::string RenameEntries(std::string bytes, const std::string& from, const std::string& to) {
+  if (from.size() != to.size()) throw std::invalid_argument("names of different lengths");
+  // A name follows its local header (30 bytes, its length at 26) and its
+  // central header (46 bytes, its length at 28).
+  struct Header {
+    std::string signature;
+    std::size_t lengthAt, nameAt;
+  };
+  const Header headers[] = {{std::string("PK\x03\x04", 4), 26, 30}, {std::string("PK\x01\x02", 4), 28, 46}};
+  for (const Header& header : headers) {
+    for (std::size_t i = bytes.find(header.signature); i != std::string::npos;
+         i = bytes.find(header.signature, i + 1)) {
+      if (i + header.nameAt + from.size() > bytes.size()) continue;
+      const auto length =
+          static_cast<std::size_t>(static_cast<unsigned char>(bytes[i + header.lengthAt]) |
+                                   static_cast<unsigned char>(bytes[i + header.lengthAt + 1]) << 8);
+      if (length == from.size() && bytes.compare(i + header.nameAt, from.size(), from) == 0)
+        bytes.replace(i + header.nameAt, from.size(), to);
+    }
+  }
+  return bytes;
+}
+
 std::vector<std::pair<std::string, std::string>> ReadPackage(const std::string& bytes) {
   zip_error_t error;
   zip_error_init(&error);
@@ -80,7 +103,8 @@ std::string MinimalDocx(const std::string& documentXml) {
       {"[Content_Types].xml",
        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-       "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+       "<Default Extension=\"rels\" "
+       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
        "<Override PartName=\"/word/document.xml\" "
        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"

@@ -10,6 +10,11 @@ namespace marlune::testsupport {
 // in the order given, each entry deflated.
 std::string BuildPackage(const std::vector<std::pair<std::string, std::string>>& entries);
 
+// The package with every entry named `from` renamed to `to` in its local and
+// central headers (names of equal length only), so that a fixture can hold
+// names a ZIP writer refuses, such as two entries of one name.
+std::string RenameEntries(std::string bytes, const std::string& from, const std::string& to);
+
 // The entries of a package in archive order, inflated.
 std::vector<std::pair<std::string, std::string>> ReadPackage(const std::string& bytes);
 

@@ -1,6 +1,8 @@
 // End-to-end checks of the shared library and of marlune-pdf as a host sees them.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -29,9 +32,30 @@ struct Result {
   std::string out;
 };
 
+// How a child is started beyond its arguments and working directory.
+struct Launch {
+  // Standard error goes to this file (else it is inherited).
+  std::optional<fs::path> errorFile;
+  // The child may run on one core only, as on a host machine that allows it
+  // no more.
+  bool oneCore = false;
+};
+
+void RestrictToOneCore() {
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) _exit(126);
+  int first = 0;
+  while (first < CPU_SETSIZE && !CPU_ISSET(first, &allowed)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  if (sched_setaffinity(0, sizeof one, &one) != 0) _exit(126);
+}
+
 // Runs a program with arguments (no shell), in a working directory, and
 // collects its standard output.
-Result RunProgram(const std::vector<std::string>& args, const fs::path& cwd = fs::current_path()) {
+Result RunProgram(const std::vector<std::string>& args, const fs::path& cwd = fs::current_path(),
+                  const Launch& launch = {}) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return {};
   const pid_t pid = fork();
@@ -40,6 +64,12 @@ Result RunProgram(const std::vector<std::string>& args, const fs::path& cwd = fs
     close(pipeFds[0]);
     close(pipeFds[1]);
     if (chdir(cwd.c_str()) != 0) _exit(127);
+    if (launch.errorFile) {
+      const int error = open(launch.errorFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (error < 0 || dup2(error, STDERR_FILENO) < 0) _exit(127);
+      close(error);
+    }
+    if (launch.oneCore) RestrictToOneCore();
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -107,6 +137,21 @@ TEST(MarlunePdf, PrintsStatusErrorAndMissingLines) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "status: -1\nerror: Word şablonu (base64) boş.\nmissing: \n");
   EXPECT_FALSE(fs::exists(dir / "out.pdf"));
+}
+
+// A library prints nothing on its host's streams: neither when the process
+// may use fewer cores than the machine has (the font scan's thread library
+// once warned there) nor otherwise.
+TEST(MarlunePdf, WritesNothingOnStandardErrorOnOneCore) {
+  const fs::path dir = TempDir("one-core");
+  WriteFile(dir / "t.docx", marlune::testsupport::MinimalDocx(marlune::testsupport::DocumentXml(
+                                "<w:p><w:r><w:t>Tek çekirdek</w:t></w:r></w:p>")));
+  WriteFile(dir / "data.json", "{}");
+  const Result r = RunProgram({MARLUNE_PDF_TOOL, "t.docx", "data.json", "t.pdf"}, dir,
+                              {.errorFile = dir / "stderr.txt", .oneCore = true});
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  std::ifstream error(dir / "stderr.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(error), {}), "");
 }
 
 // The exports never show the conversion report; the tool prints each of

@@ -24,6 +24,7 @@
 #include "core/ooxml/Names.h"
 #include "word/WordElement.h"
 #include "word/drawings/WordTextBox.h"
+#include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordHeaderFooter.h"
 #include "word/tables/WordTable.h"
@@ -145,6 +146,24 @@ void RecordElement(const word::WordElement& element, StoryWalk& walk, const std:
   }
 }
 
+// A story made from a reference that reached no part of the package (a
+// missing relationship, or a target outside the package or not among its
+// parts) shows nothing: the warning names the relationship and its target.
+void RecordMissingPart(const word::WordHeaderFooter& story, WordPdfExportOptions& options,
+                       const std::string& label) {
+  const std::string kind = story.IsHeader() ? "header" : "footer";
+  const std::string id = story.RelationshipId().value_or("");
+  const ox::Relationship* relationship =
+      story.RelationshipId() ? story.Document().MainDocumentPartRoot().FindRelationship(id) : nullptr;
+  const std::string message =
+      relationship != nullptr
+          ? "Word " + kind + " relationship '" + id + "' points at '" + relationship->target +
+                "', which is no " + kind + " part of the package; the " + kind + " is left out."
+          : "Word " + kind + " reference names no relationship of the main document ('" + id + "'); the " +
+                kind + " is left out.";
+  AddNativeExportWarning(options, "native-header-footer-part-missing", label, message);
+}
+
 }  // namespace
 
 bool HasNativeUnsupportedHeaderFooterTextBox(const word::WordParagraph& paragraph) {
@@ -155,6 +174,10 @@ bool HasNativeUnsupportedHeaderFooterTextBox(const word::WordParagraph& paragrap
 void RecordNativeHeaderFooterDiagnostics(const word::WordHeaderFooter* story, WordPdfExportOptions* options,
                                          const std::string& label, const NativeDocumentDefaults& defaults) {
   if (story == nullptr || options == nullptr) return;
+  if (!story->Root()) {
+    RecordMissingPart(*story, *options, label);
+    return;
+  }
   StoryWalk walk{*options, defaults, {}};
   for (const auto& element : story->GetWordElements()) {
     if (element) RecordElement(*element, walk, label, 0);

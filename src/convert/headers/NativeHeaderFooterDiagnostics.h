@@ -20,8 +20,9 @@ struct NativeDocumentDefaults;
 // readable text, text boxes
 // without text, SmartArt and content controls other than plain text and
 // picture ones; one warning per finding, each paragraph checked once.
-// Nothing without a story or options. Tables nested 128 deep or more are
-// an InvalidDataError.
+// A story whose reference reached no part of the package warns that it is
+// left out, naming the relationship and its target. Nothing without a story
+// or options. Tables nested 128 deep or more are an InvalidDataError.
 void RecordNativeHeaderFooterDiagnostics(const word::WordHeaderFooter* story, WordPdfExportOptions* options,
                                          const std::string& label, const NativeDocumentDefaults& defaults);
 

@@ -26,12 +26,12 @@ bool AnaBelgeMi(std::string_view ad) {
 }
 
 // The main document first, then headers, footers and notes in archive order.
-std::vector<std::string> BirlesecekParcalar(const core::zip::ZipUpdateArchive& arsiv) {
+std::vector<std::string> BirlesecekParcalar(std::vector<std::string> adlar) {
   static const Desen desen(R"(^word/(document|header\d*|footer\d*|footnotes|endnotes)\.xml$)",
                            PCRE2_CASELESS | PCRE2_UCP);
   DesenEslesmesi eslesme(desen);
   std::vector<std::string> parcalar;
-  for (std::string& ad : arsiv.EntryNames()) {
+  for (std::string& ad : adlar) {
     if (eslesme.Ara(ad, 0)) parcalar.push_back(std::move(ad));
   }
   std::stable_partition(parcalar.begin(), parcalar.end(), AnaBelgeMi);
@@ -40,7 +40,9 @@ std::vector<std::string> BirlesecekParcalar(const core::zip::ZipUpdateArchive& a
 
 void ArsivdeBirlestir(core::zip::ZipUpdateArchive& arsiv, const AlanVerisi& veri, EksikAlanlar& eksik,
                       const Secenekler& secenekler, const AnaBelgeDuzeltici& duzeltici) {
-  const std::vector<std::string> parcalar = BirlesecekParcalar(arsiv);
+  std::vector<std::string> adlar = arsiv.EntryNames();
+  ParcaAdlariniDenetle(adlar);
+  const std::vector<std::string> parcalar = BirlesecekParcalar(std::move(adlar));
   if (parcalar.empty() || !AnaBelgeMi(parcalar.front())) {
     throw RaporHatasi(kSablonHatasi, "Şablonda word/document.xml yok: Word belgesi değil.");
   }

@@ -69,6 +69,11 @@ class BirlesikArsiv {
 BirlesikArsiv BirlestirYazmadan(std::string_view sablon, const AlanVerisi& veri, EksikAlanlar& eksik,
                                 const Secenekler& secenekler, const AnaBelgeDuzeltici& duzeltici = {});
 
+// Refuses, as a damaged package (InvalidDataError), entry names that make no
+// Word package: two entries whose names are equal without regard to letter
+// case (folder entries aside), or more entries than the Word model opens.
+void ParcaAdlariniDenetle(const std::vector<std::string>& adlar);
+
 // Merges one part given by its root element; true when the part changed.
 bool ParcayiIsle(pugi::xml_node kok, const AlanVerisi& veri, ResimAlani::Depo& depo, EksikAlanlar& eksik,
                  const Secenekler& secenekler);

@@ -28,8 +28,8 @@ struct GosterilemeyenResim {
     Donusturme  // more pixels than the converter turns into PNG
   };
   std::string Bicim;
-  std::int32_t PikselG = 0;
-  std::int32_t PikselY = 0;
+  std::uint32_t PikselG = 0;
+  std::uint32_t PikselY = 0;
   Neden Sebep = Neden::Okunamaz;
 };
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -49,16 +50,18 @@ class Baytlar {
   std::string_view bayt_;
 };
 
+// Sides as the header holds them, read unsigned: a damaged header names a
+// huge size, never a negative one.
 struct Baslik {
-  std::int32_t genislik = 0;
-  std::int32_t yukseklik = 0;
+  std::uint32_t genislik = 0;
+  std::uint32_t yukseklik = 0;
   double dpiX = kVarsayilanDpi;
   double dpiY = kVarsayilanDpi;
 };
 
 // Chunk headers up to the first image data; only a pHYs in metres counts.
 std::optional<Baslik> PngBasligi(const Baytlar& b) {
-  Baslik baslik{b.I32Be(16), b.I32Be(20)};
+  Baslik baslik{b.U32Be(16), b.U32Be(20)};
   std::uint64_t konum = 8;
   while (konum + 12 <= b.Boy()) {
     const std::int32_t uzunluk = b.I32Be(konum);
@@ -146,7 +149,8 @@ std::optional<Baslik> BmpBasligi(const Baytlar& b) {
   const std::int32_t yukseklik = b.I32Le(22);
   // A top-down bitmap stores its height negated; the most negative value has no size.
   if (yukseklik == std::numeric_limits<std::int32_t>::min()) return std::nullopt;
-  return Baslik{b.I32Le(18), std::abs(yukseklik), BmpDpi(b.I32Le(38)), BmpDpi(b.I32Le(42))};
+  return Baslik{b.U32Le(18), static_cast<std::uint32_t>(std::abs(yukseklik)), BmpDpi(b.I32Le(38)),
+                BmpDpi(b.I32Le(42))};
 }
 
 struct Bicim {
@@ -168,6 +172,11 @@ std::optional<Bicim> BicimOku(const Baytlar& b) {
     return Bicim{"gif", "image/gif", "GIF", Baslik{b.U16Le(6), b.U16Le(8)}};
   if (b.Boy() >= 55 && b.Metin(0, 2) == "BM") return Bicim{"bmp", "image/bmp", "BMP", BmpBasligi(b)};
   return std::nullopt;
+}
+
+// A side beyond the signed range is far beyond the limits; it stays so.
+std::int32_t IsaretliKenar(std::uint32_t kenar) {
+  return static_cast<std::int32_t>(std::min<std::uint32_t>(kenar, std::numeric_limits<std::int32_t>::max()));
 }
 
 // A BMP is turned into PNG by the converter, which takes only what its
@@ -199,8 +208,8 @@ Tanima Incele(std::string bayt) {
   resim.Bayt = std::move(bayt);
   resim.Uzanti = bicim->uzanti;
   resim.Icerik = bicim->icerik;
-  resim.PikselG = bicim->baslik->genislik;
-  resim.PikselY = bicim->baslik->yukseklik;
+  resim.PikselG = IsaretliKenar(bicim->baslik->genislik);
+  resim.PikselY = IsaretliKenar(bicim->baslik->yukseklik);
   resim.DpiX = bicim->baslik->dpiX;
   resim.DpiY = bicim->baslik->dpiY;
   std::optional<Resim> gecerli = Gecerli(std::move(resim));

@@ -2,11 +2,18 @@
 // supplemental text (equations, WordArt) that the zones do show.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/headers/NativeHeaderFooterDiagnostics.h"
 #include "convert/headers/text/NativeHeaderFooterSupplementalText.h"
 #include "convert/styles/NativeDocumentDefaults.h"
 #include "core/Errors.h"
+#include "core/io/MemoryStream.h"
+#include "support/PackageBuilder.h"
 #include "word/WordFixture.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -181,6 +188,48 @@ TEST(NativeHeaderFooterDiagnostics, TablesNestedPastTheLimitEndTheWalkWithTheTab
   }
 }
 
+// A reference that reaches no part of the package leaves its story out with
+// a warning naming the relationship and its target, once however many
+// sections name it; nothing outside the package is read.
+TEST(NativeHeaderFooterDiagnostics, AReferenceThatReachesNoPartWarnsOnce) {
+  const std::string references =
+      "<w:headerReference w:type=\"default\" r:id=\"rIdOut\"/><w:headerReference w:type=\"first\" "
+      "r:id=\"rIdGone\"/><w:footerReference w:type=\"default\" r:id=\"rIdNone\"/><w:titlePg/>";
+  const std::string document = "<w:document" + kNamespaces + "><w:body><w:p><w:pPr><w:sectPr>" + references +
+                               "</w:sectPr></w:pPr><w:r><w:t>Bir</w:t></w:r></w:p><w:p><w:r><w:t>Iki</w:t>"
+                               "</w:r></w:p><w:sectPr>" +
+                               references + "</w:sectPr></w:body></w:document>";
+  const std::string rels =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rIdOut\" Type=\"" +
+      word::fixture::kRel + "header\" Target=\"../../../etc/passwd\"/><Relationship Id=\"rIdGone\" Type=\"" +
+      word::fixture::kRel + "header\" Target=\"header9.xml\"/></Relationships>";
+  auto entries = testsupport::ReadPackage(word::fixture::Docx(document));
+  for (auto& [name, content] : entries) {
+    if (name == "word/_rels/document.xml.rels") content = rels;
+  }
+  auto loaded = word::fixture::LoadBytes(testsupport::BuildPackage(entries));
+  core::MemoryStream stream;
+  const auto report = SaveAsPdf(loaded.get(), &stream);
+  std::vector<std::tuple<std::string, std::string>> found;
+  for (const auto& diagnostic : report->Diagnostics()) {
+    if (diagnostic.Code() == "native-header-footer-part-missing")
+      found.emplace_back(diagnostic.Location().value_or(""), diagnostic.Message());
+  }
+  EXPECT_EQ(found,
+            (std::vector<std::tuple<std::string, std::string>>{
+                {"default header",
+                 "Word header relationship 'rIdOut' points at '../../../etc/passwd', which is no header "
+                 "part of the package; the header is left out."},
+                {"first header",
+                 "Word header relationship 'rIdGone' points at 'header9.xml', which is no header part of "
+                 "the package; the header is left out."},
+                {"default footer",
+                 "Word footer reference names no relationship of the main document ('rIdNone'); the "
+                 "footer is left out."},
+            }));
+}
+
 std::string CheckBoxControl(const std::string& checked) {
   return "<w:sdt xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"><w:sdtPr><w14:checkbox>"
          "<w14:checked w14:val=\"" +
@@ -220,7 +269,8 @@ TEST(NativeHeaderFooterSupplementalText, TextPathsAndEquationsAreAppendedOnce) {
        "<w:listItem w:displayText=\"Iki\" w:value=\"2\"/></w:dropDownList></w:sdtPr><w:sdtContent><w:r>"
        "<w:t>Iki</w:t></w:r></w:sdtContent></w:sdt></w:p>",
        u"Durum", u"Durum Iki"},
-      {"a list whose value the text shows", "<w:p><w:sdt><w:sdtPr><w:dropDownList><w:listItem "
+      {"a list whose value the text shows",
+       "<w:p><w:sdt><w:sdtPr><w:dropDownList><w:listItem "
        "w:displayText=\"Iki\" w:value=\"2\"/></w:dropDownList></w:sdtPr><w:sdtContent/></w:sdt></w:p>",
        u"Iki", u"Iki"},
       {"repeated items",

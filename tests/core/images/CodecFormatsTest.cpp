@@ -83,6 +83,28 @@ TEST(CodecFormats, EveryCutOrFlippedByteIsSurvived) {
   }
 }
 
+// An AV1 stream whose colour description names transfer characteristics
+// libheif does not know decodes, and libheif then refuses the picture. On
+// Linux, Debian's libheif and dav1d lose that picture's memory: the
+// sanitizer runs suppress leaks inside those two libraries, and only there,
+// so this test passes under LeakSanitizer only with that suppression.
+TEST(CodecFormats, AnAvifOfUnknownColourValuesIsRefused) {
+  Bytes bytes = fx::AvifRgb();
+  bytes.at(279) ^= 0x10;  // in the sequence header's colour description
+  OfficeRasterDecodeInfo info;
+  std::optional<OfficeRasterImage> image;
+  const bool decoded = OfficeRasterImageDecoder::TryDecode(bytes, nullptr, info, image);
+  // The Windows DLL's libheif decodes AV1 with libaom, which may judge the
+  // stream otherwise; a picture it gives is the file's own.
+  if (decoded) {
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Width(), 8);
+    EXPECT_EQ(image->Height(), 6);
+  } else {
+    EXPECT_FALSE(image);
+  }
+}
+
 TEST(CodecFormats, HeicIsNormalisedForEmbeddingAsPng) {
   const ImageBytes heic = MakeImageBytes(fx::HeicRgb());
   OfficeImageInfo info;

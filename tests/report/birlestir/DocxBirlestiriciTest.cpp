@@ -126,6 +126,45 @@ TEST(DocxBirlestirici, ADamagedEntryIsAnUnreadablePackage) {
   EXPECT_EQ(metin.rfind("Şablon .docx (zip) okunamadı: ", 0), 0u) << metin;
 }
 
+// Entry names no Word package can hold make the template unusable (-2), and
+// the text says which: two entries of one name, names that differ only in
+// letter case, more entries than the Word model opens.
+TEST(DocxBirlestirici, RefusesEntryNamesNoWordPackageHolds) {
+  const std::string okunamadi = "Şablon .docx (zip) okunamadı: ";
+  Paket sablon = ReadPackage(MinimalDocx(Govde("[A]")));
+  Paket ikiBelge = sablon;
+  ikiBelge.emplace_back("word/document.xmZ", Govde("[B]"));
+  Paket buyukHarfli = sablon;
+  buyukHarfli.emplace_back("word/Document.xml", Govde("[B]"));
+  Paket klasorler = sablon;
+  klasorler.insert(klasorler.begin(), {{"word/", ""}, {"Word/", ""}});
+  const auto kalabalik = [&](std::size_t girdiler) {
+    Paket paket = sablon;
+    for (std::size_t i = paket.size(); i < girdiler; ++i)
+      paket.emplace_back("word/m" + std::to_string(i), "");
+    return BuildPackage(paket);
+  };
+  const std::pair<std::string, std::string> durumlar[] = {
+      {testsupport::RenameEntries(BuildPackage(ikiBelge), "word/document.xmZ", "word/document.xml"),
+       okunamadi + "The package holds two entries named 'word/document.xml'."},
+      {BuildPackage(buyukHarfli), okunamadi + "The package holds the entries 'word/document.xml' and "
+                                              "'word/Document.xml', whose names differ only in letter case."},
+      {kalabalik(65'535), okunamadi + "The package has more than 65,534 entries."},
+      // Folder entries name no part.
+      {BuildPackage(klasorler), "no error"},
+  };
+  for (const auto& [paket, metin] : durumlar) {
+    const auto [kod, hata] = Hata(paket);
+    EXPECT_EQ(hata, metin);
+    EXPECT_EQ(kod, metin == "no error" ? 0 : -2) << metin;
+  }
+  // As many entries as the Word model opens are fine (checked on the names
+  // alone: merging a package that large would only take time).
+  std::vector<std::string> adlar;
+  for (std::size_t i = 0; i < 65'534; ++i) adlar.push_back("word/m" + std::to_string(i));
+  EXPECT_NO_THROW(DocxBirlestirici::ParcaAdlariniDenetle(adlar));
+}
+
 TEST(DocxBirlestirici, MissingFieldsRecordedBeforeAFailureStay) {
   EksikAlanlar eksik;
   const std::string paket =

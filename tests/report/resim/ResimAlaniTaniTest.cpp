@@ -78,6 +78,11 @@ TEST(ResimAlaniTani, ReadsSizeAndResolutionFromTheHeaders) {
   }
 }
 
+// The BMP with its width field set to -5.
+std::string SolaGenislik(std::string bmp) {
+  return bmp.replace(18, 4, "\xFB\xFF\xFF\xFF", 4);
+}
+
 // Bytes that carry a picture's signature but cannot be shown are named
 // with their size and the reason: the merge writes that instead of the value.
 TEST(ResimAlaniTani, NamesPicturesThatCannotBeShown) {
@@ -97,7 +102,7 @@ TEST(ResimAlaniTani, NamesPicturesThatCannotBeShown) {
     const char* ad;
     std::string bayt;
     const char* bicim;
-    std::int32_t g, y;
+    std::uint32_t g, y;
     Neden neden;
     const char* metin;
   };
@@ -106,6 +111,13 @@ TEST(ResimAlaniTani, NamesPicturesThatCannotBeShown) {
        "Resim gösterilemedi (Logo): PNG, 100000 × 100000 piksel; en çok 30000 × 30000 piksel olabilir."},
       {"PNG 0 wide", Png(0, 10), "PNG", 0, 10, Neden::Okunamaz,
        "Resim gösterilemedi (Logo): PNG, 0 × 10 piksel okunamadı."},
+      // A garbage header: its sides read as the unsigned numbers PNG keeps there.
+      {"PNG whose header is garbage", Png(1908775494u, 3010127982u), "PNG", 1908775494u, 3010127982u,
+       Neden::CokBuyuk,
+       "Resim gösterilemedi (Logo): PNG, 1908775494 × 3010127982 piksel; en çok 30000 × 30000 piksel "
+       "olabilir."},
+      {"BMP of a negative width", SolaGenislik(Bmp(5, 10, 0, 0)), "BMP", 4294967291u, 10, Neden::CokBuyuk,
+       "Resim gösterilemedi (Logo): BMP, 4294967291 × 10 piksel; en çok 30000 × 30000 piksel olabilir."},
       {"JPEG without a frame header", Jpeg(320, 200, 0), "JPEG", 0, 0, Neden::Okunamaz,
        "Resim gösterilemedi (Logo): JPEG okunamadı."},
       // Identification reads no 2-bit rows, so the converter could not draw them.

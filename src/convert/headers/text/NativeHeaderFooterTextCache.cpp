@@ -22,6 +22,12 @@ const std::optional<NativeHeaderFooterText>& NativeHeaderFooterTextCache::Get(
 }
 
 bool NativeHeaderFooterTextCache::FirstDiagnosis(const word::WordHeaderFooter& story) {
+  // Stories without a root stand for references that reached no part: one
+  // per kind and relationship id, however many sections name it.
+  if (!story.Root())
+    return missingParts_
+        .insert((story.IsHeader() ? "header " : "footer ") + story.RelationshipId().value_or(""))
+        .second;
   return diagnosed_.insert(story.Root()).second;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <pugixml.hpp>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -36,7 +37,8 @@ class NativeHeaderFooterTextCache {
   const std::optional<NativeHeaderFooterText>& Get(const word::WordHeaderFooter* story,
                                                    const NativeDocumentDefaults& defaults,
                                                    const core::CancellationToken& token, bool recordWarnings);
-  // True the first time it is asked for a story, false after.
+  // True the first time it is asked for a story (for a story without a
+  // root: for its relationship id), false after.
   bool FirstDiagnosis(const word::WordHeaderFooter& story);
 
  private:
@@ -52,6 +54,7 @@ class NativeHeaderFooterTextCache {
   };
   std::unordered_map<pugi::xml_node, Entry, RootHash> texts_;
   std::unordered_set<pugi::xml_node, RootHash> diagnosed_;
+  std::unordered_set<std::string> missingParts_;  // "header " or "footer " and the relationship id
 };
 
 }  // namespace marlune::convert

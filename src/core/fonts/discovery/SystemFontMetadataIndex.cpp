@@ -10,7 +10,6 @@
 #include <mutex>
 #include <new>
 #include <optional>
-#include <thread>
 
 #include "core/fonts/discovery/FontFamilyKey.h"
 #include "core/fonts/discovery/SystemFontFileEnumeration.h"
@@ -37,7 +36,12 @@ const SystemFontMetadataIndex& SystemFontMetadataIndex::Shared() {
 }
 
 unsigned SystemFontMetadataIndex::BuildWorkerCount() noexcept {
-  return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxBuildWorkers);
+  // The thread library's own limit: the cores the process may run on (its
+  // affinity, not the machine's count) or less when the host caps it. An
+  // arena asking for more makes the library print a warning on the host's
+  // standard error.
+  const std::size_t allowed = tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism);
+  return static_cast<unsigned>(std::clamp<std::size_t>(allowed, 1, kMaxBuildWorkers));
 }
 
 SystemFontMetadataIndex SystemFontMetadataIndex::Build(const std::vector<std::filesystem::path>& roots) {

@@ -29,7 +29,8 @@ class SystemFontMetadataIndex {
   // thread timing. The first failure that is not a bad font file is raised.
   static SystemFontMetadataIndex Build(const std::vector<std::filesystem::path>& roots);
 
-  // The processor count, at least 1 and at most 4: the disk is the limit.
+  // The cores the process may use, at least 1 and at most 4: the disk is the
+  // limit.
   static unsigned BuildWorkerCount() noexcept;
 
   // The files for a family key, in index order. An empty key gives none; a
