@@ -223,6 +223,44 @@ std::vector<double> RectOf(const std::string& dictionary) {
   return rect;
 }
 
+// A check box is measured in the font that draws its glyph: lines with one
+// step as lines with the glyph as text do (Times New Roman's stand-in has no
+// U+2612, a fallback font draws it), in single and in multiple spacing.
+TEST(NativeInlineControlProjection, ACheckBoxLineStepsAsTheLineWithItsGlyphAsText) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf and poppler are not installed";
+  const std::string times =
+      "<w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\"/><w:sz w:val=\"22\"/>";
+  const std::string asText = TextRun("☒", times);
+  const std::string asControl = Control(
+      "<w14:checkbox><w14:checked w14:val=\"1\"/><w14:checkedState w14:val=\"2612\" "
+      "w14:font=\"Times New Roman\"/><w14:uncheckedState w14:val=\"2610\" w14:font=\"Times New "
+      "Roman\"/></w14:checkbox>",
+      asText);
+  // The baselines of the paragraphs' last words.
+  const auto baselines = [&](const std::string& box, const std::string& spacing, const std::string& name) {
+    std::string body;
+    for (int i = 0; i < 6; ++i)
+      body += "<w:p><w:pPr>" + spacing + "</w:pPr>" + TextRun("Alpha ", times) + box +
+              TextRun(" Omega", times) + "</w:p>";
+    std::string xml = word::fixture::Document(body);
+    xml.insert(xml.find("<w:document") + 11,
+               " xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"");
+    auto document = word::fixture::LoadBytes(word::fixture::Docx(xml));
+    std::vector<double> ys;
+    for (const testing::WordBox& word : testing::WordBoxes(testing::SavePdfToTempFile(*document, name)))
+      if (word.Text == "Omega") ys.push_back(word.Y1);
+    return ys;
+  };
+  for (const char* spacing : {"", "<w:spacing w:line=\"276\" w:lineRule=\"auto\"/>"}) {
+    SCOPED_TRACE(spacing);
+    const std::vector<double> text = baselines(asText, spacing, "glyph-as-text.pdf");
+    const std::vector<double> control = baselines(asControl, spacing, "glyph-as-check-box.pdf");
+    ASSERT_EQ(text.size(), 6u);
+    ASSERT_EQ(control.size(), 6u);
+    for (std::size_t i = 0; i < text.size(); ++i) EXPECT_NEAR(control[i], text[i], 0.002) << i;
+  }
+}
+
 // The distinct contents of the file's form XObjects (qdf layout).
 std::set<std::string> FormContents(const std::string& file) {
   std::set<std::string> contents;

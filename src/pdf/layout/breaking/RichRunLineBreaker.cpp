@@ -186,8 +186,12 @@ void RichRunLineBreakerState::ResolveRunStyle(std::size_t index) {
   f.ContributesLineBoxDescent = style.Contributes;
   f.PreservesPaintedGlyphs = run->PreservePaintedGlyphs();
 
-  style.Metrics =
-      GetRichRunLineMetrics(f.Font, f.Baseline, style.Named(), style.Size, options_, request_.LineSpacing);
+  const auto* widget = dynamic_cast<const PdfInlineFormWidget*>(run->InlineElement().get());
+  style.Metrics = widget && widget->SourceRun()
+                      ? GetInlineFormWidgetLineMetrics(*widget, request_.Font, request_.FontSize, options_,
+                                                       request_.LineSpacing)
+                      : GetRichRunLineMetrics(f.Font, f.Baseline, style.Named(), style.Size, options_,
+                                              request_.LineSpacing);
   if (!style.Contributes) style.Metrics.Descent = 0;
   if (const auto& element = run->InlineElement(); element && !UsesInlineRunTextMetrics(element.get())) {
     const double top = element->Height().ToPoints() + element->BaselineOffset().ToPoints();
@@ -564,7 +568,7 @@ void RichRunLineBreakerState::Finish() {
     heights_.push_back(currentLineHeight_);
     widths_.push_back(CurrentMaxWidth());
   }
-  RichSegmentRunMetrics runMetrics(options_, request_.LineSpacing);
+  RichSegmentRunMetrics runMetrics(options_, request_.LineSpacing, request_.Font, request_.FontSize);
   RichLineMetricsContext context{.ParagraphFont = request_.Font,
                                  .ParagraphFontSize = request_.FontSize,
                                  .Options = options_,
