@@ -33,12 +33,6 @@ const PdfInlineElement* BoxMeasuredElement(const RichSeg& seg) {
   return element && !UsesInlineRunTextMetrics(element) ? element : nullptr;
 }
 
-// A form widget measured by the run that draws its glyph.
-const PdfInlineFormWidget* GlyphFormWidget(const RichSeg& seg) {
-  const auto* widget = dynamic_cast<const PdfInlineFormWidget*>(seg.Fields().InlineElement.get());
-  return widget && widget->SourceRun() ? widget : nullptr;
-}
-
 double InlineTop(const PdfInlineElement& element) {
   return element.Height().ToPoints() + element.BaselineOffset().ToPoints();
 }
@@ -83,14 +77,7 @@ double RunLineAlignmentRise(const RichSeg& seg, const RichLineMetricsContext& co
 
 const RichVerticalMetrics& RichSegmentRunMetrics::Of(const RichSeg& segment) {
   const RichSegFields& f = segment.Fields();
-  if (const PdfInlineFormWidget* widget = GlyphFormWidget(segment)) {
-    if (widget_ != f.InlineElement) {
-      widgetMetrics_ =
-          GetInlineFormWidgetLineMetrics(*widget, paragraphFont_, paragraphSize_, options_, lineSpacing_);
-      widget_ = f.InlineElement;
-    }
-    return widgetMetrics_;
-  }
+  if (const RichVerticalMetrics* widget = OfGlyphWidget(f.InlineElement)) return *widget;
   if (known_ && font_ == f.Font && baseline_ == f.Baseline && size_ == f.FontSize &&
       namedFont_ == f.NamedFont)
     return metrics_;
@@ -102,6 +89,17 @@ const RichVerticalMetrics& RichSegmentRunMetrics::Of(const RichSeg& segment) {
   size_ = f.FontSize;
   namedFont_ = f.NamedFont;
   return metrics_;
+}
+
+const RichVerticalMetrics* RichSegmentRunMetrics::OfGlyphWidget(
+    const std::shared_ptr<const PdfInlineElement>& element) {
+  const auto* widget = dynamic_cast<const PdfInlineFormWidget*>(element.get());
+  if (!widget || !widget->SourceRun()) return nullptr;
+  auto [entry, added] = widgets_.try_emplace(element.get());
+  if (added)
+    entry->second = {element, GetInlineFormWidgetLineMetrics(*widget, paragraphFont_, paragraphSize_,
+                                                             options_, lineSpacing_)};
+  return &entry->second.Metrics;
 }
 
 RichVerticalMetrics GetRichRunLineMetrics(PdfStandardFont font, PdfTextBaseline baseline,

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "pdf/layout/lines/RichLine.h"
 #include "pdf/model/options/PdfCreateOptions.h"
@@ -66,6 +68,9 @@ class RichSegmentRunMetrics {
         paragraphFont_(paragraphFont),
         paragraphSize_(paragraphSize) {}
   const RichVerticalMetrics& Of(const RichSeg& segment);
+  // The metrics of a form widget drawn from a run, measured once per widget;
+  // null for any other element and for none.
+  const RichVerticalMetrics* OfGlyphWidget(const std::shared_ptr<const PdfInlineElement>& element);
 
  private:
   PdfCreateOptions* options_;
@@ -80,9 +85,13 @@ class RichSegmentRunMetrics {
   double size_ = 0;
   RichSegFontFace namedFont_;
   RichVerticalMetrics metrics_;
-  // The last widget measured, apart, since it stands between runs of text.
-  std::shared_ptr<const PdfInlineElement> widget_;
-  RichVerticalMetrics widgetMetrics_;
+  // The widgets measured, apart from the text between them; each entry
+  // keeps its widget alive, so no address is reused while it stands.
+  struct WidgetMetrics {
+    std::shared_ptr<const PdfInlineElement> Widget;
+    RichVerticalMetrics Metrics;
+  };
+  std::unordered_map<const PdfInlineElement*, WidgetMetrics> widgets_;
 };
 
 // What a line's content height is resolved from: the greatest text ascent,
