@@ -187,7 +187,8 @@ void RichRunLineBreakerState::ResolveRunStyle(std::size_t index) {
   f.ContributesLineBoxDescent = style.Contributes;
   f.PreservesPaintedGlyphs = run->PreservePaintedGlyphs();
 
-  const RichVerticalMetrics* widget = runMetrics_.OfGlyphWidget(run->InlineElement());
+  const RichVerticalMetrics* widget =
+      run->InlineElement() ? runMetrics_.OfGlyphWidget(run->InlineElement()) : nullptr;
   style.Metrics = widget ? *widget
                          : GetRichRunLineMetrics(f.Font, f.Baseline, style.Named(), style.Size, options_,
                                                  request_.LineSpacing);

@@ -77,7 +77,9 @@ double RunLineAlignmentRise(const RichSeg& seg, const RichLineMetricsContext& co
 
 const RichVerticalMetrics& RichSegmentRunMetrics::Of(const RichSeg& segment) {
   const RichSegFields& f = segment.Fields();
-  if (const RichVerticalMetrics* widget = OfGlyphWidget(f.InlineElement)) return *widget;
+  if (f.InlineElement) {
+    if (const RichVerticalMetrics* widget = OfGlyphWidget(f.InlineElement)) return *widget;
+  }
   if (known_ && font_ == f.Font && baseline_ == f.Baseline && size_ == f.FontSize &&
       namedFont_ == f.NamedFont)
     return metrics_;
