@@ -56,6 +56,47 @@ TEST(ComplexFieldConversion, InstructionsStayHiddenAcrossParagraphsAndResultsSho
   EXPECT_GT(text.find("ikinci"), pageBreak);
 }
 
+TEST(ComplexFieldConversion, AResultBegunInAnEarlierParagraphShowsItsFirstPart) {
+  if (!testsupport::ToolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext absent";
+  // The field opens in the story's first paragraph, alone or after text,
+  // and ends in the next one.
+  const auto field = [](const std::string& before, const std::string& code) {
+    return P(before + Marker("begin") + Instr(" " + code + " ") + Marker("separate") + T("ResA")) +
+           P(T("ResB") + Marker("end") + T(" TailA"));
+  };
+  const auto cell = [](const std::string& content) {
+    return "<w:tbl><w:tblGrid><w:gridCol w:w=\"4000\"/></w:tblGrid><w:tr><w:tc>" + content +
+           "</w:tc></w:tr></w:tbl><w:p/>";
+  };
+  struct Case {
+    std::string body;
+    std::string header;
+    std::string expected;
+  } cases[] = {
+      {field("", "QUOTE \"x\""), "", "ResA ResB TailA"},
+      {field(T("P1 "), "QUOTE \"x\""), "", "P1 ResA ResB TailA"},
+      {field("", "DATE"), "", "ResA ResB TailA"},
+      {field("", "TOC \\o \"1-3\""), "", "ResA ResB TailA"},
+      {cell(field("", "QUOTE \"x\"")), "", "ResA ResB TailA"},
+      {P(T("Body")), field("", "QUOTE \"x\""), "ResA ResB TailA"},
+  };
+  for (const Case& c : cases) {
+    const std::string section =
+        c.header.empty() ? "" : "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/></w:sectPr>";
+    auto document =
+        LoadBody(c.body + section, {{"word/header1.xml", Story("hdr", c.header), "header", "rIdH"}});
+    std::string text;
+    for (char ch : ConvertedText(*document, "field-over-paragraphs.pdf")) {
+      const bool space = ch == ' ' || ch == '\n' || ch == '\f';
+      if (!space)
+        text += ch;
+      else if (!text.empty() && text.back() != ' ')
+        text += ' ';
+    }
+    EXPECT_NE(text.find(c.expected), std::string::npos) << c.body << c.header << "\n" << text;
+  }
+}
+
 TEST(ComplexFieldConversion, ParagraphTextInsideAnInstructionIsNotDrawnDirectly) {
   auto document = LoadBody(P(Marker("begin") + Instr("IF ")) + P(T("gizli")) +
                            P(Marker("separate") + Marker("end")) + P(T("açık")));

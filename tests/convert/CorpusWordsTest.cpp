@@ -21,6 +21,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/text/Utf.h"
 #include "support/ExternalTool.h"
+#include "support/PdfFontResources.h"
 #include "support/SharedData.h"
 #include "word/notes/WordEndNote.h"
 #include "word/notes/WordFootNote.h"
@@ -225,6 +226,7 @@ TEST(CorpusWords, EveryDocumentConvertsOrFailsWithALimitAndKeepsItsBodyWords) {
       out.write(reinterpret_cast<const char*>(output.Bytes().data()),
                 static_cast<std::streamsize>(output.Bytes().size()));
     }
+    testsupport::ExpectPdfFontsDeclared(pdf.string());
     const testsupport::ToolRun text = testsupport::RunTool("pdftotext -enc UTF-8 '" + pdf.string() + "' -");
     std::filesystem::remove(pdf);
     ASSERT_EQ(text.Status, 0) << text.Output;

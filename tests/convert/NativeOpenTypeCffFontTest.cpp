@@ -8,6 +8,7 @@
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/io/MemoryStream.h"
 #include "support/ExternalTool.h"
+#include "support/PdfFontResources.h"
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
@@ -38,6 +39,7 @@ SavedDocument Save(const std::string& body, const std::string& fileName) {
   if (file == nullptr) return {};
   std::fwrite(stream.Bytes().data(), 1, stream.Bytes().size(), file);
   std::fclose(file);
+  testsupport::ExpectPdfFontsDeclared(saved.path);
   return saved;
 }
 

@@ -21,6 +21,7 @@
 #include "pdf/model/images/PdfImagePreparation.h"
 #include "support/ImageFixtures.h"
 #include "support/PackageBuilder.h"
+#include "support/PdfFontResources.h"
 #include "support/SharedData.h"
 
 namespace {
@@ -249,6 +250,7 @@ TEST(MarlunePdf, AcceptanceContractShowsItsClauseNumbersInOrder) {
   ASSERT_EQ(r.exitCode, 0) << r.out;
   const Result text = RunProgram({"pdftotext", "sozlesme.pdf", "-"}, dir);
   if (text.exitCode == 127) GTEST_SKIP() << "pdftotext not available";
+  marlune::testsupport::ExpectPdfFontsDeclared((dir / "sozlesme.pdf").string());
   std::size_t at = 0;
   for (const char* expected : {"MADDE 1 \xE2\x80\x93 TARAFLAR", "1.1.", "1.2.", "MADDE 4 \xE2\x80\x93",
                                "4.1.", "4.2.", "Uzaktan teknik destek:", "4.6.", "4.7.",
@@ -272,6 +274,7 @@ TEST(MarlunePdf, ExampleInvoiceBecomesAPdfOfItsMergedText) {
   ASSERT_EQ(r.out, "status: 0\nerror: \nmissing: \n");
   const Result text = RunProgram({"pdftotext", "fatura.pdf", "-"}, dir);
   if (text.exitCode == 127) GTEST_SKIP() << "pdftotext not available";
+  marlune::testsupport::ExpectPdfFontsDeclared((dir / "fatura.pdf").string());
   ASSERT_EQ(text.exitCode, 0);
   for (const char* expected :
        {"Sayın Çağdaş Market Zinciri Gıda Pazarlama Ltd. Şti.",
@@ -300,6 +303,7 @@ TEST(MarlunePdf, JsonTableValuesBecomeTablesWithARepeatedHeader) {
             "status: 0\nerror: \nmissing: \n");
   const Result text = RunProgram({"pdftotext", "-bbox", "t.pdf", "-"}, dir);
   if (text.exitCode == 127) GTEST_SKIP() << "pdftotext not available";
+  marlune::testsupport::ExpectPdfFontsDeclared((dir / "t.pdf").string());
   ASSERT_EQ(text.exitCode, 0);
   // Every page starts with the header; the numbers of a column end at one x.
   std::istringstream lines(text.out);

@@ -1,4 +1,5 @@
 // The projection of a paragraph into its facades.
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,25 @@ namespace names = core::ooxml::names;
 
 std::optional<std::string_view> FirstFieldCharType(pugi::xml_node run) {
   return ox::Attribute(ox::FirstChild(run, names::w::fldChar), names::w::fldCharType);
+}
+
+// Whether the end of the runs lies in the results of every field open
+// there: each begin met has been followed by its separate.
+bool EndsInFieldResult(const std::vector<pugi::xml_node>& runs) {
+  std::vector<bool> inResult;
+  for (pugi::xml_node run : runs) {
+    for (pugi::xml_node marker : ox::ElementChildren(run, names::w::fldChar)) {
+      const std::optional<std::string_view> type = ox::Attribute(marker, names::w::fldCharType);
+      if (type == "begin") {
+        inResult.push_back(false);
+      } else if (type == "separate" && !inResult.empty()) {
+        inResult.back() = true;
+      } else if (type == "end" && !inResult.empty()) {
+        inResult.pop_back();
+      }
+    }
+  }
+  return !inResult.empty() && std::find(inResult.begin(), inResult.end(), false) == inResult.end();
 }
 
 // A detached run (in the document's scratch tree) holding a copy of the
@@ -95,6 +115,10 @@ class Projection {
         target_.push_back(WordParagraph::ForInline(document_, paragraph_, child));
       }
     }
+    // A field that ends in a later paragraph shows the part of its result
+    // that stands here: the paragraph keeps a facade for it. A paragraph
+    // that ends inside the field's instruction shows nothing of it.
+    if (inField_ && EndsInFieldResult(openRuns_)) CloseField();
   }
 
  private:
@@ -103,14 +127,7 @@ class Projection {
     std::optional<std::string_view> type = FirstFieldCharType(run);
     if (inField_) {
       openRuns_.push_back(run);
-      if (type == "end") {
-        inField_ = false;
-        std::vector<pugi::xml_node> fieldRuns = std::move(openRuns_);
-        openRuns_.clear();
-        if (!ProcessComplexFieldWithHardBreaks(fieldRuns)) {
-          target_.push_back(WordParagraph::ForFieldRuns(document_, paragraph_, std::move(fieldRuns)));
-        }
-      }
+      if (type == "end") CloseField();
       return;
     }
     if (type == "begin") {
@@ -119,6 +136,15 @@ class Projection {
       return;
     }
     target_.push_back(WordParagraph::ForRun(document_, paragraph_, run));
+  }
+
+  // The open runs become the field's facade.
+  void CloseField() {
+    inField_ = false;
+    std::vector<pugi::xml_node> fieldRuns = std::move(openRuns_);
+    openRuns_.clear();
+    if (!ProcessComplexFieldWithHardBreaks(fieldRuns))
+      target_.push_back(WordParagraph::ForFieldRuns(document_, paragraph_, std::move(fieldRuns)));
   }
 
   // A field whose result holds a hard page or column break becomes one run

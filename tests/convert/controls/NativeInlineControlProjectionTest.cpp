@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "pdf/model/report/PdfConversionReport.h"
 #include "pdf/model/text/PdfParagraph.h"
 #include "support/ExternalTool.h"
+#include "support/PdfFontResources.h"
 #include "word/WordFixture.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordSection.h"
@@ -66,6 +68,7 @@ Converted Convert(const std::string& paragraphs, const std::string& name,
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(stream.Bytes().data()),
              static_cast<std::streamsize>(stream.Bytes().size()));
+  testsupport::ExpectPdfFontsDeclared(path);
   EXPECT_NE(testsupport::RunTool("qpdf --check '" + path + "'").Output.find("No syntax or stream encoding"),
             std::string::npos);
   converted.Info = testsupport::RunTool("pdfinfo '" + path + "'").Output;
@@ -218,6 +221,112 @@ std::vector<double> RectOf(const std::string& dictionary) {
   std::istringstream in(dictionary.substr(at + 7, dictionary.find(']', at) - at - 7));
   for (double value = 0; in >> value;) rect.push_back(value);
   return rect;
+}
+
+// A check box is measured in the font that draws its glyph: lines with one
+// step as lines with the glyph as text do (Times New Roman's stand-in has no
+// U+2612, a fallback font draws it), in single and in multiple spacing.
+TEST(NativeInlineControlProjection, ACheckBoxLineStepsAsTheLineWithItsGlyphAsText) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf and poppler are not installed";
+  const std::string times =
+      "<w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\"/><w:sz w:val=\"22\"/>";
+  const std::string asText = TextRun("☒", times);
+  const std::string asControl = Control(
+      "<w14:checkbox><w14:checked w14:val=\"1\"/><w14:checkedState w14:val=\"2612\" "
+      "w14:font=\"Times New Roman\"/><w14:uncheckedState w14:val=\"2610\" w14:font=\"Times New "
+      "Roman\"/></w14:checkbox>",
+      asText);
+  // The baselines of the paragraphs' last words.
+  const auto baselines = [&](const std::string& box, const std::string& spacing, const std::string& name) {
+    std::string body;
+    for (int i = 0; i < 6; ++i)
+      body += "<w:p><w:pPr>" + spacing + "</w:pPr>" + TextRun("Alpha ", times) + box +
+              TextRun(" Omega", times) + "</w:p>";
+    std::string xml = word::fixture::Document(body);
+    xml.insert(xml.find("<w:document") + 11,
+               " xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"");
+    auto document = word::fixture::LoadBytes(word::fixture::Docx(xml));
+    std::vector<double> ys;
+    for (const testing::WordBox& word : testing::WordBoxes(testing::SavePdfToTempFile(*document, name)))
+      if (word.Text == "Omega") ys.push_back(word.Y1);
+    return ys;
+  };
+  for (const char* spacing : {"", "<w:spacing w:line=\"276\" w:lineRule=\"auto\"/>"}) {
+    SCOPED_TRACE(spacing);
+    const std::vector<double> text = baselines(asText, spacing, "glyph-as-text.pdf");
+    const std::vector<double> control = baselines(asControl, spacing, "glyph-as-check-box.pdf");
+    ASSERT_EQ(text.size(), 6u);
+    ASSERT_EQ(control.size(), 6u);
+    for (std::size_t i = 0; i < text.size(); ++i) EXPECT_NEAR(control[i], text[i], 0.002) << i;
+  }
+}
+
+// The distinct contents of the file's form XObjects (qdf layout).
+std::set<std::string> FormContents(const std::string& file) {
+  std::set<std::string> contents;
+  for (std::size_t at = file.find("/Subtype /Form"); at != std::string::npos;
+       at = file.find("/Subtype /Form", at + 1)) {
+    const std::size_t start = file.find("stream\n", at) + 7;
+    contents.insert(file.substr(start, file.find("endstream", start) - start));
+  }
+  return contents;
+}
+
+// A control in a turned cell is a widget turned with the cell's text, as in
+// an unturned cell: a check box draws each state alike in every cell, a
+// list stays a list. The first cell is unturned, the second reads upwards,
+// the third downwards.
+TEST(NativeInlineControlProjection, AControlInATurnedCellIsAWidgetTurnedWithIt) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf and poppler are not installed";
+  const std::string gothic =
+      "<w:rFonts w:ascii=\"MS Gothic\" w:hAnsi=\"MS Gothic\" w:eastAsia=\"MS Gothic\"/>";
+  struct Case {
+    const char* Name;
+    std::string Control;
+    const char* Kind;
+  } cases[] = {
+      {"check box", Control(CheckBox("", true), TextRun("☒", gothic)), "/FT /Btn"},
+      {"drop-down",
+       Control("<w:dropDownList><w:listItem w:displayText=\"One\" w:value=\"1\"/>"
+               "<w:listItem w:displayText=\"Two\" w:value=\"2\"/></w:dropDownList>",
+               TextRun("One")),
+       "/FT /Ch"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string row;
+    for (const char* direction : {"", "btLr", "tbRl"}) {
+      const std::string turn =
+          *direction ? std::string("<w:textDirection w:val=\"") + direction + "\"/>" : std::string();
+      row += "<w:tc><w:tcPr><w:tcW w:w=\"2000\" w:type=\"dxa\"/>" + turn + "</w:tcPr><w:p>" +
+             TextRun("Box ") + c.Control + TextRun(" done") + "</w:p></w:tc>";
+    }
+    const Converted pdf = Convert(
+        "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/>"
+        "</w:tblGrid><w:tr><w:trPr><w:trHeight w:val=\"2000\" w:hRule=\"exact\"/></w:trPr>" +
+            row + "</w:tr></w:tbl><w:p/>",
+        "turned-cell-controls.pdf");
+    EXPECT_EQ(testing::Occurrences(pdf.File, c.Kind), 3u);
+    EXPECT_EQ(testing::Occurrences(pdf.File, "/R 90\n"), 1u);
+    EXPECT_EQ(testing::Occurrences(pdf.File, "/R 270\n"), 1u);
+    EXPECT_EQ(testing::Occurrences(pdf.Text, "Box"), 3u) << pdf.Text;
+    EXPECT_EQ(testing::Occurrences(pdf.Text, "done"), 3u) << pdf.Text;
+    if (std::string(c.Kind) != "/FT /Btn") continue;
+    EXPECT_EQ(FormContents(pdf.File).size(), 2u) << "one content per state";
+    std::vector<std::vector<double>> rects;
+    for (std::size_t at = pdf.File.find(c.Kind); at != std::string::npos;
+         at = pdf.File.find(c.Kind, at + 1)) {
+      const std::size_t start = pdf.File.rfind(" obj\n", at);
+      rects.push_back(RectOf(pdf.File.substr(start, pdf.File.find("endobj", at) - start)));
+    }
+    ASSERT_EQ(rects.size(), 3u);
+    const double width = rects[0][2] - rects[0][0];
+    const double height = rects[0][3] - rects[0][1];
+    for (std::size_t i = 1; i < rects.size(); ++i) {
+      EXPECT_NEAR(rects[i][2] - rects[i][0], height, 0.01);
+      EXPECT_NEAR(rects[i][3] - rects[i][1], width, 0.01);
+    }
+  }
 }
 
 // Controls a cell's line cannot hold stand below the text: a check box

@@ -13,6 +13,7 @@
 #include "core/io/MemoryStream.h"
 #include "support/ExternalTool.h"
 #include "support/ImageFixtures.h"
+#include "support/PdfFontResources.h"
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
@@ -74,6 +75,7 @@ Converted Save(word::WordDocument& document, const std::string& name) {
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(stream.Bytes().data()),
              static_cast<std::streamsize>(stream.Bytes().size()));
+  testsupport::ExpectPdfFontsDeclared(path);
   Converted result;
   testing::PageContents(path);  // writes the uncompressed copy beside the file
   std::ifstream in(path + ".qdf", std::ios::binary);

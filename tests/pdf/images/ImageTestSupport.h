@@ -43,6 +43,7 @@ inline std::size_t Count(const std::string& text, const std::string& what) {
 #include "core/io/MemoryStream.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/writer/PdfWriterDriver.h"
+#include "support/PdfFontResources.h"
 
 namespace imagetest {
 
@@ -57,7 +58,10 @@ inline std::shared_ptr<pdf::PdfDocument> PlainDocument() {
 inline std::string Save(pdf::PdfDocument& document) {
   core::MemoryStream stream;
   document.SaveWithEvidence(stream, {}, pdf::PdfWriter::CreateWriteStep());
-  return std::string(stream.Bytes().begin(), stream.Bytes().end());
+  std::string bytes(stream.Bytes().begin(), stream.Bytes().end());
+  // Every font the content selects must be in the resources there.
+  marlune::testsupport::ExpectPdfBytesFontsDeclared(bytes);
+  return bytes;
 }
 
 inline core::OfficeLength Points(double value) {

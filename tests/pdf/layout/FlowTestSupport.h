@@ -18,6 +18,7 @@
 #include "pdf/model/blocks/PdfBlocks.h"
 #include "pdf/model/text/RichParagraphBlock.h"
 #include "pdf/writer/PdfWriterDriver.h"
+#include "support/PdfFontResources.h"
 
 namespace layoutflowtest {
 
@@ -108,7 +109,10 @@ struct Word {
 inline std::string Save(PdfDocument& document) {
   core::MemoryStream stream;
   document.SaveWithEvidence(stream, {}, PdfWriter::CreateWriteStep());
-  return std::string(stream.Bytes().begin(), stream.Bytes().end());
+  std::string bytes(stream.Bytes().begin(), stream.Bytes().end());
+  // Every font the content selects must be in the resources there.
+  marlune::testsupport::ExpectPdfBytesFontsDeclared(bytes);
+  return bytes;
 }
 
 // The words pdftotext finds; empty (and the test skipped by the caller)

@@ -17,6 +17,7 @@
 #include "pdf/writer/content/ContentStreamBuilder.h"
 #include "pdf/writer/content/PdfSyntaxEscaper.h"
 #include "support/ExternalTool.h"
+#include "support/PdfFontResources.h"
 
 namespace writertest {
 
@@ -82,6 +83,8 @@ inline std::filesystem::path SaveTemporary(const std::string& bytes, const std::
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
   std::ofstream(path, std::ios::binary) << bytes;
+  // Every font the content selects must be in the resources there.
+  if (bytes.starts_with("%PDF")) marlune::testsupport::ExpectPdfFontsDeclared(path.string());
   return path;
 }
 

@@ -24,6 +24,7 @@
 #include "support/ExternalTool.h"
 #include "support/ImageFixtures.h"
 #include "support/PackageBuilder.h"
+#include "support/PdfFontResources.h"
 #include "support/SharedData.h"
 #include "word/package/WordDocument.h"
 
@@ -270,6 +271,7 @@ TEST(ResimAlaniDonukFoto, AQuarterTurnedPhotoIsMergedPortraitAndDrawnUpright) {
   std::ofstream(pdf, std::ios::binary)
       .write(reinterpret_cast<const char*>(cikti.Bytes().data()),
              static_cast<std::streamsize>(cikti.Bytes().size()));
+  ts::ExpectPdfFontsDeclared(pdf.string());
   // One pixel per point, as grey levels.
   const std::filesystem::path kok = pdf.parent_path() / "marlune-donuk-foto";
   ts::RunTool("pdftoppm -gray -r 72 -singlefile '" + pdf.string() + "' '" + kok.string() + "'");

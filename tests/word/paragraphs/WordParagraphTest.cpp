@@ -90,10 +90,23 @@ TEST(WordParagraphTest, ProjectionMakesOneFacadePerInlineElement) {
            "</w:p>",
        "R:c M:x"},
       {"<w:p>" + R(T("a")) + field + R(T("b")) + "</w:p>", "R:a F:7 R:b"},
-      // The field's end lies in a later paragraph: its runs make nothing, the hyperlink still counts.
+      // The field's end lies in a later paragraph: the hyperlink counts, and
+      // the runs of the result shown here make the field's facade.
       {"<w:p>" + FldChar("begin") + R("<w:instrText>TOC</w:instrText>") + FldChar("separate") +
            "<w:hyperlink>" + R(T("Entry")) + "</w:hyperlink>" + R(T("x")) + "</w:p>",
-       "H:Entry"},
+       "H:Entry F:x"},
+      {"<w:p>" + FldChar("begin") + R("<w:instrText>QUOTE</w:instrText>") + FldChar("separate") +
+           R(T("ResA")) + "</w:p>",
+       "F:ResA"},
+      {"<w:p>" + FldChar("begin") + R("<w:instrText>QUOTE</w:instrText>") + FldChar("separate") + R(T("a")) +
+           FldChar("begin") + R("<w:instrText>PAGE</w:instrText>") + FldChar("separate") + R(T("r")) +
+           "</w:p>",
+       "F:ar"},
+      // A paragraph that ends in the instruction shows nothing of the field.
+      {"<w:p>" + FldChar("begin") + R("<w:instrText>QUOTE \"a</w:instrText>") + "</w:p>", ""},
+      {"<w:p>" + FldChar("begin") + R("<w:instrText>IF </w:instrText>") + FldChar("begin") +
+           R("<w:instrText>PAGE</w:instrText>") + FldChar("separate") + R(T("7")) + "</w:p>",
+       ""},
       // A field nested in the instruction: the inner end closes the facade.
       {"<w:p>" + FldChar("begin") + R("<w:instrText>IF </w:instrText>") + FldChar("begin") +
            R("<w:instrText>PAGE</w:instrText>") + FldChar("end") + FldChar("separate") + R(T("r")) +

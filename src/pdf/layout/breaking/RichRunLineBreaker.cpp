@@ -95,7 +95,8 @@ RichRunLineBreakerState::RichRunLineBreakerState(const RichRunBreakRequest& requ
       preserve_(mode_ != PdfTextWhitespaceMode::Collapse),
       lineHeightFactor_(request.FontSize > 0 ? request.LineHeight / request.FontSize : 1.2),
       compression_(request.Justification.has_value() && request.MeasureMode == RichRunMeasureMode::Layout),
-      kerning_(request.Options) {}
+      kerning_(request.Options),
+      runMetrics_(request.Options, request.LineSpacing, request.Font, request.FontSize) {}
 
 double RichRunLineBreakerState::MeasureText(std::u16string_view text) const {
   return MeasureRichText(style_.Measure(text, options_));
@@ -186,8 +187,11 @@ void RichRunLineBreakerState::ResolveRunStyle(std::size_t index) {
   f.ContributesLineBoxDescent = style.Contributes;
   f.PreservesPaintedGlyphs = run->PreservePaintedGlyphs();
 
-  style.Metrics =
-      GetRichRunLineMetrics(f.Font, f.Baseline, style.Named(), style.Size, options_, request_.LineSpacing);
+  const RichVerticalMetrics* widget =
+      run->InlineElement() ? runMetrics_.OfGlyphWidget(run->InlineElement()) : nullptr;
+  style.Metrics = widget ? *widget
+                         : GetRichRunLineMetrics(f.Font, f.Baseline, style.Named(), style.Size, options_,
+                                                 request_.LineSpacing);
   if (!style.Contributes) style.Metrics.Descent = 0;
   if (const auto& element = run->InlineElement(); element && !UsesInlineRunTextMetrics(element.get())) {
     const double top = element->Height().ToPoints() + element->BaselineOffset().ToPoints();
@@ -564,12 +568,11 @@ void RichRunLineBreakerState::Finish() {
     heights_.push_back(currentLineHeight_);
     widths_.push_back(CurrentMaxWidth());
   }
-  RichSegmentRunMetrics runMetrics(options_, request_.LineSpacing);
   RichLineMetricsContext context{.ParagraphFont = request_.Font,
                                  .ParagraphFontSize = request_.FontSize,
                                  .Options = options_,
                                  .LineSpacing = request_.LineSpacing,
-                                 .RunMetrics = &runMetrics};
+                                 .RunMetrics = &runMetrics_};
   // Every line's baseline starts from the paragraph font's ascender.
   if (!lines_.empty())
     context.ParagraphAscender = GetAscenderForOptions(request_.Font, options_, request_.FontSize);

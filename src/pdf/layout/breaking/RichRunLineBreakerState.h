@@ -166,6 +166,8 @@ class RichRunLineBreakerState {
   std::vector<PdfTextRunPtr> runs_;
   RichWordContinuations continuations_;
   RichRunKerning kerning_;
+  // Text and widget metrics, shared by the wrap and the lines' placement.
+  RichSegmentRunMetrics runMetrics_;
   std::shared_ptr<const std::vector<PdfTabStop>> explicitStops_;
   std::shared_ptr<const std::vector<PdfTabStop>> barStops_;
   std::optional<RichRowComposition> rows_;

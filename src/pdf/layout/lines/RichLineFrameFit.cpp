@@ -15,7 +15,7 @@ double ResolveImportedLineFrameFitHeight(const RichLine& line, PdfStandardFont f
   double depth = 0;
   bool counted = false;
   std::optional<RichSegmentRunMetrics> own;
-  RichSegmentRunMetrics& runMetrics = shared ? *shared : own.emplace(options, lineSpacing);
+  RichSegmentRunMetrics& runMetrics = shared ? *shared : own.emplace(options, lineSpacing, font, size);
   for (const RichSeg& seg : line.Segments) {
     const RichSegFields& f = seg.Fields();
     if (seg.Text().empty() && (seg.LeadingSpace() || f.LeadingIsTab) && !f.InlineElement &&

@@ -8,6 +8,8 @@
 #include "pdf/layout/lines/TabStops.h"
 #include "pdf/layout/paragraphs/InlineElementFit.h"
 #include "pdf/layout/text/FontMetricsForOptions.h"
+#include "pdf/layout/text/FontSelection.h"
+#include "pdf/model/forms/PdfInlineFormField.h"
 #include "pdf/writer/fonts/PdfWriteFonts.h"
 
 namespace marlune::pdf {
@@ -75,6 +77,9 @@ double RunLineAlignmentRise(const RichSeg& seg, const RichLineMetricsContext& co
 
 const RichVerticalMetrics& RichSegmentRunMetrics::Of(const RichSeg& segment) {
   const RichSegFields& f = segment.Fields();
+  if (f.InlineElement) {
+    if (const RichVerticalMetrics* widget = OfGlyphWidget(f.InlineElement)) return *widget;
+  }
   if (known_ && font_ == f.Font && baseline_ == f.Baseline && size_ == f.FontSize &&
       namedFont_ == f.NamedFont)
     return metrics_;
@@ -86,6 +91,17 @@ const RichVerticalMetrics& RichSegmentRunMetrics::Of(const RichSeg& segment) {
   size_ = f.FontSize;
   namedFont_ = f.NamedFont;
   return metrics_;
+}
+
+const RichVerticalMetrics* RichSegmentRunMetrics::OfGlyphWidget(
+    const std::shared_ptr<const PdfInlineElement>& element) {
+  const auto* widget = dynamic_cast<const PdfInlineFormWidget*>(element.get());
+  if (!widget || !widget->SourceRun()) return nullptr;
+  auto [entry, added] = widgets_.try_emplace(element.get());
+  if (added)
+    entry->second = {element, GetInlineFormWidgetLineMetrics(*widget, paragraphFont_, paragraphSize_,
+                                                             options_, lineSpacing_)};
+  return &entry->second.Metrics;
 }
 
 RichVerticalMetrics GetRichRunLineMetrics(PdfStandardFont font, PdfTextBaseline baseline,
@@ -105,6 +121,24 @@ RichVerticalMetrics GetRichRunLineMetrics(PdfStandardFont font, PdfTextBaseline 
     descent = metrics->Descent * effective;
   }
   return {ratio * effective + rise - descent, descent - rise};
+}
+
+RichVerticalMetrics GetInlineFormWidgetLineMetrics(const PdfInlineFormWidget& widget,
+                                                   PdfStandardFont paragraphFont, double paragraphSize,
+                                                   PdfCreateOptions* options,
+                                                   const PdfLineSpacing* lineSpacing) {
+  RichVerticalMetrics metrics;
+  const std::vector<PdfTextRunPtr> source{std::const_pointer_cast<PdfTextRun>(widget.SourceRun())};
+  for (const PdfTextRunPtr& run : NormalizeFallbackRuns(source, paragraphFont, options)) {
+    const std::optional<core::fonts::PdfNamedFontFace> named = NamedFaceForRun(*run, options);
+    const double size = run->FontSize() ? run->FontSize()->ToPoints() : paragraphSize;
+    const RichVerticalMetrics part =
+        GetRichRunLineMetrics(ResolveFontForRun(*run, paragraphFont), run->Baseline(),
+                              named ? &*named : nullptr, size, options, lineSpacing);
+    metrics.Ascent = std::max(metrics.Ascent, part.Ascent);
+    if (run->ContributesLineBoxDescent()) metrics.Descent = std::max(metrics.Descent, part.Descent);
+  }
+  return metrics;
 }
 
 double ResolveRichContentHeight(const RichContentHeightRequest& r) {
@@ -139,7 +173,8 @@ double RefreshRichLineMetrics(RichLine& line, double lineHeight, const RichLineM
     const double factor = context.ParagraphFontSize > 0 ? lineHeight / context.ParagraphFontSize : 1.2;
     RichContentHeightRequest request;
     request.LineSpacing = spacing;
-    RichSegmentRunMetrics runMetrics(context.Options, spacing);
+    RichSegmentRunMetrics runMetrics(context.Options, spacing, context.ParagraphFont,
+                                     context.ParagraphFontSize);
     for (const RichSeg& seg : line.Segments) {
       if (IsTabWithoutLeader(seg, context.Options)) continue;
       if (const PdfInlineElement* element = BoxMeasuredElement(seg)) {
@@ -208,7 +243,9 @@ double ResolveRichLineBaselineOffset(const RichLine& line, const RichLineMetrics
   double inlineTop = 0;
   std::optional<RichSegmentRunMetrics> ownMetrics;
   RichSegmentRunMetrics& runMetrics =
-      context.RunMetrics ? *context.RunMetrics : ownMetrics.emplace(context.Options, spacing);
+      context.RunMetrics
+          ? *context.RunMetrics
+          : ownMetrics.emplace(context.Options, spacing, context.ParagraphFont, context.ParagraphFontSize);
   for (const RichSeg& seg : line.Segments) {
     if (!seg.Text().empty() && !seg.Fields().InlineElement) {
       smallestSize = std::min(smallestSize, seg.Fields().FontSize);

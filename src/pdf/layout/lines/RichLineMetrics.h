@@ -1,12 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "pdf/layout/lines/RichLine.h"
 #include "pdf/model/options/PdfCreateOptions.h"
 #include "pdf/model/text/PdfLineSpacing.h"
 
 namespace marlune::pdf {
+
+class PdfInlineFormWidget;
 
 // Heights, baselines and widths of wrapped lines, in points. Ascents are
 // measured up from the baseline, descents down, both positive for ordinary
@@ -39,18 +43,40 @@ RichVerticalMetrics GetRichRunLineMetrics(PdfStandardFont font, PdfTextBaseline 
                                           const core::fonts::PdfNamedFontFace* namedFace, double size,
                                           PdfCreateOptions* options, const PdfLineSpacing* lineSpacing);
 
-// GetRichRunLineMetrics of segments, asked once per stretch of segments in
-// one style: the segments of a run share font, baseline, size and named face,
-// and so their metrics, on every line the run reaches.
+// A form widget drawn from a run (a check box's glyph) measured as that
+// glyph is painted: its source run split into the runs its fonts and the
+// fallback fonts write, each in its face (resolved with the paragraph font),
+// named face and size (the paragraph size when it has none). The ascent is
+// the greatest of the parts, the descent the greatest of those whose descent
+// counts for the line box (0 when none does).
+RichVerticalMetrics GetInlineFormWidgetLineMetrics(const PdfInlineFormWidget& widget,
+                                                   PdfStandardFont paragraphFont, double paragraphSize,
+                                                   PdfCreateOptions* options,
+                                                   const PdfLineSpacing* lineSpacing);
+
+// The text metrics of segments (GetRichRunLineMetrics, and
+// GetInlineFormWidgetLineMetrics for a widget drawn from a run), asked once
+// per stretch of segments in one style: the segments of a run share font,
+// baseline, size and named face, and so their metrics, on every line the run
+// reaches.
 class RichSegmentRunMetrics {
  public:
-  RichSegmentRunMetrics(PdfCreateOptions* options, const PdfLineSpacing* lineSpacing) noexcept
-      : options_(options), lineSpacing_(lineSpacing) {}
+  RichSegmentRunMetrics(PdfCreateOptions* options, const PdfLineSpacing* lineSpacing,
+                        PdfStandardFont paragraphFont, double paragraphSize) noexcept
+      : options_(options),
+        lineSpacing_(lineSpacing),
+        paragraphFont_(paragraphFont),
+        paragraphSize_(paragraphSize) {}
   const RichVerticalMetrics& Of(const RichSeg& segment);
+  // The metrics of a form widget drawn from a run, measured once per widget;
+  // null for any other element and for none.
+  const RichVerticalMetrics* OfGlyphWidget(const std::shared_ptr<const PdfInlineElement>& element);
 
  private:
   PdfCreateOptions* options_;
   const PdfLineSpacing* lineSpacing_;
+  PdfStandardFont paragraphFont_;
+  double paragraphSize_;
   // The style the metrics are for, kept by value: the segment it came from
   // may be gone by the next call.
   bool known_ = false;
@@ -59,6 +85,13 @@ class RichSegmentRunMetrics {
   double size_ = 0;
   RichSegFontFace namedFont_;
   RichVerticalMetrics metrics_;
+  // The widgets measured, apart from the text between them; each entry
+  // keeps its widget alive, so no address is reused while it stands.
+  struct WidgetMetrics {
+    std::shared_ptr<const PdfInlineElement> Widget;
+    RichVerticalMetrics Metrics;
+  };
+  std::unordered_map<const PdfInlineElement*, WidgetMetrics> widgets_;
 };
 
 // What a line's content height is resolved from: the greatest text ascent,

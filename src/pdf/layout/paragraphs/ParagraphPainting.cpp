@@ -629,8 +629,8 @@ class ParagraphPainter {
     rise_ = 0;
   }
 
-  // Where no widgets are made (a turned table cell), a check box shows the
-  // glyph of its source run as text.
+  // Where no widgets are made, a check box shows the glyph of its source
+  // run as text.
   void PaintWidgetGlyph(ContentStreamBuilder& builder, const RichSeg& segment, const LineGeometry& g,
                         double wordSpacing, double pen) {
     const auto& widget = static_cast<const PdfInlineFormWidget&>(*segment.Fields().InlineElement);

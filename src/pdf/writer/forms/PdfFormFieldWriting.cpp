@@ -58,7 +58,7 @@ std::int32_t AddCheckBoxStateAppearance(IPdfObjectStore& objects, const FormFiel
                                         const PdfCreateOptionsPtr& options) {
   AppearanceFontResources resources;
   std::string content;
-  if (TryBuildInlineCheckBoxAppearance(field, checked, options, resources, fonts, content))
+  if (TryBuildInlineCheckBoxAppearance(field, checked, width, height, options, resources, fonts, content))
     return AddTextAppearance(objects, field, std::move(content), resources, width, height);
   return AddCheckBoxAppearance(objects, field, checked, width, height);
 }

@@ -72,8 +72,9 @@ std::string BuildInlineFormAppearanceContent(const FormFieldAnnotation& record,
   return content;
 }
 
-bool TryBuildInlineCheckBoxAppearance(const FormFieldAnnotation& record, bool checked,
-                                      const PdfCreateOptionsPtr& options, AppearanceFontResources& resources,
+bool TryBuildInlineCheckBoxAppearance(const FormFieldAnnotation& record, bool checked, double width,
+                                      double height, const PdfCreateOptionsPtr& options,
+                                      AppearanceFontResources& resources,
                                       const AppearanceFontCallbacks& fonts, std::string& content) {
   content.clear();
   resources.clear();
@@ -84,8 +85,8 @@ bool TryBuildInlineCheckBoxAppearance(const FormFieldAnnotation& record, bool ch
   FormFieldAnnotation glyph;
   glyph.InlineAppearance = std::make_shared<InlineFormAppearance>();
   InlineFormAppearance& appearance = *glyph.InlineAppearance;
-  appearance.X2 = (record.X2 - record.X1) / record.AppearanceScale;
-  appearance.Y2 = (record.Y2 - record.Y1) / record.AppearanceScale;
+  appearance.X2 = width;
+  appearance.Y2 = height;
   appearance.Baseline = record.GlyphBaselineOffset;
   double x = record.GlyphXOffset;
   for (RichSeg& segment : CreatePositionedTextSegments(run, *options)) {

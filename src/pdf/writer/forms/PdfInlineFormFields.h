@@ -31,9 +31,11 @@ std::string BuildInlineFormAppearanceContent(const FormFieldAnnotation& record,
 // state: the glyph of that state drawn where the line's glyph stands, fitted
 // into the widget when it is not the state the line showed. False (nothing
 // built) without a glyph for the state or when the box was not placed in
-// the line; the drawn check box is used then.
-bool TryBuildInlineCheckBoxAppearance(const FormFieldAnnotation& record, bool checked,
-                                      const PdfCreateOptionsPtr& options, AppearanceFontResources& resources,
+// the line; the drawn check box is used then. The width and height are the
+// appearance's own box: the widget's before its turn, unscaled.
+bool TryBuildInlineCheckBoxAppearance(const FormFieldAnnotation& record, bool checked, double width,
+                                      double height, const PdfCreateOptionsPtr& options,
+                                      AppearanceFontResources& resources,
                                       const AppearanceFontCallbacks& fonts, std::string& content);
 
 // The content scaled and moved so that the glyph box at x on the

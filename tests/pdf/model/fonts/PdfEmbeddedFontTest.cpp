@@ -14,6 +14,7 @@
 #include "pdf/writer/objects/PdfObjectBytes.h"
 #include "pdf/writer/objects/PdfObjectStore.h"
 #include "support/ExternalTool.h"
+#include "support/PdfFontResources.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ TEST(PdfEmbeddedFont, TurkishTextInAnEmbeddedLiberationSansSubset) {
   const auto path = std::filesystem::temp_directory_path() /
                     ("marlune-embedded-font-" + std::to_string(::getpid()) + ".pdf");
   std::ofstream(path, std::ios::binary) << pdfBytes;
+  marlune::testsupport::ExpectPdfFontsDeclared(path.string());
   const std::string fonts = RunTool("pdffonts " + path.string());
   EXPECT_NE(fonts.find("+LiberationSans"), std::string::npos) << fonts;
   EXPECT_NE(fonts.find("CID TrueType"), std::string::npos) << fonts;

@@ -17,6 +17,7 @@
 #include "pdf/writer/objects/PdfObjectStore.h"
 #include "pdf/writer/objects/PdfWriterObjects.h"
 #include "support/ExternalTool.h"
+#include "support/PdfFontResources.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ class PdfFile {
     auto path = std::filesystem::temp_directory_path() /
                 ("marlune-" + label + "-" + std::to_string(::getpid()) + ".pdf");
     std::ofstream(path, std::ios::binary) << bytes;
+    marlune::testsupport::ExpectPdfFontsDeclared(path.string());
     bytes_ = bytes;
     return path;
   }

@@ -149,6 +149,9 @@ std::int32_t RenderOrientedTableCellContent(LayoutContext& context, const FlowTa
         request.FontSize = paint.FontSize;
         request.DefaultLineHeight = paint.Leading;
         request.Annotations = &context.currentPage->Annotations;
+        // Inline fields become widgets, which the group turns with the text.
+        request.Page = &*context.currentPage;
+        request.CaptureFormFields = true;
         request.X = start.Along;
         request.Width = wrapWidth;
         request.LineAlignments = alignments ? &*alignments : nullptr;

@@ -15,6 +15,7 @@
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfPageSize.h"
 #include "pdf/writer/PdfWriterDriver.h"
+#include "support/PdfFontResources.h"
 
 namespace flowtest {
 
@@ -33,7 +34,10 @@ inline PdfCreateOptionsPtr PageOptions(double left = 56.7, double top = 105, dou
 inline std::string Save(PdfDocument& document) {
   marlune::core::MemoryStream stream;
   document.SaveWithEvidence(stream, {}, PdfWriter::CreateWriteStep());
-  return std::string(stream.Bytes().begin(), stream.Bytes().end());
+  std::string bytes(stream.Bytes().begin(), stream.Bytes().end());
+  // Every font the content selects must be in the resources there.
+  marlune::testsupport::ExpectPdfBytesFontsDeclared(bytes);
+  return bytes;
 }
 
 // One word of pdftotext -bbox-layout: its page (from 1) and box (top-left origin).
