@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../writer/WriterTestPages.h"
@@ -26,6 +27,29 @@ std::string Collapsed(const std::string& text) {
     }
   }
   return out;
+}
+
+// Saves the paragraphs the options lay out and reads back the page's
+// non-empty lines, white space collapsed.
+std::vector<std::string> SavedLines(std::shared_ptr<PdfCreateOptions> options, const std::u16string& text,
+                                    int paragraphs) {
+  PdfDocument document(std::move(options));
+  for (int i = 0; i < paragraphs; ++i)
+    document.AddParagraph([&](PdfParagraph& paragraph) { paragraph.AddRun(paragraph.CreateRun(text)); });
+  core::MemoryStream stream;
+  document.SaveWithEvidence(stream, {}, PdfWriter::CreateWriteStep());
+  const std::string file(stream.Bytes().begin(), stream.Bytes().end());
+  const auto path = writertest::SaveTemporary(file, "marlune-hyphenated.pdf");
+  const writertest::ToolRun run = writertest::RunTool("pdftotext -layout " + path.string() + " -");
+  std::filesystem::remove(path);
+  std::vector<std::string> found;
+  std::size_t start = 0;
+  for (std::size_t end; (end = run.Output.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::string line = Collapsed(run.Output.substr(start, end - start));
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!line.empty()) found.push_back(line);
+  }
+  return found;
 }
 
 TEST(ParagraphFlowEndToEnd, ParagraphsOverSeveralPagesMakeACheckedFileWithTheirText) {
@@ -80,23 +104,7 @@ TEST(ParagraphFlowEndToEnd, AHyphenationProviderHyphenatesThePage) {
         return points;
       };
     }
-    PdfDocument document(options);
-    for (int i = 0; i < 3; ++i)
-      document.AddParagraph([&](PdfParagraph& paragraph) { paragraph.AddRun(paragraph.CreateRun(text)); });
-    core::MemoryStream stream;
-    document.SaveWithEvidence(stream, {}, PdfWriter::CreateWriteStep());
-    const std::string file(stream.Bytes().begin(), stream.Bytes().end());
-    const auto path = writertest::SaveTemporary(file, "marlune-hyphenated.pdf");
-    const writertest::ToolRun run = writertest::RunTool("pdftotext -layout " + path.string() + " -");
-    std::filesystem::remove(path);
-    std::vector<std::string> found;
-    std::size_t start = 0;
-    for (std::size_t end; (end = run.Output.find('\n', start)) != std::string::npos; start = end + 1) {
-      std::string line = Collapsed(run.Output.substr(start, end - start));
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      if (!line.empty()) found.push_back(line);
-    }
-    return found;
+    return SavedLines(std::move(options), text, 3);
   };
   if (!writertest::ToolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
   const std::vector<std::string> hyphenated = lines(true);
@@ -129,22 +137,7 @@ TEST(ParagraphFlowEndToEnd, AutomaticHyphenationCutsWordsAtTheirPatternPoints) {
   const auto lines = [&](bool hyphenate) {
     auto options = std::make_shared<PdfCreateOptions>();
     if (hyphenate) options->UseAutomaticHyphenation(u"en-US");
-    PdfDocument document(options);
-    document.AddParagraph([&](PdfParagraph& paragraph) { paragraph.AddRun(paragraph.CreateRun(text)); });
-    core::MemoryStream stream;
-    document.SaveWithEvidence(stream, {}, PdfWriter::CreateWriteStep());
-    const std::string file(stream.Bytes().begin(), stream.Bytes().end());
-    const auto path = writertest::SaveTemporary(file, "marlune-auto-hyphenated.pdf");
-    const writertest::ToolRun run = writertest::RunTool("pdftotext -layout " + path.string() + " -");
-    std::filesystem::remove(path);
-    std::vector<std::string> found;
-    std::size_t start = 0;
-    for (std::size_t end; (end = run.Output.find('\n', start)) != std::string::npos; start = end + 1) {
-      std::string line = Collapsed(run.Output.substr(start, end - start));
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      if (!line.empty()) found.push_back(line);
-    }
-    return found;
+    return SavedLines(std::move(options), text, 1);
   };
   const std::vector<std::string> plain = lines(false);
   EXPECT_TRUE(
