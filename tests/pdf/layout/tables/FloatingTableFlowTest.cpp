@@ -259,5 +259,31 @@ TEST(FloatingTableFlow, TheRestOfABottomAlignedTableStandsAtThePagesFoot) {
   }
 }
 
+// A row that may not split and is taller than the room below the table's
+// position stands from the top of the next page, where it fits, rather
+// than at the position of a page that has no more room there.
+TEST(FloatingTableFlow, ARowTooTallForTheRoomBelowThePositionStartsAtTheTopOfTheNextPage) {
+  PdfTableStylePtr style = FloatingStyle();
+  PdfTablePositionParameters p = style->Position->Values();
+  p.VerticalAnchor = PdfTableAnchor::Margin;
+  p.VerticalOffset = Pt(348);
+  style->Position = std::make_shared<const PdfTablePosition>(p);
+  style->AllowRowBreakAcrossPages = false;
+  std::u16string text = u"first ";
+  for (int i = 0; i < 200; ++i) text += u"word ";
+  PdfDocument document(LetterOptions());
+  AddText(document, u"Before");
+  document.AddTableBlock(tabletest::TextTable({{text + u"last"}}, style));
+  const std::vector<Word> words = Words(Save(document));
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  const Word* first = FindWord(words, "first");
+  const Word* last = FindWord(words, "last");
+  ASSERT_TRUE(first && last);
+  EXPECT_EQ(first->Page, 1);
+  EXPECT_GT(first->Y2, 792 - 348 - 72) << "taller than the 300 pt below the position";
+  EXPECT_EQ(last->Page, 1);
+  EXPECT_GT(last->Y1, 72) << "above the bottom margin";
+}
+
 }  // namespace
 }  // namespace marlune::pdf

@@ -364,6 +364,12 @@ void AdvanceTableFrame(TableFlowState& state, const FrameAdvanceRequest& request
             state.Rows().Heights[request.Row];
   }
   AnchorFloatingTableOnNewFrame(state, rest + (repeatsHeader ? state.RepeatHeaderHeight : 0));
+  // What must stand first on the frame and has no room below the position
+  // would find none on any later page either: it starts from the frame's
+  // top, where it fits.
+  const double required = RequiredContinuationHeight(state, request);
+  if (required > Room(state) + kTolerance && required <= state.AnchorY - TableBaseBottom(state) + kTolerance)
+    state.Context->y = state.AnchorY;
 }
 
 double RequiredContinuationHeight(TableFlowState& state, const FrameAdvanceRequest& request) {
