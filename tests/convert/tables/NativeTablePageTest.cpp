@@ -342,5 +342,23 @@ TEST(NativeTablePage, APageAnchoredTableKeepsItsPositionOnEveryPageItContinuesOn
   EXPECT_GT(beside.X1, continued->X2);
 }
 
+// A nested table of fixed columns wider than its own width (150 pt for a
+// 200 + 50 pt grid) shrinks its columns above their minimums (the cell
+// margins and borders), not all in proportion: its narrow column keeps
+// more than a fifth, its first less than the 120 pt of a proportional
+// shrink.
+TEST(NativeTablePage, AnOverWideNestedFixedTableShrinksAboveItsColumnMinimums) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  const std::string nested = Table(
+      "<w:tblStyle w:val=\"TableGrid\"/><w:tblW w:w=\"3000\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/>",
+      {4000, 1000}, {Cell("", "inA") + Cell("", "inB")});
+  const std::string outer = Table("<w:tblStyle w:val=\"TableGrid\"/><w:tblLayout w:type=\"fixed\"/>", {7000},
+                                  {"<w:tc>" + testing::Para("outer") + nested + "<w:p/></w:tc>"});
+  const auto boxes = Convert(outer, "table-nested-fixed.pdf");
+  const double first = testing::BoxOf(boxes, "inB").X1 - testing::BoxOf(boxes, "inA").X1;
+  EXPECT_LT(first, 119.5);
+  EXPECT_GT(first, 100);
+}
+
 }  // namespace
 }  // namespace marlune::convert
