@@ -413,16 +413,18 @@ void RichRunLineBreakerState::ProcessToken(std::u16string_view token, char16_t s
       if (breakLine && !CurrentLine().Segments.empty() &&
           (!token.empty() || mode_ != PdfTextWhitespaceMode::Preserve)) {
         if (mode_ == PdfTextWhitespaceMode::Preserve) {
-          // The spaces the line ends with go; the line still ends at a word
-          // boundary, which text laid out again from the lines keeps.
           std::vector<RichSeg>& segments = CurrentLine().Segments;
-          bool trailingSpaces = false;
+          bool dropped = false;
           while (!segments.empty() && IsBlankTrailingSegment(segments.back())) {
             lineWidth_ -= segments.back().LeadingAdvance();
             segments.pop_back();
-            trailingSpaces = true;
+            dropped = true;
           }
-          if (separatorPending_ || trailingSpaces) MarkRichLineTextSeparator(CurrentLine());
+          if (separatorPending_) {
+            MarkRichLineTextSeparator(CurrentLine());
+          } else if (dropped && !segments.empty()) {
+            segments.back().MarkEndsAtDroppedSpaces();
+          }
         } else if (separatorPending_) {
           MarkRichLineTextSeparator(CurrentLine());
         }
