@@ -75,9 +75,7 @@ bool TryAddNativeAnchoredImage(INativePdfFlow& flow, const word::WordImage& pict
       story ? runningSection
             : word::WordParagraph::FindBodySection(picture.Document(),
                                                    core::ooxml::NearestAncestor(drawing, w::p));
-  // The columns' flow holds no canvas; a header's or footer's flow has one
-  // column whatever its section's body has.
-  if (section == nullptr || (!story && IsNativeMultiColumnSection(*section))) return false;
+  if (section == nullptr) return false;
   const pdf::PdfPageSize page = flow.PageSize();
   // Text wraps within the section's own margins; a picture the text does
   // not wrap around is placed against the margins its header and footer

@@ -197,7 +197,12 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
   // style as that style says.
   if (!UsesNativeConfiguredTableStyle(context.Options) || ResolveNativeWordTableStyle(table))
     ApplyNativeInlineTablePlacement(table, layout, depth > 0, *defaults, *style);
-  if (depth > 0) ApplyNativeContainedTablePercentageWidth(table, layout, *defaults, *style);
+  if (depth > 0) {
+    // A nested table of fixed columns may grow to its cell, and shrinks
+    // above its columns' minimums when it is too wide.
+    if (!style->AutoFitLayout) style->ShrinkColumnsProportionally = true;
+    ApplyNativeContainedTablePercentageWidth(table, layout, *defaults, *style);
+  }
   ApplyNativeFixedTableMinimumWidths(layout, *style, style->ApplyColumnMinimumsToAutoFit);
   ApplyNativeZeroSpacingCellMargins(layout, *style);
   ApplyNativeFixedPercentageColumnPreferences(layout, *style);

@@ -538,7 +538,8 @@ TEST(NativeAnchoredImages, ALongTableBeforeAPictureFixedOnItsPageGoesOnBelowIt) 
   // The picture with its 9 pt around covers 401 to 311 pt.
   for (const testing::WordBox& word : words) {
     if (word.Page != 0 || word.Text.empty() || word.Text[0] != 'r') continue;
-    EXPECT_TRUE(word.Y1 > 401 - 0.01 || word.Y2 < 311 + 0.01) << word.Text << " over the picture at " << word.Y1;
+    EXPECT_TRUE(word.Y1 > 401 - 0.01 || word.Y2 < 311 + 0.01)
+        << word.Text << " over the picture at " << word.Y1;
   }
 }
 
@@ -607,6 +608,68 @@ TEST(NativeAnchoredImages, AnchoredPicturesStackByTheirRelativeHeightOnEachSideO
     drawn.push_back(std::to_string(static_cast<int>(picture.X)) +
                     (picture.BeforeText ? " behind" : " front"));
   EXPECT_EQ(drawn, (std::vector<std::string>{"10 behind", "40 behind", "20 front", "50 front"}));
+}
+
+// Letter pages with 72 pt margins in two columns 36 pt apart: 216 pt wide,
+// the second from x 324.
+const std::string kTwoColumns =
+    "<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" "
+    "w:bottom=\"1440\" w:left=\"1440\" w:header=\"720\" w:footer=\"720\"/><w:cols w:num=\"2\" "
+    "w:space=\"720\"/></w:sectPr>";
+
+// In a section of columns a picture stands where its anchor puts it as in
+// one of a single column: on the page, against the page's margin (not the
+// column's edge) and below its paragraph's top, in whichever column that
+// paragraph lands; the text of its column wraps around a wrapped one.
+TEST(NativeAnchoredImages, PicturesOfASectionOfColumnsStandAtTheirAnchors) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
+  Anchor page, marginParagraph;
+  page.wrap = marginParagraph.wrap = "<wp:wrapNone/>";
+  page.position =
+      "<wp:positionH relativeFrom=\"page\"><wp:posOffset>3810000</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"page\"><wp:posOffset>5080000</wp:posOffset></wp:positionV>";
+  marginParagraph.position =
+      "<wp:positionH relativeFrom=\"margin\"><wp:posOffset>457200</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>254000</wp:posOffset></wp:positionV>";
+  auto document =
+      Load("<w:p><w:r><w:t>Alpha</w:t></w:r>" + Drawing(page) +
+               "</w:p><w:p><w:r><w:br w:type=\"column\"/></w:r></w:p><w:p><w:r><w:t>Beta</w:t></w:r>" +
+               Drawing(marginParagraph) + "</w:p>",
+           kTwoColumns);
+  WordPdfExportOptions options;
+  const std::string path = testing::SavePdfToTempFile(*document, "anchored-columns.pdf", &options);
+  EXPECT_TRUE(options.ExportWarnings.empty());
+  const std::vector<std::string> pages = testing::PageContents(path);
+  ASSERT_EQ(pages.size(), 1u);
+  const std::vector<testing::WordBox> boxes = testing::WordBoxes(path);
+  EXPECT_NEAR(testing::BoxOf(boxes, "Beta").X1, 324, 0.01) << "in the second column";
+  std::vector<std::pair<double, double>> drawn;
+  for (const DrawnPicture& picture : DrawnPictures(pages[0])) drawn.emplace_back(picture.X, picture.Y);
+  std::sort(drawn.begin(), drawn.end());
+  const std::vector<std::pair<double, double>> expected = {{72 + 36, 792 - 72 - 20 - 72},
+                                                           {300, 792 - 400 - 72}};
+  EXPECT_EQ(drawn, expected);
+
+  // 144 x 72 pt at the margin and its paragraph's top, 9 pt around it.
+  document = Load("<w:p>" + Drawing(Anchor()) + LongText("wrapping", 200) + "</w:p>", kTwoColumns);
+  const std::string wrapped = testing::SavePdfToTempFile(*document, "anchored-columns-square.pdf", &options);
+  EXPECT_TRUE(options.ExportWarnings.empty());
+  int beside = 0, below = 0, second = 0;
+  for (const testing::WordBox& box : testing::WordBoxes(wrapped)) {
+    EXPECT_EQ(box.Text, "wrapping") << "the words of the next column keep their spaces";
+    if (box.X1 >= 324) {
+      ++second;
+    } else if (box.Y1 > 792 - 72 - 72 - 9) {
+      EXPECT_GE(box.X1, 72 + 144 + 9 - 0.01) << "beside the picture at " << box.Y2;
+      ++beside;
+    } else if (box.Y2 < 792 - 72 - 72 - 9) {
+      ++below;
+    }
+    EXPECT_LE(box.X2, box.X1 >= 324 ? 540.01 : 288.01) << "within its column";
+  }
+  EXPECT_GT(beside, 0);
+  EXPECT_GT(below, 0);
+  EXPECT_GT(second, 0);
 }
 
 TEST(NativeAnchoredImages, AColumnFrameResolvesOnlyInASingleColumnSection) {

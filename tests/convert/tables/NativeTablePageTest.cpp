@@ -305,5 +305,60 @@ TEST(NativeTablePage, ATableSetDownItsMarginStartsAtItsPosition) {
   EXPECT_EQ(testing::BoxOf(boxes, "line29").Page, 1);
 }
 
+// A table set 200 pt down its page that runs over two pages stands at its
+// position on both, and the text after it starts on the page where it
+// ends, from the top margin and beside it, rather than below its last row.
+TEST(NativeTablePage, APageAnchoredTableKeepsItsPositionOnEveryPageItContinuesOnto) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  std::vector<std::string> rows;
+  for (int row = 0; row < 80; ++row) rows.push_back(Cell("", "row" + std::to_string(row)));
+  const std::string properties =
+      "<w:tblpPr w:vertAnchor=\"page\" w:horzAnchor=\"page\" w:tblpX=\"1440\" w:tblpY=\"4000\"/>"
+      "<w:tblStyle w:val=\"TableGrid\"/><w:tblW w:w=\"3000\" w:type=\"dxa\"/>";
+  std::string after;
+  for (int i = 0; i < 12; ++i) after += testing::Para("after" + std::to_string(i));
+  auto document =
+      testing::LoadLetter(Table(properties, {3000}, rows) + after, testing::kLetterSection, 15, kTableGrid);
+  const auto boxes = testing::WordBoxes(testing::SavePdfToTempFile(*document, "table-page-anchored.pdf"));
+  const testing::WordBox& first = testing::BoxOf(boxes, "row0");
+  ASSERT_EQ(first.Page, 0);
+  EXPECT_NEAR(first.Y2, 792 - 200, 1.5);
+  const testing::WordBox* continued = nullptr;
+  for (int row = 1; row < 80 && continued == nullptr; ++row) {
+    const testing::WordBox& box = testing::BoxOf(boxes, "row" + std::to_string(row));
+    if (box.Page == 1) continued = &box;
+  }
+  ASSERT_NE(continued, nullptr);
+  EXPECT_NEAR(continued->Y2, first.Y2, 0.01) << "at its position on the next page too";
+  const testing::WordBox& last = testing::BoxOf(boxes, "row79");
+  EXPECT_EQ(last.Page, 1);
+  const testing::WordBox& top = testing::BoxOf(boxes, "after0");
+  EXPECT_EQ(top.Page, 1);
+  EXPECT_NEAR(top.Y2, 792 - 72, 1.5) << "from the top margin";
+  // The lines that reach the table's band run beside it.
+  const testing::WordBox& beside = testing::BoxOf(boxes, "after11");
+  EXPECT_EQ(beside.Page, 1);
+  EXPECT_LT(beside.Y2, first.Y2);
+  EXPECT_GT(beside.X1, continued->X2);
+}
+
+// A nested table of fixed columns wider than its own width (150 pt for a
+// 200 + 50 pt grid) shrinks its columns above their minimums (the cell
+// margins and borders), not all in proportion: its narrow column keeps
+// more than a fifth, its first less than the 120 pt of a proportional
+// shrink.
+TEST(NativeTablePage, AnOverWideNestedFixedTableShrinksAboveItsColumnMinimums) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  const std::string nested = Table(
+      "<w:tblStyle w:val=\"TableGrid\"/><w:tblW w:w=\"3000\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/>",
+      {4000, 1000}, {Cell("", "inA") + Cell("", "inB")});
+  const std::string outer = Table("<w:tblStyle w:val=\"TableGrid\"/><w:tblLayout w:type=\"fixed\"/>", {7000},
+                                  {"<w:tc>" + testing::Para("outer") + nested + "<w:p/></w:tc>"});
+  const auto boxes = Convert(outer, "table-nested-fixed.pdf");
+  const double first = testing::BoxOf(boxes, "inB").X1 - testing::BoxOf(boxes, "inA").X1;
+  EXPECT_LT(first, 119.5);
+  EXPECT_GT(first, 100);
+}
+
 }  // namespace
 }  // namespace marlune::convert

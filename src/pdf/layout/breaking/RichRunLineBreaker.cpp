@@ -418,11 +418,17 @@ void RichRunLineBreakerState::ProcessToken(std::u16string_view token, char16_t s
           (!token.empty() || mode_ != PdfTextWhitespaceMode::Preserve)) {
         if (mode_ == PdfTextWhitespaceMode::Preserve) {
           std::vector<RichSeg>& segments = CurrentLine().Segments;
+          bool dropped = false;
           while (!segments.empty() && IsBlankTrailingSegment(segments.back())) {
             lineWidth_ -= segments.back().LeadingAdvance();
             segments.pop_back();
+            dropped = true;
           }
-          if (separatorPending_) MarkRichLineTextSeparator(CurrentLine());
+          if (separatorPending_) {
+            MarkRichLineTextSeparator(CurrentLine());
+          } else if (dropped && !segments.empty()) {
+            segments.back().MarkEndsAtDroppedSpaces();
+          }
         } else if (separatorPending_) {
           MarkRichLineTextSeparator(CurrentLine());
         }

@@ -80,7 +80,11 @@ class ActiveColumnFlow {
 
 void ValidateSequentialColumnBlocks(const PdfBlockList& blocks) {
   for (const PdfBlockPtr& block : blocks) {
-    if (block->Kind() == PdfBlockKind::ColumnBreak || block->Kind() == PdfBlockKind::PageBreak) continue;
+    // A canvas of the page waits, as in the page's own flow, for the next
+    // block to land, and takes no room in the column.
+    if (block->Kind() == PdfBlockKind::ColumnBreak || block->Kind() == PdfBlockKind::PageBreak ||
+        block->Kind() == PdfBlockKind::PdfCanvas)
+      continue;
     if (!PdfFlowNestingRules::IsColumnFlowSupported(block.get(), true))
       throw core::NotSupportedError("Sequential column flow does not support block type " +
                                     std::string(BlockClassName(block->Kind())) + ".");

@@ -24,6 +24,7 @@ void RenderMultiColumnBlock(LayoutContext& context, const MultiColumnBlock& bloc
 
 // Refuses a child that cannot take part in column flow: NotSupportedError
 // "Sequential column flow does not support block type " + its class + ".".
+// Column and page breaks and page canvases are taken as direct children.
 void ValidateSequentialColumnBlocks(const PdfBlockList& blocks);
 
 // Makes the scope's current column the current frame.

@@ -103,7 +103,7 @@ std::vector<PdfTextRunPtr> BuildTextRunsFromWrappedLines(const std::vector<RichL
       // line stays a line of its own.
       if (segments.empty())
         runs.push_back(PdfTextRun::LineBreak());
-      else if (segments.back().Fields().EndsWithTextSeparator)
+      else if (segments.back().Fields().EndsWithTextSeparator || segments.back().Fields().EndsAtDroppedSpaces)
         runs.push_back(BuildTextRunFromWrappedSegment(u" ", segments.back().WithoutLink(), false));
     }
   }

@@ -86,6 +86,11 @@ RichSeg& RichSeg::WithSourceTabRun(PdfTextRunPtr run) {
   return *this;
 }
 
+RichSeg& RichSeg::MarkEndsAtDroppedSpaces() {
+  fields_.Own().EndsAtDroppedSpaces = true;
+  return *this;
+}
+
 RichSeg RichSeg::Derive(RichSegFields&& fields) const {
   RichSeg copy(std::move(fields));
   copy.CopyLayoutMetadataFrom(*this);

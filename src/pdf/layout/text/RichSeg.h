@@ -100,6 +100,9 @@ struct RichSegFields {
   bool IsLineBoxStrut = false;
   bool PreservesPaintedGlyphs = false;
   bool LeadingIsSpace = false;
+  // The line ends here at preserved spaces it dropped: a word boundary the
+  // line does not show, which text laid out again from the lines keeps.
+  bool EndsAtDroppedSpaces = false;
 
   const RichSegExtras& ExtrasOrNone() const noexcept { return Extras ? *Extras : RichSegExtras::None(); }
 };
@@ -160,6 +163,7 @@ class RichSeg {
 
   // In place.
   RichSeg& WithSourceTabRun(PdfTextRunPtr run);
+  RichSeg& MarkEndsAtDroppedSpaces();
 
   RichSeg WithTabPlacement(std::shared_ptr<const PdfTabStop> tabStop, double advance,
                            PdfTabAlignment alignment, PdfTabLeaderStyle leader) const;

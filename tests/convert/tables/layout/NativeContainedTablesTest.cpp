@@ -173,6 +173,27 @@ TEST(NativeContainedTables, ANestedPercentageWidthIsAShareOfItsCell) {
   }
 }
 
+// A nested table of fixed columns may grow to its cell and shrinks above
+// its columns' minimums; an auto-fit one keeps its own rule, and so does a
+// fixed table of the body.
+TEST(NativeContainedTables, ANestedFixedTableShrinksItsColumnsAboveTheirMinimums) {
+  for (const auto& [layout, shrinks] : std::vector<std::pair<std::string, bool>>{
+           {"<w:tblLayout w:type=\"fixed\"/>", true}, {"<w:tblLayout w:type=\"autofit\"/>", false}}) {
+    SCOPED_TRACE(layout);
+    const std::string nested = "<w:tbl><w:tblPr><w:tblW w:w=\"3000\" w:type=\"dxa\"/>" + layout +
+                               "</w:tblPr><w:tblGrid><w:gridCol w:w=\"4000\"/><w:gridCol w:w=\"1000\"/>"
+                               "</w:tblGrid><w:tr>" +
+                               Cell("", "x") + Cell("", "y") + "</w:tr></w:tbl>";
+    Projected projected(
+        Table("<w:tblLayout w:type=\"fixed\"/>", {6000}, {"<w:tc>" + nested + "<w:p/></w:tc>"}));
+    const auto block = projected.Build();
+    const auto* table = dynamic_cast<const pdf::TableBlock*>(block->Rows()[0][0]->Blocks().at(0).get());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Style()->ShrinkColumnsProportionally, shrinks);
+    EXPECT_FALSE(block->Style()->ShrinkColumnsProportionally) << "the body's table";
+  }
+}
+
 TEST(NativeContainedTables, TheInvoicesDetailsBoxIsANestedTable) {
   MARLUNE_REQUIRE_SHARED(shared);
   const std::string bytes = testsupport::ReadFileBytes(shared / "acceptance" / "fatura.docx");

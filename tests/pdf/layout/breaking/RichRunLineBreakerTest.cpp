@@ -11,6 +11,7 @@
 #include "pdf/layout/lines/BidiLineLayout.h"
 #include "pdf/layout/lines/RichLineMetrics.h"
 #include "pdf/layout/lines/RichWordCompression.h"
+#include "pdf/layout/lines/WrappedLineRuns.h"
 #include "pdf/model/canvas/PdfCanvasFormFieldItem.h"
 #include "pdf/model/forms/PdfInlineFormField.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
@@ -228,6 +229,25 @@ TEST(RichRunLineBreaker, PreservedSpaces) {
     const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
     EXPECT_EQ(LineTexts(result), c.Lines);
     for (const double width : LineWidths(result)) EXPECT_LE(width, c.MaxWidth + 0.001);
+  }
+}
+
+// A line that ends at spaces ends at a word boundary in every mode, so the
+// text laid out again from its lines (the rest of a paragraph in its next
+// frame) keeps the space there.
+TEST(RichRunLineBreaker, LinesBrokenAtSpacesRebuildTheirText) {
+  for (const PdfTextWhitespaceMode mode :
+       {PdfTextWhitespaceMode::Collapse, PdfTextWhitespaceMode::Preserve}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    const std::vector<PdfTextRunPtr> runs = {Text(u"aaa aaa aaa")};
+    RichRunBreakRequest request = Request(runs, W(u"aaa") + 1.5 * W(u" "));
+    request.WhitespaceMode = mode;
+    const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
+    ASSERT_EQ(result.Lines.size(), 3u);
+    std::u16string text;
+    for (const PdfTextRunPtr& run : BuildTextRunsFromWrappedLines(result.Lines, 0, result.Lines.size()))
+      text += run->Text();
+    EXPECT_EQ(text, u"aaa aaa aaa");
   }
 }
 

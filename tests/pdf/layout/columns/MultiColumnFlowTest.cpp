@@ -6,6 +6,7 @@
 #include "core/Errors.h"
 #include "pdf/model/blocks/MultiColumnBlock.h"
 #include "pdf/model/blocks/PdfListBlock.h"
+#include "pdf/model/canvas/PdfCanvasBlock.h"
 #include "pdf/model/tables/RowBlock.h"
 #include "pdf/model/tables/TableBlock.h"
 
@@ -198,7 +199,8 @@ TEST(MultiColumnFlow, AKeptTableTallerThanTheColumnsLeftOnAPageStartsInALaterOne
   // 40 lines leave 88 pt under them; the kept table's ten rows need more,
   // and a column of the next page holds them.
   PdfTableRows rows;
-  for (const std::u16string& word : Numbered(u"r", 10)) rows.push_back({std::make_shared<PdfTableCell>(word, 1, 1)});
+  for (const std::u16string& word : Numbered(u"r", 10))
+    rows.push_back({std::make_shared<PdfTableCell>(word, 1, 1)});
   auto style = std::make_shared<PdfTableStyle>();
   style->KeepTogether = true;
   PdfBlockList blocks = Paragraphs(Numbered(u"p", 40));
@@ -233,6 +235,24 @@ TEST(MultiColumnFlow, ABlockWithHalfAPointLeftStartsOnTheNextPage) {
          Flow({Mark(u"in"), std::make_shared<SpacerBlock>(0.1), Paragraph(u"in")}, Columns(2, 36))});
     EXPECT_EQ(layout.Find(u"in").first, room <= 0.5 ? 1u : 0u);
   }
+}
+
+// A canvas of the page in a column waits for the next block, as in the
+// page's own flow: its margin anchors follow the page's margin, not the
+// column's edge, and its paragraph anchors the top of that block.
+TEST(MultiColumnFlow, APageCanvasInAColumnStandsWhereTheNextBlockLands) {
+  const auto clip = [](double x, double y, double width, double height) -> PdfCanvasItemPtr {
+    return std::make_shared<PdfCanvasClipItem>(x, y, PdfCanvasItemList{},
+                                               core::drawing::OfficeClipPath::Rectangle(width, height));
+  };
+  const auto canvas = std::make_shared<PdfCanvasBlock>(PdfCanvasItemList{
+      std::make_shared<PdfCanvasMarginAnchorItem>(72, PdfCanvasItemList{clip(50, 100, 100, 50)}),
+      std::make_shared<PdfCanvasParagraphAnchorItem>(PdfCanvasItemList{clip(0, 10, 20, 20)})});
+  const FlowLayout layout({Flow(
+      {Paragraph(u"a"), std::make_shared<ColumnBreakBlock>(), canvas, Paragraph(u"b")}, Columns(2, 36))});
+  const std::string content = layout.Content(0);
+  EXPECT_NE(content.find("50 642 100 50 re W n"), std::string::npos) << content;
+  EXPECT_NE(content.find("0 690 20 20 re W n"), std::string::npos) << "10 pt below the second column's top";
 }
 
 TEST(MultiColumnFlow, RefusalsComeBeforeAnyChildIsLaidOut) {

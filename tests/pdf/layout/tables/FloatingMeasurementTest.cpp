@@ -114,5 +114,64 @@ TEST(FloatingMeasurement, NoteAndCellUnitsAreMeasuredBesideNothing) {
   EXPECT_FALSE(context->outsideFloatingContent);
 }
 
+// A floating table takes no spacing, is not kept whole by its keep flag and
+// starts with one row wherever it is measured; a table in the flow keeps
+// its spacing (the cursor is below the frame's top) and its first rows.
+TEST(FloatingMeasurement, AFloatingTableIsMeasuredWithoutSpacingFromOneStartingRow) {
+  const auto makeStyle = [](bool positioned, bool kept, std::int32_t firstRows, double spacing) {
+    auto style = std::make_shared<PdfTableStyle>();
+    style->SetColumnWidths({Pt(200)});
+    style->SetHeaderRowCount(0);
+    style->SetSpacingBefore(Pt(spacing));
+    style->SetSpacingAfter(Pt(2 * spacing));
+    style->KeepTogether = kept;
+    style->SetMinimumBodyRowsOnFirstPage(firstRows);
+    if (positioned) {
+      style->Position = std::make_shared<const PdfTablePosition>(PdfTablePositionParameters{});
+      style->InlineFlow = false;
+    }
+    return style;
+  };
+  const std::vector<std::vector<std::u16string>> rows = {{u"Alpha"}, {u"Beta"}, {u"Gamma"}, {u"Omega"}};
+  auto context = Context();
+  context->y -= 100;
+  TableBlockMeasureRequest request;
+  request.Width = 468;
+  request.FontSize = 11;
+  request.ClosingFlag = true;
+  request.ClosingSpace = 5;
+  const auto measure = [&](const PdfTableStylePtr& style, bool firstVisual) {
+    request.FirstVisual = firstVisual;
+    return MeasureTableBlockHeight(*context, *tabletest::TextTable(rows, style), request);
+  };
+  const double row = measure(makeStyle(false, false, 0, 0), false) / 4;
+  EXPECT_NEAR(measure(makeStyle(true, false, 0, 10), false), 4 * row, 0.01) << "whole: the rows alone";
+  struct Case {
+    const char* name;
+    bool kept;
+    std::int32_t firstRows;
+    double flowHeight;
+  };
+  const Case cases[] = {
+      {"kept", true, 0, 10 + 4 * row + 20 + 5},
+      {"first rows", false, 3, 10 + 3 * row},
+      {"plain", false, 0, 10 + row},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(measure(makeStyle(false, c.kept, c.firstRows, 10), true), c.flowHeight, 0.01);
+    EXPECT_NEAR(measure(makeStyle(true, c.kept, c.firstRows, 10), true), row, 0.01);
+  }
+  const std::vector<double> heights{row, row, row, row};
+  std::int32_t starting = 0;
+  EXPECT_NEAR(
+      MeasureTableStartingRows(*context, *makeStyle(true, false, 3, 10), true, 3, starting, 0, 0, heights),
+      row, 0.01);
+  EXPECT_EQ(starting, 1);
+  EXPECT_EQ(MeasureTableStartingRows(*context, *makeStyle(true, false, 3, 10), true, 3, starting, 0, 0, {}),
+            0);
+  EXPECT_EQ(starting, 0) << "a table without rows starts with none";
+}
+
 }  // namespace
 }  // namespace marlune::pdf

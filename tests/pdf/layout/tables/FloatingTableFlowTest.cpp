@@ -207,5 +207,83 @@ TEST(FloatingTableFlow, AListBeforeAPageAnchoredTableGoesOnBelowItRatherThanJump
   EXPECT_GT(below, 0) << "the list goes on below the table on its page";
 }
 
+// A floating table that goes on over pages stands at its position on each
+// of them, placed for what is left of it; the text after it starts from
+// the top of the page where it ends.
+TEST(FloatingTableFlow, APageAnchoredTableStandsAtItsPositionOnEveryPage) {
+  std::vector<std::vector<std::u16string>> rows;
+  for (int i = 0; i < 80; ++i) {
+    const std::string digits = std::to_string(i);
+    rows.push_back({u"row" + std::u16string(digits.begin(), digits.end())});
+  }
+  PdfDocument document(LetterOptions());
+  document.AddTableBlock(tabletest::TextTable(rows, PageAnchoredStyle(200)));
+  AddText(document, u"After");
+  const std::vector<Word> words = Words(Save(document));
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  const Word* first = FindWord(words, "row0");
+  const Word* last = FindWord(words, "row79");
+  const Word* after = FindWord(words, "After");
+  ASSERT_TRUE(first && last && after);
+  const Word* continued = nullptr;
+  for (const Word& word : words)
+    if (continued == nullptr && word.Page == 1 && word.Text.rfind("row", 0) == 0) continued = &word;
+  ASSERT_NE(continued, nullptr);
+  EXPECT_NEAR(continued->Y2, first->Y2, 0.01) << "200 pt down the next page too";
+  EXPECT_EQ(after->Page, last->Page);
+  EXPECT_GT(after->Y1, first->Y2) << "from the top of the table's last page";
+}
+
+// Set at the foot of its page, the rest of the table stands on the next
+// page's foot: rows, and the lines of a row split over the pages.
+TEST(FloatingTableFlow, TheRestOfABottomAlignedTableStandsAtThePagesFoot) {
+  PdfTableStylePtr style = PageAnchoredStyle(0);
+  PdfTablePositionParameters p = style->Position->Values();
+  p.VerticalAlignment = PdfTableVerticalAlignment::Bottom;
+  style->Position = std::make_shared<const PdfTablePosition>(p);
+  std::vector<std::vector<std::u16string>> manyRows;
+  for (int i = 0; i < 79; ++i) manyRows.push_back({u"row"});
+  manyRows.push_back({u"last"});
+  std::u16string lines;
+  for (int i = 0; i < 500; ++i) lines += u"word ";
+  const std::vector<std::vector<std::vector<std::u16string>>> cases = {manyRows, {{lines + u"last"}}};
+  for (const auto& rows : cases) {
+    PdfDocument document(LetterOptions());
+    document.AddTableBlock(tabletest::TextTable(rows, style));
+    const std::vector<Word> words = Words(Save(document));
+    if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    const Word* last = FindWord(words, "last");
+    ASSERT_TRUE(last);
+    EXPECT_GT(last->Page, 0);
+    EXPECT_LT(last->Y1, 20) << rows.size() << " rows: at the foot of its page";
+  }
+}
+
+// A row that may not split and is taller than the room below the table's
+// position stands from the top of the next page, where it fits, rather
+// than at the position of a page that has no more room there.
+TEST(FloatingTableFlow, ARowTooTallForTheRoomBelowThePositionStartsAtTheTopOfTheNextPage) {
+  PdfTableStylePtr style = FloatingStyle();
+  PdfTablePositionParameters p = style->Position->Values();
+  p.VerticalAnchor = PdfTableAnchor::Margin;
+  p.VerticalOffset = Pt(348);
+  style->Position = std::make_shared<const PdfTablePosition>(p);
+  style->AllowRowBreakAcrossPages = false;
+  std::u16string text = u"first ";
+  for (int i = 0; i < 200; ++i) text += u"word ";
+  PdfDocument document(LetterOptions());
+  AddText(document, u"Before");
+  document.AddTableBlock(tabletest::TextTable({{text + u"last"}}, style));
+  const std::vector<Word> words = Words(Save(document));
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  const Word* first = FindWord(words, "first");
+  const Word* last = FindWord(words, "last");
+  ASSERT_TRUE(first && last);
+  EXPECT_EQ(first->Page, 1);
+  EXPECT_GT(first->Y2, 792 - 348 - 72) << "taller than the 300 pt below the position";
+  EXPECT_EQ(last->Page, 1);
+  EXPECT_GT(last->Y1, 72) << "above the bottom margin";
+}
+
 }  // namespace
 }  // namespace marlune::pdf

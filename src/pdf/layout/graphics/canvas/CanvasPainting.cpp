@@ -11,6 +11,7 @@
 
 #include "core/Errors.h"
 #include "core/drawing/geometry/OfficeClipPathGeometry.h"
+#include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/PictureAnchoring.h"
@@ -96,6 +97,11 @@ class CanvasGroupScope {
  private:
   LayoutContext& context_;
 };
+
+// The frame of the page: in a column, the one the columns stand in.
+const PdfCreateOptions& PageFrameOptions(const LayoutContext& context) {
+  return context.columnScope != nullptr ? *context.columnScope->ParentOptions : *context.currentOptions;
+}
 
 double PageHeight(const LayoutContext& context) {
   return context.currentOptions->PageHeight().ToPoints();
@@ -272,7 +278,7 @@ void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const Ca
       case PdfCanvasItemKind::MarginAnchor: {
         const auto& anchor = static_cast<const PdfCanvasMarginAnchorItem&>(item);
         nested = &anchor.Items();
-        inner.OffsetX += context.currentOptions->MarginLeft().ToPoints() - anchor.AnchorX();
+        inner.OffsetX += PageFrameOptions(context).MarginLeft().ToPoints() - anchor.AnchorX();
         break;
       }
       case PdfCanvasItemKind::ParagraphAnchor:

@@ -42,7 +42,11 @@ double MeasureTableBlockHeight(LayoutContext& context, const TableBlock& table,
   const double caption =
       WrapTableCaption(context, style, GetTableBodyFontSize(style, request.FontSize), geometry.TableWidth)
           .Block(style);
-  const bool keptWhole = request.FirstVisual && style.KeepTogether;
+  // A floating table stands at its position: it takes no spacing, and its
+  // keep flag does not make it start whole.
+  const bool positioned = style.Position != nullptr;
+  const double spacing = positioned ? 0 : spacingBefore;
+  const bool keptWhole = request.FirstVisual && style.KeepTogether && !positioned;
   std::int32_t rows = !request.FirstVisual || keptWhole ? rowCount : 1;
   bool complete = true;
   double body = 0;
@@ -61,8 +65,7 @@ double MeasureTableBlockHeight(LayoutContext& context, const TableBlock& table,
       complete = first.Whole;
     }
   } else if (request.FirstVisual && !keptWhole) {
-    body = MeasureTableStartingRows(context, style, false, 0, rows, spacingBefore + caption, cellSpacing,
-                                    heights);
+    body = MeasureTableStartingRows(context, style, false, 0, rows, spacing + caption, cellSpacing, heights);
     if (style.HeaderRowCount() >= rows) {
       const TableHeaderGroup group = MeasureTableHeaderStartingGroup(geometry, continuation);
       if (group.Height && *group.Height > body) {
@@ -82,7 +85,8 @@ double MeasureTableBlockHeight(LayoutContext& context, const TableBlock& table,
   } else {
     body = GetTableRowsHeight(heights, 0, cellSpacing, rows);
   }
-  double height = spacingBefore + caption + body;
+  double height = spacing + caption + body;
+  if (positioned) return height;
   if (!request.FirstVisual) return height + spacingAfter;
   const bool whole = keptWhole || (rows == rowCount && complete);
   if (keptWhole || (whole && request.ClosingFlag)) height += spacingAfter;
@@ -94,6 +98,11 @@ double MeasureTableStartingRows(const LayoutContext& context, const PdfTableStyl
                                 std::int32_t count, std::int32_t& rows, double spacingBefore,
                                 double cellSpacing, const std::vector<double>& rowHeights) {
   const auto rowCount = static_cast<std::int32_t>(rowHeights.size());
+  if (style.Position != nullptr) {
+    // A floating table starts with its first row.
+    rows = std::min(1, rowCount);
+    return GetTableRowsHeight(rowHeights, 0, cellSpacing, rows);
+  }
   const std::int32_t body = std::max(0, rowCount - style.HeaderRowCount() - style.FooterRowCount());
   const std::int32_t wanted = useCount ? count : style.MinimumBodyRowsOnFirstPage();
   rows = std::clamp(style.HeaderRowCount() + std::min(body, wanted), 1, std::max(1, rowCount));

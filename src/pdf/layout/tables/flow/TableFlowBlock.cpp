@@ -363,7 +363,7 @@ void RenderTableFlowBlock(LayoutContext& context, const TableBlock& table, const
     LimitOffsetFloatingTableFrame(state);
     // A floating table starts at its own position, below the floating
     // tables of the page it would overlap.
-    AnchorFloatingTable(state);
+    AnchorFloatingTable(state, state.TableHeight);
   } else {
     state.SpacingBeforeApplied = BelowFrameStart(state) ? state.Style().SpacingBefore().ToPoints() : 0;
   }

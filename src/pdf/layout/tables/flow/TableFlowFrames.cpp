@@ -62,7 +62,8 @@ void ResolveColumnsForFrameWidth(TableFlowState& state, std::int32_t row, double
   state.AvailableWidth = width;
   PdfTableStyleView style =
       ResolveContainedTableWidth(PrepareTableBorderContinuation(*state.Block, state.BaseStyle, row), width);
-  TableColumnLayout layout = ResolveTableGeometryColumns(*state.Context, *state.Block, style, width, state.Source);
+  TableColumnLayout layout =
+      ResolveTableGeometryColumns(*state.Context, *state.Block, style, width, state.Source);
   state.Geometry.Style = std::move(style);
   state.Geometry.ColumnWidths = std::move(layout.ColumnWidths);
   state.Geometry.TableWidth = layout.TableWidth;
@@ -192,8 +193,8 @@ void ReflowTableForCurrentFrame(TableFlowState& state, std::int32_t row, std::in
   if (newWidth) {
     RecomputeRepeatHeaderHeight(state);
     if (row == 0 && startLine == 0 && !state.Caption.Runs.empty()) {
-      const double fontSize = GetTableBodyFontSize(
-          state.Style(), state.Context->currentOptions->DefaultFontSize().ToPoints());
+      const double fontSize =
+          GetTableBodyFontSize(state.Style(), state.Context->currentOptions->DefaultFontSize().ToPoints());
       state.Caption = WrapTableCaption(*state.Context, state.Style(), fontSize, state.Geometry.TableWidth);
     }
   }
@@ -209,24 +210,28 @@ void AdvanceInitialTablePage(TableFlowState& state, bool pageAdvance) {
   state.PlacedInFrame = false;
   ReflowTableForCurrentFrame(state, 0, 0, false);
   if (state.Position != nullptr) {
-    // The table stands where its position puts it on the new page, and
-    // what follows starts beside it there.
-    state.AnchorY = state.Cursor();
-    state.AnchorPage = state.Context->generatedPageCount;
-    AnchorFloatingTable(state);
+    AnchorFloatingTableOnNewFrame(state, state.TableHeight);
   } else {
     ResolveTableXForFrame(state);
   }
 }
 
-void AnchorFloatingTable(TableFlowState& state) {
+void AnchorFloatingTable(TableFlowState& state, double height) {
   LayoutContext& context = *state.Context;
   const PdfTablePosition& position = *state.Position;
   ResolveTableXForFrame(state);
-  context.y = PositionTableY(context, position, std::min(state.FrameHeight, state.TableHeight));
-  AvoidFloatingTable(context, position, state.Block->InstanceId(), state.TableHeight, state.Geometry.TableWidth,
+  context.y = PositionTableY(context, position, std::min(state.FrameHeight, height));
+  AvoidFloatingTable(context, position, state.Block->InstanceId(), height, state.Geometry.TableWidth,
                      state.TableX);
   state.SpacingBeforeApplied = 0;
+}
+
+void AnchorFloatingTableOnNewFrame(TableFlowState& state, double height) {
+  // The table stands where its position puts it on the new page, and
+  // what follows it there starts beside it, from the frame's top.
+  state.AnchorY = state.Cursor();
+  state.AnchorPage = state.Context->generatedPageCount;
+  AnchorFloatingTable(state, height);
 }
 
 void ReserveFloatingTableSegment(TableFlowState& state, double top, double height) {
@@ -339,12 +344,32 @@ void AdvanceTableFrame(TableFlowState& state, const FrameAdvanceRequest& request
   const bool changed = continued != state.Geometry.Style;
   state.Geometry.Style = continued;
   ReflowTableForCurrentFrame(state, request.Row, request.StartLine, changed);
-  const double header =
-      state.HeadersRepeat && request.Row >= state.HeaderRowCount ? state.RepeatHeaderHeight : 0;
-  ReserveTableSpanRemainder(state.SpanFlow, state.SpanMetrics(), state.Rows(), request.Row,
-                            std::max(0.0, state.FrameHeight - header));
+  const bool repeatsHeader = state.HeadersRepeat && request.Row >= state.HeaderRowCount;
+  ReserveTableSpanRemainder(
+      state.SpanFlow, state.SpanMetrics(), state.Rows(), request.Row,
+      std::max(0.0, state.FrameHeight - (repeatsHeader ? state.RepeatHeaderHeight : 0)));
   RecomputeRepeatHeaderHeight(state);
-  ResolveTableXForFrame(state);
+  if (state.Position == nullptr) {
+    ResolveTableXForFrame(state);
+    return;
+  }
+  // A floating table goes on at its position, placed for what is left of
+  // it: the row's lines not shown yet, the rows after it and the header
+  // repeated above them.
+  double rest = state.RemainingHeights[request.Row];
+  if (request.StartLine > 0) {
+    const std::int32_t lines = state.Rows().LineCounts[request.Row] - request.StartLine;
+    rest += MeasurePreparedTableRowSegmentHeight(state.Geometry.RowsView(), request.Row, request.StartLine,
+                                                 lines, false) -
+            state.Rows().Heights[request.Row];
+  }
+  AnchorFloatingTableOnNewFrame(state, rest + (repeatsHeader ? state.RepeatHeaderHeight : 0));
+  // What must stand first on the frame and has no room below the position
+  // would find none on any later page either: it starts from the frame's
+  // top, where it fits.
+  const double required = RequiredContinuationHeight(state, request);
+  if (required > Room(state) + kTolerance && required <= state.AnchorY - TableBaseBottom(state) + kTolerance)
+    state.Context->y = state.AnchorY;
 }
 
 double RequiredContinuationHeight(TableFlowState& state, const FrameAdvanceRequest& request) {

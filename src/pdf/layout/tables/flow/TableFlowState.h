@@ -53,7 +53,7 @@ struct TableFlowState {
   // A floating table's position (null for a table in the flow).
   const PdfTablePosition* Position = nullptr;
   // Where the cursor stood when the table began, and on which page:
-  // renewed when a floating table moves to a new page before its first row.
+  // renewed on every page a floating table moves to.
   double AnchorY = 0;
   std::int64_t AnchorPage = 0;
   // Entry i: rows i to the end with their gaps; one entry more than rows.
@@ -114,8 +114,12 @@ void NewInitialTablePage(TableFlowState& state);
 void AdvanceKeptTable(TableFlowState& state, bool pageAdvance);
 double ContinuationKeepHeight(const TableFlowState& state);
 // A floating table's start on the current frame: its x, the cursor at its
-// top for the frame's height (below the floating tables it would overlap).
-void AnchorFloatingTable(TableFlowState& state);
+// top for what it places there, height tall at most the frame's height
+// (below the floating tables it would overlap).
+void AnchorFloatingTable(TableFlowState& state, double height);
+// The same on a frame the table moved to, whose top becomes where the
+// text after the table starts when the table ends there.
+void AnchorFloatingTableOnNewFrame(TableFlowState& state, double height);
 // Keeps text out of a floating table's caption or row segment of the height
 // at top on the current page.
 void ReserveFloatingTableSegment(TableFlowState& state, double top, double height);
