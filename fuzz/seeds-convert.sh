@@ -24,5 +24,17 @@ for folder in map(pathlib.Path, sys.argv[2:]):
             continue
         (out / f"{folder.name}-{docx.stem}.xml").write_bytes(xml)
         count += 1
+# Inline containers nested past the limit, one document per kind.
+W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
+for name, open_tag, close_tag in [
+    ("sdt", '<w:sdt><w:sdtPr><w:text/></w:sdtPr><w:sdtContent>', "</w:sdtContent></w:sdt>"),
+    ("hyperlink", '<w:hyperlink w:anchor="a">', "</w:hyperlink>"),
+    ("fldSimple", '<w:fldSimple w:instr=" QUOTE x ">', "</w:fldSimple>"),
+    ("customXml", '<w:customXml w:element="e">', "</w:customXml>"),
+]:
+    run = "<w:r><w:t>derin</w:t></w:r>"
+    body = "<w:p>" + open_tag * 5000 + run + close_tag * 5000 + "</w:p>"
+    (out / f"nested-{name}.xml").write_text(f'<w:document xmlns:w="{W}"><w:body>{body}</w:body></w:document>')
+    count += 1
 print(f"seeds: {count} documents in {out}")
 PY

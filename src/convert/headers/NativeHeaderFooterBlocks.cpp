@@ -1,5 +1,7 @@
 #include "convert/headers/NativeHeaderFooterBlocks.h"
 
+#include <vector>
+
 #include "convert/document/NativeElementWalk.h"
 #include "convert/tables/cells/NativeCellElements.h"
 #include "convert/tables/layout/NativeTableLayout.h"
@@ -15,13 +17,22 @@ namespace {
 namespace ox = core::ooxml;
 namespace w = ox::names::w;
 
-// The element children of a container, content controls opened.
+// The element children of a container, content controls opened, in
+// document order; the controls are opened from an explicit stack, as
+// outside input may nest them without bound.
 void CollectChildren(pugi::xml_node parent, ox::QName name, std::vector<pugi::xml_node>& out) {
-  for (pugi::xml_node child = ox::FirstElement(parent); child; child = ox::NextElement(child)) {
+  std::vector<pugi::xml_node> next{ox::FirstElement(parent)};
+  while (!next.empty()) {
+    const pugi::xml_node child = next.back();
+    if (!child) {
+      next.pop_back();
+      continue;
+    }
+    next.back() = ox::NextElement(child);
     if (ox::Is(child, name)) {
       out.push_back(child);
     } else if (ox::Is(child, w::sdt)) {
-      CollectChildren(ox::FirstChild(child, w::sdtContent), name, out);
+      next.push_back(ox::FirstElement(ox::FirstChild(child, w::sdtContent)));
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "convert/headers/text/NativeHeaderFooterText.h"
 #include "convert/runs/NativeCasedTextSegments.h"
 #include "convert/runs/NativeHiddenText.h"
+#include "convert/runs/NativeInlineNesting.h"
 #include "convert/styles/NativeDocumentDefaults.h"
 #include "convert/styles/NativeRunTextStyle.h"
 #include "core/Errors.h"
@@ -132,17 +133,39 @@ class ParagraphFieldWalk {
                      std::vector<NativeHeaderFooterTextPiece>* pieces)
       : paragraph_(paragraph), defaults_(defaults), pieces_(pieces) {}
 
-  void Element(pugi::xml_node element) {
-    if (ox::Is(element, w::r)) {
-      Run(element);
-    } else if (ox::Is(element, w::hyperlink)) {
-      for (pugi::xml_node run : element.children()) {
-        if (ox::Is(run, w::r)) Run(run);
+  // The paragraph's runs in document order, also inside hyperlinks,
+  // content controls and simple fields other than page fields; with an
+  // explicit stack, the controls and fields nested as deep as the inline
+  // limit allows.
+  void Walk(pugi::xml_node paragraph) {
+    struct Frame {
+      pugi::xml_node next;
+      int depth;
+    };
+    std::vector<Frame> stack{{paragraph.first_child(), 0}};
+    while (!stack.empty()) {
+      const pugi::xml_node element = stack.back().next;
+      const int depth = stack.back().depth;
+      if (!element) {
+        stack.pop_back();
+        continue;
       }
-    } else if (ox::Is(element, w::sdt)) {
-      for (pugi::xml_node child : ox::FirstChild(element, w::sdtContent).children()) Element(child);
-    } else if (ox::Is(element, w::fldSimple)) {
-      SimpleField(element);
+      stack.back().next = element.next_sibling();
+      pugi::xml_node container;
+      if (ox::Is(element, w::r)) {
+        Run(element);
+      } else if (ox::Is(element, w::hyperlink)) {
+        for (pugi::xml_node run : element.children()) {
+          if (ox::Is(run, w::r)) Run(run);
+        }
+      } else if (ox::Is(element, w::sdt)) {
+        container = ox::FirstChild(element, w::sdtContent);
+      } else if (ox::Is(element, w::fldSimple) && SimpleField(element)) {
+        container = element;
+      }
+      if (!container) continue;
+      EnsureNativeInlineContainerDepth(depth);
+      stack.push_back({container.first_child(), depth + 1});
     }
   }
 
@@ -191,13 +214,12 @@ class ParagraphFieldWalk {
     WriteToken(token->Token, token->Style, styleRun);
   }
 
-  void SimpleField(pugi::xml_node field) {
-    if (inCode_ || inResult_) return;
+  // Whether the field's content is walked as the paragraph's: a field
+  // other than a page field shows its stored result.
+  bool SimpleField(pugi::xml_node field) {
+    if (inCode_ || inResult_) return false;
     const std::u16string instruction = AttributeText(field, kInstr);
-    if (!NamesPageField(instruction)) {
-      for (pugi::xml_node child : field.children()) Element(child);
-      return;
-    }
+    if (!NamesPageField(instruction)) return true;
     found_ = true;
     std::vector<pugi::xml_node> runs;
     ox::WalkDescendants(field, [&](pugi::xml_node node) {
@@ -209,12 +231,13 @@ class ParagraphFieldWalk {
     });
     if (withText != runs.end()) {
       WriteFieldToken(instruction, *withText);
-      return;
+      return false;
     }
     const bool anyText =
         std::any_of(runs.begin(), runs.end(), [](pugi::xml_node run) { return ox::FirstChild(run, w::t); });
     if (!anyText && (runs.empty() || !Hidden(runs.front())))
       WriteFieldToken(instruction, runs.empty() ? pugi::xml_node() : runs.front());
+    return false;
   }
 
   // Whether the field whose separate character this is shows a visible
@@ -381,7 +404,7 @@ bool TryBuildNativeHeaderFooterParagraphText(const word::WordParagraph& paragrap
   ParagraphFieldWalk walk(paragraph, defaults, pieces);
   const auto state = word::WordComplexFieldRunVisibility::ForParagraph(paragraph.Paragraph());
   if (const pugi::xml_node begin = state.OpenFieldBegin()) walk.StartInOpenField(begin, state.IsVisible());
-  for (pugi::xml_node child : paragraph.Paragraph().children()) walk.Element(child);
+  walk.Walk(paragraph.Paragraph());
   if (!walk.Found()) return false;
   text = std::move(walk.Text());
   style = walk.Style();

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "convert/runs/NativeHiddenText.h"
+#include "convert/runs/NativeInlineNesting.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -54,23 +55,42 @@ bool PositiveDimension(pugi::xml_node shape, std::string_view name) {
   return value && *value > 0;
 }
 
-void CollectPictureControls(pugi::xml_node parent, word::WordComplexFieldRunVisibility& fields,
+// Depth first in document order, with an explicit stack: the fields state
+// sees every run in order, and the nesting of controls, fields, hyperlinks
+// and custom XML is bounded as the visible runs bound it.
+void CollectPictureControls(pugi::xml_node paragraph, word::WordComplexFieldRunVisibility& fields,
                             pugi::xml_document& scratch, std::vector<pugi::xml_node>& controls) {
   namespace w = ox::names::w;
-  for (pugi::xml_node child : ox::ElementChildren(parent)) {
+  struct Frame {
+    pugi::xml_node next;
+    int depth;
+  };
+  std::vector<Frame> stack{{ox::FirstElement(paragraph), 0}};
+  const auto enter = [&](pugi::xml_node container, int depth) {
+    EnsureNativeInlineContainerDepth(depth);
+    stack.push_back({ox::FirstElement(container), depth + 1});
+  };
+  while (!stack.empty()) {
+    const pugi::xml_node child = stack.back().next;
+    const int depth = stack.back().depth;
+    if (!child) {
+      stack.pop_back();
+      continue;
+    }
+    stack.back().next = ox::NextElement(child);
     if (ox::Is(child, w::r)) {
       fields.GetVisibleRun(child, scratch);
     } else if (ox::Is(child, w::sdt)) {
       if (fields.IsVisible() && IsNativePictureControl(child)) controls.push_back(child);
-      CollectPictureControls(ox::FirstChild(child, w::sdtContent), fields, scratch, controls);
+      enter(ox::FirstChild(child, w::sdtContent), depth);
     } else if (ox::Is(child, w::fldSimple)) {
       if (fields.IsVisible()) {
-        CollectPictureControls(child, fields, scratch, controls);
+        enter(child, depth);
       } else {
         fields.ObserveDescendantRuns(child);
       }
     } else if (ox::Is(child, w::hyperlink) || ox::Is(child, w::customXml)) {
-      CollectPictureControls(child, fields, scratch, controls);
+      enter(child, depth);
     }
   }
 }

@@ -26,7 +26,8 @@ bool IsInsideNativePictureControl(pugi::xml_node element);
 
 // The picture controls of the paragraph whose content lies outside field
 // instructions, in document order (through hyperlinks, custom XML, simple
-// fields and other controls).
+// fields and other controls). Containers nested deeper than the inline
+// limit are an InvalidDataError, as for the paragraph's visible runs.
 std::vector<pugi::xml_node> GetNativePictureControls(const word::WordParagraph& paragraph);
 
 // Whether the picture sits in hidden text of the paragraph.

@@ -11,12 +11,12 @@ namespace marlune::convert {
 void AddNativeCasedText(pdf::PdfParagraph& target, std::u16string_view text,
                         const NativeResolvedTextStyle& style, const std::vector<word::WordTabStop>& tabStops,
                         int& tabCounter, const NativeHyperLinkDecision* link) {
-  const std::u16string prepared = word::WordPaperText::NormalizeIdentifierBreaksForLayout(text);
+  std::u16string prepared = word::WordPaperText::NormalizeIdentifierBreaksForLayout(text);
   NativeResolvedTextStyle base = style;
   if (base.SmallCaps && !base.AllCaps && !base.FontSize) base.FontSize = base.EffectiveFontSize;
   const NativeLetterCase letterCase{base.AllCaps, base.SmallCaps,
                                     base.FontSize.value_or(base.EffectiveFontSize), base.Language};
-  for (const NativeCasedTextSegment& segment : GetNativeCasedTextSegments(prepared, letterCase)) {
+  for (const NativeCasedTextSegment& segment : GetNativeCasedTextSegments(std::move(prepared), letterCase)) {
     if (segment.SmallCapsFontSize) {
       NativeResolvedTextStyle reduced = base;
       reduced.FontSize = segment.SmallCapsFontSize;

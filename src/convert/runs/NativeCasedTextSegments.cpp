@@ -51,15 +51,20 @@ std::u16string ToUpperNativeText(std::u16string_view text, std::string_view lang
   return UpperCase(text, UsesDottedCapitalI(language));
 }
 
-std::vector<NativeCasedTextSegment> GetNativeCasedTextSegments(std::u16string_view text,
+std::vector<NativeCasedTextSegment> GetNativeCasedTextSegments(std::u16string text,
                                                                const NativeLetterCase& letterCase) {
-  if (!letterCase.AllCaps && (!letterCase.SmallCaps || text.empty()))
-    return {{std::u16string(text), std::nullopt}};
+  std::vector<NativeCasedTextSegment> segments;
+  if (!letterCase.AllCaps && (!letterCase.SmallCaps || text.empty())) {
+    segments.push_back({std::move(text), std::nullopt});
+    return segments;
+  }
   // Only a text that changes case asks its language, which is dear to parse.
   const bool dottedCapitalI = UsesDottedCapitalI(letterCase.Language);
-  if (letterCase.AllCaps) return {{UpperCase(text, dottedCapitalI), std::nullopt}};
+  if (letterCase.AllCaps) {
+    segments.push_back({UpperCase(text, dottedCapitalI), std::nullopt});
+    return segments;
+  }
   const double smallSize = GetNativeSmallCapsFontSize(letterCase.EffectiveFontSize);
-  std::vector<NativeCasedTextSegment> segments;
   std::u16string buffer;
   bool previousLower = false;
   bool first = true;

@@ -30,8 +30,9 @@ struct NativeCasedTextSegment {
 // full-size pieces (capitals and other characters) with small-size pieces
 // (lower-case letters and white space), all upper-cased; otherwise one piece
 // with the text unchanged. Upper-casing is a one-to-one simple mapping that
-// follows the language: Turkish and Azerbaijani map "i" to "İ".
-std::vector<NativeCasedTextSegment> GetNativeCasedTextSegments(std::u16string_view text,
+// follows the language: Turkish and Azerbaijani map "i" to "İ". Text that
+// keeps its case is moved into its piece, not copied.
+std::vector<NativeCasedTextSegment> GetNativeCasedTextSegments(std::u16string text,
                                                                const NativeLetterCase& letterCase);
 
 // The simple upper-case mapping of text in the given language.

@@ -4,6 +4,7 @@
 #include "convert/WordPdfExportOptions.h"
 #include "convert/controls/NativeBuiltInProperties.h"
 #include "convert/runs/NativeContentControls.h"
+#include "convert/runs/NativeInlineNesting.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -19,7 +20,6 @@ namespace ooxml = core::ooxml;
 namespace w = ooxml::names::w;
 
 constexpr std::size_t kMaxVisitedElements = 1'000'000;
-constexpr int kMaxDepth = 128;
 constexpr ooxml::QName kSmartTag{"w:smartTag"};
 constexpr ooxml::QName kDir{"w:dir"};
 constexpr ooxml::QName kBdo{"w:bdo"};
@@ -136,8 +136,7 @@ class VisibleRunCollector {
   }
 
   void Enter(pugi::xml_node container, pugi::xml_node hyperlink, int depth) {
-    if (depth >= kMaxDepth)
-      throw core::InvalidDataError("Word visible run nesting exceeds the PDF export limit.");
+    EnsureNativeInlineContainerDepth(depth);
     stack_.push_back({ooxml::FirstElement(container), hyperlink, depth + 1});
   }
 

@@ -104,11 +104,31 @@ struct Pieces {
   pugi::xml_node After;
 };
 
+bool IsSplitBreak(pugi::xml_node element, const std::set<pugi::xml_node>& breaks, std::string_view type) {
+  return IsFlowBreakOfType(element, type) && (breaks.empty() || breaks.contains(element));
+}
+
+bool IsCopiedToBothPieces(pugi::xml_node element) {
+  return ox::Is(element, w::rPr) || ox::Is(element, w::sdtPr) || ox::Is(element, kSdtEndPr);
+}
+
+// Whether the break the paragraph splits at lies in the element (never in
+// properties), found without recursion: the content beside the break may
+// nest without bound, while the break itself stands in a visible run.
+bool HoldsSplitBreak(pugi::xml_node element, const std::set<pugi::xml_node>& breaks, std::string_view type) {
+  if (IsSplitBreak(element, breaks, type)) return true;
+  return !ox::WalkDescendantsUntil(element, [&](pugi::xml_node node) {
+    if (IsCopiedToBothPieces(node)) return ox::WalkStep::Skip;
+    return IsSplitBreak(node, breaks, type) ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+  });
+}
+
 // Splits one child element at the break; its pieces go into beforeParent
-// and afterParent (only those with renderable content survive).
+// and afterParent (only those with renderable content survive). Only the
+// elements that hold the break are entered.
 bool SplitElement(pugi::xml_node element, const std::set<pugi::xml_node>& breaks, std::string_view type,
                   pugi::xml_node beforeParent, pugi::xml_node afterParent) {
-  if (IsFlowBreakOfType(element, type) && (breaks.empty() || breaks.contains(element))) return true;
+  if (IsSplitBreak(element, breaks, type)) return true;
   if (!ox::FirstElement(element)) return false;
   pugi::xml_node before = beforeParent.append_child(element.name());
   pugi::xml_node after = afterParent.append_child(element.name());
@@ -118,12 +138,12 @@ bool SplitElement(pugi::xml_node element, const std::set<pugi::xml_node>& breaks
   }
   bool split = false;
   for (pugi::xml_node child : ox::ChildElementList(element)) {
-    if (ox::Is(child, w::rPr) || ox::Is(child, w::sdtPr) || ox::Is(child, kSdtEndPr)) {
+    if (IsCopiedToBothPieces(child)) {
       before.append_copy(child);
       after.append_copy(child);
     } else if (split) {
       after.append_copy(child);
-    } else if (!SplitElement(child, breaks, type, before, after)) {
+    } else if (!HoldsSplitBreak(child, breaks, type) || !SplitElement(child, breaks, type, before, after)) {
       before.append_copy(child);
     } else {
       split = true;
@@ -178,7 +198,8 @@ std::optional<NativeParagraphSplit> TrySplitNativeParagraphAtBreak(const word::W
     if (ox::Is(child, w::pPr)) continue;
     if (split) {
       after.append_copy(child);
-    } else if (SplitElement(child, breaks, breakType, before, after)) {
+    } else if (HoldsSplitBreak(child, breaks, breakType) &&
+               SplitElement(child, breaks, breakType, before, after)) {
       split = true;
     } else {
       before.append_copy(child);

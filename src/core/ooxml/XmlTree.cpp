@@ -186,6 +186,8 @@ std::unique_ptr<XmlTree> XmlTree::Parse(std::vector<std::uint8_t> bytes) {
   // Fragment parsing keeps text beside the root, which a document parse
   // would silently drop; the terminator keeps the last byte in play.
   const std::size_t size = tree->buffer_.size();
+  // Exactly two more bytes: a part of tens of megabytes must not double.
+  tree->buffer_.reserve(size + 2);
   tree->buffer_.push_back(0);
   tree->buffer_.push_back(0);
   const pugi::xml_parse_result result =

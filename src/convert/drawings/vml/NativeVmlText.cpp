@@ -185,11 +185,11 @@ std::u16string RunText(word::WordDocument& document, pugi::xml_node text) {
 }
 
 void AddText(pdf::PdfRunList& runs, pugi::xml_node text, const RunSource& source) {
-  const std::u16string visible = RunText(source.Document, text);
+  std::u16string visible = RunText(source.Document, text);
   if (visible.empty()) return;
   const NativeLetterCase letterCase{source.Style.AllCaps, source.Style.SmallCaps,
                                     source.Style.EffectiveFontSize, source.Style.Language};
-  for (NativeCasedTextSegment& segment : GetNativeCasedTextSegments(visible, letterCase))
+  for (NativeCasedTextSegment& segment : GetNativeCasedTextSegments(std::move(visible), letterCase))
     runs.push_back(CreateRun(std::move(segment.Text), source, segment.SmallCapsFontSize));
 }
 

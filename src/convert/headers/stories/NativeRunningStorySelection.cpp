@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "convert/WordPdfExportOptions.h"
 #include "convert/anchors/NativeAnchoredImageSource.h"
@@ -214,12 +215,20 @@ bool HasNativeRunningStoryOverrides(const pdf::PdfCreateOptions* options, bool f
   return (footer ? options->FooterAlign() : options->HeaderAlign()) != pdf::PdfAlign::Center;
 }
 
+// The controls inside are looked at from an explicit list: outside input
+// may nest them without bound.
 bool IsNativeParagraphOnlyRunningBlock(pugi::xml_node sdt) {
-  const pugi::xml_node content = ox::FirstChild(sdt, w::sdtContent);
-  if (!ox::FirstElement(content)) return false;
-  for (pugi::xml_node child = ox::FirstElement(content); child; child = ox::NextElement(child)) {
-    if (ox::Is(child, w::p)) continue;
-    if (!ox::Is(child, w::sdt) || !IsNativeParagraphOnlyRunningBlock(child)) return false;
+  std::vector<pugi::xml_node> controls{sdt};
+  while (!controls.empty()) {
+    const pugi::xml_node content = ox::FirstChild(controls.back(), w::sdtContent);
+    controls.pop_back();
+    if (!ox::FirstElement(content)) return false;
+    for (pugi::xml_node child = ox::FirstElement(content); child; child = ox::NextElement(child)) {
+      if (ox::Is(child, w::sdt))
+        controls.push_back(child);
+      else if (!ox::Is(child, w::p))
+        return false;
+    }
   }
   return true;
 }

@@ -92,7 +92,7 @@ void AppendNativeHeaderFooterSpacingReplacements(NativeHeaderFooterReplacements&
     return;
   }
   const NativeLetterCase letterCase{style.AllCaps, style.SmallCaps, style.EffectiveFontSize, style.Language};
-  for (NativeCasedTextSegment& segment : GetNativeCasedTextSegments(text, letterCase)) {
+  for (NativeCasedTextSegment& segment : GetNativeCasedTextSegments(std::u16string(text), letterCase)) {
     NativeResolvedTextStyle segmentStyle = style;
     if (segment.SmallCapsFontSize) segmentStyle.FontSize = segment.SmallCapsFontSize;
     pdf::PdfTextRunPtr styled = CreateNativeHeaderFooterStyledTextRun(segment.Text, segmentStyle, 0);

@@ -109,7 +109,9 @@ double RichRunLineBreakerState::MeasureToken(
     return shown->Width;
   }
   show = nullptr;
-  return MeasureRichText(style_.Measure(token, options_));
+  RichTextMeasureRequest request = style_.Measure(token, options_);
+  request.EnoughWidth = LineLimitWidth();
+  return MeasureRichText(request);
 }
 
 RichSeg RichRunLineBreakerState::TokenProbe(std::u16string_view token) const {
@@ -370,7 +372,8 @@ void RichRunLineBreakerState::ProcessToken(std::u16string_view token, char16_t s
                                (longTokenMode_ && !separatorPending_ && !CurrentLine().Segments.empty() &&
                                 tokenWidth + lineWidth_ + boundary > CurrentMaxWidth() + kFitTolerance));
     if (longRoute) {
-      AppendLongToken(token, wasLongTokenMode && !separatorPending_ && !CurrentLine().Segments.empty());
+      AppendLongToken(token, tokenWidth,
+                      wasLongTokenMode && !separatorPending_ && !CurrentLine().Segments.empty());
     } else {
       // The normal route.
       if (!token.empty() && tabBuffered_) {
@@ -497,7 +500,9 @@ void RichRunLineBreakerState::AppendTokenSegment(std::u16string_view token, doub
   ResetPendingLeading();
 }
 
-void RichRunLineBreakerState::AppendLongToken(std::u16string_view token, bool continuesLongToken) {
+void RichRunLineBreakerState::AppendLongToken(std::u16string_view token, double tokenWidth,
+                                              bool continuesLongToken) {
+  EnsureLinesLeftCanHold(token, tokenWidth);
   if (!CurrentLine().Segments.empty() && !continuesLongToken) {
     if (separatorPending_) MarkRichLineTextSeparator(CurrentLine());
     StartNewLine(false);

@@ -82,7 +82,7 @@ class RichRunLineBreakerState {
   // The run's element as one unbreakable item.
   void ProcessInlineElement();
   double InlineRuleWidth() const;
-  void AppendLongToken(std::u16string_view token, bool continuesLongToken);
+  void AppendLongToken(std::u16string_view token, double tokenWidth, bool continuesLongToken);
   LongTokenLineState LongTokenState();
   LongTokenRequest LongTokenRequestFor(std::u16string_view token) const;
   // The current line ends with a box that stands for white space.
@@ -114,6 +114,22 @@ class RichRunLineBreakerState {
   void PrepareLineFrame(bool includeRun, const RichSeg* tabSegment, double width, double height);
   // A hard break never continues the row in its next interval.
   void StartNewLine(bool hardBreak);
+  // A token wider than the lines left could hold, each filled to its width
+  // (or to the token's widest character) with an em to spare for the
+  // kerning a cut loses, overflows the line limit however it is cut: it is
+  // refused before its chunks are planned, which for a word of millions of
+  // characters takes minutes. Lines in frames have widths of their own and
+  // are not judged ahead.
+  void EnsureLinesLeftCanHold(std::u16string_view token, double tokenWidth) const;
+  // The lines a paragraph may still start, the current one counted.
+  double LinesLeft() const;
+  // The width of text the lines left could hold at most (each as wide as
+  // the widest line, an em to spare); none when frames set line widths. A
+  // word's width is measured no further than past it.
+  std::optional<double> LineLimitWidth() const;
+  // The advance of the token's widest character; none for a token of more
+  // than a few hundred different characters.
+  std::optional<double> WidestCharacterWidth(std::u16string_view token) const;
   // The segments word compression would see with the token; without the
   // line, only what the token brings.
   std::vector<RichSeg> CompressionCandidate(const RichSeg* probe, const RichWordContinuation* continuation,

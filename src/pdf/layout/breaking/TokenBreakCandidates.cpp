@@ -75,13 +75,9 @@ std::vector<std::size_t> GetValidLongTokenDelimiterBreakpoints(std::u16string_vi
   return breakpoints;
 }
 
-std::vector<std::size_t> EnumerateTokenBreakCandidates(const std::vector<std::size_t>& breakpoints,
-                                                       std::size_t start, std::size_t end) {
-  std::vector<std::size_t> candidates;
-  for (std::size_t point : breakpoints)
-    if (point > start) candidates.push_back(point);
-  candidates.push_back(end);
-  return candidates;
+TokenBreakCandidates EnumerateTokenBreakCandidates(const std::vector<std::size_t>& breakpoints,
+                                                   std::size_t start, std::size_t end) {
+  return {std::upper_bound(breakpoints.begin(), breakpoints.end(), start), breakpoints.end(), end};
 }
 
 bool IsHyphenatedIdentifier(std::u16string_view token) {

@@ -33,9 +33,49 @@ std::vector<std::size_t> GetValidSoftLineBreakpoints(std::u16string_view token,
 bool IsLongTokenDelimiterBreakChar(char16_t c) noexcept;
 // The index after each delimiter, when it is a valid break.
 std::vector<std::size_t> GetValidLongTokenDelimiterBreakpoints(std::u16string_view token);
-// The breakpoints above start, in order, then end.
-std::vector<std::size_t> EnumerateTokenBreakCandidates(const std::vector<std::size_t>& breakpoints,
-                                                       std::size_t start, std::size_t end);
+// The breakpoints above start, in order, then end: a view over the sorted
+// breakpoints, so that planning chunk after chunk of a long token never
+// copies the breakpoints that lie ahead of the piece being planned.
+class TokenBreakCandidates {
+ public:
+  class Iterator {
+   public:
+    Iterator(std::vector<std::size_t>::const_iterator at, std::vector<std::size_t>::const_iterator last,
+             std::size_t end, bool done) noexcept
+        : at_(at), last_(last), end_(end), done_(done) {}
+    std::size_t operator*() const noexcept { return at_ == last_ ? end_ : *at_; }
+    Iterator& operator++() noexcept {
+      if (at_ == last_)
+        done_ = true;
+      else
+        ++at_;
+      return *this;
+    }
+    bool operator==(const Iterator& other) const noexcept { return at_ == other.at_ && done_ == other.done_; }
+
+   private:
+    std::vector<std::size_t>::const_iterator at_;
+    std::vector<std::size_t>::const_iterator last_;
+    std::size_t end_;
+    bool done_;
+  };
+
+  Iterator begin() const noexcept { return {first_, last_, end_, false}; }
+  Iterator end() const noexcept { return {last_, last_, end_, true}; }
+
+ private:
+  friend TokenBreakCandidates EnumerateTokenBreakCandidates(const std::vector<std::size_t>&, std::size_t,
+                                                            std::size_t);
+  TokenBreakCandidates(std::vector<std::size_t>::const_iterator first,
+                       std::vector<std::size_t>::const_iterator last, std::size_t end) noexcept
+      : first_(first), last_(last), end_(end) {}
+
+  std::vector<std::size_t>::const_iterator first_;
+  std::vector<std::size_t>::const_iterator last_;
+  std::size_t end_;
+};
+TokenBreakCandidates EnumerateTokenBreakCandidates(const std::vector<std::size_t>& breakpoints,
+                                                   std::size_t start, std::size_t end);
 // Digits, letters, hyphens and # . / _ only, with at least one digit and one
 // hyphen: a part number or a date, which is not broken after its hyphens.
 bool IsHyphenatedIdentifier(std::u16string_view token);

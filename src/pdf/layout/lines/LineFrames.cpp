@@ -1,7 +1,12 @@
 // Line geometry of the breaker: the width and origin each line may use, the
 // frames callers give lines, line heights from the runs' metrics, and the
 // closing of one line and opening of the next.
+#include <unicode/utf16.h>
+
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <unordered_set>
 
 #include "core/Errors.h"
 #include "pdf/layout/breaking/RichRunLineBreakerState.h"
@@ -13,6 +18,9 @@ namespace marlune::pdf {
 namespace {
 
 constexpr int kMaxParagraphLines = 100'000;
+constexpr const char* kLineLimitMessage = "PDF paragraph layout exceeds the 100,000-line limit.";
+// Beyond this many different characters a token's widest one is not looked for.
+constexpr std::size_t kWidestCharacterSearch = 256;
 
 bool HasLineBoxMultiplier(const PdfLineSpacing* spacing) {
   return spacing && spacing->Rule() == PdfLineSpacingRule::Multiple && spacing->FontLineBoxMultiplier();
@@ -222,11 +230,42 @@ void RichRunLineBreakerState::PrepareLineFrame(bool includeRun, const RichSeg* t
   currentLineHeight_ = frame_->Gap + content;
 }
 
+std::optional<double> RichRunLineBreakerState::WidestCharacterWidth(std::u16string_view token) const {
+  std::unordered_set<char32_t> seen;
+  double widest = 0;
+  for (std::size_t i = 0; i < token.size();) {
+    const std::size_t start = i;
+    UChar32 c = 0;
+    U16_NEXT(token.data(), i, token.size(), c);
+    if (!seen.insert(static_cast<char32_t>(c)).second) continue;
+    if (seen.size() > kWidestCharacterSearch) return std::nullopt;
+    widest = std::max(widest, MeasureText(token.substr(start, i - start)));
+  }
+  return widest;
+}
+
+double RichRunLineBreakerState::LinesLeft() const {
+  return kMaxParagraphLines - static_cast<double>(lines_.size() - 1);
+}
+
+std::optional<double> RichRunLineBreakerState::LineLimitWidth() const {
+  if (HasFrames()) return std::nullopt;
+  return LinesLeft() * (std::max(CurrentMaxWidth(), request_.MaxWidth) + style_.Size);
+}
+
+void RichRunLineBreakerState::EnsureLinesLeftCanHold(std::u16string_view token, double tokenWidth) const {
+  const std::optional<double> limit = LineLimitWidth();
+  if (!limit || tokenWidth <= *limit) return;
+  const std::optional<double> widest = WidestCharacterWidth(token);
+  const double lineWidth = std::max(CurrentMaxWidth(), request_.MaxWidth);
+  if (widest && tokenWidth > LinesLeft() * (std::max(lineWidth, *widest) + style_.Size))
+    throw core::InvalidDataError(kLineLimitMessage);
+}
+
 void RichRunLineBreakerState::StartNewLine(bool hardBreak) {
   const bool continuesRow = rows_ && rows_->TryContinue(static_cast<int>(lines_.size()), hardBreak);
   const std::size_t count = rows_ ? static_cast<std::size_t>(rows_->RowIndex()) : lines_.size();
-  if (count >= static_cast<std::size_t>(kMaxParagraphLines))
-    throw core::InvalidDataError("PDF paragraph layout exceeds the 100,000-line limit.");
+  if (count >= static_cast<std::size_t>(kMaxParagraphLines)) throw core::InvalidDataError(kLineLimitMessage);
   const double gap = frame_ ? frame_->Gap : 0;
   RichLine& closing = CurrentLine();
   if (barStops_) BindRichLineBarTabs(closing, barStops_, currentLineHeight_ - gap, CurrentLineOriginOffset());

@@ -13,21 +13,6 @@ namespace {
 
 constexpr char16_t kZeroWidthSpace = u'\u200B';
 
-// Only a single word broken at zero-width spaces is read back whole: text
-// with white space already separates its words, and an inline element
-// paints something the span's text cannot stand for.
-bool BreaksOnlyAtZeroWidthSpaces(const PdfRunList& runs) {
-  bool breaks = false;
-  for (const PdfTextRunPtr& run : runs) {
-    if (run->InlineElement()) return false;
-    for (const char16_t c : run->Text()) {
-      if (core::text::IsWhiteSpace(c)) return false;
-      breaks = breaks || c == kZeroWidthSpace;
-    }
-  }
-  return breaks;
-}
-
 std::u16string ActualTextOf(const std::vector<RichLine>& lines) {
   std::u16string text;
   std::u16string storage;
@@ -46,11 +31,27 @@ void WriteAnchor(ContentStreamBuilder& builder, PdfCreateOptions& options, std::
 
 }  // namespace
 
-std::optional<std::u16string> TryBeginOptionalBreakText(std::string& content, const PdfRunList& runs,
+// Only a single word broken at zero-width spaces is read back whole: text
+// with white space already separates its words, and an inline element
+// paints something the span's text cannot stand for.
+bool BreaksOnlyAtZeroWidthSpaces(const PdfRunList& runs) {
+  bool breaks = false;
+  for (const PdfTextRunPtr& run : runs) {
+    if (run->InlineElement()) return false;
+    for (const char16_t c : run->Text()) {
+      if (core::text::IsWhiteSpace(c)) return false;
+      breaks = breaks || c == kZeroWidthSpace;
+    }
+  }
+  return breaks;
+}
+
+std::optional<std::u16string> TryBeginOptionalBreakText(std::string& content,
+                                                        bool breaksOnlyAtZeroWidthSpaces,
                                                         const std::vector<RichLine>& lines, bool alreadyOpen,
                                                         PdfCreateOptions& options,
                                                         const OptionalBreakAnchor& anchor) {
-  if (alreadyOpen || !BreaksOnlyAtZeroWidthSpaces(runs)) return std::nullopt;
+  if (alreadyOpen || !breaksOnlyAtZeroWidthSpaces) return std::nullopt;
   std::u16string text = ActualTextOf(lines);
   if (text.empty()) return std::nullopt;
   content += "/Span << /ActualText ";

@@ -21,14 +21,19 @@ struct OptionalBreakAnchor {
   double Size = 0;
 };
 
-// A paragraph that is one word broken only at zero-width spaces (U+200B)
-// reads back without the breaks: when no span is open, some run holds a
-// zero-width space, no run holds white space or an inline element, and the
-// lines' text without the breaks is not empty, this writes an ActualText
-// span start with that text and an anchor in the regular face of the
-// options' default font, and returns the text for the span's end. Nothing
-// is written otherwise.
-std::optional<std::u16string> TryBeginOptionalBreakText(std::string& content, const PdfRunList& runs,
+// Whether a paragraph of these runs is one word broken only at zero-width
+// spaces (U+200B): some run holds one, and no run holds white space or an
+// inline element. It reads the whole paragraph, so a caller that paints a
+// paragraph slice by slice asks once.
+bool BreaksOnlyAtZeroWidthSpaces(const PdfRunList& runs);
+
+// Such a paragraph reads back without the breaks: when no span is open and
+// the lines' text without the breaks is not empty, this writes an
+// ActualText span start with that text and an anchor in the regular face of
+// the options' default font, and returns the text for the span's end.
+// Nothing is written otherwise.
+std::optional<std::u16string> TryBeginOptionalBreakText(std::string& content,
+                                                        bool breaksOnlyAtZeroWidthSpaces,
                                                         const std::vector<RichLine>& lines, bool alreadyOpen,
                                                         PdfCreateOptions& options,
                                                         const OptionalBreakAnchor& anchor);

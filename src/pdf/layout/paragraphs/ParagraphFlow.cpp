@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "pdf/layout/lines/LineWriting.h"
 #include "pdf/layout/lines/RichLineFrameFit.h"
 #include "pdf/layout/lines/WrappedLineRuns.h"
+#include "pdf/layout/logicaltext/OptionalBreakText.h"
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/paragraphs/ParagraphFlowPreparation.h"
 #include "pdf/layout/paragraphs/ParagraphMeasurement.h"
@@ -205,6 +207,7 @@ class ParagraphFlow {
   void RewrapRemainder(std::shared_ptr<RichParagraphBlock> remainder) {
     if (remainderBlock_) ForgetParagraphWraps(context_, *remainderBlock_);
     remainderBlock_ = std::move(remainder);
+    breaksOnlyAtZeroWidthSpaces_.reset();
     const ParagraphTextFrame frame = firstFragment_ ? frame_
                                                     : ParagraphTextFrame{frame_.TextLeft, frame_.TextWidth,
                                                                          frame_.TextLeft, frame_.TextWidth};
@@ -458,6 +461,9 @@ class ParagraphFlow {
     RichParagraphPaintRequest request;
     request.Content = &context_.content;
     request.Block = remainderBlock_ ? remainderBlock_.get() : &block_;
+    if (!breaksOnlyAtZeroWidthSpaces_)
+      breaksOnlyAtZeroWidthSpaces_ = BreaksOnlyAtZeroWidthSpaces(request.Block->Runs());
+    request.BreaksOnlyAtZeroWidthSpaces = breaksOnlyAtZeroWidthSpaces_;
     request.Lines = whole ? &Lines() : &sliceLines;
     request.Heights = whole ? &Heights() : &sliceHeights;
     request.Options = context_.currentOptions.get();
@@ -523,6 +529,9 @@ class ParagraphFlow {
   PdfParagraphStylePtr keptStyle_;
   // The rest of the paragraph wrapped again for a column of another width.
   std::shared_ptr<RichParagraphBlock> remainderBlock_;
+  // Of the block painted (a paragraph with no white space reads all its
+  // runs to tell, so they are read once, not once per page).
+  std::optional<bool> breaksOnlyAtZeroWidthSpaces_;
   // The situations in which the paragraph already waited for running content.
   RunningFrameAdmissionProfiles runningProfiles_;
   // The latest wrap of the whole block and the options it was made in.

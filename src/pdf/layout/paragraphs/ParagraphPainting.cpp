@@ -761,8 +761,11 @@ class ParagraphPainter {
   // with its text without the breaks; its own shows open no span inside it.
   std::optional<std::u16string> BeginOptionalBreakText() {
     if (!request_.Block) return std::nullopt;
+    const std::optional<bool>& known = request_.BreaksOnlyAtZeroWidthSpaces;
+    const bool breaks =
+        !insideActualText_ && (known ? *known : BreaksOnlyAtZeroWidthSpaces(request_.Block->Runs()));
     std::optional<std::u16string> text = TryBeginOptionalBreakText(
-        content_, request_.Block->Runs(), *lines_, insideActualText_, options_, OptionalBreakAnchorAt());
+        content_, breaks, *lines_, insideActualText_, options_, OptionalBreakAnchorAt());
     if (!text) return text;
     insideActualText_ = true;
     // The anchors show the default family's regular face.

@@ -69,6 +69,10 @@ struct RichParagraphPaintRequest {
   // Told where the text, backgrounds, decorations and inline elements were
   // painted; may be null.
   RichParagraphInkSink* Ink = nullptr;
+  // Whether Block's runs break only at zero-width spaces, when the caller
+  // knows it already (a paragraph painted page by page asks once); absent,
+  // the painter reads the runs.
+  std::optional<bool> BreaksOnlyAtZeroWidthSpaces;
 };
 
 // Paints the slice: highlight rectangles, one text object with every line,

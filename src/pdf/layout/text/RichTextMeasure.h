@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "core/fonts/faces/PdfNamedFontFace.h"
@@ -33,6 +34,11 @@ struct RichTextMeasureRequest {
   core::text::OfficeTextDirection Direction = core::text::OfficeTextDirection::Auto;
   double SizeScale = 1;
   bool PreserveGlyphs = false;
+  // A text too long to measure at once is measured piece by piece; once the
+  // pieces measured pass this width the rest is left unmeasured and the
+  // width so far returned: enough for a caller that only asks whether a
+  // text outgrows it.
+  std::optional<double> EnoughWidth;
 };
 
 // The advance of the text in its style. Plain text takes the simple

@@ -34,7 +34,7 @@ PdfTextRunPtr PdfParagraph::CreateRun(std::u16string text, PdfTabLeaderStyle lea
   PdfTextRun::Parameters p = CreateRunParameters(std::move(text));
   p.tabLeader = leader;
   p.tabAlignment = alignment;
-  return PdfTextRun::Create(p);
+  return PdfTextRun::Create(std::move(p));
 }
 
 PdfTextRunPtr PdfParagraph::AddRun(const PdfTextRunPtr& run) {

@@ -98,9 +98,9 @@ PdfTextRun::Parameters FromFormatting(std::u16string text, const PdfTextRun::For
 
 }  // namespace
 
-PdfTextRun::PdfTextRun(const Parameters& p) {
+PdfTextRun::PdfTextRun(Parameters p) {
   Validate(p);
-  text_ = p.text;
+  text_ = std::move(p.text);
   bold_ = p.bold;
   italic_ = p.italic;
   underlineStyle_ = p.underlineStyle != PdfUnderlineStyle::None ? p.underlineStyle
@@ -117,7 +117,7 @@ PdfTextRun::PdfTextRun(const Parameters& p) {
   if (p.fontFamily) fontFamily_ = std::u16string(core::text::Trim(*p.fontFamily));
   if (p.linkUri || p.linkDestinationName)
     link_ = std::make_shared<const LinkTexts>(
-        LinkTexts{p.linkUri, p.linkDestinationName, p.linkContents.value_or(p.text)});
+        LinkTexts{p.linkUri, p.linkDestinationName, p.linkContents.value_or(text_)});
   baseline_ = p.baseline;
   tabLeader_ = p.tabLeader;
   tabAlignment_ = p.tabAlignment;
@@ -162,8 +162,8 @@ std::shared_ptr<PdfTextRun> PdfTextRun::Inline(std::shared_ptr<const PdfInlineEl
   return run;
 }
 
-std::shared_ptr<PdfTextRun> PdfTextRun::Create(const Parameters& parameters) {
-  return std::make_shared<PdfTextRun>(parameters);
+std::shared_ptr<PdfTextRun> PdfTextRun::Create(Parameters parameters) {
+  return std::make_shared<PdfTextRun>(std::move(parameters));
 }
 
 std::shared_ptr<PdfTextRun> PdfTextRun::Normal(std::u16string text, const Formatting& formatting) {

@@ -86,7 +86,8 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   using Parameters = PdfTextRunParameters;
   using Formatting = PdfTextRunFormatting;
 
-  explicit PdfTextRun(const Parameters& parameters);
+  // The text is taken over when the parameters are handed over.
+  explicit PdfTextRun(Parameters parameters);
   // An inline-element run: empty text, with the formatting of the style
   // source when one is given (its link and tab controls are not taken); a
   // null element is an ArgumentNullError.
@@ -94,7 +95,7 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   // The source run with the element attached in place of its own.
   PdfTextRun(const PdfTextRun& source, std::shared_ptr<const PdfInlineElement> element);
 
-  static std::shared_ptr<PdfTextRun> Create(const Parameters& parameters);
+  static std::shared_ptr<PdfTextRun> Create(Parameters parameters);
   static std::shared_ptr<PdfTextRun> Normal(std::u16string text, const Formatting& formatting = {});
   static std::shared_ptr<PdfTextRun> LineBreak();
   // An inline-element run measured like text of the metric style; a null

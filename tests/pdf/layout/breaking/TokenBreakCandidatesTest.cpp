@@ -26,7 +26,23 @@ TEST(TokenBreakCandidates, DelimiterBreaksAndValidIndexes) {
   EXPECT_FALSE(IsValidTokenBreakIndex(u"ab", 0));
   EXPECT_FALSE(IsValidTokenBreakIndex(u"ab", 2));
   EXPECT_FALSE(IsValidTokenBreakIndex(u"a\U0001F600", 2));
-  EXPECT_EQ(EnumerateTokenBreakCandidates({2, 5, 7}, 4, 9), (std::vector<std::size_t>{5, 7, 9}));
+}
+
+TEST(TokenBreakCandidates, CandidatesAreTheLaterBreakpointsThenTheEnd) {
+  const std::vector<std::size_t> breakpoints{2, 5, 7};
+  const auto candidates = [&](std::size_t start) {
+    std::vector<std::size_t> list;
+    for (std::size_t end : EnumerateTokenBreakCandidates(breakpoints, start, 9)) list.push_back(end);
+    return list;
+  };
+  EXPECT_EQ(candidates(4), (std::vector<std::size_t>{5, 7, 9}));
+  EXPECT_EQ(candidates(5), (std::vector<std::size_t>{7, 9}));
+  EXPECT_EQ(candidates(0), (std::vector<std::size_t>{2, 5, 7, 9}));
+  EXPECT_EQ(candidates(8), (std::vector<std::size_t>{9}));
+  const std::vector<std::size_t> noBreakpoints;
+  std::vector<std::size_t> onlyEnd;
+  for (std::size_t end : EnumerateTokenBreakCandidates(noBreakpoints, 0, 3)) onlyEnd.push_back(end);
+  EXPECT_EQ(onlyEnd, (std::vector<std::size_t>{3}));
 }
 
 TEST(TokenBreakCandidates, ProviderBreakpointsAreValidSortedAndDistinct) {

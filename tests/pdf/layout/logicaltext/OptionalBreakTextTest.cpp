@@ -60,7 +60,8 @@ TEST(OptionalBreakText, OnlyAWordBrokenAtZeroWidthSpacesOpensASpan) {
     SCOPED_TRACE(c.Name);
     PdfCreateOptions options;
     std::string content = "q\n";
-    const auto text = TryBeginOptionalBreakText(content, c.Runs, *c.Lines, c.AlreadyOpen, options, kAnchor);
+    const auto text = TryBeginOptionalBreakText(content, BreaksOnlyAtZeroWidthSpaces(c.Runs), *c.Lines,
+                                                c.AlreadyOpen, options, kAnchor);
     EXPECT_EQ(text.has_value(), c.Opens);
     if (!c.Opens) {
       EXPECT_EQ(content, "q\n") << "nothing is written";
@@ -73,7 +74,8 @@ TEST(OptionalBreakText, TheSpanCarriesTheTextWithoutBreaksOverTwoAnchors) {
   const PdfRunList runs{PdfTextRun::Normal(u"Fatura\u200Bnumaras\u0131")};
   const std::vector<RichLine> lines{LineOf({u"Fatura\u200B"}), LineOf({u"numaras\u0131"})};
   std::string content;
-  const auto text = TryBeginOptionalBreakText(content, runs, lines, false, options, kAnchor);
+  const auto text =
+      TryBeginOptionalBreakText(content, BreaksOnlyAtZeroWidthSpaces(runs), lines, false, options, kAnchor);
   ASSERT_TRUE(text);
   EXPECT_EQ(*text, u"Faturanumaras\u0131");
   const std::string start =
@@ -105,7 +107,8 @@ TEST(OptionalBreakText, AnAnchorWithoutWidthIsOneSpaceAtSizeOne) {
   const PdfRunList runs{PdfTextRun::Normal(u"a\u200Bb")};
   const std::vector<RichLine> lines{LineOf({u"a\u200Bb"})};
   std::string content;
-  ASSERT_TRUE(TryBeginOptionalBreakText(content, runs, lines, false, options, {72, 700, 0, 10}));
+  ASSERT_TRUE(TryBeginOptionalBreakText(content, BreaksOnlyAtZeroWidthSpaces(runs), lines, false, options,
+                                        {72, 700, 0, 10}));
   EXPECT_NE(content.find("/F1 1 Tf\n"), std::string::npos) << content;
   EXPECT_NE(content.find("<20>"), std::string::npos) << content;
   EXPECT_EQ(content.find(" Tz\n"), std::string::npos) << content;
