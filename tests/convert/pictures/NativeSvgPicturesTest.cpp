@@ -11,8 +11,10 @@
 #include "convert/SavedPdf.h"
 #include "convert/WordPdfConverter.h"
 #include "core/io/MemoryStream.h"
+#include "pdf/layout/svg/SvgPageImages.h"
 #include "support/ExternalTool.h"
 #include "support/ImageFixtures.h"
+#include "support/PdfContentStreams.h"
 #include "support/PdfFontResources.h"
 #include "word/WordFixture.h"
 
@@ -46,6 +48,7 @@ std::string SvgPicture() {
 
 struct Converted {
   std::string File;  // qpdf's uncompressed form
+  std::string Written;
   std::vector<std::string> Warnings;
 };
 
@@ -77,11 +80,12 @@ Converted Save(word::WordDocument& document, const std::string& name) {
              static_cast<std::streamsize>(stream.Bytes().size()));
   testsupport::ExpectPdfFontsDeclared(path);
   Converted result;
+  result.Written.assign(stream.Bytes().begin(), stream.Bytes().end());
   testing::PageContents(path);  // writes the uncompressed copy beside the file
   std::ifstream in(path + ".qdf", std::ios::binary);
   result.File.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   for (const core::OfficeDiagnostic& diagnostic : report->Diagnostics()) {
-    if (diagnostic.Code().starts_with("native-svg"))
+    if (diagnostic.Code().starts_with("native-svg") || diagnostic.Code() == pdf::kSvgRasterFallbackCode)
       result.Warnings.push_back(diagnostic.Code() + " | " + diagnostic.Message());
   }
   return result;
@@ -155,20 +159,42 @@ TEST(NativeSvgPictures, AnSvgItCannotReadFallsBackToItsPngWithAWarning) {
 // A header whose indent leaves its text no room is drawn as text zones,
 // whose pictures are placed only when the page is written: an SVG one is
 // the shared form still, not a raster at a pixel a point.
+// The SVG of a dashed circle in a group moved 2e31 units away: the picture
+// draws nothing visible, the document converts, and no content stream (the
+// picture's form included) holds a number a reader cannot take.
+TEST(NativeSvgPictures, AnSvgWhoseShapesLieBeyondPdfNumbersConvertsFromARaster) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  const Converted pdf = Convert(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"304\" height=\"290\"><g "
+      "transform=\"translate(0 -20000000000000000000000000000000)\"><circle cx=\"250\" cy=\"345\" r=\"100\" "
+      "fill=\"none\" stroke=\"#000\" stroke-width=\"3\" stroke-dasharray=\"6 6\"/></g></svg>",
+      "svg-far-away.pdf");
+  for (const std::string& content : testsupport::InflatedContentStreams(pdf.Written))
+    EXPECT_EQ(testsupport::NumbersOutsidePdfRange(content), std::vector<std::string>()) << content;
+  EXPECT_EQ(testing::Occurrences(pdf.File, "/Subtype /Form"), 0u);
+  EXPECT_EQ(pdf.Warnings, std::vector<std::string>(2, std::string(pdf::kSvgRasterFallbackCode) + " | " +
+                                                          pdf::kSvgOversizedSceneMessage));
+}
+
 TEST(NativeSvgPictures, AnSvgPictureOfAHeaderTextZoneIsAForm) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
   const std::string rels =
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-      "<Relationship Id=\"rIdPng\" Type=\"" + word::fixture::kRel + "image\" Target=\"media/image1.png\"/>"
-      "<Relationship Id=\"rIdSvg\" Type=\"" + word::fixture::kRel + "image\" Target=\"media/image2.svg\"/>"
+      "<Relationship Id=\"rIdPng\" Type=\"" +
+      word::fixture::kRel +
+      "image\" Target=\"media/image1.png\"/>"
+      "<Relationship Id=\"rIdSvg\" Type=\"" +
+      word::fixture::kRel +
+      "image\" Target=\"media/image2.svg\"/>"
       "</Relationships>";
   auto document = word::fixture::LoadBytes(word::fixture::Docx(
-      "<w:document" + kNamespaces + "><w:body><w:p><w:r><w:t>Body</w:t></w:r></w:p><w:sectPr>"
-      "<w:headerReference w:type=\"default\" r:id=\"rIdH\"/></w:sectPr></w:body></w:document>",
+      "<w:document" + kNamespaces +
+          "><w:body><w:p><w:r><w:t>Body</w:t></w:r></w:p><w:sectPr>"
+          "<w:headerReference w:type=\"default\" r:id=\"rIdH\"/></w:sectPr></w:body></w:document>",
       {{"word/header1.xml",
         "<w:hdr" + kNamespaces +
-            "><w:p><w:pPr><w:ind w:left=\"20000\"/></w:pPr><w:r><w:t>Head</w:t></w:r></w:p>" +
-            SvgPicture() + "</w:hdr>",
+            "><w:p><w:pPr><w:ind w:left=\"20000\"/></w:pPr><w:r><w:t>Head</w:t></w:r></w:p>" + SvgPicture() +
+            "</w:hdr>",
         "header", "rIdH"},
        {"word/_rels/header1.xml.rels", rels, "", ""},
        {"word/media/image1.png", FallbackPng(), "", ""},

@@ -10,6 +10,7 @@
 #include "core/images/codecs/PngCodec.h"
 #include "pdf/layout/svg/SvgPageImages.h"
 #include "pdf/writer/images/SvgFormRegistry.h"
+#include "support/PdfContentStreams.h"
 
 namespace marlune::pdf {
 namespace {
@@ -123,28 +124,55 @@ TEST(SvgPicturePdf, ALuminosityMaskSendsTheSceneToTheRasteriser) {
 
 // Pictures whose sizes or coordinates lie far outside any page: each is
 // placed (or drawn from a bounded raster) without failing the document,
-// and no number written has more integer digits than a reader can take.
+// and no number in any content stream, forms included, lies outside what
+// a reader takes. Coordinates large but within that range stay vectors.
 TEST(SvgPicturePdf, ExtremeSizesAndCoordinatesStayWithinPdfNumbers) {
-  const char* const cases[] = {
-      R"X(<svg xmlns="http://www.w3.org/2000/svg" width="304" height="2.9e102">)X"
-      R"X(<rect width="10" height="10" fill="red"/></svg>)X",
-      R"X(<svg xmlns="http://www.w3.org/2000/svg" width="300000000000000000" height="290">)X"
-      R"X(<rect width="10" height="10" fill="red"/></svg>)X",
-      R"X(<svg xmlns="http://www.w3.org/2000/svg" width="304" height="290">)X"
-      R"X(<g transform="translate(0 -20000000000000000000000000000000)"><circle cx="250" cy="345" r="100" )X"
-      R"X(fill="none" stroke="#000" stroke-width="3" stroke-dasharray="6 6"/></g></svg>)X",
+  const std::string svg = R"X(<svg xmlns="http://www.w3.org/2000/svg" )X";
+  const std::string dashedCircle =
+      R"X(<circle cx="250" cy="345" r="100" fill="none" stroke="#000" stroke-width="3" )X"
+      R"X(stroke-dasharray="6 6"/>)X";
+  const struct {
+    const char* Name;
+    std::string Svg;
+    bool Vector;
+  } cases[] = {
+      {"a side far beyond any page",
+       svg + R"X(width="304" height="2.9e102"><rect width="10" height="10"/></svg>)X", false},
+      {"an 18-digit width",
+       svg + R"X(width="300000000000000000" height="290"><rect width="10" height="10"/></svg>)X", false},
+      {"a dashed circle in a group translated by -2e31",
+       svg + R"X(width="304" height="290"><g transform="translate(0 -20000000000000000000000000000000)">)X" +
+           dashedCircle + "</g></svg>",
+       false},
+      {"a dashed circle translated by 2e31 in both axes",
+       svg + R"X(width="304" height="290"><g transform="translate(2e31 2e31)">)X" + dashedCircle +
+           "</g></svg>",
+       false},
+      {"a dashed circle whose huge radius crosses the picture",
+       svg + R"X(width="304" height="290"><circle cx="150" cy="1e15" r="1e15" fill="none" stroke="#000" )X"
+             R"X(stroke-width="3" stroke-dasharray="6 6"/></svg>)X",
+       false},
+      {"a huge viewBox",
+       svg + R"X(width="304" height="290" viewBox="0 0 3e40 2.9e40"><rect width="1e40" height="1e40" )X"
+             R"X(fill="red"/></svg>)X",
+       true},
+      {"a line far outside the picture within the range",
+       svg + R"X(width="304" height="290"><line x1="-100000000" y1="0" x2="100000000" y2="290" )X"
+             R"X(stroke="#000" stroke-width="3" stroke-dasharray="6 6"/></svg>)X",
+       true},
   };
-  for (const char* svg : cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
     const auto document = PlainDocument();
-    document->AddImageCore(Text(svg), 200, 100, {});
+    document->AddImageCore(Text(c.Svg), 200, 100, {});
     std::string file;
-    ASSERT_NO_THROW(file = Save(*document)) << svg;
-    std::size_t digits = 0, longest = 0;
-    for (const char c : file) {
-      digits = c >= '0' && c <= '9' ? digits + 1 : 0;
-      longest = std::max(longest, digits);
+    ASSERT_NO_THROW(file = Save(*document));
+    const std::vector<std::string> streams = testsupport::InflatedContentStreams(file);
+    ASSERT_FALSE(streams.empty());
+    for (const std::string& content : streams) {
+      EXPECT_EQ(testsupport::NumbersOutsidePdfRange(content), std::vector<std::string>()) << content;
     }
-    EXPECT_LE(longest, 12u) << svg;
+    EXPECT_EQ(Count(file, "/Subtype /Image") == 0, c.Vector);
   }
 }
 

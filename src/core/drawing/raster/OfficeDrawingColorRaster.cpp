@@ -158,6 +158,20 @@ PatternPtr CreatePaint(const std::optional<OfficeColor>& color,
                                               color->A() / 255.0 * opacity));
 }
 
+// The painted area (the surface within the current clip) in the frame of
+// contours that toUser takes to user space: stroke segments outside it are
+// passed over in one step, so a dashed stroke far off the picture costs
+// nothing instead of exhausting the dash-piece limit. No bound when the
+// frame cannot be inverted.
+OfficeStrokeGeometry::ClipRectangle VisibleArea(cairo_t* cr, const OfficeTransform& toUser) {
+  OfficeTransform inverse;
+  if (!toUser.TryInvert(inverse)) return {};
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  const OfficeTransform::Bounds area = inverse.TransformRectangleBounds(x1, y1, x2 - x1, y2 - y1);
+  return {area.minX, area.minY, area.maxX, area.maxY};
+}
+
 class ColorPainter {
  public:
   ColorPainter(cairo_t* cr, double scale, const CancellationToken& cancellation)
@@ -305,7 +319,7 @@ class ColorPainter {
         const auto pieces = OfficeStrokeGeometry::Create(
             contours, shape.StrokeLineCap.value_or(OfficeStrokeLineCap::Flat), shape.StrokeWidth,
             shape.StrokeLineJoin.value_or(OfficeStrokeLineJoin::Miter), shape.StrokeMiterLimit(), dashes,
-            shape.StrokeDashOffset(), density, {}, nullptr, &cancellation_, false);
+            shape.StrokeDashOffset(), density, VisibleArea(cr_, toScene), nullptr, &cancellation_, false);
         for (const OfficeStrokePiece& piece : pieces) AddContours(cr_, piece, toScene);
         cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
         cairo_set_source(cr_, stroke.get());

@@ -10,6 +10,7 @@
 #include "pdf/layout/graphics/DrawingScenes.h"
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/svg/SvgRasterFallback.h"
+#include "pdf/writer/content/ContentNumberRange.h"
 
 namespace marlune::pdf {
 namespace {
@@ -131,8 +132,8 @@ core::OfficeTransform PlacementTransform(const PdfWriter::PageImage& image, cons
 
 void Rasterize(LayoutContext& context, PdfWriter::PageImage& image, const char* message,
                std::int64_t pageNumber) {
-  ReportAuthoredLayoutDiagnostic(*context.currentOptions, pageNumber, kSvgRasterFallbackCode, "Image", message,
-                                 PdfLayoutDiagnosticKind::SimplifiedContent, image.BoxX,
+  ReportAuthoredLayoutDiagnostic(*context.currentOptions, pageNumber, kSvgRasterFallbackCode, "Image",
+                                 message, PdfLayoutDiagnosticKind::SimplifiedContent, image.BoxX,
                                  image.BoxY + image.BoxHeight, image.BoxWidth, image.BoxHeight);
   const PdfWriter::SvgScenePtr scene = image.SvgScene;
   const double width = image.W, height = image.H;
@@ -224,7 +225,8 @@ PdfWriter::SvgFormPtr GetOrCreateSvgForm(LayoutContext& context, const PdfWriter
   }
   std::vector<PdfWriter::PageGraphicsState> formStates = page.GraphicsStates.Entries();
   std::vector<PdfWriter::PageShading> formShadings = page.Shadings.Entries();
-  const bool usable = counts.Unchanged(page) && PdfWriter::IsSelfContainedSvgFormContent(content);
+  const bool usable = counts.Unchanged(page) && PdfWriter::IsSelfContainedSvgFormContent(content) &&
+                      PdfWriter::ContentNumbersWithinRange(content);
   restore();
   return registry.Register(scene, std::move(formShadings), std::move(formStates),
                            usable ? std::optional<std::string>(std::move(content)) : std::nullopt, width,
@@ -265,6 +267,12 @@ void BindSvgPageImages(LayoutContext& context) {
     TransformCanvasRectangles(page.Annotations, counts.Annotations, placement);
     TransformCanvasFormFields(page.FormFields, counts.FormFields, placement);
     image = &context.currentPage->Images[i];
+    if (!PdfWriter::ContentNumbersWithinRange(content)) {
+      counts.Restore(page);
+      image = &context.currentPage->Images[i];
+      Rasterize(context, *image, kSvgOversizedSceneMessage);
+      continue;
+    }
     if (page.Images.size() != counts.Images || page.EffectGroups.size() != counts.EffectGroups ||
         content.find("%VTLX_") != std::string::npos) {
       counts.Restore(page);
@@ -302,7 +310,8 @@ void BindWrittenSvgImage(PdfWriter::Page& page, std::size_t imageIndex, std::int
   PdfWriter::PageImage& image = context.currentPage->Images[imageIndex];
   const PdfWriter::SvgScenePtr scene = image.SvgScene;
   PdfWriter::SvgFormPtr form;
-  if (CanDrawSvgSceneAsVector(*scene) && HasDrawableSize(image, *scene)) form = GetOrCreateSvgForm(context, scene);
+  if (CanDrawSvgSceneAsVector(*scene) && HasDrawableSize(image, *scene))
+    form = GetOrCreateSvgForm(context, scene);
   if (form) {
     context.currentPage->Images[imageIndex].SvgForm = std::move(form);
     return;

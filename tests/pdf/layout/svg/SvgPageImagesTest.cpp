@@ -154,5 +154,38 @@ TEST(SvgPageImages, ContentCapturedForOnePlacementMovesItsLinksWithIt) {
   EXPECT_NEAR(link.Y2, 500, 1e-9);
 }
 
+// Content captured for one placement (the scene holds a link) whose shapes
+// lie where no PDF number reaches is drawn from a raster instead, and
+// reported; the visible shape is in the raster.
+TEST(SvgPageImages, PlacementContentBeyondPdfNumbersIsRasterisedAndReported) {
+  Scene scene;
+  const auto report = std::make_shared<PdfConversionReport>();
+  scene.options->ReportDiagnosticsTo(report, "test");
+  auto linked = std::make_shared<OfficeDrawing>(100, 50);
+  core::drawing::OfficeShape rect = core::drawing::OfficeShape::Rectangle(100, 50);
+  rect.FillColor = core::OfficeColor(0, 0, 255);
+  linked->AppendShape(std::make_shared<core::drawing::OfficeDrawingShape>(rect, 0, 0));
+  core::drawing::OfficeShape far = rect;
+  far.Transform = core::OfficeTransform::Translate(0, -1e20);
+  linked->AppendShape(std::make_shared<core::drawing::OfficeDrawingShape>(far, 0, 0));
+  linked->AddLink(u"https://example.com/", std::nullopt, 0, 0, 50, 50);
+  PdfWriter::PageImage image;
+  image.SvgScene = linked;
+  image.X = image.BoxX = 200;
+  image.Y = image.BoxY = 400;
+  image.W = image.BoxWidth = 200;
+  image.H = image.BoxHeight = 100;
+  scene.context.currentPage->Images.push_back(image);
+  BindSvgPageImages(scene.context);
+  const PdfWriter::PageImage& bound = scene.context.currentPage->Images[0];
+  EXPECT_FALSE(bound.SvgForm);
+  EXPECT_FALSE(bound.SvgContent);
+  ASSERT_TRUE(bound.PreparedStream);
+  const auto warnings = *report->Warnings();
+  EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const PdfConversionWarning& warning) {
+    return warning.Code() == kSvgRasterFallbackCode && warning.Message() == kSvgOversizedSceneMessage;
+  }));
+}
+
 }  // namespace
 }  // namespace marlune::pdf
