@@ -2,10 +2,14 @@
 // several runs each (plain, bold and italic words, a number and a field
 // split over two runs), broken at a column width. Counter: lines per
 // second, plain and justified (word compression on); in the embedded face
-// also with the spaces kept, as the converter breaks Word text.
+// also with the spaces kept, as the converter breaks Word text. And one
+// paragraph of garbage base64 (a picture field value that is no picture) of
+// 64 Ki and 256 Ki characters without a space, in the embedded face: the
+// time per character must not grow with the length.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -115,6 +119,48 @@ BENCHMARK(BM_BreakEmbeddedFaceKeepingSpaces)
     ->Arg(1)
     ->ArgName("justified")
     ->Unit(benchmark::kMillisecond);
+
+std::u16string GarbageBase64(std::size_t length) {
+  const std::u16string_view alphabet = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::u16string text;
+  text.reserve(length);
+  std::uint32_t seed = 1;
+  for (std::size_t i = 0; i < length; ++i) {
+    seed = seed * 1'103'515'245u + 12'345u;
+    text += alphabet[(seed >> 16) % alphabet.size()];
+  }
+  return text;
+}
+
+void BM_BreakGarbageBase64(benchmark::State& state) {
+  static const auto family = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  if (!family) {
+    state.SkipWithError("DejaVu Sans is not installed");
+    return;
+  }
+  const auto length = static_cast<std::size_t>(state.range(0));
+  pdf::PdfTextRunFormatting formatting;
+  formatting.fontFamily = u"DejaVu Sans";
+  const Paragraph runs = {pdf::PdfTextRun::Normal(GarbageBase64(length), formatting)};
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    // A document's options: its programs remember what they shaped.
+    pdf::PdfCreateOptions options;
+    options.RegisterNamedFontFamily(family);
+    pdf::RichRunBreakRequest request;
+    request.Runs = runs;
+    request.MaxWidth = 453;
+    request.FontSize = 11;
+    request.LineHeight = 13;
+    request.Options = &options;
+    const pdf::RichWrapResult result = pdf::WrapRichRunsCoreWithFirstLineOrigin(request);
+    lines += result.Lines.size();
+    benchmark::DoNotOptimize(result.Heights.data());
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * length));
+  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BreakGarbageBase64)->Arg(64 << 10)->Arg(256 << 10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,7 +2,10 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "pdf/layout/breaking/LongTokenSplitting.h"
 
@@ -98,15 +101,33 @@ class DelimitedPlanner {
     budget_ -= cost;
     const std::u16string_view piece = token_.substr(start, end - start);
     double width = request_.Measure(piece);
+    if (width > 0) unitWidth_ = width / static_cast<double>(piece.size());
     if (first && kernFirst_) width += state_.MeasureBoundary(piece);
     return width;
   }
 
+  // A piece much longer than the line could hold is first measured only as
+  // far as twice the line's guessed length: widths grow with the piece, so
+  // when that head does not fit, neither does the piece, and the text far
+  // past the line end (up to the rest of the token) is never shaped.
   bool Fits(std::size_t start, std::size_t end, double limit, bool first) {
+    if (const std::size_t head = HeadEnd(start, limit); head < end) {
+      const std::optional<double> headWidth = MeasurePlannedChunk(start, head, first);
+      if (!headWidth || *headWidth > limit) return false;
+    }
     const std::optional<double> width = MeasurePlannedChunk(start, end, first);
     if (!width || *width > limit) return false;
     width_ = *width;
     return true;
+  }
+
+  std::size_t HeadEnd(std::size_t start, double limit) const {
+    if (!(unitWidth_ > 0) || !(limit >= 0)) return token_.size();
+    const double reach = 2 * (limit / unitWidth_) + 16;
+    if (reach >= static_cast<double>(token_.size() - start)) return token_.size();
+    std::size_t head = start + static_cast<std::size_t>(reach);
+    if (U16_IS_TRAIL(token_[head]) && U16_IS_LEAD(token_[head - 1])) ++head;
+    return head;
   }
 
   std::size_t NextBreakAfter(std::size_t start) const {
@@ -138,17 +159,15 @@ class DelimitedPlanner {
     return best;
   }
 
+  // Letters and digits after the chunk's end, as many as still fit.
   std::size_t TryExtendIdentifierChunkToAvailableWidth(std::size_t start, std::size_t end, double limit,
                                                        bool first) {
-    double width = width_;
-    while (end < token_.size() && IsLetterOrDigit(ScalarAt(token_, end))) {
-      const std::size_t next = NextScalar(token_, end);
-      if (!Fits(start, next, limit, first)) break;
-      end = next;
-      width = width_;
-    }
-    width_ = width;
-    return end;
+    const auto next = [this](std::size_t at) {
+      return at < token_.size() && IsLetterOrDigit(ScalarAt(token_, at)) ? NextScalar(token_, at) : kNoEnd;
+    };
+    const LastFit fit = FindLastFit(start, end, width_, limit, first, next, false);
+    width_ = fit.width;
+    return fit.end;
   }
 
   std::optional<std::size_t> TryPlanCharacterChunkToNextDelimiter(std::size_t start, double limit,
@@ -159,28 +178,101 @@ class DelimitedPlanner {
       return next - 1;
     if (exhausted_) return std::nullopt;
 
-    std::optional<std::size_t> end;
-    double width = 0;
-    for (std::size_t at = start; at < next;) {
-      const std::size_t after = NextScalar(token_, at);
-      const std::optional<double> measured = MeasurePlannedChunk(start, after, first);
-      if (!measured) return std::nullopt;
-      if (*measured > limit) {
-        // A scalar wider than the whole line still makes progress, unless
-        // the token could start on a fresh line instead.
-        if (!end && !(first && lineHasWidth_)) {
-          end = after;
-          width = *measured;
-        }
-        break;
-      }
-      end = after;
-      width = *measured;
-      if (width >= limit) break;
-      at = after;
+    // Scalars up to the next break; a piece that fills the line exactly
+    // takes nothing more.
+    const auto following = [this, next](std::size_t at) {
+      return at < next ? NextScalar(token_, at) : kNoEnd;
+    };
+    const LastFit fit = FindLastFit(start, start, 0, limit, first, following, true);
+    if (exhausted_) return std::nullopt;
+    if (fit.end > start) {
+      width_ = fit.width;
+      return fit.end;
     }
-    width_ = width;
-    return end;
+    // A scalar wider than the whole line still makes progress, unless the
+    // token could start on a fresh line instead.
+    if (!fit.overflow || (first && lineHasWidth_)) return std::nullopt;
+    width_ = fit.overflow->width;
+    return fit.overflow->end;
+  }
+
+  static constexpr std::size_t kNoEnd = static_cast<std::size_t>(-1);
+
+  struct Measured {
+    std::size_t end = 0;
+    double width = 0;
+  };
+  struct LastFit {
+    std::size_t end = 0;
+    double width = 0;
+    // The first end past the fitting ones, when it was measured and is
+    // wider than the limit.
+    std::optional<Measured> overflow;
+  };
+
+  // The last of the ends that next yields one after another from end (each
+  // from the one before; kNoEnd closes them) whose piece from start still
+  // fits, with end itself (of the given width) when none does. With
+  // exclusive, a piece as wide as the limit fits but takes no end after it.
+  // Widths grow with the piece, so the search measures where the line's
+  // width should end, then steps away from there in doubling steps and
+  // halves the gap: a line costs a few measures of about its length rather
+  // than one per character, which on a word of millions of characters is
+  // most of the time the paragraph takes.
+  LastFit FindLastFit(std::size_t start, std::size_t end, double width, double limit, bool first,
+                      const std::function<std::size_t(std::size_t)>& next, bool exclusive) {
+    std::vector<std::size_t> ends;  // ends[i - 1] is the i-th end after end
+    const auto endAt = [&](std::size_t count) -> std::optional<std::size_t> {
+      while (ends.size() < count) {
+        const std::size_t after = next(ends.empty() ? end : ends.back());
+        if (after == kNoEnd) return std::nullopt;
+        ends.push_back(after);
+      }
+      return ends[count - 1];
+    };
+    LastFit fit{end, width, std::nullopt};
+    std::size_t good = 0;
+    std::optional<std::size_t> bad;
+    bool full = false;  // the good piece is as wide as the limit
+    // True when the count fits; false when it does not, or there is no
+    // such end (bad is then the count past the last end).
+    const auto probe = [&](std::size_t count) {
+      const std::optional<std::size_t> at = endAt(count);
+      if (!at) {
+        bad = ends.size() + 1;
+        return false;
+      }
+      const std::optional<double> measured = MeasurePlannedChunk(start, *at, first);
+      if (!measured) {
+        bad = count;
+        return false;
+      }
+      if (*measured > limit) {
+        bad = count;
+        if (count == good + 1) fit.overflow = Measured{*at, *measured};
+        return false;
+      }
+      good = count;
+      fit.end = *at;
+      fit.width = *measured;
+      full = exclusive && *measured >= limit;
+      return true;
+    };
+    const double room = limit - width;
+    const std::size_t guess =
+        unitWidth_ > 0 && room > 0 ? static_cast<std::size_t>(std::min(room / unitWidth_, 1e6)) : 1;
+    std::size_t step = 1;
+    if (probe(std::max<std::size_t>(guess, 1))) {
+      while (!full && probe(good + step)) step *= 2;
+    } else {
+      while (!exhausted_ && *bad > good + 1) {
+        if (probe(*bad > good + step ? *bad - step : good + 1)) break;
+        step *= 2;
+      }
+    }
+    while (!exhausted_ && !full && *bad > good + 1) probe(good + (*bad - good) / 2);
+    if (full || (fit.overflow && *bad != good + 1)) fit.overflow.reset();
+    return fit;
   }
 
   LongTokenLineState& state_;
@@ -193,6 +285,9 @@ class DelimitedPlanner {
   std::size_t budget_;
   bool exhausted_ = false;
   double width_ = 0;  // of the last piece that fitted
+  // The width per unit of the last piece measured, to guess where a line
+  // ends.
+  double unitWidth_ = 0;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -420,6 +421,47 @@ TEST(LongTokenDelimitedSplit, FirstChunkCountsItsBoundaryKerning) {
   EXPECT_EQ(first.Advance, 3.5);
   // Each chunk's frame is prepared for its planned width.
   EXPECT_EQ(lines.Prepared(), (std::vector<double>{3.5, 9}));
+}
+
+TEST(LongTokenDelimitedSplit, GarbageBase64IsPlannedInAFewMeasuresPerLine) {
+  // A picture field value that is no picture: base64 with a "/" now and
+  // then, far longer than any line. Characters of different widths, so that
+  // a line's end is found by measuring, not by counting.
+  std::u16string token;
+  const std::u16string_view alphabet = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::uint32_t seed = 12345;
+  for (int i = 0; i < 65'536; ++i) {
+    seed = seed * 1'103'515'245u + 12'345u;
+    token += alphabet[(seed >> 16) % alphabet.size()];
+  }
+  std::size_t measuredUnits = 0;
+  const auto widthOf = [](char16_t c) { return 1 + (c % 4) * 0.25; };
+  const TokenMeasure measure = [&](std::u16string_view piece) {
+    measuredUnits += piece.size();
+    double width = 0;
+    for (char16_t c : piece) width += widthOf(c);
+    return width;
+  };
+  Lines lines(60);
+  LongTokenLineState state = lines.State();
+  ASSERT_TRUE(TryAppendDelimitedLongToken(state, Request(token, measure)));
+
+  std::u16string joined;
+  for (const auto& line : lines.All()) {
+    ASSERT_EQ(line.size(), 1u);
+    const Chunk& chunk = line[0];
+    EXPECT_LE(chunk.Width, 60);
+    EXPECT_EQ(chunk.Width, measure(chunk.Text));
+    joined += chunk.Text;
+  }
+  EXPECT_EQ(joined, token);
+  // Lines end where the next letter would not fit, not earlier.
+  std::size_t full = 0;
+  for (const auto& line : lines.All()) full += line[0].Width > 60 - 2 ? 1 : 0;
+  EXPECT_GT(full, lines.All().size() / 2);
+  // Measuring one more character at a time shapes each line dozens of
+  // times over.
+  EXPECT_LT(measuredUnits, 10 * token.size());
 }
 
 TEST(LongTokenHyphenatedSplit, ChunksEndWithAMeasuredHyphen) {
