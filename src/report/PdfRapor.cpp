@@ -8,10 +8,12 @@
 #include "core/Errors.h"
 #include "core/io/MemoryStream.h"
 #include "core/io/SystemCalls.h"
+#include "core/office/reports/OfficeConversionException.h"
 #include "core/text/Base64.h"
 #include "core/text/PathText.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
+#include "pdf/model/text/PdfTextEncodingPreflightException.h"
 #include "platform/FileReplace.h"
 #include "report/AlanVerisi.h"
 #include "report/DonusumUyarilari.h"
@@ -53,6 +55,11 @@ bool EndsWithPdf(std::u16string_view path) {
   return true;
 }
 
+[[noreturn]] void UretilemediHatasi(const std::exception& hata) {
+  throw RaporHatasi(kPdfUretilemedi,
+                    std::string("PDF üretilemedi: ") + core::KindNameOf(hata) + ": " + hata.what());
+}
+
 DocxBirlestirici::BirlesikArsiv Birlestir(std::string_view sablon, std::string_view veriMetni,
                                           EksikAlanlar& eksik, bool bilinmeyeniSil) {
   const AlanVerisi veri = AlanVerisi::Ayristir(veriMetni);
@@ -62,7 +69,17 @@ DocxBirlestirici::BirlesikArsiv Birlestir(std::string_view sablon, std::string_v
   // pass could not read is one the merge refuses, so the pass never needs to
   // read it on its own.
   const auto duzelt = [](core::xml::XmlPart& belge) { return KenarlariDuzelt(belge); };
-  return DocxBirlestirici::BirlestirYazmadan(sablon, veri, eksik, secenekler, duzelt);
+  try {
+    return DocxBirlestirici::BirlestirYazmadan(sablon, veri, eksik, secenekler, duzelt);
+  } catch (const pdf::PdfTextEncodingPreflightException& hata) {
+    // A value the merge cannot place (a NUL) fails as the conversion fails
+    // text with any other control character: its preflight error, wrapped
+    // as the conversion wraps it.
+    UretilemediHatasi(
+        core::OfficeConversionException(hata.what(), std::current_exception(),
+                                        std::make_shared<core::OfficeConversionReport>(
+                                            "Docx", "Pdf", std::vector<core::OfficeDiagnostic>{})));
+  }
 }
 
 std::unique_ptr<word::WordDocument> LoadPackage(std::string_view paket) {
@@ -91,11 +108,6 @@ std::string DocxToPdf(word::WordDocument& belge) {
   }
   belge.Dispose();
   return pdf;
-}
-
-[[noreturn]] void UretilemediHatasi(const std::exception& hata) {
-  throw RaporHatasi(kPdfUretilemedi,
-                    std::string("PDF üretilemedi: ") + core::KindNameOf(hata) + ": " + hata.what());
 }
 
 [[noreturn]] void YazilamadiHatasi(const std::filesystem::path& yol, const std::string& mesaj) {

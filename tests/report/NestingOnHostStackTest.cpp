@@ -49,6 +49,8 @@ const Wrapper kSdt{"<w:sdt><w:sdtPr><w:id w:val=\"1\"/><w:text/></w:sdtPr><w:sdt
 const Wrapper kHyperlink{"<w:hyperlink w:anchor=\"a\">", "</w:hyperlink>"};
 const Wrapper kSimpleField{"<w:fldSimple w:instr=\" QUOTE x \">", "</w:fldSimple>"};
 const Wrapper kCustomXml{"<w:customXml w:element=\"e\">", "</w:customXml>"};
+const Wrapper kSmartTag{
+    "<w:smartTag w:uri=\"urn:schemas-microsoft-com:office:smarttags\" w:element=\"place\">", "</w:smartTag>"};
 const Wrapper kInsertion{"<w:ins w:id=\"1\" w:author=\"A\">", "</w:ins>"};
 const Wrapper kDirection{"<w:dir w:val=\"rtl\">", "</w:dir>"};
 const Wrapper kUnknown{"<w:gizli>", "</w:gizli>"};
@@ -105,7 +107,8 @@ Outcome ExportOnHostStack(const std::string& docx, const std::filesystem::path& 
 }
 
 TEST(NestingOnHostStack, EachNestingConvertsOrIsRefusedWithItsText) {
-  const std::vector<Wrapper> mixed{kSdt, kHyperlink, kSimpleField, kCustomXml, kInsertion, kDirection};
+  const std::vector<Wrapper> mixed{kSdt,      kHyperlink, kSimpleField, kCustomXml,
+                                   kSmartTag, kInsertion, kDirection};
   struct Case {
     const char* Name;
     Story Where;
@@ -121,6 +124,7 @@ TEST(NestingOnHostStack, EachNestingConvertsOrIsRefusedWithItsText) {
       {"5,000 simple fields", Story::Body, Paragraph({kSimpleField}, kDeep), kInlineRefusal},
       {"5,000 custom XML elements", Story::Body, Paragraph({kCustomXml}, kDeep), kInlineRefusal},
       {"5,000 insertions", Story::Body, Paragraph({kInsertion}, kDeep), kInlineRefusal},
+      {"5,000 smart tags", Story::Body, Paragraph({kSmartTag}, kDeep), kInlineRefusal},
       {"128 inline containers of every kind", Story::Body, Paragraph(mixed, 128), ""},
       {"5,000 inline containers of every kind", Story::Body, Paragraph(mixed, kDeep), kInlineRefusal},
       {"5,000 inline controls in a table cell", Story::Body,

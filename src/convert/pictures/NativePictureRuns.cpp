@@ -56,8 +56,8 @@ bool PositiveDimension(pugi::xml_node shape, std::string_view name) {
 }
 
 // Depth first in document order, with an explicit stack: the fields state
-// sees every run in order, and the nesting of controls, fields, hyperlinks
-// and custom XML is bounded as the visible runs bound it.
+// sees every run in order, and the nesting of controls, fields, hyperlinks,
+// custom XML and smart tags is bounded as the visible runs bound it.
 void CollectPictureControls(pugi::xml_node paragraph, word::WordComplexFieldRunVisibility& fields,
                             pugi::xml_document& scratch, std::vector<pugi::xml_node>& controls) {
   namespace w = ox::names::w;
@@ -89,7 +89,7 @@ void CollectPictureControls(pugi::xml_node paragraph, word::WordComplexFieldRunV
       } else {
         fields.ObserveDescendantRuns(child);
       }
-    } else if (ox::Is(child, w::hyperlink) || ox::Is(child, w::customXml)) {
+    } else if (ox::Is(child, w::hyperlink) || ox::Is(child, w::customXml) || ox::Is(child, w::smartTag)) {
       enter(child, depth);
     }
   }

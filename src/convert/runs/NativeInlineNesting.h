@@ -3,7 +3,7 @@
 namespace marlune::convert {
 
 // Inline containers (hyperlinks, simple fields, content controls, custom
-// XML, visible tracked changes) nest at most this many levels below their
+// XML, smart tags, visible tracked changes) nest at most this many levels below their
 // paragraph: the walks over a paragraph's content keep their stacks within
 // what a host thread's stack can hold however the document nests them.
 inline constexpr int kNativeInlineContainerDepthLimit = 128;

@@ -20,7 +20,6 @@ namespace ooxml = core::ooxml;
 namespace w = ooxml::names::w;
 
 constexpr std::size_t kMaxVisitedElements = 1'000'000;
-constexpr ooxml::QName kSmartTag{"w:smartTag"};
 constexpr ooxml::QName kDir{"w:dir"};
 constexpr ooxml::QName kBdo{"w:bdo"};
 
@@ -28,7 +27,7 @@ constexpr ooxml::QName kBdo{"w:bdo"};
 // in the markup view; inline containers without a meaning of their own are
 // entered too, so their text keeps its place.
 bool IsEnteredContainer(pugi::xml_node element) {
-  if (ooxml::Is(element, w::ins) || ooxml::Is(element, w::moveTo) || ooxml::Is(element, kSmartTag) ||
+  if (ooxml::Is(element, w::ins) || ooxml::Is(element, w::moveTo) || ooxml::Is(element, w::smartTag) ||
       ooxml::Is(element, kDir) || ooxml::Is(element, kBdo)) {
     return true;
   }

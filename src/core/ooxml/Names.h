@@ -109,6 +109,7 @@ inline constexpr QName moveTo{"w:moveTo"};
 inline constexpr QName del{"w:del"};
 inline constexpr QName moveFrom{"w:moveFrom"};
 inline constexpr QName customXml{"w:customXml"};
+inline constexpr QName smartTag{"w:smartTag"};
 inline constexpr QName fldChar{"w:fldChar"};
 inline constexpr QName instrText{"w:instrText"};
 inline constexpr QName tab{"w:tab"};

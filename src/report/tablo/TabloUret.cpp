@@ -7,6 +7,7 @@
 #include "core/text/WhiteSpace.h"
 #include "core/xml/XmlPart.h"
 #include "report/birlestir/Desen.h"
+#include "report/birlestir/MetinDugumu.h"
 #include "report/birlestir/WordAdAlani.h"
 #include "report/json/JsonValue.h"
 
@@ -268,7 +269,7 @@ pugi::xml_node Paragraf(pugi::xml_node p, std::u16string_view metin, pugi::xml_n
   pugi::xml_node t = Ekle(calistirma, "t");
   // The xml prefix is bound everywhere.
   t.append_attribute("xml:space").set_value("preserve");
-  t.text().set(core::text::Utf16ToUtf8(metin).c_str());
+  DugumMetniniKoy(t, metin);
   return p;
 }
 

@@ -92,8 +92,10 @@ class Projection {
              const core::CancellationToken& cancellation)
       : document_(document), paragraph_(paragraph), target_(target), cancellation_(cancellation) {}
 
-  // w:ins, w:moveTo and w:customXml are entered with an explicit stack, so
-  // deep nesting in outside input cannot exhaust the call stack.
+  // w:ins, w:moveTo, w:customXml and w:smartTag are entered with an
+  // explicit stack, so deep nesting in outside input cannot exhaust the call
+  // stack. A smart tag, like custom XML, only marks its runs: Word shows them
+  // as ordinary text.
   void Run() {
     using namespace names;
     std::vector<pugi::xml_node> pending{ox::FirstElement(paragraph_)};
@@ -107,7 +109,8 @@ class Projection {
       cancellation_.ThrowIfCancellationRequested();
       if (ox::Is(child, w::r)) {
         AddRun(child);
-      } else if (ox::Is(child, w::ins) || ox::Is(child, w::moveTo) || ox::Is(child, w::customXml)) {
+      } else if (ox::Is(child, w::ins) || ox::Is(child, w::moveTo) || ox::Is(child, w::customXml) ||
+                 ox::Is(child, w::smartTag)) {
         pending.push_back(ox::FirstElement(child));
       } else if (ox::Is(child, w::hyperlink) || ox::Is(child, w::fldSimple) ||
                  ox::Is(child, w::bookmarkStart) || ox::Is(child, m::oMath) || ox::Is(child, m::oMathPara) ||
