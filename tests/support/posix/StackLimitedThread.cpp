@@ -9,6 +9,20 @@
 namespace marlune::testsupport {
 namespace {
 
+// AddressSanitizer's redzones make every frame several times larger than in
+// the build a host runs, so a sanitized test gives its thread that many times
+// the stack: the depth it checks is the code's, not the instrumentation's.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MARLUNE_ADDRESS_SANITIZED
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(MARLUNE_ADDRESS_SANITIZED)
+constexpr std::size_t kInstrumentedFrameFactor = 4;
+#else
+constexpr std::size_t kInstrumentedFrameFactor = 1;
+#endif
+
 struct Job {
   const std::function<void()>* Work;
   std::exception_ptr Failure;
@@ -34,7 +48,7 @@ void RunOnThreadWithStack(std::size_t stackBytes, const std::function<void()>& w
   Job job{&work, nullptr};
   pthread_attr_t attributes;
   Check(pthread_attr_init(&attributes), "pthread_attr_init");
-  const int sized = pthread_attr_setstacksize(&attributes, stackBytes);
+  const int sized = pthread_attr_setstacksize(&attributes, stackBytes * kInstrumentedFrameFactor);
   pthread_t thread;
   const int created = sized == 0 ? pthread_create(&thread, &attributes, &RunJob, &job) : sized;
   pthread_attr_destroy(&attributes);
