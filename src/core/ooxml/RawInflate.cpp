@@ -13,6 +13,9 @@ namespace {
 // Deflate cannot expand one input byte into more than 1032 output bytes.
 constexpr std::int64_t kMaxDeflateRatio = 1032;
 constexpr std::size_t kGrowStep = 65'536;
+// Room past the data for the two bytes the XML parser ends a part with, so
+// that parsing a part never copies it into a larger buffer.
+constexpr std::size_t kTerminatorRoom = 2;
 
 // Inflates into out until the data ends (true) or maxSize bytes are out
 // with more to come (false).
@@ -29,7 +32,10 @@ bool InflateRawInto(std::span<const std::uint8_t> compressed, std::int64_t decla
   const std::int64_t possible =
       static_cast<std::int64_t>(compressed.size()) * kMaxDeflateRatio + static_cast<std::int64_t>(kGrowStep);
   const std::int64_t hint = std::clamp<std::int64_t>(declaredSize, 0, std::min(possible, maxSize));
-  out.assign(static_cast<std::size_t>(std::max<std::int64_t>(hint, std::min<std::int64_t>(256, maxSize))), 0);
+  const auto initial =
+      static_cast<std::size_t>(std::max<std::int64_t>(hint, std::min<std::int64_t>(256, maxSize)));
+  out.reserve(initial + kTerminatorRoom);
+  out.assign(initial, 0);
   std::size_t produced = 0;
   std::size_t consumed = 0;
   while (true) {
