@@ -132,7 +132,17 @@ std::u16string GarbageBase64(std::size_t length) {
   return text;
 }
 
-void BM_BreakGarbageBase64(benchmark::State& state) {
+// One word with no break opportunity: only the line width cuts it.
+std::u16string UnbrokenWord(std::size_t length) {
+  const std::u16string_view letters = u"marlune";
+  std::u16string text;
+  text.reserve(length);
+  for (std::size_t i = 0; i < length; ++i) text += letters[i % letters.size()];
+  return text;
+}
+
+// A token far longer than a line: the time per character must not grow with its length.
+void BM_BreakLongToken(benchmark::State& state, std::u16string (*makeText)(std::size_t)) {
   static const auto family = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
   if (!family) {
     state.SkipWithError("DejaVu Sans is not installed");
@@ -141,7 +151,7 @@ void BM_BreakGarbageBase64(benchmark::State& state) {
   const auto length = static_cast<std::size_t>(state.range(0));
   pdf::PdfTextRunFormatting formatting;
   formatting.fontFamily = u"DejaVu Sans";
-  const Paragraph runs = {pdf::PdfTextRun::Normal(GarbageBase64(length), formatting)};
+  const Paragraph runs = {pdf::PdfTextRun::Normal(makeText(length), formatting)};
   std::size_t lines = 0;
   for (auto _ : state) {
     // A document's options: its programs remember what they shaped.
@@ -160,7 +170,14 @@ void BM_BreakGarbageBase64(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * length));
   state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BreakGarbageBase64)->Arg(64 << 10)->Arg(256 << 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BreakLongToken, garbage_base64, &GarbageBase64)
+    ->Arg(64 << 10)
+    ->Arg(256 << 10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BreakLongToken, unbroken_word, &UnbrokenWord)
+    ->Arg(64 << 10)
+    ->Arg(256 << 10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
