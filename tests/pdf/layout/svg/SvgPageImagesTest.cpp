@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "../graphics/DrawingSceneFixture.h"
 #include "core/drawing/effects/OfficeDrawingSoftMask.h"
@@ -21,6 +23,34 @@ core::images::ImageBytes Star() {
       "<svg width=\"304\" height=\"290\" xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M2 111 302 111 59.3 "
       "287.3 152 2 244.7 287.3Z\" stroke=\"#BB0000\" stroke-width=\"4\" fill=\"#FFBB22\"/></svg>";
   return core::images::MakeImageBytes(std::vector<std::uint8_t>(svg.begin(), svg.end()));
+}
+
+// The scene placed with its box at (x, y), w × h points.
+PdfWriter::PageImage Placed(std::shared_ptr<OfficeDrawing> scene, double x, double y, double w, double h) {
+  PdfWriter::PageImage image;
+  image.SvgScene = std::move(scene);
+  image.X = image.BoxX = x;
+  image.Y = image.BoxY = y;
+  image.W = image.BoxWidth = w;
+  image.H = image.BoxHeight = h;
+  return image;
+}
+
+// A blue 100 × 50 rectangle whose left half links out: no form candidate.
+std::shared_ptr<OfficeDrawing> LinkedRectangle() {
+  auto linked = std::make_shared<OfficeDrawing>(100, 50);
+  core::drawing::OfficeShape rect = core::drawing::OfficeShape::Rectangle(100, 50);
+  rect.FillColor = core::OfficeColor(0, 0, 255);
+  linked->AppendShape(std::make_shared<core::drawing::OfficeDrawingShape>(rect, 0, 0));
+  linked->AddLink(u"https://example.com/", std::nullopt, 0, 0, 50, 50);
+  return linked;
+}
+
+bool ReportsOversizedScene(const PdfConversionReport& report) {
+  const auto warnings = *report.Warnings();
+  return std::any_of(warnings.begin(), warnings.end(), [](const PdfConversionWarning& warning) {
+    return warning.Code() == kSvgRasterFallbackCode && warning.Message() == kSvgOversizedSceneMessage;
+  });
 }
 
 TEST(SvgPageImages, ScenePicturesOfOneSvgShareOneFormAndKeepTheirCrop) {
@@ -69,12 +99,7 @@ TEST(SvgPageImages, ASceneTheVectorWriterCannotExpressIsRasterisedAndReported) {
                            std::make_shared<const core::drawing::OfficeDrawingSoftMask>(
                                content, core::drawing::OfficeSoftMaskMode::Luminosity),
                            core::drawing::OfficeBlendMode::Normal, core::OfficeTransform());
-  PdfWriter::PageImage image;
-  image.SvgScene = masked;
-  image.X = image.BoxX = 100;
-  image.Y = image.BoxY = 500;
-  image.W = image.BoxWidth = 40;
-  image.H = image.BoxHeight = 20;
+  const PdfWriter::PageImage image = Placed(masked, 100, 500, 40, 20);
   scene.context.currentPage->Images.push_back(image);
   scene.context.currentPage->Images.push_back(image);
   BindSvgPageImages(scene.context);
@@ -105,12 +130,7 @@ TEST(SvgPageImages, ASceneBeyondPdfCoordinatesIsRasterisedAndReported) {
   core::drawing::OfficeShape rect = core::drawing::OfficeShape::Rectangle(10, 10);
   rect.FillColor = core::OfficeColor(255, 0, 0);
   tall->AppendShape(std::make_shared<core::drawing::OfficeDrawingShape>(rect, 0, 0));
-  PdfWriter::PageImage image;
-  image.SvgScene = tall;
-  image.X = image.BoxX = 100;
-  image.Y = image.BoxY = 500;
-  image.W = image.BoxWidth = 40;
-  image.H = image.BoxHeight = 20;
+  const PdfWriter::PageImage image = Placed(tall, 100, 500, 40, 20);
   scene.context.currentPage->Images.push_back(image);
   BindSvgPageImages(scene.context);
   const PdfWriter::PageImage& bound = scene.context.currentPage->Images.front();
@@ -118,27 +138,15 @@ TEST(SvgPageImages, ASceneBeyondPdfCoordinatesIsRasterisedAndReported) {
   EXPECT_FALSE(bound.SvgContent);
   ASSERT_TRUE(bound.PreparedStream);
   EXPECT_LE(bound.PreparedStream->Height, 32'767);
-  const auto warnings = *report->Warnings();
-  EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const PdfConversionWarning& warning) {
-    return warning.Code() == kSvgRasterFallbackCode && warning.Message() == kSvgOversizedSceneMessage;
-  }));
+  EXPECT_TRUE(ReportsOversizedScene(*report));
 }
 
 // A scene that is no form candidate (it holds a link) is captured for its
 // placement, and its link lands where the placement draws it.
 TEST(SvgPageImages, ContentCapturedForOnePlacementMovesItsLinksWithIt) {
   Scene scene;
-  auto linked = std::make_shared<OfficeDrawing>(100, 50);
-  core::drawing::OfficeShape rect = core::drawing::OfficeShape::Rectangle(100, 50);
-  rect.FillColor = core::OfficeColor(0, 0, 255);
-  linked->AppendShape(std::make_shared<core::drawing::OfficeDrawingShape>(rect, 0, 0));
-  linked->AddLink(u"https://example.com/", std::nullopt, 0, 0, 50, 50);
-  PdfWriter::PageImage image;
-  image.SvgScene = linked;
-  image.X = image.BoxX = 200;
-  image.Y = image.BoxY = 400;
-  image.W = image.BoxWidth = 200;
-  image.H = image.BoxHeight = 100;
+  const std::shared_ptr<OfficeDrawing> linked = LinkedRectangle();
+  const PdfWriter::PageImage image = Placed(linked, 200, 400, 200, 100);
   scene.context.currentPage->Images.push_back(image);
   BindSvgPageImages(scene.context);
   const PdfWriter::PageImage& bound = scene.context.currentPage->Images[0];
@@ -161,30 +169,19 @@ TEST(SvgPageImages, PlacementContentBeyondPdfNumbersIsRasterisedAndReported) {
   Scene scene;
   const auto report = std::make_shared<PdfConversionReport>();
   scene.options->ReportDiagnosticsTo(report, "test");
-  auto linked = std::make_shared<OfficeDrawing>(100, 50);
-  core::drawing::OfficeShape rect = core::drawing::OfficeShape::Rectangle(100, 50);
-  rect.FillColor = core::OfficeColor(0, 0, 255);
-  linked->AppendShape(std::make_shared<core::drawing::OfficeDrawingShape>(rect, 0, 0));
-  core::drawing::OfficeShape far = rect;
+  const std::shared_ptr<OfficeDrawing> linked = LinkedRectangle();
+  core::drawing::OfficeShape far = core::drawing::OfficeShape::Rectangle(100, 50);
+  far.FillColor = core::OfficeColor(0, 0, 255);
   far.Transform = core::OfficeTransform::Translate(0, -1e20);
   linked->AppendShape(std::make_shared<core::drawing::OfficeDrawingShape>(far, 0, 0));
-  linked->AddLink(u"https://example.com/", std::nullopt, 0, 0, 50, 50);
-  PdfWriter::PageImage image;
-  image.SvgScene = linked;
-  image.X = image.BoxX = 200;
-  image.Y = image.BoxY = 400;
-  image.W = image.BoxWidth = 200;
-  image.H = image.BoxHeight = 100;
+  const PdfWriter::PageImage image = Placed(linked, 200, 400, 200, 100);
   scene.context.currentPage->Images.push_back(image);
   BindSvgPageImages(scene.context);
   const PdfWriter::PageImage& bound = scene.context.currentPage->Images[0];
   EXPECT_FALSE(bound.SvgForm);
   EXPECT_FALSE(bound.SvgContent);
   ASSERT_TRUE(bound.PreparedStream);
-  const auto warnings = *report->Warnings();
-  EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const PdfConversionWarning& warning) {
-    return warning.Code() == kSvgRasterFallbackCode && warning.Message() == kSvgOversizedSceneMessage;
-  }));
+  EXPECT_TRUE(ReportsOversizedScene(*report));
 }
 
 }  // namespace
