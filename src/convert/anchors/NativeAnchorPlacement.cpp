@@ -3,13 +3,22 @@
 #include <memory>
 
 #include "convert/WordPdfExportOptions.h"
+#include "convert/anchors/NativeVmlAnchorLayout.h"
 #include "convert/document/INativePdfFlow.h"
 #include "convert/sections/NativePageSetup.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "word/drawings/WordDrawingNames.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
+
+std::optional<word::WordDrawingLayoutInfo> ReadNativeAnchorLayout(pugi::xml_node drawing, pugi::xml_node vml,
+                                                                  const pdf::PdfPageSize& page) {
+  if (vml) return ReadNativeVmlAnchorLayout(vml, page.Width().ToPoints(), page.Height().ToPoints());
+  if (!core::ooxml::FirstChild(drawing, word::drawing_names::wp::anchor)) return std::nullopt;
+  return word::WordDrawingLayoutReader::TryRead(drawing);
+}
 
 std::optional<NativeAnchorFrame> ResolveNativeAnchorFrame(INativePdfFlow& flow, word::WordDocument& document,
                                                           pugi::xml_node drawing, bool wrapped,

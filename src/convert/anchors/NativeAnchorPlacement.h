@@ -7,6 +7,7 @@
 #include "convert/anchors/NativeAnchoredImageSource.h"
 #include "pdf/model/PdfPageSize.h"
 #include "pdf/model/canvas/PdfCanvasItems.h"
+#include "word/drawings/WordDrawingLayout.h"
 
 namespace marlune::word {
 class WordDocument;
@@ -17,6 +18,13 @@ namespace marlune::convert {
 
 class INativePdfFlow;
 class WordPdfExportOptions;
+
+// The anchor of a drawing: the layout of a w:drawing's wp:anchor, or an
+// absolutely positioned VML element (the drawing's VML copy, or a VML
+// picture or shape of its own) read as one against the page. None for an
+// inline drawing or an element VML places in its line.
+std::optional<word::WordDrawingLayoutInfo> ReadNativeAnchorLayout(pugi::xml_node drawing, pugi::xml_node vml,
+                                                                  const pdf::PdfPageSize& page);
 
 // What an anchored drawing of a paragraph is placed against: the body
 // section that holds the paragraph (or, for a header or footer drawing,

@@ -8,9 +8,7 @@
 #include "convert/anchors/NativeAnchorPlacement.h"
 #include "convert/anchors/NativeAnchoredImageSource.h"
 #include "convert/document/INativePdfFlow.h"
-#include "core/ooxml/Elements.h"
 #include "pdf/model/canvas/PdfCanvasBlock.h"
-#include "word/drawings/WordDrawingNames.h"
 #include "word/drawings/WordImage.h"
 
 namespace marlune::convert {
@@ -56,18 +54,19 @@ bool TryAddNativeAnchoredImage(INativePdfFlow& flow, const word::WordImage& pict
                                const pdf::PdfImageStylePtr& style, WordPdfExportOptions& options,
                                const std::string& source, const word::WordSection* runningSection) {
   const pugi::xml_node drawing = picture.DrawingElement();
-  if (!core::ooxml::FirstChild(drawing, word::drawing_names::wp::anchor)) return false;
-  const auto layout = word::WordDrawingLayoutReader::TryRead(drawing);
+  const pdf::PdfPageSize page = flow.PageSize();
+  const auto layout = ReadNativeAnchorLayout(drawing, picture.VmlShape(), page);
   if (!layout) return false;
   const bool wrapped = layout->WrapKind != word::WordDrawingWrapKind::None;
+  // Text wraps only around a DrawingML picture that qualifies for it.
+  if (wrapped && picture.VmlShape()) return false;
   // A picture of a cell or a text box stands at its anchor too when the text
   // need not wrap around it; a wrapped one is refused by its qualification.
-  const std::optional<NativeAnchorFrame> frame =
-      ResolveNativeAnchorFrame(flow, picture.Document(), drawing, wrapped, options, runningSection);
+  const std::optional<NativeAnchorFrame> frame = ResolveNativeAnchorFrame(
+      flow, picture.Document(), picture.AnchorElement(), wrapped, options, runningSection);
   if (!frame) return false;
   const word::WordSection* section = frame->Section;
   const pdf::PdfPageMargins& margins = frame->Margins;
-  const pdf::PdfPageSize page = flow.PageSize();
   auto image =
       std::make_shared<const pdf::ImageBlock>(prepared, width, height, style, std::nullopt, std::nullopt);
   NativeAnchoredImageGeometry geometry;

@@ -5,11 +5,9 @@
 
 #include "convert/anchors/NativeAnchorPlacement.h"
 #include "convert/document/INativePdfFlow.h"
-#include "core/ooxml/Elements.h"
 #include "pdf/model/canvas/PdfCanvasBlock.h"
 #include "pdf/model/canvas/PdfPageCanvas.h"
 #include "word/drawings/WordDrawingLayout.h"
-#include "word/drawings/WordDrawingNames.h"
 #include "word/drawings/WordShape.h"
 
 namespace marlune::convert {
@@ -25,11 +23,11 @@ bool TryAddNativeAnchoredShape(INativePdfFlow& flow, const word::WordShape& shap
                                const core::drawing::OfficeShape& built, const WordPdfExportOptions& options,
                                const word::WordSection* runningSection) {
   const pugi::xml_node drawing = shape.DrawingElement();
-  if (!core::ooxml::FirstChild(drawing, word::drawing_names::wp::anchor)) return false;
-  const auto layout = word::WordDrawingLayoutReader::TryRead(drawing);
+  const pugi::xml_node vml = drawing ? pugi::xml_node() : shape.VmlElement();
+  const auto layout = ReadNativeAnchorLayout(drawing, vml, flow.PageSize());
   if (!layout || layout->WrapKind != word::WordDrawingWrapKind::None) return false;
-  const std::optional<NativeAnchorFrame> frame =
-      ResolveNativeAnchorFrame(flow, shape.Document(), drawing, false, options, runningSection);
+  const std::optional<NativeAnchorFrame> frame = ResolveNativeAnchorFrame(
+      flow, shape.Document(), drawing ? drawing : vml, false, options, runningSection);
   if (!frame) return false;
   const auto geometry = TryResolveNativeAnchoredImageGeometry(
       *layout, frame->Section, flow.PageSize(), frame->Margins, std::max(built.Width(), kMinimumSide),

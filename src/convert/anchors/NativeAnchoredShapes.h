@@ -12,8 +12,9 @@ namespace marlune::convert {
 class INativePdfFlow;
 class WordPdfExportOptions;
 
-// Places a DrawingML shape anchored without text wrap (wp:wrapNone) where
-// Word puts it, as an anchored picture is: on a canvas bound to the
+// Places a DrawingML shape anchored without text wrap (wp:wrapNone), or an
+// absolutely positioned VML shape without one, where Word puts it, as an
+// anchored picture is: on a canvas bound to the
 // paragraph that follows, relative to the page, the margin (a column of a
 // single-column section counts as the margin) or the paragraph's top, in
 // front of the text or under it in its stacking order. A header or footer

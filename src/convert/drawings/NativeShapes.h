@@ -21,17 +21,17 @@ class NativeObjectParagraphSpacing;
 class WordPdfExportOptions;
 
 // A Word shape in the flow: a hidden one keeps its height (plus the spacing
-// after) as a spacer; an anchored DrawingML shape that the anchored
-// placement takes (with export options) stands at its anchor, and one it
-// refuses is flowed with "native-anchored-shape-flowed"; any other one that
-// can be built becomes a shape block, left-aligned with the spacing after,
-// shrunk in proportion to fit the page's text area when it is larger. With
-// a collector the flowed action is gathered (placed out of line for VML
-// and anchored shapes) instead of written. A VML shape's type is looked up
-// once, in the conversion's index. Without export options every shape that
-// is drawn takes the flow. Shapes a cover page's canvas draws, and
-// page-relative VML shapes, are left to the page. False when nothing was
-// written, placed or gathered.
+// after) as a spacer; an anchored shape (a DrawingML anchor, an absolutely
+// positioned VML shape) that the anchored placement takes (with export
+// options) stands at its anchor, and one it refuses is flowed with
+// "native-anchored-shape-flowed"; any other one that can be built becomes
+// a shape block, left-aligned with the spacing after, shrunk in proportion
+// to fit the page's text area when it is larger. With a collector the
+// flowed action is gathered (placed out of line for VML and anchored
+// shapes) instead of written. A VML shape's type is looked up once, in the
+// conversion's index. Without export options every shape that is drawn
+// takes the flow. Shapes a cover page's canvas draws are left to it. False
+// when nothing was written, placed or gathered.
 bool RenderNativeShape(INativePdfFlow& flow, const word::WordShape& shape, double spacingAfter,
                        NativeObjectParagraphSpacing* collector, const NativeDrawingThemeColors& themeColors,
                        NativeVmlShapeTypeIndex& shapeTypes, WordPdfExportOptions* options,

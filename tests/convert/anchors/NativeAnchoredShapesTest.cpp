@@ -78,26 +78,38 @@ std::string Text(const std::string& text) {
 }
 
 struct Saved {
+  std::vector<std::string> pages;
+  std::vector<std::string> warnings;
+};
+
+// The document saved as PDF: the pages' content and the converter's
+// warning codes.
+Saved SaveDocument(const std::string& documentXml, const std::vector<word::fixture::ExtraPart>& parts,
+                   const std::string& name) {
+  auto document = word::fixture::LoadBytes(word::fixture::Docx(documentXml, parts));
+  pdf::PdfDocumentConversionResult result = ConvertToPdfWithEvidence(document.get(), nullptr);
+  core::MemoryStream stream;
+  result.Save(stream, {}, pdf::PdfWriter::CreateWriteStep());
+  Saved saved{testing::PageContents(testing::SaveBytesToTempFile(stream, name)), {}};
+  for (const auto& warning : *result.LiveReport()->Warnings()) {
+    if (warning.Code().starts_with("native-")) saved.warnings.push_back(warning.Code());
+  }
+  return saved;
+}
+
+struct SavedPage {
   std::string content;
   std::vector<std::string> warnings;
 };
 
 // "Before", then the paragraph holding the drawing and "Anchor", then
-// "After", saved as PDF: the first page's content and the converter's
-// warning codes.
-Saved Save(const std::string& drawing, const std::string& name) {
-  auto document = word::fixture::LoadBytes(
-      word::fixture::Docx(kRoot + "<w:body>" + Paragraph(Text("Before")) +
-                          Paragraph("<w:r>" + drawing + "</w:r>" + Text("Anchor")) +
-                          Paragraph(Text("After")) + kLetter + "</w:body></w:document>"));
-  pdf::PdfDocumentConversionResult result = ConvertToPdfWithEvidence(document.get(), nullptr);
-  core::MemoryStream stream;
-  result.Save(stream, {}, pdf::PdfWriter::CreateWriteStep());
-  Saved saved{testing::PageContents(testing::SaveBytesToTempFile(stream, name)).at(0), {}};
-  for (const auto& warning : *result.LiveReport()->Warnings()) {
-    if (warning.Code().starts_with("native-")) saved.warnings.push_back(warning.Code());
-  }
-  return saved;
+// "After": the first page's content and the warnings.
+SavedPage Save(const std::string& drawing, const std::string& name) {
+  Saved saved = SaveDocument(kRoot + "<w:body>" + Paragraph(Text("Before")) +
+                                 Paragraph("<w:r>" + drawing + "</w:r>" + Text("Anchor")) +
+                                 Paragraph(Text("After")) + kLetter + "</w:body></w:document>",
+                             {}, name);
+  return {saved.pages.at(0), saved.warnings};
 }
 
 TEST(NativeAnchoredShapes, ATextlessShapeWithoutWrapStandsWhereItsAnchorPutsIt) {
@@ -127,15 +139,15 @@ TEST(NativeAnchoredShapes, ATextlessShapeWithoutWrapStandsWhereItsAnchorPutsIt) 
   int index = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Saved saved = Save(c.drawing, "native-anchored-shape-" + std::to_string(index++) + ".pdf");
+    const SavedPage saved = Save(c.drawing, "native-anchored-shape-" + std::to_string(index++) + ".pdf");
     EXPECT_EQ(testing::Occurrences(saved.content, " re"), 1u) << saved.content;
     EXPECT_NE(saved.content.find("1 0 0 rg\n" + c.rectangle), std::string::npos) << saved.content;
     EXPECT_TRUE(saved.warnings.empty());
   }
   // Behind the text it is drawn before the page's first text; in front
   // after the text its paragraph follows.
-  const Saved front = Save(Drawing({}), "native-anchored-shape-front.pdf");
-  const Saved under = Save(Drawing(behind), "native-anchored-shape-behind.pdf");
+  const SavedPage front = Save(Drawing({}), "native-anchored-shape-front.pdf");
+  const SavedPage under = Save(Drawing(behind), "native-anchored-shape-behind.pdf");
   EXPECT_LT(under.content.find(" re"), under.content.find("BT"));
   EXPECT_GT(front.content.find(" re"), front.content.find("BT"));
 }
@@ -144,10 +156,35 @@ TEST(NativeAnchoredShapes, AWrappedShapeTakesTheFlowAndSaysSo) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf or pdftotext is not installed";
   Anchor wrapped;
   wrapped.wrap = "<wp:wrapSquare wrapText=\"bothSides\"/>";
-  const Saved saved = Save(Drawing(wrapped), "native-anchored-shape-wrapped.pdf");
+  const SavedPage saved = Save(Drawing(wrapped), "native-anchored-shape-wrapped.pdf");
   // At the left margin, below "Before".
   EXPECT_NE(saved.content.find("1 0 0 rg\n72 656 100 50 re"), std::string::npos) << saved.content;
   EXPECT_EQ(saved.warnings, std::vector<std::string>{"native-anchored-shape-flowed"});
+}
+
+// A header holding a table is laid out as a running story, through the
+// body's machinery: its anchored shape stands on every page.
+TEST(NativeAnchoredShapes, ARunningHeaderShapeStandsOnEveryPage) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf or pdftotext is not installed";
+  const std::string table =
+      "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"3000\"/>"
+      "</w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/></w:tcPr>" +
+      Paragraph(Text("Cell")) + "</w:tc></w:tr></w:tbl>";
+  const Saved saved = SaveDocument(
+      kRoot + "<w:body>" + Paragraph(Text("One")) +
+          Paragraph("<w:r><w:br w:type=\"page\"/></w:r>" + Text("Two")) +
+          "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/><w:pgSz w:w=\"12240\" "
+          "w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\" "
+          "w:header=\"720\" w:footer=\"720\"/></w:sectPr></w:body></w:document>",
+      {{"word/header1.xml",
+        "<w:hdr" + kRoot.substr(std::string("<w:document").size()) + table +
+            Paragraph("<w:r>" + Drawing({}) + "</w:r>" + Text("Head")) + "</w:hdr>",
+        "header", "rIdHeader"}},
+      "native-anchored-shape-header.pdf");
+  ASSERT_EQ(saved.pages.size(), 2u);
+  for (const std::string& page : saved.pages)
+    EXPECT_EQ(testing::Occurrences(page, "1 0 0 rg\n200 642 100 50 re"), 1u) << page;
+  EXPECT_TRUE(saved.warnings.empty());
 }
 
 }  // namespace
