@@ -162,6 +162,21 @@ TEST(NativeAnchoredShapes, AWrappedShapeTakesTheFlowAndSaysSo) {
   EXPECT_EQ(saved.warnings, std::vector<std::string>{"native-anchored-shape-flowed"});
 }
 
+// A cover page's canvas draws the VML copy of its drawings; the DrawingML
+// shape beside its text is not drawn a second time.
+TEST(NativeAnchoredShapes, ACoverPageDrawsItsShapeOnce) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf or pdftotext is not installed";
+  const std::string cover =
+      "<w:sdt><w:sdtPr><w:docPartObj><w:docPartGallery w:val=\"Cover Pages\"/></w:docPartObj></w:sdtPr>"
+      "<w:sdtContent>" +
+      Paragraph("<w:r>" + Alternate({}) + "</w:r>" + Text("Title")) + "</w:sdtContent></w:sdt>";
+  const Saved saved = SaveDocument(kRoot + "<w:body>" + cover + kLetter + "</w:body></w:document>", {},
+                                   "native-anchored-shape-cover.pdf");
+  ASSERT_FALSE(saved.pages.empty());
+  EXPECT_EQ(testing::Occurrences(saved.pages[0], " re"), 1u) << saved.pages[0];
+  EXPECT_NE(saved.pages[0].find("200 642 100 50 re"), std::string::npos) << saved.pages[0];
+}
+
 // A header holding a table is laid out as a running story, through the
 // body's machinery: its anchored shape stands on every page.
 TEST(NativeAnchoredShapes, ARunningHeaderShapeStandsOnEveryPage) {
