@@ -57,6 +57,14 @@ namespace marlune::core::text {
 class IOfficeTextShapingProvider;
 }
 
+namespace marlune::core::drawing {
+class OfficeDrawingText;
+}
+
+namespace marlune::core::fonts {
+class OfficeFontFaceCollection;
+}
+
 namespace marlune::pdf {
 
 class PdfConversionReport;
@@ -430,6 +438,9 @@ class PdfCreateOptions {
   // The slots of the default, header and footer fonts (when asked), then of
   // every registered face.
   FontSlotSet CreateRegisteredFontFamilySlots(bool includeConfiguredFonts);
+  // Adds the face's slot; a null set is an ArgumentNullError
+  // ("registeredFontSlots").
+  static void AddRegisteredFontFamilySlot(FontSlotSet* registeredFontSlots, PdfStandardFont face);
   // The family's natural slot while free, else the first free slot of
   // TimesRoman, Courier, Helvetica; false and Helvetica when none is free.
   static bool TrySelectAvailableFontFamilySlot(const std::string& familyName,
@@ -464,6 +475,15 @@ class PdfCreateOptions {
   // Face value, name, data length and both synthetic flags of every
   // registration, joined by "|".
   std::string CaptureEmbeddedFontState();
+  // Faces drawing texts may be written in; none leaves every drawing text
+  // its font. No conversion sets them. Clones take their own copy.
+  std::shared_ptr<const core::fonts::OfficeFontFaceCollection> FontFaces;
+  // The text in the face FontFaces resolves for its family, style and
+  // characters when that face belongs to a rendering-profile family (its
+  // family name and bold and italic bits in place of the text's); else
+  // the text itself.
+  std::shared_ptr<const core::drawing::OfficeDrawingText> ResolveDrawingFont(
+      const std::shared_ptr<const core::drawing::OfficeDrawingText>& text) const;
 
   // Font families registered under their own name (at most 64) and the
   // family substitutions that redirect a document family to one of them.

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/drawing/OfficeDrawingText.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "core/fonts/faces/OfficeFontFaceCollection.h"
 #include "pdf/model/options/PdfCreateOptions.h"
 
 namespace marlune::pdf {
@@ -239,6 +241,48 @@ TEST_F(PdfCreateOptionsRenderingProfilesTest, AClonesTablesAreItsOwn) {
   EXPECT_TRUE(copy->IsRenderingProfileFamilyName("Carlito"));
   copy->ReleaseRenderingProfileFontOwnership("Calibri");
   EXPECT_TRUE(options.RenderingProfileFamilyFallbacks()->contains("CALIBRI"));
+}
+
+TEST_F(PdfCreateOptionsRenderingProfilesTest, DrawingTextTakesTheResolvedFaceOfAProfileFamilyOnly) {
+  PdfCreateOptions options;
+  core::drawing::OfficeDrawingTextSettings settings;
+  settings.Text = u"Label";
+  settings.Width = 100;
+  settings.Height = 20;
+  settings.Font = core::fonts::OfficeFontInfo{u"Calibri", 11, 1 | 4, {}};
+  const auto text = std::make_shared<const core::drawing::OfficeDrawingText>(settings);
+  EXPECT_EQ(options.ResolveDrawingFont(text), text) << "without faces, every text keeps its font";
+
+  if (!carlito_->Italic()) GTEST_SKIP() << "Carlito Italic is not installed";
+  auto faces = std::make_shared<core::fonts::OfficeFontFaceCollection>();
+  ASSERT_TRUE(faces->TryAdd(u"Calibri", carlito_->Italic(), 2));
+  options.FontFaces = faces;
+  EXPECT_EQ(options.ResolveDrawingFont(text), text) << "Calibri is no profile family";
+  options.RegisterRenderingProfileNamedFamily(Family::Create("Calibri", carlito_->Italic()));
+  const auto resolved = options.ResolveDrawingFont(text);
+  ASSERT_NE(resolved, text);
+  EXPECT_EQ(resolved->Font().FamilyName, u"Calibri");
+  // The face's italic bit replaces the text's bold one; the others stay.
+  EXPECT_EQ(resolved->Font().Style, 2 | 4);
+  EXPECT_EQ(resolved->Text(), u"Label");
+
+  const auto copy = options.Clone();
+  ASSERT_TRUE(copy->FontFaces);
+  EXPECT_NE(copy->FontFaces, options.FontFaces);
+  EXPECT_EQ(copy->FontFaces->Count(), 1u);
+}
+
+TEST(PdfCreateOptionsFontSlots, RegisteredSlotsHoldBaseFaces) {
+  PdfCreateOptions::FontSlotSet slots;
+  PdfCreateOptions::AddRegisteredFontFamilySlot(&slots, PdfStandardFont::CourierBoldOblique);
+  PdfCreateOptions::AddRegisteredFontFamilySlot(&slots, PdfStandardFont::TimesItalic);
+  EXPECT_EQ(slots, (PdfCreateOptions::FontSlotSet{PdfStandardFont::TimesRoman, PdfStandardFont::Courier}));
+  try {
+    PdfCreateOptions::AddRegisteredFontFamilySlot(nullptr, PdfStandardFont::Helvetica);
+    ADD_FAILURE() << "a null set was accepted";
+  } catch (const core::ArgumentNullError& error) {
+    EXPECT_STREQ(error.what(), "Parameter 'registeredFontSlots' cannot be null.");
+  }
 }
 
 TEST_F(PdfCreateOptionsRenderingProfilesTest, ANullCandidateOrBlankFamilyIsRefused) {
