@@ -37,6 +37,11 @@ struct NativePageFieldToken {
 // every story showing it becomes.
 std::optional<NativePageFieldToken> TryGetNativeHeaderFooterFieldToken(std::u16string_view instruction);
 
+// The token of the field the paragraph facade stands for (its simple or
+// complex field) when that is a PAGE, NUMPAGES or SECTIONPAGES field, with
+// the style of its instruction's \* switch; none for other facades.
+std::optional<NativePageFieldToken> TryGetNativeHeaderFooterFieldToken(const word::WordParagraph& paragraph);
+
 // The first \* switch word that is not MERGEFORMAT or CHARFORMAT.
 std::optional<std::u16string> GetNativePageNumberFieldFormatSwitch(std::u16string_view instruction);
 std::optional<pdf::PdfPageNumberStyle> MapNativePageNumberFieldStyle(std::u16string_view instruction);

@@ -4,6 +4,7 @@
 
 #include "convert/headers/NativePageNumberFields.h"
 #include "convert/runs/NativeContentRuns.h"
+#include "convert/runs/NativeTrackedChanges.h"
 #include "convert/styles/NativeDocumentDefaults.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -91,7 +92,12 @@ std::vector<word::WordParagraph> GetNativeRunningContentRuns(const word::WordPar
         ordinary != ordinaryRuns.end()) {
       result.push_back(runs[ordinary->second]);
     } else {
-      result.push_back(word::WordParagraph::ForRun(document, paragraphElement, piece.Run));
+      // A run the ordinary walk showed as a tracked change's marked-up copy
+      // is marked up the same way here.
+      word::WordParagraph run = word::WordParagraph::ForRun(
+          document, paragraphElement, ApplyNativeTrackedChangeMarkup(document, piece.Run));
+      run.SetHyperlink(ooxml::NearestAncestor(piece.Run, w::hyperlink));
+      result.push_back(std::move(run));
     }
   }
   return result;

@@ -8,6 +8,7 @@
 #include "convert/headers/text/NativeHeaderFooterStyledRuns.h"
 #include "convert/runs/NativeCasedTextSegments.h"
 #include "convert/runs/NativeHiddenText.h"
+#include "convert/runs/NativeTrackedChanges.h"
 #include "convert/runs/NativeVisibleRuns.h"
 #include "convert/styles/NativeRunTextStyle.h"
 #include "core/ooxml/Elements.h"
@@ -66,7 +67,9 @@ std::vector<NativeHeaderFooterVisibleTextRun> GetNativeHeaderFooterVisibleTextRu
     }
     return result;
   }
-  for (word::WordParagraph& run : GetNativeRuns(paragraph, false)) {
+  std::vector<word::WordParagraph> runs = GetNativeRuns(paragraph, false);
+  ApplyNativeTrackedChangeMarkup(runs);
+  for (word::WordParagraph& run : runs) {
     std::u16string runText = run.Text();
     result.push_back({std::move(run), std::move(runText), false});
   }
