@@ -10,6 +10,7 @@
 #include "convert/runs/NativeCasedTextSegments.h"
 #include "convert/runs/NativeHiddenText.h"
 #include "convert/runs/NativeInlineNesting.h"
+#include "convert/runs/NativeTrackedChanges.h"
 #include "convert/runs/NativeVisibleRuns.h"
 #include "convert/styles/NativeDocumentDefaults.h"
 #include "convert/styles/NativeRunTextStyle.h"
@@ -434,6 +435,16 @@ bool TryBuildNativeHeaderFooterParagraphText(const word::WordParagraph& paragrap
   text = std::move(walk.Text());
   style = walk.Style();
   return true;
+}
+
+word::WordParagraph CreateNativeHeaderFooterPieceRun(const word::WordParagraph& paragraph,
+                                                     pugi::xml_node run) {
+  const pugi::xml_node owner = ox::NearestAncestor(run, w::p);
+  word::WordParagraph view =
+      word::WordParagraph::ForRun(paragraph.Document(), owner ? owner : paragraph.Paragraph(),
+                                  ApplyNativeTrackedChangeMarkup(paragraph.Document(), run));
+  view.SetHyperlink(ox::NearestAncestor(run, w::hyperlink));
+  return view;
 }
 
 std::optional<PdfPageNumberStyle> MapNativePageNumberStyle(std::optional<std::string_view> format) {

@@ -67,6 +67,11 @@ bool TryBuildNativeHeaderFooterParagraphText(const word::WordParagraph& paragrap
                                              std::optional<pdf::PdfPageNumberStyle>& style,
                                              std::vector<NativeHeaderFooterTextPiece>* pieces = nullptr);
 
+// The run view a piece's run is drawn with: in the run's own paragraph and
+// hyperlink, a tracked change's run marked up as the view shows it.
+word::WordParagraph CreateNativeHeaderFooterPieceRun(const word::WordParagraph& paragraph,
+                                                     pugi::xml_node run);
+
 // The section's w:pgNumType format as a page-number style.
 std::optional<pdf::PdfPageNumberStyle> MapNativePageNumberStyle(std::optional<std::string_view> format);
 // The section's page-number start and format on the page group's options.

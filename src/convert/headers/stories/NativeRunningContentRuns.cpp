@@ -4,7 +4,6 @@
 
 #include "convert/headers/NativePageNumberFields.h"
 #include "convert/runs/NativeContentRuns.h"
-#include "convert/runs/NativeTrackedChanges.h"
 #include "convert/styles/NativeDocumentDefaults.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -92,12 +91,7 @@ std::vector<word::WordParagraph> GetNativeRunningContentRuns(const word::WordPar
         ordinary != ordinaryRuns.end()) {
       result.push_back(runs[ordinary->second]);
     } else {
-      // A run the ordinary walk showed as a tracked change's marked-up copy
-      // is marked up the same way here.
-      word::WordParagraph run = word::WordParagraph::ForRun(
-          document, paragraphElement, ApplyNativeTrackedChangeMarkup(document, piece.Run));
-      run.SetHyperlink(ooxml::NearestAncestor(piece.Run, w::hyperlink));
-      result.push_back(std::move(run));
+      result.push_back(CreateNativeHeaderFooterPieceRun(paragraph, piece.Run));
     }
   }
   return result;
