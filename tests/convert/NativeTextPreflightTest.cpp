@@ -8,6 +8,7 @@
 #include "core/office/reports/OfficeConversionException.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/text/PdfTextEncodingPreflight.h"
+#include "pdf/model/text/PdfTextEncodingPreflightException.h"
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
@@ -63,8 +64,41 @@ TEST(NativeTextPreflight, TextNoFontWritesIsFoundWhereverItStands) {
                  kUnwritable + "\"/></v:shape></w:pict></w:r></w:p></w:sdtContent></w:sdt><w:p/></w:hdr>",
              "header", "rIdH"}}),
        "PdfTextWatermark"});
-  // A running header or footer is laid out page by page, after the
-  // preflight: its text is checked as the first page of its variant shows it.
+  for (Case& c : cases) {
+    const std::vector<std::string> locations = PreflightLocations(*c.Document);
+    ASSERT_FALSE(locations.empty()) << c.Name;
+    EXPECT_NE(locations.front().find(c.Location), std::string::npos) << c.Name << ": " << locations.front();
+    core::MemoryStream stream;
+    EXPECT_THROW(SaveAsPdf(c.Document.get(), &stream), core::OfficeConversionException) << c.Name;
+  }
+}
+
+// The locations of the findings the save stops with; none when it does not.
+std::vector<std::string> SaveFindingLocations(word::WordDocument& document) {
+  std::vector<std::string> locations;
+  core::MemoryStream stream;
+  try {
+    SaveAsPdf(&document, &stream);
+  } catch (const core::OfficeConversionException& error) {
+    try {
+      std::rethrow_exception(error.InnerException());
+    } catch (const pdf::PdfTextEncodingPreflightException& preflight) {
+      for (const auto& diagnostic : preflight.Diagnostics()) locations.push_back(diagnostic.Location());
+    }
+  }
+  return locations;
+}
+
+// A running header or footer is laid out page by page, after the
+// document's preflight: its text is checked as each page's is made, and
+// text no font writes stops the save as it does in the body.
+TEST(NativeTextPreflight, TextNoFontWritesInARunningHeaderOrFooterStopsTheSave) {
+  struct Case {
+    const char* Name;
+    std::unique_ptr<word::WordDocument> Document;
+    std::string Location;
+  };
+  std::vector<Case> cases;
   cases.push_back(
       {"running header",
        LoadBody(Paragraph("a") + "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/></w:sectPr>",
@@ -80,11 +114,9 @@ TEST(NativeTextPreflight, TextNoFontWritesIsFoundWhereverItStands) {
                   "footer", "rIdF"}}),
        "PdfFooter[page=1].PdfParagraph[0]"});
   for (Case& c : cases) {
-    const std::vector<std::string> locations = PreflightLocations(*c.Document);
-    ASSERT_FALSE(locations.empty()) << c.Name;
-    EXPECT_NE(locations.front().find(c.Location), std::string::npos) << c.Name << ": " << locations.front();
-    core::MemoryStream stream;
-    EXPECT_THROW(SaveAsPdf(c.Document.get(), &stream), core::OfficeConversionException) << c.Name;
+    const std::vector<std::string> locations = SaveFindingLocations(*c.Document);
+    ASSERT_EQ(locations.size(), 1u) << c.Name;
+    EXPECT_EQ(locations.front().rfind(c.Location, 0), 0u) << c.Name << ": " << locations.front();
   }
 }
 

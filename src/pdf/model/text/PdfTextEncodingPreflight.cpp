@@ -30,7 +30,6 @@
 #include "pdf/model/notes/PdfFootnoteTraversal.h"
 #include "pdf/model/report/PdfAdvancedTextLayoutDiagnostics.h"
 #include "pdf/model/report/PdfTextDiagnostics.h"
-#include "pdf/model/running/PdfRunningContent.h"
 #include "pdf/model/running/PdfWatermarks.h"
 #include "pdf/model/tables/RowBlock.h"
 #include "pdf/model/tables/TableBlock.h"
@@ -171,10 +170,6 @@ class PreflightWalk {
     for (std::int32_t page = 1; page <= 3; ++page) {
       AnalyzePageText(options, true, page, location);
       AnalyzePageText(options, false, page, location);
-    }
-    for (std::int32_t page = 1; page <= 3; ++page) {
-      AnalyzeRunningContent(options, true, page, location);
-      AnalyzeRunningContent(options, false, page, location);
     }
   }
 
@@ -558,30 +553,6 @@ class PreflightWalk {
     }
   }
 
-  // A header or footer laid out page by page: the blocks it gives the first
-  // page of its variant, each content once however many variants and page
-  // groups share it. The text differs from page to page only in the page
-  // numbers.
-  void AnalyzeRunningContent(PdfCreateOptions& options, bool header, std::int32_t page,
-                             const std::string& location) {
-    const PdfRunningContentPtr& content = options.GetRunningContentForPage(page, header);
-    if (!content || !runningContentSeen_.insert(content.get()).second) return;
-    token_.ThrowIfCancellationRequested();
-    PdfRunningContentContext context;
-    context.PageNumber = context.PhysicalPageNumber = context.VariantPageNumber = page;
-    context.TotalPages = context.DocumentPages = context.SectionPages = page;
-    context.PageNumberStyle = options.PageNumberStyle;
-    context.PageWidth = options.PageWidth();
-    context.PageHeight = options.PageHeight();
-    context.ContentWidth = core::OfficeLength::FromPoints(
-        options.PageWidth().ToPoints() - options.MarginLeft().ToPoints() - options.MarginRight().ToPoints());
-    // The layout refuses a content that gives nothing with its own message.
-    const std::optional<PdfBlockList> blocks = content->Materialize()(context);
-    if (!blocks) return;
-    const std::string kind = header ? "PdfHeader" : "PdfFooter";
-    AnalyzeBlocks(*blocks, options, AppendLocation(location, kind + "[page=" + std::to_string(page) + "]"));
-  }
-
   void AnalyzePageText(PdfCreateOptions& options, bool header, std::int32_t page,
                        const std::string& location) {
     if (header ? !options.HasHeaderTextContentForPage(page) : !options.HasFooterTextContentForPage(page))
@@ -621,7 +592,6 @@ class PreflightWalk {
   Diagnostics& found_;
   const core::CancellationToken& token_;
   std::set<std::string> seen_;
-  std::set<const PdfRunningContent*> runningContentSeen_;
 };
 
 }  // namespace
@@ -635,6 +605,17 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeTextEncoding(const PdfDocument& do
   walk.AnalyzeOptionsText(*document.Options(), std::string());
   walk.AnalyzeBlocks(document.Blocks(), *document.Options(), std::string());
   walk.AnalyzeFootnotes(document.Blocks(), *document.Options());
+  return found;
+}
+
+std::vector<PdfTextEncodingDiagnostic> AnalyzeRunningContentTextEncoding(
+    const PdfBlockList& blocks, PdfCreateOptions& options, bool header, std::int32_t page,
+    const core::CancellationToken& token) {
+  token.ThrowIfCancellationRequested();
+  Diagnostics found;
+  PreflightWalk walk(found, token);
+  walk.AnalyzeBlocks(blocks, options,
+                     std::string(header ? "PdfHeader" : "PdfFooter") + "[page=" + std::to_string(page) + "]");
   return found;
 }
 
