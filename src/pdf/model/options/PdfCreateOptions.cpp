@@ -1053,6 +1053,9 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.embeddedFontFallbacks_ = embeddedFontFallbacks_;
   c.namedFallbackPlans_ = namedFallbackPlans_;
   c.promotedFallbackFamilyNames_ = promotedFallbackFamilyNames_;
+  c.renderingProfileFamilyFallbacks_ = CloneRenderingProfileFamilyFallbacks(renderingProfileFamilyFallbacks_);
+  c.renderingProfileDeclaredFallbacks_ = renderingProfileDeclaredFallbacks_;
+  c.renderingProfileFamilyNames_ = renderingProfileFamilyNames_;
   c.fallbackFontSlots_ = fallbackFontSlots_;
   c.usedFallbackFontSlots_ = usedFallbackFontSlots_;
   c.defaultEmbeddingFamilies_ = defaultEmbeddingFamilies_;
