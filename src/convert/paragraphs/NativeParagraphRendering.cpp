@@ -298,7 +298,9 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
                               &projection, !hasEquations);
   };
 
-  const int headingLevel = listMarker ? 0 : GetNativeTableOfContentsHeadingLevel(paragraph);
+  // A note's paragraphs are never headings, whatever their style.
+  const int headingLevel =
+      listMarker || defaults.NoteContentSection ? 0 : GetNativeTableOfContentsHeadingLevel(paragraph);
   const std::u16string headingText =
       headingLevel > 0 ? GetNativeHeadingText(directText, runs, paragraph, styles) : std::u16string();
   const bool heading = headingLevel > 0 && !core::text::IsBlank(headingText);
