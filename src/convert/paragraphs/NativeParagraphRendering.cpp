@@ -256,8 +256,13 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   RenderNativeRunCharts(flow, runCharts, alignments.Objects, chartSpacingBefore, 0,
                         collector ? &*collector : nullptr);
   const bool objectsWritten = collector && collector->Complete();
+  // Controls below a paragraph without text are all it shows: it writes
+  // no line of its own above them.
+  const bool writesText = textContent || !inlineImages.empty();
+  const bool hasControls =
+      !controls.CheckBoxes.empty() || !controls.FormFields.empty() || !controls.RepeatingSections.empty();
 
-  if (!textContent && inlineImages.empty()) {
+  if (!writesText) {
     // A paragraph of pictures only is its pictures.
     if (objectsWritten || hasChart) {
       renderControls();
@@ -271,10 +276,11 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
         return;
       }
     }
-    RecordNativeParagraphBarTabDiagnostics(paragraph, style->TabStops(), options, "empty paragraph", false);
-    RenderNativeEmptyParagraph(flow, paragraph, *style, defaults, metrics, fontMap);
-    renderControls();
-    return;
+    if (!hasControls) {
+      RecordNativeParagraphBarTabDiagnostics(paragraph, style->TabStops(), options, "empty paragraph", false);
+      RenderNativeEmptyParagraph(flow, paragraph, *style, defaults, metrics, fontMap);
+      return;
+    }
   }
   RecordNativeParagraphBarTabDiagnostics(paragraph, style->TabStops(), options, "body paragraph", false);
 
@@ -338,7 +344,7 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
     if (render == style) render = style->Clone();
     render->SetSpacingAfter(core::OfficeLength());
   }
-  flow.Paragraph(build, alignment, defaultColor, render);
+  if (writesText) flow.Paragraph(build, alignment, defaultColor, render);
   if (bottom) WriteRule(flow, bottom);
   renderControls();
 }
