@@ -308,7 +308,8 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   const int headingLevel =
       listMarker || defaults.NoteContentSection ? 0 : GetNativeTableOfContentsHeadingLevel(paragraph);
   const std::u16string headingText =
-      headingLevel > 0 ? GetNativeHeadingText(directText, runs, paragraph, styles) : std::u16string();
+      headingLevel > 0 ? GetNativeHeadingText(directText, runs, paragraph, styles, hasEquations)
+                       : std::u16string();
   const bool heading = headingLevel > 0 && !core::text::IsBlank(headingText);
   // Word keeps a heading's spacing before even at the top of the first
   // page; the start spacing carries it there.
