@@ -12,7 +12,7 @@ namespace marlune::convert::testing {
 
 // Writes each operation it receives as one line of text, so tests can
 // compare what a wrapping flow forwarded.
-class RecordingFlow final : public INativePdfFlow {
+class RecordingFlow : public INativePdfFlow {
  public:
   std::vector<std::string> Calls;
 

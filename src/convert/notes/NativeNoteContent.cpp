@@ -14,11 +14,9 @@
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteTables.h"
 #include "convert/paragraphs/NativeBarTabs.h"
-#include "convert/paragraphs/NativeJoinedParagraphs.h"
-#include "convert/paragraphs/NativeParagraphRendering.h"
 #include "convert/runs/NativeContentControls.h"
 #include "convert/spacing/NativeSpacingCollapseFlow.h"
-#include "convert/tables/NativeTableRendering.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"
@@ -129,26 +127,12 @@ void RenderNativeNoteParagraphs(INativePdfFlow& flow, word::WordDocument& docume
   const word::NoteListMarkerScope noteMarkers = word::WordDocumentTraversal::BuildNoteListMarkersForRendering(
       document, note, rendering.Options.CancellationToken);
   const NativeListMarkerLookup listMarkers(noteMarkers.Markers());
-  const NativeListItemTest isListItem = CreateNativeListItemTest(&listMarkers);
-  std::ptrdiff_t reportedThrough = -1;
+  NativeDocumentDefaults defaults = rendering.Defaults;
+  defaults.NoteContentSection = &rendering.Section;
   std::optional<std::u16string> saved = std::exchange(context.BodyLabel, std::move(label));
   try {
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-      if (auto* table = dynamic_cast<word::WordTable*>(elements[i].get())) {
-        RenderNativeTable(flow, *table, &rendering.Options, rendering.Width, rendering.Defaults,
-                          rendering.FontMap, &listMarkers);
-        continue;
-      }
-      // Paragraphs joined by a hidden paragraph mark are one paragraph.
-      if (TryRenderNativeJoinedParagraphs(flow, elements, i, reportedThrough, isListItem, &rendering.Options,
-                                          rendering.Defaults, rendering.FontMap))
-        continue;
-      const auto& paragraph = static_cast<const word::WordParagraph&>(*elements[i]);
-      const word::WordParagraph* next =
-          i + 1 < elements.size() ? dynamic_cast<const word::WordParagraph*>(elements[i + 1].get()) : nullptr;
-      RenderNativeParagraph(flow, paragraph, &rendering.Options, rendering.Defaults, rendering.FontMap, next,
-                            listMarkers.Find(paragraph));
-    }
+    WalkNativeBodyElements(flow, rendering.Section, elements, &rendering.Options, rendering.Width, defaults,
+                           rendering.FontMap, &listMarkers, false);
   } catch (...) {
     context.BodyLabel = std::move(saved);
     throw;

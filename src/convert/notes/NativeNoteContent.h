@@ -13,7 +13,8 @@ class PdfContentBuilder;
 
 namespace marlune::word {
 class WordDocument;
-}
+class WordSection;
+}  // namespace marlune::word
 
 namespace marlune::convert {
 
@@ -25,6 +26,8 @@ struct NativeNoteContext;
 
 // What the note stages of one section share.
 struct NativeNoteRendering {
+  // The section whose notes are rendered.
+  const word::WordSection& Section;
   WordPdfExportOptions& Options;
   const NativeDocumentDefaults& Defaults;
   NativeFontMap* FontMap;
@@ -56,9 +59,11 @@ void RecordNativeNoteBarTabDiagnostics(word::WordDocument& document, pugi::xml_n
 std::unique_ptr<INativePdfFlow> CreateNativeNoteFlow(pdf::PdfContentBuilder& content,
                                                      const pdf::PdfPageSize& pageSize);
 
-// Renders the note's paragraphs and tables in their order, its lists
-// numbered within the note, its tables at the note width; its own mark
-// shows the label (none for a special story).
+// Renders the note's paragraphs and tables in their order as the body's
+// elements are rendered, testing the options' token before each; its
+// lists are numbered within the note, its tables laid out at the note
+// width, its paragraphs are never headings, and its own mark shows the
+// label (none for a special story).
 void RenderNativeNoteParagraphs(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node note,
                                 std::optional<std::u16string> label, NativeNoteContext& context,
                                 const NativeNoteRendering& rendering);

@@ -7,7 +7,9 @@
 
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteNumbering.h"
+#include "convert/runs/NativeHiddenText.h"
 #include "convert/runs/NativeRunProjection.h"
+#include "convert/styles/NativeRunTextStyle.h"
 #include "core/office/OfficeLength.h"
 #include "core/office/colors/OfficeColor.h"
 #include "core/ooxml/Elements.h"
@@ -61,13 +63,30 @@ std::size_t AddText(pdf::PdfParagraph& target, const std::u16string& text, const
   return first;
 }
 
+// A marker for a note whose label is empty (a letter format counted from
+// 0): a run without text in the reference's formatting, which still tells
+// the page layout where the note is cited. None for a hidden reference.
+std::size_t AddEmptyMarker(pdf::PdfParagraph& target, const word::WordParagraph& run,
+                           const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults,
+                           const NativeFontMap* fontMap, NativeRunStyleCache* styles) {
+  const std::size_t first = target.Runs()->size();
+  if (IsNativeHiddenTextRun(run, &paragraph)) return first;
+  ApplyNativeTextStyle(target, ResolveNativeSizedRunStyle(run, paragraph, defaults, fontMap, styles));
+  target.AddRun(target.CreateRun(std::u16string()));
+  ResetNativeTextStyle(target);
+  return first;
+}
+
+// Ties the marker runs from first on to their note: the page footnote they
+// place, and, for a label that shows, a link to the note.
 void AddReference(pdf::PdfParagraph& target, const NativeNoteContext& context, const NativeNoteKey& key,
-                  std::size_t first) {
+                  std::size_t first, bool linked) {
   const auto definition = context.PageFootnotes.find(key);
   auto& runs = *target.Runs();
   for (std::size_t i = first; i < runs.size(); ++i) {
     // Inside a hyperlink the marker still leads to its note, not to the link.
-    pdf::PdfTextRunPtr run = runs[i]->WithoutLink()->WithLinkDestination(GetNativePageNoteDestination(key));
+    pdf::PdfTextRunPtr run = runs[i]->WithoutLink();
+    if (linked) run = run->WithLinkDestination(GetNativePageNoteDestination(key));
     if (definition != context.PageFootnotes.end()) run = run->WithFootnoteReference(definition->second);
     runs[i] = run;
   }
@@ -121,9 +140,12 @@ bool TryAddNoteMark(pdf::PdfParagraph& target, pugi::xml_node element, const wor
                     NativeRunStyleCache* styles, NativeNoteContext& context) {
   if (const std::optional<NativeNoteKey> key = NumberedReference(context, element)) {
     const std::u16string* label = context.Numbering.Label(*context.Numbering.Ordinal(*key));
-    if (label != nullptr && !label->empty())
-      AddReference(target, context, *key,
-                   AddText(target, *label, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles));
+    if (label == nullptr) return true;
+    const std::size_t first =
+        label->empty()
+            ? AddEmptyMarker(target, run, paragraph, defaults, fontMap, styles)
+            : AddText(target, *label, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
+    AddReference(target, context, *key, first, !label->empty());
     return true;
   }
   if (IsOwnNoteMark(element) && context.BodyLabel) {

@@ -15,7 +15,7 @@ namespace marlune::convert {
 namespace {
 
 NativeNoteRendering Rendering(const NativeComposition& composition, const word::WordSection& section) {
-  return {composition.Options, composition.Defaults, &composition.FontMap,
+  return {section, composition.Options, composition.Defaults, &composition.FontMap,
           GetNativeNoteWidth(section, composition.Options)};
 }
 

@@ -256,8 +256,13 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   RenderNativeRunCharts(flow, runCharts, alignments.Objects, chartSpacingBefore, 0,
                         collector ? &*collector : nullptr);
   const bool objectsWritten = collector && collector->Complete();
+  // Controls below a paragraph without text are all it shows: it writes
+  // no line of its own above them.
+  const bool writesText = textContent || !inlineImages.empty();
+  const bool hasControls =
+      !controls.CheckBoxes.empty() || !controls.FormFields.empty() || !controls.RepeatingSections.empty();
 
-  if (!textContent && inlineImages.empty()) {
+  if (!writesText) {
     // A paragraph of pictures only is its pictures.
     if (objectsWritten || hasChart) {
       renderControls();
@@ -271,10 +276,11 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
         return;
       }
     }
-    RecordNativeParagraphBarTabDiagnostics(paragraph, style->TabStops(), options, "empty paragraph", false);
-    RenderNativeEmptyParagraph(flow, paragraph, *style, defaults, metrics, fontMap);
-    renderControls();
-    return;
+    if (!hasControls) {
+      RecordNativeParagraphBarTabDiagnostics(paragraph, style->TabStops(), options, "empty paragraph", false);
+      RenderNativeEmptyParagraph(flow, paragraph, *style, defaults, metrics, fontMap);
+      return;
+    }
   }
   RecordNativeParagraphBarTabDiagnostics(paragraph, style->TabStops(), options, "body paragraph", false);
 
@@ -298,9 +304,12 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
                               &projection, !hasEquations);
   };
 
-  const int headingLevel = listMarker ? 0 : GetNativeTableOfContentsHeadingLevel(paragraph);
+  // A note's paragraphs are never headings, whatever their style.
+  const int headingLevel =
+      listMarker || defaults.NoteContentSection ? 0 : GetNativeTableOfContentsHeadingLevel(paragraph);
   const std::u16string headingText =
-      headingLevel > 0 ? GetNativeHeadingText(directText, runs, paragraph, styles) : std::u16string();
+      headingLevel > 0 ? GetNativeHeadingText(directText, runs, paragraph, styles, hasEquations)
+                       : std::u16string();
   const bool heading = headingLevel > 0 && !core::text::IsBlank(headingText);
   // Word keeps a heading's spacing before even at the top of the first
   // page; the start spacing carries it there.
@@ -336,7 +345,7 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
     if (render == style) render = style->Clone();
     render->SetSpacingAfter(core::OfficeLength());
   }
-  flow.Paragraph(build, alignment, defaultColor, render);
+  if (writesText) flow.Paragraph(build, alignment, defaultColor, render);
   if (bottom) WriteRule(flow, bottom);
   renderControls();
 }

@@ -92,6 +92,8 @@ struct NativeDocumentDefaults {
   // page's numbers (its page fields show them) and the story's section.
   const pdf::PdfRunningContentContext* RunningContentContext = nullptr;
   const word::WordSection* RunningContentSection = nullptr;
+  // Set only while a note's body renders: the section whose notes it is.
+  const word::WordSection* NoteContentSection = nullptr;
   // Set once per conversion before any page is composed: the text boxes of
   // each header and footer part, and how far body ink may rise above its
   // line box (none where it cannot be foreseen; unset without a holder).

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/ooxml/ElementChanges.h"
 #include "core/xml/NamespaceLookup.h"
 
 namespace marlune::core::ooxml {
@@ -178,18 +179,22 @@ std::string Text(pugi::xml_node element) {
 }
 
 pugi::xml_node AppendElement(pugi::xml_node parent, QName name) {
+  ElementChanges::NotifyElementsChanged(parent);
   return parent.append_child(name.text);
 }
 
 pugi::xml_node PrependElement(pugi::xml_node parent, QName name) {
+  ElementChanges::NotifyElementsChanged(parent);
   return parent.prepend_child(name.text);
 }
 
 pugi::xml_node InsertElementBefore(pugi::xml_node reference, QName name) {
+  ElementChanges::NotifyElementsChanged(reference);
   return reference.parent().insert_child_before(name.text, reference);
 }
 
 pugi::xml_node InsertElementAfter(pugi::xml_node reference, QName name) {
+  ElementChanges::NotifyElementsChanged(reference);
   return reference.parent().insert_child_after(name.text, reference);
 }
 
@@ -207,6 +212,7 @@ pugi::xml_node InsertElementInOrder(pugi::xml_node parent, QName name, std::init
     if (std::strcmp(entry.text, name.text) == 0) break;
     ++ownRank;
   }
+  ElementChanges::NotifyElementsChanged(parent);
   for (pugi::xml_node child : ElementChildren(parent)) {
     if (rank(child) > ownRank) return parent.insert_child_before(name.text, child);
   }
@@ -214,22 +220,27 @@ pugi::xml_node InsertElementInOrder(pugi::xml_node parent, QName name, std::init
 }
 
 pugi::xml_node AppendCopy(pugi::xml_node parent, pugi::xml_node source) {
+  ElementChanges::NotifyElementsChanged(parent);
   return parent.append_copy(source);
 }
 
 pugi::xml_node InsertCopyBefore(pugi::xml_node reference, pugi::xml_node source) {
+  ElementChanges::NotifyElementsChanged(reference);
   return reference.parent().insert_copy_before(source, reference);
 }
 
 pugi::xml_node MoveToEnd(pugi::xml_node parent, pugi::xml_node node) {
+  ElementChanges::NotifyElementsChanged(parent);
   return parent.append_move(node);
 }
 
 void RemoveElement(pugi::xml_node node) {
+  ElementChanges::NotifyElementsChanged(node);
   if (pugi::xml_node parent = node.parent()) parent.remove_child(node);
 }
 
 void RemoveChildren(pugi::xml_node parent, QName name) {
+  ElementChanges::NotifyElementsChanged(parent);
   for (pugi::xml_node child = FirstChild(parent, name); child;) {
     pugi::xml_node next = NextSiblingOfName(child, name.text);
     parent.remove_child(child);

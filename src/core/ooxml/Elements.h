@@ -117,7 +117,8 @@ void RemoveAttribute(pugi::xml_node element, QName name);
 // The character data of the element's text and CDATA children, joined.
 std::string Text(pugi::xml_node element);
 
-// Mutation. New elements take the canonical prefix of their name.
+// Mutation. New elements take the canonical prefix of their name. Each
+// call tells the listeners of a part tree it changes (ElementChanges.h).
 pugi::xml_node AppendElement(pugi::xml_node parent, QName name);
 pugi::xml_node PrependElement(pugi::xml_node parent, QName name);
 pugi::xml_node InsertElementBefore(pugi::xml_node reference, QName name);

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "core/Errors.h"
+#include "core/ooxml/ElementChanges.h"
+#include "core/ooxml/ElementTreeRegistry.h"
 #include "core/ooxml/Namespaces.h"
 #include "core/xml/NamespaceScope.h"
 #include "core/xml/QualifiedName.h"
@@ -179,6 +181,14 @@ class Canonicalizer {
 
 }  // namespace
 
+XmlTree::XmlTree() {
+  ElementTreeRegistry::Register(document_);
+}
+
+XmlTree::~XmlTree() {
+  ElementTreeRegistry::Forget(document_);
+}
+
 std::unique_ptr<XmlTree> XmlTree::Parse(std::vector<std::uint8_t> bytes) {
   std::unique_ptr<XmlTree> tree(new XmlTree());
   tree->buffer_ = std::move(bytes);
@@ -208,6 +218,7 @@ std::unique_ptr<XmlTree> XmlTree::Empty() {
 }
 
 pugi::xml_node XmlTree::CreateRoot(QName name) {
+  ElementChanges::NotifyElementsChanged(document_);
   document_.reset();
   pugi::xml_node root = document_.append_child(name.text);
   const QualifiedName qualified = QualifiedName::Of(name.text);

@@ -19,6 +19,8 @@ namespace marlune::core::ooxml {
 // undeclared prefixes (XmlError). Every element and attribute of a known
 // namespace is renamed to its canonical prefix and those prefixes are
 // declared on the root. An empty part parses into a tree without a root.
+// A tree is the element context of its part (ElementChanges.h): its
+// listeners hear when its root is replaced and when it is destroyed.
 class XmlTree {
  public:
   static std::unique_ptr<XmlTree> Parse(std::vector<std::uint8_t> bytes);
@@ -26,6 +28,7 @@ class XmlTree {
 
   XmlTree(const XmlTree&) = delete;
   XmlTree& operator=(const XmlTree&) = delete;
+  ~XmlTree();
 
   pugi::xml_document& Document() noexcept { return document_; }
   // The root element; a null node when the tree has none.
@@ -34,7 +37,7 @@ class XmlTree {
   pugi::xml_node CreateRoot(QName name);
 
  private:
-  XmlTree() = default;
+  XmlTree();
   std::vector<std::uint8_t> buffer_;  // parsed in place; the tree points into it
   pugi::xml_document document_;
 };

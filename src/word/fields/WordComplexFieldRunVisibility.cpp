@@ -6,6 +6,8 @@
 
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "word/fields/WordComplexFieldStoryIndex.h"
+#include "word/fields/WordFieldStories.h"
 
 namespace marlune::word {
 
@@ -46,33 +48,12 @@ bool IsRevisionContainer(pugi::xml_node element) noexcept {
          ox::Is(element, w::moveTo);
 }
 
-// A text box's content is a story of its own; else a note, header or
-// footer; else the part's root element; a paragraph outside any tree is
-// its own story.
-pugi::xml_node StoryRoot(pugi::xml_node paragraph) noexcept {
-  pugi::xml_node note;
-  pugi::xml_node top = paragraph;
-  for (pugi::xml_node a = ox::ParentElement(paragraph); a; a = ox::ParentElement(a)) {
-    if (ox::Is(a, w::txbxContent)) return a;
-    if (!note &&
-        (ox::Is(a, w::footnote) || ox::Is(a, w::endnote) || ox::Is(a, w::hdr) || ox::Is(a, w::ftr))) {
-      note = a;
-    }
-    top = a;
-  }
-  return note ? note : top;
-}
-
-// The paragraphs of a story in document order, until visit answers false;
-// outside text-box stories the paragraphs of text boxes are not the story's.
+// The paragraphs of a story in document order, until visit answers false.
 template <typename Visit>
 void WalkStoryParagraphs(pugi::xml_node root, Visit&& visit) {
-  const bool textBoxStory = ox::Is(root, w::txbxContent);
-  ox::WalkDescendantsUntil(root, [&](pugi::xml_node node) {
-    if (!textBoxStory && ox::Is(node, w::txbxContent)) return Step::Skip;
-    if (ox::Is(node, w::p) && !visit(node)) return Step::Stop;
-    return Step::Descend;
-  });
+  for (pugi::xml_node paragraph = NextFieldStoryParagraph(root, {}); paragraph;
+       paragraph = NextFieldStoryParagraph(root, paragraph))
+    if (!visit(paragraph)) return;
 }
 
 }  // namespace
@@ -163,7 +144,7 @@ WordComplexFieldRunVisibility WordComplexFieldRunVisibility::ForParagraph(pugi::
     const auto fragment = cache->fragments_.find(paragraph);
     if (fragment != cache->fragments_.end()) return WordComplexFieldRunVisibility(fragment->second);
   }
-  const pugi::xml_node root = StoryRoot(paragraph);
+  const pugi::xml_node root = GetFieldStoryRoot(paragraph);
   // A story's paragraphs are its root's descendants: a paragraph that is
   // its own story starts with no field open.
   if (root == paragraph) return WordComplexFieldRunVisibility(nullptr);
@@ -172,6 +153,10 @@ WordComplexFieldRunVisibility WordComplexFieldRunVisibility::ForParagraph(pugi::
     if (story == cache->stories_.end()) story = cache->stories_.emplace(root, BuildStoryPrefixes(root)).first;
     const auto recorded = story->second.find(paragraph);
     return WordComplexFieldRunVisibility(recorded == story->second.end() ? nullptr : recorded->second);
+  }
+  if (const std::shared_ptr<StoryIndex> index = StoryIndex::For(root)) {
+    FramePtr prefix;
+    if (index->TryGetPrefix(paragraph, prefix)) return WordComplexFieldRunVisibility(std::move(prefix));
   }
   WordComplexFieldRunVisibility state(nullptr);
   WalkStoryParagraphs(root, [&](pugi::xml_node earlier) {
@@ -185,11 +170,14 @@ WordComplexFieldRunVisibility WordComplexFieldRunVisibility::ForParagraph(pugi::
 WordComplexFieldRunVisibility::VisibleRun WordComplexFieldRunVisibility::GetVisibleRun(
     pugi::xml_node run, pugi::xml_document& scratch) {
   if (!ox::FirstChild(run, w::fldChar)) return IsVisible() ? VisibleRun{run, std::nullopt} : VisibleRun{};
+  // A marker of a tracked change is no field boundary: a begin left in a
+  // deletion must not hide the text after it.
+  const bool observed = !IsInIgnoredRevisionContainer(run);
   std::vector<pugi::xml_node> copied;
   bool content = false;
   for (pugi::xml_node child : ox::ElementChildren(run)) {
     if (ox::Is(child, w::fldChar)) {
-      Observe(child);
+      if (observed) Observe(child);
     } else if (ox::Is(child, w::rPr)) {
       copied.push_back(child);
     } else if (IsVisible() && !ox::Is(child, w::instrText)) {

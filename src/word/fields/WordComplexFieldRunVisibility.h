@@ -73,15 +73,18 @@ class WordComplexFieldRunVisibility {
 
   static ConversionScope BeginConversionScope(PrefixCache& cache) noexcept;
 
-  // The state at the start of a w:p. Without a cache the story is walked
-  // from its first paragraph up to this one.
+  // The state at the start of a w:p. Without a cache the story's index
+  // answers, walking the story no further than this paragraph; a story in
+  // no part tree is walked from its first paragraph up to this one.
   static WordComplexFieldRunVisibility ForParagraph(pugi::xml_node paragraph);
 
   bool IsVisible() const noexcept;
   // The begin character of the innermost field still open here, or null.
   pugi::xml_node OpenFieldBegin() const noexcept;
 
-  // Advances the state over the run's w:fldChar children. A run without
+  // Advances the state over the run's w:fldChar children, unless the run
+  // lies in a tracked-change container (w:ins, w:del, w:moveFrom,
+  // w:moveTo), whose markers change nothing. A run without
   // markers is returned as it is (visible) or null; otherwise the copy, when
   // it holds anything visible, is a new w:r appended to scratch.
   VisibleRun GetVisibleRun(pugi::xml_node run, pugi::xml_document& scratch);
@@ -104,6 +107,10 @@ class WordComplexFieldRunVisibility {
                                       pugi::xml_node after);
 
  private:
+  // Where no conversion cache is installed: the open fields of a part's
+  // story, found lazily and dropped when the part's tree changes.
+  class StoryIndex;
+
   explicit WordComplexFieldRunVisibility(FramePtr current) noexcept : current_(std::move(current)) {}
 
   static ParagraphFrames BuildStoryPrefixes(pugi::xml_node storyRoot);

@@ -67,7 +67,7 @@ pugi::xml_node GenerateWordNote(pugi::xml_node notesRoot, const WordParagraph& n
     paragraph = ox::MoveToEnd(note, source);
   } else {
     paragraph = ox::AppendCopy(note, source);
-    if (source.parent()) source.parent().remove_child(source);
+    ox::RemoveElement(source);
   }
   pugi::xml_node properties = ox::FirstChild(paragraph, w::pPr);
   if (!properties) properties = ox::PrependElement(paragraph, w::pPr);

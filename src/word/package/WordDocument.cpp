@@ -6,6 +6,7 @@
 
 #include "core/Errors.h"
 #include "core/io/OfficeStreamReader.h"
+#include "core/ooxml/ElementChanges.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/FallbackZipStore.h"
 #include "core/ooxml/Names.h"
@@ -330,6 +331,7 @@ pugi::xml_node WordDocument::AppendBlockToBody(pugi::xml_node body, pugi::xml_no
   if (const pugi::xml_node boundary = GetFinalSectionPropertiesInsertionBoundary(body)) {
     return InsertBodyBlockBefore(body, boundary, element);
   }
+  ooxml::ElementChanges::NotifyElementsChanged(body);
   lastInsertedBlock_ = element.root() == body.root() ? body.append_move(element) : body.append_copy(element);
   return lastInsertedBlock_;
 }
@@ -339,6 +341,7 @@ pugi::xml_node WordDocument::InsertBodyBlockBefore(pugi::xml_node body, pugi::xm
   // pugixml moves only within one document; an element from another tree
   // (the scratch document) is copied in.
   const bool move = element.root() == body.root();
+  ooxml::ElementChanges::NotifyElementsChanged(body);
   if (lastInsertedBlock_ && lastInsertedBlock_.parent() == body &&
       ooxml::NextElement(lastInsertedBlock_) == boundary && lastInsertedBlock_ != element) {
     lastInsertedBlock_ = move ? body.insert_move_after(element, lastInsertedBlock_)

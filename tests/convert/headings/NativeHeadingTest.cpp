@@ -62,6 +62,11 @@ struct Rendered {
   CapturingFlow Flow;
 };
 
+std::string Math(const std::string& text) {
+  return "<m:oMath xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"><m:r><m:t>" + text +
+         "</m:t></m:r></m:oMath>";
+}
+
 std::unique_ptr<Rendered> Render(const std::string& styles, const std::string& body) {
   auto rendered = std::make_unique<Rendered>();
   rendered->Document = LoadWithStyles(styles, body);
@@ -208,6 +213,13 @@ TEST(NativeHeading, OutlineTextAndWhenAParagraphIsAHeading) {
       {"a style that is no built-in heading",
        HeadingParagraph("Heading10", "", TextRun("Title")),
        {"Paragraph before 0"}},
+      // Equations declare their namespace where the fixture's root does not.
+      {"an equation's text is the heading's",
+       HeadingParagraph("Heading1", "", TextRun("Energy ") + Math("E=mc2")),
+       {"Heading 1 Energy E=mc2 before 24"}},
+      {"an equation alone is a heading",
+       HeadingParagraph("Heading2", "", Math("a+b")),
+       {"Heading 2 a+b before 10"}},
       {"the spacing before stays at the document start",
        HeadingParagraph("Heading1", "<w:spacing w:before=\"360\"/>", TextRun("Title")) + kLead +
            HeadingParagraph("Heading1", "<w:spacing w:before=\"360\"/>", TextRun("Again")),
@@ -230,7 +242,7 @@ TEST(NativeHeading, RunsWithoutVisibleTextFallBackToTheDirectText) {
   ASSERT_EQ(runs.size(), 2u);
   const NativeDocumentDefaults defaults;
   NativeRunStyleCache styles(paragraph, defaults, nullptr);
-  EXPECT_EQ(GetNativeHeadingText(u"direct\ttext\r\n", runs, paragraph, styles), u"DIRECT TEXT ");
+  EXPECT_EQ(GetNativeHeadingText(u"direct\ttext\r\n", runs, paragraph, styles, false), u"DIRECT TEXT ");
 }
 
 TEST(NativeHeading, FlowsForwardAndCollapseHeadings) {

@@ -93,7 +93,8 @@ struct NoteChecks {
   explicit NoteChecks(word::WordDocument& checked)
       : document(checked), defaults(GetNativeDocumentDefaults(checked)) {}
   bool CanProject(pugi::xml_node note) {
-    return CanProjectNativePageNote(document, note, {options, defaults, &fontMap, 468.0});
+    return CanProjectNativePageNote(document, note,
+                                    {*document.Sections().front(), options, defaults, &fontMap, 468.0});
   }
   word::WordDocument& document;
   NativeDocumentDefaults defaults;

@@ -7,8 +7,15 @@
 #include <vector>
 
 #include "convert/PdfFixture.h"
+#include "convert/RecordingFlow.h"
 #include "convert/SavedPdf.h"
+#include "convert/notes/NativeNoteContext.h"
+#include "convert/notes/NativeNoteNumbering.h"
 #include "convert/notes/NoteFixture.h"
+#include "core/CancellationToken.h"
+#include "core/Errors.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
 
 namespace marlune::convert {
 namespace {
@@ -168,6 +175,43 @@ TEST(NoteFlow, JoinedParagraphsInANoteAreOneParagraph) {
   const WordBox& second = testing::BoxOf(boxes, "ikinci");
   EXPECT_NEAR(first.Y1, second.Y1, 0.5);
   EXPECT_GT(second.X1, first.X2);
+}
+
+// Cancels the conversion when the first paragraph is written.
+class CancellingFlow final : public testing::RecordingFlow {
+ public:
+  explicit CancellingFlow(core::CancellationSource& source) : source_(source) {}
+  void Paragraph(const ParagraphBuild& build, pdf::PdfAlign alignment,
+                 const std::optional<core::OfficeColor>& color,
+                 const pdf::PdfParagraphStylePtr& style) override {
+    RecordingFlow::Paragraph(build, alignment, color, style);
+    source_.Cancel();
+  }
+
+ private:
+  core::CancellationSource& source_;
+};
+
+TEST(NoteFlow, CancellingStopsANoteBeforeItsNextElement) {
+  auto document = Load(Body("Metin", Reference("1")),
+                       "<w:footnote w:id=\"1\">" + Body("bir") + Body("iki") + "</w:footnote>");
+  note_fixture::NoteChecks checks(*document);
+  core::CancellationSource source;
+  checks.options.CancellationToken = source.Token();
+  NativeNoteNumbering numbering(*document, nullptr);
+  NativeNoteContext context(numbering);
+  pugi::xml_node note;
+  for (pugi::xml_node footnote : core::ooxml::ElementChildren(document->GenerateFootNotesPart1Content(),
+                                                              core::ooxml::names::w::footnote))
+    if (std::string_view(footnote.attribute("w:id").value()) == "1") note = footnote;
+  CancellingFlow flow(source);
+  EXPECT_THROW(RenderNativeNoteParagraphs(
+                   flow, *document, note, std::nullopt, context,
+                   {*document->Sections().front(), checks.options, checks.defaults, &checks.fontMap, 468.0}),
+               core::OperationCanceledError);
+  EXPECT_EQ(std::count_if(flow.Calls.begin(), flow.Calls.end(),
+                          [](const std::string& call) { return call.starts_with("Paragraph"); }),
+            1);
 }
 
 }  // namespace

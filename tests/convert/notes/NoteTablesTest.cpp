@@ -83,8 +83,9 @@ bool CanProject(const std::string& table) {
       found = ox::FirstChild(footnote, ox::names::w::tbl);
   EXPECT_TRUE(found);
   note_fixture::NoteChecks checks(*document);
-  return CanProjectNativeNoteTable(*document, found,
-                                   {checks.options, checks.defaults, &checks.fontMap, 468.0});
+  return CanProjectNativeNoteTable(
+      *document, found,
+      {*document->Sections().front(), checks.options, checks.defaults, &checks.fontMap, 468.0});
 }
 
 TEST(NoteTables, WhatANoteTableMayHold) {

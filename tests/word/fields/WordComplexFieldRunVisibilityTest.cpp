@@ -157,6 +157,29 @@ TEST(WordComplexFieldRunVisibility, ARunCutByAFieldIsCopiedWithItsVisibleChildre
   EXPECT_EQ(TextOf(after.Run), "y");
 }
 
+TEST(WordComplexFieldRunVisibility, MarkersOfTrackedChangesLeaveTheStateAlone) {
+  // The converter hands the runs of shown revisions to the state, markers
+  // and all; none of them opens or closes a field.
+  for (const std::string container : {"w:ins", "w:del", "w:moveFrom", "w:moveTo"}) {
+    auto document = LoadBody(P(T("a") + "<" + container + " w:id=\"1\">" + Marker("begin") +
+                               "<w:r><w:t>x</w:t><w:fldChar w:fldCharType=\"begin\"/><w:t>y</w:t></w:r>" +
+                               "</" + container + ">" + T("b")) +
+                             P(T("c")));
+    const std::vector<pugi::xml_node> paragraphs = Paragraphs(document->BodyRoot());
+    pugi::xml_document scratch;
+    Visibility state = Visibility::ForParagraph(paragraphs[0]);
+    std::string text;
+    ox::WalkDescendants(paragraphs[0], [&](pugi::xml_node node) {
+      if (!ox::Is(node, w::r)) return true;
+      if (const pugi::xml_node visible = state.GetVisibleRun(node, scratch).Run) text += TextOf(visible);
+      return false;
+    });
+    EXPECT_EQ(text, "axyb") << container;
+    EXPECT_TRUE(state.IsVisible()) << container;
+    EXPECT_TRUE(Visibility::ForParagraph(paragraphs[1]).IsVisible()) << container;
+  }
+}
+
 TEST(WordComplexFieldRunVisibility, ContainersAdvanceTheStateWithoutShowing) {
   auto document =
       LoadBody(P("<w:hyperlink>" + Marker("begin") + Instr("IF ") + "</w:hyperlink>" + "<w:ins w:id=\"1\">" +
@@ -246,6 +269,33 @@ TEST(WordComplexFieldRunVisibility, ScopesNestAndRestore) {
     EXPECT_TRUE(Visibility::ForParagraph(second).IsVisible());
   }
   EXPECT_FALSE(Visibility::ForParagraph(second).IsVisible()) << "outer cache back in force";
+}
+
+TEST(WordComplexFieldRunVisibility, WithoutACacheTheAnswersFollowEditsOfTheTree) {
+  // Asked once, a story is indexed; every edit of the part drops the index.
+  auto document = LoadBody(P(T("a") + Marker("begin") + Instr("IF ")) + P(T("b")) + P(T("c")));
+  pugi::xml_node body = document->BodyRoot();
+  const std::vector<pugi::xml_node> paragraphs = Paragraphs(body);
+  const auto visible = [&] {
+    std::vector<bool> answers;
+    for (pugi::xml_node paragraph : Paragraphs(body))
+      answers.push_back(Visibility::ForParagraph(paragraph).IsVisible());
+    return answers;
+  };
+  EXPECT_EQ(visible(), (std::vector<bool>{true, false, false}));
+  EXPECT_FALSE(Visibility::ForParagraph(paragraphs[2]).IsVisible()) << "asked again, out of order";
+
+  pugi::xml_document scratch;
+  ASSERT_TRUE(scratch.load_string(
+      ("<w:p xmlns:w=\"" + kW + "\">" + Marker("separate") + Marker("begin") + "</w:p>").c_str()));
+  const pugi::xml_node separate = ox::FirstElement(scratch.document_element());
+  ox::AppendCopy(paragraphs[1], separate);
+  EXPECT_EQ(visible(), (std::vector<bool>{true, false, true})) << "a marker added";
+  ox::RemoveElement(ox::FirstDescendant(body, w::fldChar).parent());
+  EXPECT_EQ(visible(), (std::vector<bool>{true, true, true})) << "the begin removed";
+  ox::RemoveElement(separate);
+  document->InsertBodyBlockBefore(body, paragraphs[1], scratch.document_element());
+  EXPECT_EQ(visible(), (std::vector<bool>{true, true, false, true})) << "a paragraph inserted before";
 }
 
 TEST(WordComplexFieldRunVisibility, AMillionUnendedFieldsNeitherFailNorOverflowTheStack) {

@@ -213,6 +213,7 @@ void RichRunLineBreakerState::ResolveRunStyle(std::size_t index) {
 
 void RichRunLineBreakerState::ProcessRun(std::size_t index) {
   ResolveRunStyle(index);
+  RecordPendingFootnoteReference();
   if (style_.Run->IsLineBoxStrut()) {
     ProcessStrut();
     return;
@@ -570,6 +571,7 @@ void RichRunLineBreakerState::HardBreak() {
 
 void RichRunLineBreakerState::Finish() {
   CommitPendingTab();
+  InsertPendingFootnoteReferences();
   const double gap = frame_ ? frame_->Gap : 0;
   if (barStops_)
     BindRichLineBarTabs(CurrentLine(), barStops_, currentLineHeight_ - gap, CurrentLineOriginOffset());

@@ -88,6 +88,12 @@ class RichRunLineBreakerState {
   // The current line ends with a box that stands for white space.
   bool FollowsTextSpacer() const;
   void HardBreak();
+  // A note reference whose run shows no text (an empty label) is kept as a
+  // segment of no width on the line it came to, so that the page of that
+  // line still holds the note; placed when the runs are done, unless a
+  // segment of the paragraph carries the reference already.
+  void RecordPendingFootnoteReference();
+  void InsertPendingFootnoteReferences();
   void Finish();
   RichSeg TokenProbe(std::u16string_view token) const;
   // A segment text for characters of the run being broken (a view into its
@@ -188,6 +194,12 @@ class RichRunLineBreakerState {
   std::shared_ptr<const std::vector<PdfTabStop>> barStops_;
   std::optional<RichRowComposition> rows_;
   bool hasAlignedStops_ = false;
+
+  struct PendingFootnoteReference {
+    std::size_t Line = 0;
+    RichSeg Segment;
+  };
+  std::vector<PendingFootnoteReference> pendingReferences_;
 
   std::vector<RichLine> lines_;
   std::vector<double> widths_;

@@ -12,8 +12,11 @@
 #include "pdf/layout/lines/RichLineMetrics.h"
 #include "pdf/layout/lines/RichWordCompression.h"
 #include "pdf/layout/lines/WrappedLineRuns.h"
+#include "pdf/model/PdfContentBuilder.h"
+#include "pdf/model/PdfDocument.h"
 #include "pdf/model/canvas/PdfCanvasFormFieldItem.h"
 #include "pdf/model/forms/PdfInlineFormField.h"
+#include "pdf/model/notes/PdfFootnote.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 
 namespace marlune::pdf {
@@ -737,6 +740,42 @@ TEST(RichRunLineBreaker, EmptyParagraphs) {
   ASSERT_EQ(result.Lines.size(), 1u);
   EXPECT_TRUE(result.Lines[0].BarTabs);
   EXPECT_NEAR(result.Heights[0], 14, 0.001);
+}
+
+TEST(RichRunLineBreaker, ANoteCitedByARunWithoutTextStaysOnTheLineItCameTo) {
+  // A note whose label is empty is cited by a run of no text; its page is
+  // the page of that run's line.
+  PdfDocument document;
+  const auto note = document.DefineFootnote([](PdfContentBuilder& content) {
+    content.Document().AddParagraph([](PdfParagraph& p) { p.AddRun(PdfTextRun::Normal(u"not")); });
+  });
+  const auto cite = [&](std::u16string text) { return Text(std::move(text))->WithFootnoteReference(note); };
+  const struct {
+    const char* name;
+    std::vector<PdfTextRunPtr> runs;
+    std::vector<std::u16string> lines;  // "*": a segment citing the note
+  } cases[] = {
+      // The line's last segment keeps its separator mark.
+      {"between words that wrap", {Text(u"one"), cite(u""), Text(u" two")}, {u"*one", u"two"}},
+      {"of blanks only", {Text(u"one"), cite(u" "), Text(u"two")}, {u"*one", u"two"}},
+      {"before a line break", {Text(u"one"), cite(u""), Text(u"\ntwo")}, {u"one*|", u"two"}},
+      {"alone in its paragraph", {cite(u"")}, {u"*"}},
+      {"after the note is cited by text", {cite(u"1"), cite(u"")}, {u"1*"}},
+  };
+  for (const auto& c : cases) {
+    const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(Request(c.runs, W(u"one tw")));
+    std::vector<std::u16string> lines;
+    for (const RichLine& line : result.Lines) {
+      std::u16string text;
+      for (const RichSeg& seg : line.Segments) {
+        text += seg.Text();
+        if (seg.Fields().Extras && seg.Fields().Extras->FootnoteReference) text += u"*";
+        if (seg.Fields().EndsWithHardBreak) text += u"|";
+      }
+      lines.push_back(text);
+    }
+    EXPECT_EQ(lines, c.lines) << c.name;
+  }
 }
 
 }  // namespace
