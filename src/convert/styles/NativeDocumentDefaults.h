@@ -92,6 +92,10 @@ struct NativeDocumentDefaults {
   // page's numbers (its page fields show them) and the story's section.
   const pdf::PdfRunningContentContext* RunningContentContext = nullptr;
   const word::WordSection* RunningContentSection = nullptr;
+  // Set while a footnote or endnote's content renders: the section whose
+  // notes they are. Its line grid spaces the note's lines, and separator
+  // marks bear line metrics there.
+  const word::WordSection* NoteContentSection = nullptr;
   // Set once per conversion before any page is composed: the text boxes of
   // each header and footer part, and how far body ink may rise above its
   // line box (none where it cannot be foreseen; unset without a holder).
