@@ -238,7 +238,8 @@ void ApplyNativeParagraphJustification(pdf::PdfParagraphStyle& style, const word
   const bool distribute = justification == "distribute";
   if (!distribute && justification != "both") return;
   style.SetUseWordJustificationSpacing(true);
-  const pugi::xml_node compat = ox::FirstChild(word::WordSettings::FindSettings(paragraph.Document()), w::compat);
+  const pugi::xml_node compat =
+      ox::FirstChild(word::WordSettings::FindSettings(paragraph.Document()), w::compat);
   if (!ReadNativeOnOff(ox::FirstChild(compat, ox::QName{"w:doNotExpandShiftReturn"})).value_or(false))
     style.SetJustifyLinesEndingInLineBreak(true);
   if (!distribute) return;

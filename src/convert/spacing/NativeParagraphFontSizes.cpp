@@ -42,9 +42,9 @@ bool HoldsSeparatorMark(const word::WordParagraph& run) {
 // The size an empty paragraph's line takes when its mark names none: the
 // larger of the table run style's and the style chain's, else the
 // document default.
-double StyleFontSize(const NativeDocumentDefaults& defaults, const NativeParagraphStyleDefaults& styleDefaults) {
-  const double table =
-      defaults.TableRunStyle != nullptr ? defaults.TableRunStyle->FontSize.value_or(0) : 0.0;
+double StyleFontSize(const NativeDocumentDefaults& defaults,
+                     const NativeParagraphStyleDefaults& styleDefaults) {
+  const double table = defaults.TableRunStyle != nullptr ? defaults.TableRunStyle->FontSize.value_or(0) : 0.0;
   const double size = std::max(table, styleDefaults.FontSize.value_or(0));
   return size > 0 ? size : defaults.FontSize;
 }

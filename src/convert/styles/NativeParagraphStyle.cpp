@@ -74,7 +74,8 @@ std::shared_ptr<pdf::PdfParagraphStyle> CreateNativeParagraphStyle(const word::W
   const double eff = metrics.EffectiveFontSize;
   const double single = metrics.SingleLineHeight;
   // Read once for the line spacing and the spacing given in lines.
-  const std::optional<double> sectionPitch = GetNativeSectionLineGridPitch(paragraph, defaults.NoteContentSection);
+  const std::optional<double> sectionPitch =
+      GetNativeSectionLineGridPitch(paragraph, defaults.NoteContentSection);
   const NativeLineSpacing lineSpacing =
       ResolveNativeParagraphLineSpacing(paragraph, defaults, sd, sectionPitch);
   const double lineHeight = lineSpacing.Resolve(single, eff).value_or(defaults.ParagraphLineHeight);

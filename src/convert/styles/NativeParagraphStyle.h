@@ -30,11 +30,12 @@ struct NativeParagraphFontMetrics {
 // The PDF paragraph style of a Word paragraph: font size, line spacing and
 // line height, spacing before and after, indents, default tab width, the
 // keep and widow settings, Word's justification settings, whether the
-// paragraph is body text and the layout rules it was made under, deciding between direct formatting, the style
-// chain, the document defaults and the fallbacks. A negative direct
-// w:before or w:after is refused by the PDF style with its argument error.
-// undeclaredSpacingAfter, when given, tells whether the spacing after is the
-// document default that the document does not declare.
+// paragraph is body text and the layout rules it was made under, deciding
+// between direct formatting, the style chain, the document defaults and the
+// fallbacks. A negative direct w:before or w:after is refused by the PDF
+// style with its argument error. undeclaredSpacingAfter, when given, tells
+// whether the spacing after is the document default that the document does
+// not declare.
 std::shared_ptr<pdf::PdfParagraphStyle> CreateNativeParagraphStyle(const word::WordParagraph& paragraph,
                                                                    const NativeParagraphFontMetrics& metrics,
                                                                    const NativeDocumentDefaults& defaults,

@@ -47,9 +47,11 @@ LineBasis ResolveLineBasis(const word::WordParagraph& paragraph, const NativeTab
   tableDefaults.TableRunStyle = &*cellStyle.RunStyle;
   NativeRunStyleCache tableStyles(paragraph, tableDefaults, fontMap);
   const double effective =
-      ResolveNativeParagraphFontMetrics(paragraph, runs, tableDefaults, fontMap, tableStyles).EffectiveFontSize;
+      ResolveNativeParagraphFontMetrics(paragraph, runs, tableDefaults, fontMap, tableStyles)
+          .EffectiveFontSize;
   NativeRunStyleCache styles(paragraph, defaults, fontMap);
-  const double single = ResolveNativeParagraphFontMetrics(paragraph, runs, defaults, fontMap, styles).SingleLineHeight;
+  const double single =
+      ResolveNativeParagraphFontMetrics(paragraph, runs, defaults, fontMap, styles).SingleLineHeight;
   LineBasis basis;
   basis.FontSize =
       std::max(effective, ResolveNativeTableCellParagraphFontSize(paragraph, cellStyle, sd, defaults));
@@ -60,10 +62,11 @@ LineBasis ResolveLineBasis(const word::WordParagraph& paragraph, const NativeTab
 }
 
 double CellParagraphSpacing(const word::WordParagraph& paragraph, const NativeTableStyleDefaults& cellStyle,
-                            const NativeFontMap* fontMap, const NativeDocumentDefaults& defaults, bool before) {
+                            const NativeFontMap* fontMap, const NativeDocumentDefaults& defaults,
+                            std::optional<double> sectionPitch, bool before) {
   const NativeParagraphStyleDefaults& sd = GetNativeParagraphStyleDefaults(paragraph);
-  const auto [linesBefore, linesAfter] = ResolveNativeParagraphSpacingInLines(
-      paragraph, &cellStyle, defaults, sd, GetNativeSectionLineGridPitch(paragraph, defaults.NoteContentSection));
+  const auto [linesBefore, linesAfter] =
+      ResolveNativeParagraphSpacingInLines(paragraph, &cellStyle, defaults, sd, sectionPitch);
   std::optional<double> value = before ? linesBefore : linesAfter;
   if (!value) {
     if (const auto direct = before ? paragraph.LineSpacingBefore() : paragraph.LineSpacingAfter())
@@ -132,14 +135,34 @@ double ResolveNativeTableCellParagraphFontSize(const word::WordParagraph& paragr
 
 double GetNativeCellParagraphSpacingBefore(const word::WordParagraph& paragraph,
                                            const NativeTableStyleDefaults& cellStyle,
-                                           const NativeFontMap* fontMap, const NativeDocumentDefaults& defaults) {
-  return CellParagraphSpacing(paragraph, cellStyle, fontMap, defaults, true);
+                                           const NativeFontMap* fontMap,
+                                           const NativeDocumentDefaults& defaults) {
+  return CellParagraphSpacing(paragraph, cellStyle, fontMap, defaults,
+                              GetNativeSectionLineGridPitch(paragraph, defaults.NoteContentSection), true);
 }
 
 double GetNativeCellParagraphSpacingAfter(const word::WordParagraph& paragraph,
-                                          const NativeTableStyleDefaults& cellStyle, const NativeFontMap* fontMap,
+                                          const NativeTableStyleDefaults& cellStyle,
+                                          const NativeFontMap* fontMap,
                                           const NativeDocumentDefaults& defaults) {
-  return CellParagraphSpacing(paragraph, cellStyle, fontMap, defaults, false);
+  return CellParagraphSpacing(paragraph, cellStyle, fontMap, defaults,
+                              GetNativeSectionLineGridPitch(paragraph, defaults.NoteContentSection), false);
+}
+
+double GetNativeCellParagraphSpacingBefore(const word::WordParagraph& paragraph,
+                                           const NativeTableStyleDefaults& cellStyle,
+                                           const NativeFontMap* fontMap,
+                                           const NativeDocumentDefaults& defaults,
+                                           std::optional<double> sectionPitch) {
+  return CellParagraphSpacing(paragraph, cellStyle, fontMap, defaults, sectionPitch, true);
+}
+
+double GetNativeCellParagraphSpacingAfter(const word::WordParagraph& paragraph,
+                                          const NativeTableStyleDefaults& cellStyle,
+                                          const NativeFontMap* fontMap,
+                                          const NativeDocumentDefaults& defaults,
+                                          std::optional<double> sectionPitch) {
+  return CellParagraphSpacing(paragraph, cellStyle, fontMap, defaults, sectionPitch, false);
 }
 
 }  // namespace marlune::convert

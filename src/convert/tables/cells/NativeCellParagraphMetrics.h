@@ -54,9 +54,23 @@ double ResolveNativeTableCellParagraphFontSize(const word::WordParagraph& paragr
 // negative direct value is 0, not an error.
 double GetNativeCellParagraphSpacingBefore(const word::WordParagraph& paragraph,
                                            const NativeTableStyleDefaults& cellStyle,
-                                           const NativeFontMap* fontMap, const NativeDocumentDefaults& defaults);
+                                           const NativeFontMap* fontMap,
+                                           const NativeDocumentDefaults& defaults);
 double GetNativeCellParagraphSpacingAfter(const word::WordParagraph& paragraph,
-                                          const NativeTableStyleDefaults& cellStyle, const NativeFontMap* fontMap,
+                                          const NativeTableStyleDefaults& cellStyle,
+                                          const NativeFontMap* fontMap,
                                           const NativeDocumentDefaults& defaults);
+// The same with the section's line grid pitch (GetNativeSectionLineGridPitch)
+// the caller has already read.
+double GetNativeCellParagraphSpacingBefore(const word::WordParagraph& paragraph,
+                                           const NativeTableStyleDefaults& cellStyle,
+                                           const NativeFontMap* fontMap,
+                                           const NativeDocumentDefaults& defaults,
+                                           std::optional<double> sectionPitch);
+double GetNativeCellParagraphSpacingAfter(const word::WordParagraph& paragraph,
+                                          const NativeTableStyleDefaults& cellStyle,
+                                          const NativeFontMap* fontMap,
+                                          const NativeDocumentDefaults& defaults,
+                                          std::optional<double> sectionPitch);
 
 }  // namespace marlune::convert

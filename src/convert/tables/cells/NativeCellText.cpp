@@ -5,8 +5,8 @@
 
 #include "convert/NativeUnits.h"
 #include "convert/WordPdfExportOptions.h"
-#include "convert/document/NativeLayoutSwitches.h"
 #include "convert/controls/NativeInlineControlProjection.h"
+#include "convert/document/NativeLayoutSwitches.h"
 #include "convert/equations/NativeEquationText.h"
 #include "convert/fonts/NativeTextRunFont.h"
 #include "convert/headers/stories/NativeRunningContentRuns.h"
@@ -20,6 +20,7 @@
 #include "convert/runs/NativeHiddenText.h"
 #include "convert/spacing/NativeParagraphFontSizes.h"
 #include "convert/spacing/NativeParagraphLineSpacing.h"
+#include "convert/spacing/NativeParagraphSpacing.h"
 #include "convert/styles/NativeParagraphStyle.h"
 #include "convert/styles/NativeParagraphStyleDefaults.h"
 #include "convert/styles/NativeRunStyleCache.h"
@@ -80,9 +81,9 @@ NativeLineSpacing ResolveCellLineSpacing(const word::WordParagraph& paragraph,
 
 // Under a configured default table style, a paragraph without its own line
 // spacing takes the table's, and its size is only what it declares.
-void KeepConfiguredTypography(const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults,
+void KeepConfiguredTypography(const word::WordParagraph& paragraph, const NativeLineSpacing& lineSpacing,
                               const NativeTableStyleDefaults& cellStyle, CellParagraph& made) {
-  if (!ResolveCellLineSpacing(paragraph, defaults).Value) {
+  if (!lineSpacing.Value) {
     made.Fields.LineHeight.reset();
     made.Fields.LineSpacing.reset();
   }
@@ -99,8 +100,8 @@ NativeCellListMarker CreateCellListMarker(const word::WordParagraph& paragraph,
                                           const NativeTableContext& context,
                                           NativeTableCellParagraphIndentation& indents) {
   if (!listMarker || listMarker->Text.empty()) return {};
-  NativeCellListMarker marker = CreateNativeCellListMarkerRuns(listMarker->Text, paragraph, defaults, indents.Left,
-                                                               indents.FirstLine, context.FontMap);
+  NativeCellListMarker marker = CreateNativeCellListMarkerRuns(
+      listMarker->Text, paragraph, defaults, indents.Left, indents.FirstLine, context.FontMap);
   indents.FirstLine -= marker.AnchorShift;
   return marker;
 }
@@ -160,9 +161,13 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
   result.Runs.insert(result.Runs.end(), target.Runs()->begin(), target.Runs()->end());
   pdf::PdfTableCellParagraphFields& fields = result.Fields;
   const NativeDocumentDefaults& document = context.Defaults;
+  // Read once for the spacing and the line spacing.
+  const std::optional<double> sectionPitch =
+      GetNativeSectionLineGridPitch(paragraph, document.NoteContentSection);
   fields.SpacingBefore = ConvertNativePointsToLength(
-      GetNativeCellParagraphSpacingBefore(paragraph, cellStyle, context.FontMap, document));
-  result.SpacingAfter = GetNativeCellParagraphSpacingAfter(paragraph, cellStyle, context.FontMap, document);
+      GetNativeCellParagraphSpacingBefore(paragraph, cellStyle, context.FontMap, document, sectionPitch));
+  result.SpacingAfter =
+      GetNativeCellParagraphSpacingAfter(paragraph, cellStyle, context.FontMap, document, sectionPitch);
   fields.SpacingAfter = ConvertNativePointsToLength(result.SpacingAfter);
   // w:left is where the paragraph starts.
   const bool rightToLeft = IsNativeParagraphRightToLeft(paragraph);
@@ -171,7 +176,8 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
   fields.FirstLineIndent = ConvertNativePointsToLength(indents.FirstLine);
   // The cell's lines: its line spacing at its fonts' single-line ratio, the
   // factor resolved at the larger of its largest size and its declared one.
-  const NativeLineSpacing lineSpacing = ResolveNativeParagraphLineSpacing(paragraph, defaults, sd);
+  const NativeLineSpacing lineSpacing =
+      ResolveNativeParagraphLineSpacing(paragraph, defaults, sd, sectionPitch);
   const double resolvingSize = std::max(
       metrics.EffectiveFontSize, ResolveNativeTableCellParagraphFontSize(paragraph, cellStyle, sd, document));
   const std::optional<double> lineHeight = lineSpacing.Resolve(metrics.SingleLineHeight, resolvingSize);
@@ -190,8 +196,9 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
   fields.JustifyLinesEndingInLineBreak = justified.JustifyLinesEndingInLineBreak();
   fields.JustifyLastLine = justified.JustifyLastLine();
   fields.UseWordJustificationSpacing = justified.UseWordJustificationSpacing();
-  fields.LayoutGeneration = UsesModernNativeWordLayout(paragraph.Document()) ? pdf::PdfLayoutGeneration::Modern
-                                                                            : pdf::PdfLayoutGeneration::Legacy;
+  fields.LayoutGeneration = UsesModernNativeWordLayout(paragraph.Document())
+                                ? pdf::PdfLayoutGeneration::Modern
+                                : pdf::PdfLayoutGeneration::Legacy;
   fields.Align = MapNativeParagraphAlign(true, justification, rightToLeft);
   const NativeParagraphPaginationDefaults pagination =
       ResolveNativeCellParagraphPagination(paragraph, sd, defaults, cellStyle);
@@ -204,7 +211,7 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
   result.JoinedFontSize = cellStyle.UseConfiguredTypography
                               ? ResolveNativeConfiguredCellFontSize(paragraph, cellStyle)
                               : std::optional(metrics.LayoutFontSize);
-  if (cellStyle.UseConfiguredTypography) KeepConfiguredTypography(paragraph, defaults, cellStyle, result);
+  if (cellStyle.UseConfiguredTypography) KeepConfiguredTypography(paragraph, lineSpacing, cellStyle, result);
   return result;
 }
 
