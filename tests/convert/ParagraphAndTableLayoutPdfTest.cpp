@@ -36,15 +36,6 @@ struct Document {
   bool Picture = false;
 };
 
-std::string PngBytes() {
-  images::PngSpec spec;
-  spec.Width = 4;
-  spec.Height = 2;
-  spec.Samples.assign(4 * 2 * 3, 0x80);
-  const images::Bytes png = images::Png(spec);
-  return std::string(png.begin(), png.end());
-}
-
 // A letter document in the mode, its body ending in the letter section
 // (with the header when there is one).
 std::unique_ptr<word::WordDocument> Load(const Document& d) {
@@ -68,7 +59,7 @@ std::unique_ptr<word::WordDocument> Load(const Document& d) {
     parts.push_back({"word/header1.xml", word::fixture::Story("hdr", d.Header), "header", "rIdHeader"});
     section = "<w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>" + section;
   }
-  if (d.Picture) parts.push_back({"word/media/image1.png", PngBytes(), "image", "rIdPng"});
+  if (d.Picture) parts.push_back({"word/media/image1.png", images::GreyPngPart(4, 2), "image", "rIdPng"});
   return word::fixture::LoadBody(d.Body + "<w:sectPr>" + section + "</w:sectPr>", parts);
 }
 

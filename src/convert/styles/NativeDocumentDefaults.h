@@ -65,6 +65,9 @@ struct NativeDocumentDefaults {
   // alignment and colour of the default run properties.
   NativeCharacterStyleDefaults RunStyle;
   bool OpenTypeFeaturesEnabled = true;
+  // The document follows the modern Word layout rules
+  // (UsesModernNativeWordLayout).
+  bool ModernWordLayout = false;
   NativeLineSpacing LineSpacing;
   NativeParagraphSpacing ParagraphSpacing;
   // In a table cell: the run formatting the table style gives the cell,

@@ -4,7 +4,6 @@
 
 #include "convert/NativeOnOff.h"
 #include "convert/NativeUnits.h"
-#include "convert/document/NativeLayoutSwitches.h"
 #include "convert/paragraphs/NativeParagraphDirection.h"
 #include "convert/paragraphs/NativeTabStops.h"
 #include "convert/spacing/NativeParagraphLineSpacing.h"
@@ -149,9 +148,8 @@ std::shared_ptr<pdf::PdfParagraphStyle> CreateNativeParagraphStyle(const word::W
 
   style->SetKeepTogether(ReadNativeDirectParagraphOnOff(paragraph, ox::QName{"w:keepLines"})
                              .value_or(sd.KeepTogether.value_or(false)));
-  style->SetLayoutGeneration(UsesModernNativeWordLayout(paragraph.Document())
-                                 ? pdf::PdfLayoutGeneration::Modern
-                                 : pdf::PdfLayoutGeneration::Legacy);
+  style->SetLayoutGeneration(defaults.ModernWordLayout ? pdf::PdfLayoutGeneration::Modern
+                                                       : pdf::PdfLayoutGeneration::Legacy);
   style->SetKeepWithNext(
       ReadNativeDirectParagraphOnOff(paragraph, w::keepNext).value_or(sd.KeepWithNext.value_or(false)));
   style->SetWidowControl(ReadNativeDirectParagraphOnOff(paragraph, ox::QName{"w:widowControl"})

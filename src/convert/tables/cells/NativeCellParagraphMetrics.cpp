@@ -63,8 +63,8 @@ LineBasis ResolveLineBasis(const word::WordParagraph& paragraph, const NativeTab
 
 double CellParagraphSpacing(const word::WordParagraph& paragraph, const NativeTableStyleDefaults& cellStyle,
                             const NativeFontMap* fontMap, const NativeDocumentDefaults& defaults,
-                            std::optional<double> sectionPitch, bool before) {
-  const NativeParagraphStyleDefaults& sd = GetNativeParagraphStyleDefaults(paragraph);
+                            const NativeParagraphStyleDefaults& sd, std::optional<double> sectionPitch,
+                            bool before) {
   const auto [linesBefore, linesAfter] =
       ResolveNativeParagraphSpacingInLines(paragraph, &cellStyle, defaults, sd, sectionPitch);
   std::optional<double> value = before ? linesBefore : linesAfter;
@@ -138,6 +138,7 @@ double GetNativeCellParagraphSpacingBefore(const word::WordParagraph& paragraph,
                                            const NativeFontMap* fontMap,
                                            const NativeDocumentDefaults& defaults) {
   return CellParagraphSpacing(paragraph, cellStyle, fontMap, defaults,
+                              GetNativeParagraphStyleDefaults(paragraph),
                               GetNativeSectionLineGridPitch(paragraph, defaults.NoteContentSection), true);
 }
 
@@ -146,6 +147,7 @@ double GetNativeCellParagraphSpacingAfter(const word::WordParagraph& paragraph,
                                           const NativeFontMap* fontMap,
                                           const NativeDocumentDefaults& defaults) {
   return CellParagraphSpacing(paragraph, cellStyle, fontMap, defaults,
+                              GetNativeParagraphStyleDefaults(paragraph),
                               GetNativeSectionLineGridPitch(paragraph, defaults.NoteContentSection), false);
 }
 
@@ -153,16 +155,18 @@ double GetNativeCellParagraphSpacingBefore(const word::WordParagraph& paragraph,
                                            const NativeTableStyleDefaults& cellStyle,
                                            const NativeFontMap* fontMap,
                                            const NativeDocumentDefaults& defaults,
+                                           const NativeParagraphStyleDefaults& styleDefaults,
                                            std::optional<double> sectionPitch) {
-  return CellParagraphSpacing(paragraph, cellStyle, fontMap, defaults, sectionPitch, true);
+  return CellParagraphSpacing(paragraph, cellStyle, fontMap, defaults, styleDefaults, sectionPitch, true);
 }
 
 double GetNativeCellParagraphSpacingAfter(const word::WordParagraph& paragraph,
                                           const NativeTableStyleDefaults& cellStyle,
                                           const NativeFontMap* fontMap,
                                           const NativeDocumentDefaults& defaults,
+                                          const NativeParagraphStyleDefaults& styleDefaults,
                                           std::optional<double> sectionPitch) {
-  return CellParagraphSpacing(paragraph, cellStyle, fontMap, defaults, sectionPitch, false);
+  return CellParagraphSpacing(paragraph, cellStyle, fontMap, defaults, styleDefaults, sectionPitch, false);
 }
 
 }  // namespace marlune::convert

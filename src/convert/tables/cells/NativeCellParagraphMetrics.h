@@ -60,17 +60,19 @@ double GetNativeCellParagraphSpacingAfter(const word::WordParagraph& paragraph,
                                           const NativeTableStyleDefaults& cellStyle,
                                           const NativeFontMap* fontMap,
                                           const NativeDocumentDefaults& defaults);
-// The same with the section's line grid pitch (GetNativeSectionLineGridPitch)
-// the caller has already read.
+// The same with the paragraph's style defaults and the section's line
+// grid pitch (GetNativeSectionLineGridPitch) the caller has already read.
 double GetNativeCellParagraphSpacingBefore(const word::WordParagraph& paragraph,
                                            const NativeTableStyleDefaults& cellStyle,
                                            const NativeFontMap* fontMap,
                                            const NativeDocumentDefaults& defaults,
+                                           const NativeParagraphStyleDefaults& styleDefaults,
                                            std::optional<double> sectionPitch);
 double GetNativeCellParagraphSpacingAfter(const word::WordParagraph& paragraph,
                                           const NativeTableStyleDefaults& cellStyle,
                                           const NativeFontMap* fontMap,
                                           const NativeDocumentDefaults& defaults,
+                                          const NativeParagraphStyleDefaults& styleDefaults,
                                           std::optional<double> sectionPitch);
 
 }  // namespace marlune::convert

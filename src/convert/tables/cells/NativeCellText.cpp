@@ -6,7 +6,6 @@
 #include "convert/NativeUnits.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/controls/NativeInlineControlProjection.h"
-#include "convert/document/NativeLayoutSwitches.h"
 #include "convert/equations/NativeEquationText.h"
 #include "convert/fonts/NativeTextRunFont.h"
 #include "convert/headers/stories/NativeRunningContentRuns.h"
@@ -165,9 +164,9 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
   const std::optional<double> sectionPitch =
       GetNativeSectionLineGridPitch(paragraph, document.NoteContentSection);
   fields.SpacingBefore = ConvertNativePointsToLength(
-      GetNativeCellParagraphSpacingBefore(paragraph, cellStyle, context.FontMap, document, sectionPitch));
+      GetNativeCellParagraphSpacingBefore(paragraph, cellStyle, context.FontMap, document, sd, sectionPitch));
   result.SpacingAfter =
-      GetNativeCellParagraphSpacingAfter(paragraph, cellStyle, context.FontMap, document, sectionPitch);
+      GetNativeCellParagraphSpacingAfter(paragraph, cellStyle, context.FontMap, document, sd, sectionPitch);
   fields.SpacingAfter = ConvertNativePointsToLength(result.SpacingAfter);
   // w:left is where the paragraph starts.
   const bool rightToLeft = IsNativeParagraphRightToLeft(paragraph);
@@ -196,9 +195,8 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
   fields.JustifyLinesEndingInLineBreak = justified.JustifyLinesEndingInLineBreak();
   fields.JustifyLastLine = justified.JustifyLastLine();
   fields.UseWordJustificationSpacing = justified.UseWordJustificationSpacing();
-  fields.LayoutGeneration = UsesModernNativeWordLayout(paragraph.Document())
-                                ? pdf::PdfLayoutGeneration::Modern
-                                : pdf::PdfLayoutGeneration::Legacy;
+  fields.LayoutGeneration =
+      document.ModernWordLayout ? pdf::PdfLayoutGeneration::Modern : pdf::PdfLayoutGeneration::Legacy;
   fields.Align = MapNativeParagraphAlign(true, justification, rightToLeft);
   const NativeParagraphPaginationDefaults pagination =
       ResolveNativeCellParagraphPagination(paragraph, sd, defaults, cellStyle);
