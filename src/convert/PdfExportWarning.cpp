@@ -11,7 +11,7 @@ namespace {
 
 // Codes of content that is missing from the PDF; every other code reports
 // content that is present in a simplified form.
-constexpr std::array<std::string_view, 26> kOmittedCodes = {
+constexpr std::array<std::string_view, 27> kOmittedCodes = {
     "native-anchored-image-clipped",
     "native-body-chart-unsupported",
     "native-body-content-control-unsupported",
@@ -26,6 +26,7 @@ constexpr std::array<std::string_view, 26> kOmittedCodes = {
     "native-footnote-content-omitted",
     "native-footnote-separator-decoration-omitted",
     "native-footnote-separator-mark-omitted",
+    "native-header-footer-chart-unsupported",
     "native-header-footer-content-control-unsupported",
     "native-header-footer-embedded-document-unsupported",
     "native-header-footer-equation-unsupported",

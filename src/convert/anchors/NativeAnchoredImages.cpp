@@ -5,21 +5,16 @@
 
 #include "convert/NativeExportWarnings.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/anchors/NativeAnchorPlacement.h"
 #include "convert/anchors/NativeAnchoredImageSource.h"
 #include "convert/document/INativePdfFlow.h"
-#include "convert/sections/NativePageSetup.h"
-#include "core/ooxml/Elements.h"
-#include "core/ooxml/Names.h"
 #include "pdf/model/canvas/PdfCanvasBlock.h"
-#include "word/drawings/WordDrawingNames.h"
 #include "word/drawings/WordImage.h"
-#include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
 namespace {
 
-// The picture's item wrapped as its anchor asks: shifted with the margin,
-// moved with its paragraph, put behind the text.
+// The picture's item wrapped as its anchor asks.
 pdf::PdfCanvasItemList CreateItems(const word::WordDrawingLayoutInfo& layout,
                                    const NativeAnchoredImageGeometry& geometry, double leftMargin,
                                    std::shared_ptr<const pdf::ImageBlock> image) {
@@ -27,12 +22,8 @@ pdf::PdfCanvasItemList CreateItems(const word::WordDrawingLayoutInfo& layout,
   const auto key = static_cast<std::int64_t>(layout.RelativeHeight);
   pdf::PdfCanvasItemList items{std::make_shared<pdf::PdfCanvasImageItem>(
       geometry.X, geometry.Y, std::move(image), behind ? 0 : key, !behind)};
-  if (geometry.MarginRelative)
-    items = {std::make_shared<pdf::PdfCanvasMarginAnchorItem>(leftMargin, std::move(items))};
-  if (geometry.ParagraphRelative)
-    items = {std::make_shared<pdf::PdfCanvasParagraphAnchorItem>(std::move(items))};
-  if (behind) items = {std::make_shared<pdf::PdfCanvasBehindTextItem>(key, std::move(items))};
-  return items;
+  return WrapNativeAnchoredItems(std::move(items), geometry, leftMargin,
+                                 behind ? std::optional(key) : std::nullopt);
 }
 
 // A wrapped picture that qualifies for placement, text wrapping around it.
@@ -63,25 +54,19 @@ bool TryAddNativeAnchoredImage(INativePdfFlow& flow, const word::WordImage& pict
                                const pdf::PdfImageStylePtr& style, WordPdfExportOptions& options,
                                const std::string& source, const word::WordSection* runningSection) {
   const pugi::xml_node drawing = picture.DrawingElement();
-  if (!core::ooxml::FirstChild(drawing, word::drawing_names::wp::anchor)) return false;
-  const auto layout = word::WordDrawingLayoutReader::TryRead(drawing);
+  const pdf::PdfPageSize page = flow.PageSize();
+  const auto layout = ReadNativeAnchorLayout(drawing, picture.VmlShape(), page);
   if (!layout) return false;
   const bool wrapped = layout->WrapKind != word::WordDrawingWrapKind::None;
+  // Text wraps only around a DrawingML picture that qualifies for it.
+  if (wrapped && picture.VmlShape()) return false;
   // A picture of a cell or a text box stands at its anchor too when the text
   // need not wrap around it; a wrapped one is refused by its qualification.
-  namespace w = core::ooxml::names::w;
-  const bool story = runningSection != nullptr && core::ooxml::NearestAncestor(drawing, {w::hdr, w::ftr});
-  const word::WordSection* section =
-      story ? runningSection
-            : word::WordParagraph::FindBodySection(picture.Document(),
-                                                   core::ooxml::NearestAncestor(drawing, w::p));
-  if (section == nullptr) return false;
-  const pdf::PdfPageSize page = flow.PageSize();
-  // Text wraps within the section's own margins; a picture the text does
-  // not wrap around is placed against the margins its header and footer
-  // lines widened.
-  const pdf::PdfPageMargins plain = GetNativeMargins(*section, options, 0, 0);
-  const pdf::PdfPageMargins margins = wrapped ? plain : flow.PageMargins().value_or(plain);
+  const std::optional<NativeAnchorFrame> frame = ResolveNativeAnchorFrame(
+      flow, picture.Document(), picture.AnchorElement(), wrapped, options, runningSection);
+  if (!frame) return false;
+  const word::WordSection* section = frame->Section;
+  const pdf::PdfPageMargins& margins = frame->Margins;
   auto image =
       std::make_shared<const pdf::ImageBlock>(prepared, width, height, style, std::nullopt, std::nullopt);
   NativeAnchoredImageGeometry geometry;

@@ -15,8 +15,9 @@ namespace marlune::convert {
 class INativePdfFlow;
 class WordPdfExportOptions;
 
-// Places an anchored picture without text wrap (wp:wrapNone) where Word
-// puts it, in front of or behind the text, as a canvas bound to the
+// Places an anchored picture without text wrap (wp:wrapNone), or an
+// absolutely positioned VML picture without one, where Word puts it, in
+// front of or behind the text, as a canvas bound to the
 // paragraph that follows: relative to the page, the margin (a column of a
 // single-column section counts as the margin) or the paragraph's top.
 // Reports "native-anchored-image-clipped" when the picture leaves the page.

@@ -1,5 +1,6 @@
 #include "convert/controls/NativeCoverPages.h"
 
+#include "convert/drawings/vml/NativeVmlCanvas.h"
 #include "convert/drawings/vml/NativeVmlCoverPages.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -83,6 +84,22 @@ bool IsNativeCanvasOnlyVmlParagraph(pugi::xml_node paragraph) {
     if (ox::Is(node, w::drawing) && !HasVmlCopy(node)) return ox::WalkStep::Stop;
     return ox::WalkStep::Descend;
   });
+}
+
+bool IsNativeCoverCanvasDrawing(pugi::xml_node drawing) {
+  const bool drawn = ox::Is(drawing, w::drawing)
+                         ? HasVmlCopy(drawing)
+                         : IsNativeVmlDrawable(drawing) && IsNativeVmlPositionedCoverElement(drawing);
+  if (!drawn) return false;
+  for (pugi::xml_node sdt = ox::NearestAncestor(drawing, w::sdt); sdt;
+       sdt = ox::NearestAncestor(sdt, w::sdt)) {
+    const pugi::xml_node gallery =
+        ox::FirstChild(ox::FirstChild(ox::FirstChild(sdt, w::sdtPr), w::docPartObj), w::docPartGallery);
+    if (ox::Attribute(gallery, w::val) == "Cover Pages" &&
+        HasNativeVmlCoverDrawing(ox::FirstChild(sdt, w::sdtContent)))
+      return true;
+  }
+  return false;
 }
 
 bool HasNativeStructuredBlockContentAfter(pugi::xml_node sdt) {

@@ -12,6 +12,11 @@ bool IsNativePageBreakSeparator(pugi::xml_node paragraph);
 // positioned VML drawing, and all its visible text stands inside VML or a
 // text box. Drawn on the cover's canvas, it is not written again.
 bool IsNativeCanvasOnlyVmlParagraph(pugi::xml_node paragraph);
+// A drawing (a w:drawing or a VML drawable) that a cover page's canvas
+// draws: it lies in a "Cover Pages" content control whose content is a
+// cover drawing, and it is a positioned VML drawable or a DrawingML
+// drawing whose VML copy stands beside it.
+bool IsNativeCoverCanvasDrawing(pugi::xml_node drawing);
 // Whether body content follows the control: section properties and empty
 // paragraphs are passed over, a page-break paragraph answers no, anything
 // else yes.

@@ -127,9 +127,9 @@ void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element,
       const auto& shape = static_cast<const word::WordShape&>(element);
       NativeDrawingThemeColorCache local;
       NativeVmlShapeTypeIndex localShapeTypes;
-      RenderNativeShape(flow, shape, 6, nullptr,
-                        ResolveNativeDrawingThemeColors(defaults, shape.Document(), local),
-                        ResolveNativeVmlShapeTypes(defaults, localShapeTypes));
+      RenderNativeShape(
+          flow, shape, 6, nullptr, ResolveNativeDrawingThemeColors(defaults, shape.Document(), local),
+          ResolveNativeVmlShapeTypes(defaults, localShapeTypes), options, defaults.RunningContentSection);
       return;
     }
     case word::WordElementKind::Watermark:

@@ -165,22 +165,42 @@ bool IsNativeDrawingAngleNear(double target, double angle) {
   return std::min(difference, 360.0 - difference) <= 22.5;
 }
 
-core::drawing::OfficeLinearGradient CreateNativeDrawingLinearGradient(pugi::xml_node linear,
-                                                                      const OfficeColor& start,
-                                                                      const OfficeColor& end) {
+core::drawing::OfficeLinearGradient CreateNativeDrawingLinearGradient(
+    pugi::xml_node linear, std::span<const core::drawing::OfficeGradientStop> stops) {
   const double angle =
       NormalizeNativeDrawingAngleDegrees(ParseNativeDouble(ox::Attribute(linear, ox::QName{"ang"})));
   if (IsNativeDrawingAngleNear(0, angle) || IsNativeDrawingAngleNear(180, angle))
-    return core::drawing::OfficeLinearGradient::Horizontal(start, end);
+    return core::drawing::OfficeLinearGradient(stops, 0, 0.5, 1, 0.5);
   if (IsNativeDrawingAngleNear(90, angle) || IsNativeDrawingAngleNear(270, angle))
-    return core::drawing::OfficeLinearGradient::Vertical(start, end);
-  return core::drawing::OfficeLinearGradient::DiagonalDown(start, end);
+    return core::drawing::OfficeLinearGradient(stops, 0.5, 0, 0.5, 1);
+  return core::drawing::OfficeLinearGradient(stops, 0, 0, 1, 1);
 }
 
-bool TryGetNativeDrawingGradientFill(pugi::xml_node shapeProperties,
-                                     core::drawing::OfficeLinearGradient& gradient,
+core::drawing::OfficeLinearGradient CreateNativeDrawingLinearGradient(pugi::xml_node linear,
+                                                                      const OfficeColor& start,
+                                                                      const OfficeColor& end) {
+  const std::array<core::drawing::OfficeGradientStop, 2> stops{core::drawing::OfficeGradientStop(0, start),
+                                                               core::drawing::OfficeGradientStop(1, end)};
+  return CreateNativeDrawingLinearGradient(linear, stops);
+}
+
+core::drawing::OfficeRadialGradient CreateNativeDrawingPathGradient(
+    pugi::xml_node path, std::span<const core::drawing::OfficeGradientStop> stops) {
+  // The insets are thousandths of a percent of the box from each side.
+  const pugi::xml_node focus = ox::FirstChild(path, a::fillToRect);
+  const auto inset = [&](const char* name) {
+    const double value = ParseNativeDouble(ox::Attribute(focus, ox::QName{name})).value_or(0) / 100000.0;
+    return std::isfinite(value) ? value : 0.0;
+  };
+  const double x = std::clamp((inset("l") + 1 - inset("r")) / 2, 0.0, 1.0);
+  const double y = std::clamp((inset("t") + 1 - inset("b")) / 2, 0.0, 1.0);
+  const double radius = std::hypot(std::max(x, 1 - x), std::max(y, 1 - y));
+  return core::drawing::OfficeRadialGradient(stops, x, y, 0, x, y, radius);
+}
+
+bool TryGetNativeDrawingGradientFill(pugi::xml_node fillHost, NativeDrawingGradient& gradient,
                                      const NativeDrawingThemeColors* themeColors) {
-  const pugi::xml_node fill = ox::FirstChild(shapeProperties, a::gradFill);
+  const pugi::xml_node fill = ox::FirstChild(fillHost, a::gradFill);
   const pugi::xml_node list = ox::FirstChild(fill, a::gsLst);
   if (!list) return false;
   std::vector<Stop> stops;
@@ -197,8 +217,22 @@ bool TryGetNativeDrawingGradientFill(pugi::xml_node shapeProperties,
     if (std::isnan(x.Position)) return !std::isnan(y.Position);
     return !std::isnan(y.Position) && x.Position < y.Position;
   });
-  gradient = CreateNativeDrawingLinearGradient(ox::FirstChild(fill, a::lin), stops.front().Color,
-                                               stops.back().Color);
+  // It stands at the start; before the first stop and after the last
+  // their colours continue.
+  std::vector<core::drawing::OfficeGradientStop> painted;
+  painted.reserve(stops.size() + 2);
+  for (const Stop& stop : stops)
+    painted.emplace_back(std::isnan(stop.Position) ? 0 : stop.Position, stop.Color);
+  const OfficeColor first = painted.front().Color();
+  const OfficeColor last = painted.back().Color();
+  if (painted.front().Offset() > 0) painted.emplace(painted.begin(), 0, first);
+  if (painted.back().Offset() < 1) painted.emplace_back(1, last);
+  gradient = {};
+  if (const pugi::xml_node path = ox::FirstChild(fill, a::path); path && !ox::FirstChild(fill, a::lin)) {
+    gradient.Radial = CreateNativeDrawingPathGradient(path, painted);
+  } else {
+    gradient.Linear = CreateNativeDrawingLinearGradient(ox::FirstChild(fill, a::lin), painted);
+  }
   return true;
 }
 

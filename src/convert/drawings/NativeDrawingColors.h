@@ -4,10 +4,12 @@
 #include <mutex>
 #include <optional>
 #include <pugixml.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "core/drawing/gradients/OfficeLinearGradient.h"
+#include "core/drawing/gradients/OfficeRadialGradient.h"
 #include "core/office/colors/OfficeColor.h"
 
 namespace marlune::word {
@@ -51,16 +53,32 @@ bool TryGetNativeDefaultThemeColor(std::string_view name, core::OfficeColor& col
 std::optional<std::string_view> GetNativeDrawingEnumAttributeValue(pugi::xml_node element,
                                                                    std::string_view localName);
 
-// The shape properties' a:gradFill as a two-colour linear gradient from
-// its first to its last resolvable stop by position.
-bool TryGetNativeDrawingGradientFill(pugi::xml_node shapeProperties,
-                                     core::drawing::OfficeLinearGradient& gradient,
+// A DrawingML gradient as a shape paints it: along its a:lin direction,
+// or, for an a:path gradient, outwards from the centre of its fill-to
+// rectangle. Exactly one of the two is set.
+struct NativeDrawingGradient {
+  std::optional<core::drawing::OfficeLinearGradient> Linear;
+  std::optional<core::drawing::OfficeRadialGradient> Radial;
+};
+
+// The a:gradFill of the host (shape properties, or an outline's a:ln)
+// with every resolvable stop, sorted by position (one that does not read
+// first); the first and last colours pad the ends. False with fewer than
+// two resolvable stops.
+bool TryGetNativeDrawingGradientFill(pugi::xml_node fillHost, NativeDrawingGradient& gradient,
                                      const NativeDrawingThemeColors* themeColors);
 // Horizontal near 0 and 180 degrees, vertical near 90 and 270, otherwise
 // diagonal down.
+core::drawing::OfficeLinearGradient CreateNativeDrawingLinearGradient(
+    pugi::xml_node linear, std::span<const core::drawing::OfficeGradientStop> stops);
 core::drawing::OfficeLinearGradient CreateNativeDrawingLinearGradient(pugi::xml_node linear,
                                                                       const core::OfficeColor& start,
                                                                       const core::OfficeColor& end);
+// A path gradient (circle, rect or shape) as circles in the shape's box
+// from the centre of the a:fillToRect insets (the first stop) to the
+// farthest corner (the last stop).
+core::drawing::OfficeRadialGradient CreateNativeDrawingPathGradient(
+    pugi::xml_node path, std::span<const core::drawing::OfficeGradientStop> stops);
 // 60,000ths of a degree as degrees in [0, 360); 0 when absent.
 double NormalizeNativeDrawingAngleDegrees(std::optional<double> angle);
 // Within 22.5 degrees of the target, around the circle.

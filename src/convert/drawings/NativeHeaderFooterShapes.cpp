@@ -26,13 +26,16 @@ NativeParagraphShapeAnswer CreateNativeHeaderFooterParagraphShape(const word::Wo
   // A hidden shape shows nothing and is not missed.
   if (!shape || shape->Hidden().value_or(false)) return answer;
   answer.HasShape = true;
-  if (IsNativePageAnchoredShape(*shape)) return answer;
   NativeDrawingThemeColorCache localThemes;
   NativeVmlShapeTypeIndex localShapeTypes;
   NativeVmlShapeTypeIndex& shapeTypes = ResolveNativeVmlShapeTypes(defaults, localShapeTypes);
   answer.Shape =
       CreateNativeShape(*shape, ResolveNativeDrawingThemeColors(defaults, paragraph.Document(), localThemes),
                         shapeTypes.Find(shape->VmlElement()), 1);
+  if (answer.Shape && IsNativePageAnchoredShape(*shape)) {
+    answer.Shape.reset();
+    answer.PageAnchored = true;
+  }
   return answer;
 }
 

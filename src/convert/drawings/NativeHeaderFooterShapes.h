@@ -34,9 +34,11 @@ NativeHeaderFooterShapes GetNativeHeaderFooterShapes(const word::WordHeaderFoote
 
 // The paragraph's first shape converted, none when it has no shape (a
 // hidden one counts as none), or its first one is placed on the page or
-// cannot be built.
+// cannot be built. PageAnchored marks one that was built and is placed on
+// the page: only a running story draws it.
 struct NativeParagraphShapeAnswer {
   bool HasShape = false;
+  bool PageAnchored = false;
   std::optional<core::drawing::OfficeShape> Shape;
 };
 NativeParagraphShapeAnswer CreateNativeHeaderFooterParagraphShape(const word::WordParagraph& paragraph,

@@ -28,9 +28,10 @@ std::optional<word::WordShape> FindNativeParagraphFirstShape(const word::WordPar
 bool RenderNativeParagraphShape(INativePdfFlow& flow, const word::WordShape& shape, bool hasTextContent,
                                 NativeObjectParagraphSpacing* collector,
                                 const NativeDrawingThemeColors& themeColors,
-                                NativeVmlShapeTypeIndex& shapeTypes) {
+                                NativeVmlShapeTypeIndex& shapeTypes, WordPdfExportOptions* options,
+                                const word::WordSection* runningSection) {
   return RenderNativeShape(flow, shape, hasTextContent ? kSpacingAfterText : 0, collector, themeColors,
-                           shapeTypes);
+                           shapeTypes, options, runningSection);
 }
 
 const NativeDrawingThemeColors& ResolveNativeDrawingThemeColors(const NativeDocumentDefaults& defaults,

@@ -9,12 +9,14 @@
 
 namespace marlune::word {
 class WordParagraph;
-}
+class WordSection;
+}  // namespace marlune::word
 
 namespace marlune::convert {
 
 class INativePdfFlow;
 class NativeObjectParagraphSpacing;
+class WordPdfExportOptions;
 struct NativeDocumentDefaults;
 
 // The paragraph's first shape: the first shape of the first content run
@@ -24,11 +26,14 @@ std::optional<word::WordShape> FindNativeParagraphFirstShape(const word::WordPar
                                                              const std::vector<word::WordParagraph>& runs);
 
 // The shape before the paragraph's text, with 6 pt after it; in a
-// paragraph without text it joins the collector with no spacing after.
+// paragraph without text it joins the collector with no spacing after. An
+// anchored shape stands at its anchor where the anchored placement takes
+// it.
 bool RenderNativeParagraphShape(INativePdfFlow& flow, const word::WordShape& shape, bool hasTextContent,
                                 NativeObjectParagraphSpacing* collector,
                                 const NativeDrawingThemeColors& themeColors,
-                                NativeVmlShapeTypeIndex& shapeTypes);
+                                NativeVmlShapeTypeIndex& shapeTypes, WordPdfExportOptions* options,
+                                const word::WordSection* runningSection);
 
 // The conversion's theme colours of the document (read once per
 // conversion), or, where no body is composed, those of the cache given.

@@ -127,7 +127,7 @@ bool HoldsNativeFixedShapeGroup(const word::WordParagraph& run, const pdf::PdfPa
     const auto layout = word::WordDrawingLayoutReader::TryRead(node);
     const bool fixed = layout && layout->PlacementKind != word::WordDrawingPlacementKind::Inline &&
                        TryGetNativeGroupPosition(ox::NearestAncestor(node, ox::names::w::p), run.Document(),
-                                                 *layout, page, options);
+                                                 *layout, page, std::nullopt, options);
     return fixed ? ox::WalkStep::Stop : ox::WalkStep::Skip;
   };
   for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
@@ -138,11 +138,10 @@ bool HoldsNativeFixedShapeGroup(const word::WordParagraph& run, const pdf::PdfPa
   return false;
 }
 
-std::optional<NativeGroupPosition> TryGetNativeGroupPosition(pugi::xml_node paragraph,
-                                                             word::WordDocument& document,
-                                                             const word::WordDrawingLayoutInfo& layout,
-                                                             const pdf::PdfPageSize& page,
-                                                             const WordPdfExportOptions* options) {
+std::optional<NativeGroupPosition> TryGetNativeGroupPosition(
+    pugi::xml_node paragraph, word::WordDocument& document, const word::WordDrawingLayoutInfo& layout,
+    const pdf::PdfPageSize& page, const std::optional<pdf::PdfPageMargins>& pageMargins,
+    const WordPdfExportOptions* options) {
   NativeGroupPosition position;
   position.ParagraphAnchored = layout.VerticalRelativeFrom == "paragraph";
   if (layout.WrapKind != word::WordDrawingWrapKind::None || !layout.BehindDocument) return std::nullopt;
@@ -152,7 +151,7 @@ std::optional<NativeGroupPosition> TryGetNativeGroupPosition(pugi::xml_node para
   if (marginX || marginY) {
     const word::WordSection* section = word::WordParagraph::FindBodySection(document, paragraph);
     if (section == nullptr || options == nullptr) return std::nullopt;
-    const pdf::PdfPageMargins margins = GetNativeMargins(*section, *options, 0, 0);
+    const pdf::PdfPageMargins margins = pageMargins.value_or(GetNativeMargins(*section, *options, 0, 0));
     left = margins.Left().ToPoints();
     top = margins.Top().ToPoints();
     right = margins.Right().ToPoints();
@@ -409,7 +408,8 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
                 ? SizeRelatively(*layout, drawingElement, paragraph, run.Document(), flow.PageSize(), options)
                 : *layout;
         const std::optional<NativeGroupPosition> position =
-            anchored ? TryGetNativeGroupPosition(paragraph, run.Document(), sized, flow.PageSize(), options)
+            anchored ? TryGetNativeGroupPosition(paragraph, run.Document(), sized, flow.PageSize(),
+                                                 flow.PageMargins(), options)
                      : std::nullopt;
         if (position) {
           PlaceGroup(flow, run.Document(), group, drawingElement, sized, *position, themeColors, shapeTypes,

@@ -69,17 +69,18 @@ bool IsNativeLegacyGroupBehindText(pugi::xml_node group);
 // Where an anchored group stands on the page (points), when it keeps to
 // the fixed placement: no wrapping, behind the text, each axis relative to
 // the page or the margins (or, vertically, the paragraph), inside the page.
+// The margins are the page's as its header and footer lines widened them
+// (the flow's); without them, the section's own.
 struct NativeGroupPosition {
   double X = 0;
   double Y = 0;
   bool ParagraphAnchored = false;
   std::optional<double> MarginOffset;
 };
-std::optional<NativeGroupPosition> TryGetNativeGroupPosition(pugi::xml_node paragraph,
-                                                             word::WordDocument& document,
-                                                             const word::WordDrawingLayoutInfo& layout,
-                                                             const pdf::PdfPageSize& page,
-                                                             const WordPdfExportOptions* options);
+std::optional<NativeGroupPosition> TryGetNativeGroupPosition(
+    pugi::xml_node paragraph, word::WordDocument& document, const word::WordDrawingLayoutInfo& layout,
+    const pdf::PdfPageSize& page, const std::optional<pdf::PdfPageMargins>& pageMargins,
+    const WordPdfExportOptions* options);
 
 // Draws the group's children (nested groups and rectangle-like preset
 // shapes, mapped from the group's child frame) into the drawing at the

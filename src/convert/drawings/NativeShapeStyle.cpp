@@ -35,11 +35,12 @@ void ApplyFill(core::drawing::OfficeShape& shape, const word::WordShape& source,
   if (ox::FirstChild(properties, dn::a::noFill)) {
     shape.FillColor.reset();
     shape.FillGradient.reset();
+    shape.FillRadialGradient.reset();
     return;
   }
-  core::drawing::OfficeLinearGradient gradient = core::drawing::OfficeLinearGradient::Horizontal({}, {});
-  if (TryGetNativeDrawingGradientFill(properties, gradient, &themeColors)) {
-    shape.FillGradient = gradient;
+  if (NativeDrawingGradient gradient; TryGetNativeDrawingGradientFill(properties, gradient, &themeColors)) {
+    shape.FillGradient = std::move(gradient.Linear);
+    shape.FillRadialGradient = std::move(gradient.Radial);
     return;
   }
   core::OfficeColor color;
@@ -83,18 +84,28 @@ void ApplyNativeShapeStyle(core::drawing::OfficeShape& shape, const word::WordSh
   core::OfficeColor drawingColor;
   const bool hasDrawingColor = outline && TryGetNativeDrawingColor(ox::FirstChild(outline, dn::a::solidFill),
                                                                    drawingColor, &themeColors);
+  // An outline painted with a gradient takes it along its stroke.
+  NativeDrawingGradient gradient;
+  const bool hasGradient =
+      !hasDrawingColor && outline && TryGetNativeDrawingGradientFill(outline, gradient, &themeColors);
   const bool stroked = line || source.Stroked().value_or(false);
   const std::optional<std::string> literal = source.ReadLiteralShapeColor(true);
-  if (!stroked && !hasDrawingColor && (!source.WordprocessingShape() || !literal)) {
+  if (!stroked && !hasDrawingColor && !hasGradient && (!source.WordprocessingShape() || !literal)) {
     ClearOutline(shape);
     return;
   }
-  const core::OfficeColor color =
-      hasDrawingColor ? drawingColor
-                      : (literal ? ParseNativeColor(std::string_view(*literal)) : std::nullopt)
-                            .value_or(core::OfficeColor(0, 0, 0));
-  shape.StrokeColor = core::OfficeColor(color.R(), color.G(), color.B(), 255);
-  if (hasDrawingColor) shape.StrokeOpacity = drawingColor.A() / 255.0;
+  if (hasGradient) {
+    shape.StrokeColor.reset();
+    shape.StrokeGradient = std::move(gradient.Linear);
+    shape.StrokeRadialGradient = std::move(gradient.Radial);
+  } else {
+    const core::OfficeColor color =
+        hasDrawingColor ? drawingColor
+                        : (literal ? ParseNativeColor(std::string_view(*literal)) : std::nullopt)
+                              .value_or(core::OfficeColor(0, 0, 0));
+    shape.StrokeColor = core::OfficeColor(color.R(), color.G(), color.B(), 255);
+    if (hasDrawingColor) shape.StrokeOpacity = drawingColor.A() / 255.0;
+  }
   shape.StrokeWidth = std::max(source.StrokeWeightPoints().value_or(1.0), 0.0);
   shape.StrokeDashStyle = MapNativeDrawingPresetDash(outline);
   shape.StrokeCompound = MapNativeDrawingCompoundLine(outline);

@@ -16,7 +16,8 @@ namespace marlune::convert {
 // a:noFill, a gradient, a:solidFill or the literal fill colour; the
 // outline from a:ln (a:noFill: none), a VML shape's stroked flag or a
 // line's own, in an opaque colour with the DrawingML alpha as stroke
-// opacity, its weight (1 pt by default), its dash and its compound line.
+// opacity or in the outline's gradient, its weight (1 pt by default), its
+// dash and its compound line.
 void ApplyNativeShapeStyle(core::drawing::OfficeShape& shape, const word::WordShape& source,
                            const NativeDrawingThemeColors& themeColors);
 

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "convert/NativeExportWarnings.h"
 #include "convert/NativeUnits.h"
+#include "convert/anchors/NativeAnchoredShapes.h"
+#include "convert/anchors/NativeVmlAnchorLayout.h"
+#include "convert/controls/NativeCoverPages.h"
 #include "convert/document/INativePdfFlow.h"
 #include "convert/drawings/NativeFlowFit.h"
 #include "convert/drawings/NativeShapeStyle.h"
@@ -38,8 +42,8 @@ std::string_view VmlAttribute(pugi::xml_node element, std::string_view name, std
 }  // namespace
 
 // A shape anchored to the page (a cover's backdrop) stands at a page
-// position, not in the text: flowed, it could be taller than the room the
-// page's text has, so it waits for the page canvas.
+// position, not in the text: a header zone, which only sets shapes beside
+// its text, leaves it out.
 bool IsNativePageAnchoredShape(const word::WordShape& shape) {
   const auto page = [](const std::optional<std::string>& from) { return from && *from == "page"; };
   if (shape.DrawingElement()) {
@@ -148,9 +152,13 @@ std::optional<OfficeShape> CreateGeometry(const word::WordShape& shape, pugi::xm
 
 bool RenderNativeShape(INativePdfFlow& flow, const word::WordShape& shape, double spacingAfter,
                        NativeObjectParagraphSpacing* collector, const NativeDrawingThemeColors& themeColors,
-                       NativeVmlShapeTypeIndex& shapeTypes) {
-  if (IsNativePageAnchoredShape(shape)) return false;
+                       NativeVmlShapeTypeIndex& shapeTypes, WordPdfExportOptions* options,
+                       const word::WordSection* runningSection) {
+  const pugi::xml_node drawing = shape.DrawingElement();
+  // A cover page's canvas draws the shape, or its VML copy.
+  if (IsNativeCoverCanvasDrawing(drawing ? drawing : shape.VmlElement())) return false;
   const bool outOfLine = IsPlacedOutOfLine(shape);
+  const bool anchored = drawing ? outOfLine : IsNativeVmlAbsolutelyPositioned(shape.VmlElement());
   NativeObjectParagraphSpacing::ObjectAction action;
   if (shape.Hidden().value_or(false)) {
     const auto dimensions = GetNativeShapeDimensions(shape);
@@ -161,6 +169,14 @@ bool RenderNativeShape(INativePdfFlow& flow, const word::WordShape& shape, doubl
     const pugi::xml_node type = shapeTypes.Find(shape.VmlElement());
     std::optional<OfficeShape> built = CreateNativeShape(shape, themeColors, type, 1);
     if (!built) return false;
+    // An anchored shape stands where Word puts it when its placement is
+    // resolved; otherwise it takes the flow, and says so.
+    if (options != nullptr && anchored) {
+      if (TryAddNativeAnchoredShape(flow, shape, *built, *options, runningSection)) return true;
+      AddNativeExportWarning(*options, "native-anchored-shape-flowed", "body paragraph shape",
+                             "The shape's wrap or anchor is outside the fixed-placement contract; it was "
+                             "placed in document flow.");
+    }
     // Too large for the text area, it is drawn smaller rather than failing
     // the page.
     const double scale = GetNativeFlowFitScale(flow, built->Width(), built->Height(), spacingAfter);

@@ -10,24 +10,32 @@
 #include "core/drawing/OfficeShape.h"
 
 namespace marlune::word {
+class WordSection;
 class WordShape;
-}
+}  // namespace marlune::word
 
 namespace marlune::convert {
 
 class INativePdfFlow;
 class NativeObjectParagraphSpacing;
+class WordPdfExportOptions;
 
 // A Word shape in the flow: a hidden one keeps its height (plus the spacing
-// after) as a spacer, any other one that can be built becomes a shape
-// block, left-aligned with the spacing after, shrunk in proportion to fit
-// the page's text area when it is larger. With a collector the action
-// is gathered (placed out of line for VML and anchored shapes) instead of
-// written. A VML shape's type is looked up once, in the conversion's index.
-// False when nothing was written or gathered.
+// after) as a spacer; an anchored shape (a DrawingML anchor, an absolutely
+// positioned VML shape) that the anchored placement takes (with export
+// options) stands at its anchor, and one it refuses is flowed with
+// "native-anchored-shape-flowed"; any other one that can be built becomes
+// a shape block, left-aligned with the spacing after, shrunk in proportion
+// to fit the page's text area when it is larger. With a collector the
+// flowed action is gathered (placed out of line for VML and anchored
+// shapes) instead of written. A VML shape's type is looked up once, in the
+// conversion's index. Without export options every shape that is drawn
+// takes the flow. Shapes a cover page's canvas draws are left to it. False
+// when nothing was written, placed or gathered.
 bool RenderNativeShape(INativePdfFlow& flow, const word::WordShape& shape, double spacingAfter,
                        NativeObjectParagraphSpacing* collector, const NativeDrawingThemeColors& themeColors,
-                       NativeVmlShapeTypeIndex& shapeTypes);
+                       NativeVmlShapeTypeIndex& shapeTypes, WordPdfExportOptions* options,
+                       const word::WordSection* runningSection);
 
 // The shape's one geometry, painted: a VML line from its end points, a
 // polyline through its points (else its box), an oval, a rounded

@@ -69,7 +69,7 @@ NativeSide CollectSide(const word::WordSection& section, bool header, bool runni
   const std::string kind = header ? " header" : " footer";
   for (std::size_t i = 0; i < stories.size(); ++i) {
     if (stories[i] != nullptr && texts.FirstDiagnosis(*stories[i]))
-      RecordNativeHeaderFooterDiagnostics(stories[i], options, kVariantNames[i] + kind, defaults);
+      RecordNativeHeaderFooterDiagnostics(stories[i], options, kVariantNames[i] + kind, defaults, running);
   }
   const core::CancellationToken token =
       options != nullptr ? options->CancellationToken : core::CancellationToken();

@@ -64,6 +64,7 @@ bool HasUnsupportedContentControl(pugi::xml_node paragraph) {
 struct StoryWalk {
   WordPdfExportOptions& Options;
   const NativeDocumentDefaults& Defaults;
+  bool Running;
   VisitedParagraphs Visited;
 };
 
@@ -79,7 +80,8 @@ void RecordParagraph(const word::WordParagraph& element, StoryWalk& walk, const 
   }
   if (!walk.Visited.insert(node).second) return;
   const NativeParagraphShapeAnswer shape = CreateNativeHeaderFooterParagraphShape(paragraph, walk.Defaults);
-  if (shape.HasShape && !shape.Shape) {
+  // A running story draws a shape placed on the page too.
+  if (shape.HasShape && !shape.Shape && !(walk.Running && shape.PageAnchored)) {
     AddNativeExportWarning(options, "native-header-footer-shape-unsupported", label,
                            "Word header and footer shapes without supported geometry are not mapped by the "
                            "Vantrelox PDF engine yet.");
@@ -172,13 +174,14 @@ bool HasNativeUnsupportedHeaderFooterTextBox(const word::WordParagraph& paragrap
 }
 
 void RecordNativeHeaderFooterDiagnostics(const word::WordHeaderFooter* story, WordPdfExportOptions* options,
-                                         const std::string& label, const NativeDocumentDefaults& defaults) {
+                                         const std::string& label, const NativeDocumentDefaults& defaults,
+                                         bool running) {
   if (story == nullptr || options == nullptr) return;
   if (!story->Root()) {
     RecordMissingPart(*story, *options, label);
     return;
   }
-  StoryWalk walk{*options, defaults, {}};
+  StoryWalk walk{*options, defaults, running, {}};
   for (const auto& element : story->GetWordElements()) {
     if (element) RecordElement(*element, walk, label, 0);
   }

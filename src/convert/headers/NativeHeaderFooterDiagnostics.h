@@ -16,7 +16,8 @@ struct NativeDocumentDefaults;
 // what a header or footer story holds that its PDF zones leave out or
 // approximate: embedded documents, nested tables (label + " table" per
 // table level), shapes that cannot be built (a paragraph's first shape,
-// with the conversion's theme colours and shape types), equations without
+// with the conversion's theme colours and shape types) or that stand on
+// the page where the story is not running, equations without
 // readable text, text boxes
 // without text, SmartArt and content controls other than plain text and
 // picture ones; one warning per finding, each paragraph checked once.
@@ -24,7 +25,8 @@ struct NativeDocumentDefaults;
 // left out, naming the relationship and its target. Nothing without a story
 // or options. Tables nested 128 deep or more are an InvalidDataError.
 void RecordNativeHeaderFooterDiagnostics(const word::WordHeaderFooter* story, WordPdfExportOptions* options,
-                                         const std::string& label, const NativeDocumentDefaults& defaults);
+                                         const std::string& label, const NativeDocumentDefaults& defaults,
+                                         bool running = false);
 
 // The paragraph's first visible text box shows no text: its visible text,
 // placeholders filled, is blank.

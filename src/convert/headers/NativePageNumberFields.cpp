@@ -10,6 +10,8 @@
 #include "convert/runs/NativeCasedTextSegments.h"
 #include "convert/runs/NativeHiddenText.h"
 #include "convert/runs/NativeInlineNesting.h"
+#include "convert/runs/NativeTrackedChanges.h"
+#include "convert/runs/NativeVisibleRuns.h"
 #include "convert/styles/NativeDocumentDefaults.h"
 #include "convert/styles/NativeRunTextStyle.h"
 #include "core/Errors.h"
@@ -18,6 +20,8 @@
 #include "core/text/Utf.h"
 #include "pdf/model/PdfPageBuilder.h"
 #include "word/fields/WordComplexFieldRunVisibility.h"
+#include "word/fields/WordField.h"
+#include "word/fields/WordFieldType.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordPaperText.h"
 #include "word/sections/WordSection.h"
@@ -32,6 +36,7 @@ using pdf::PdfPageNumberStyle;
 constexpr ox::QName kPgNum{"w:pgNum"};
 constexpr ox::QName kInstr{"w:instr"};
 constexpr ox::QName kFmt{"w:fmt"};
+constexpr ox::QName kDeletedText{"w:delText"};
 constexpr int kMaxFieldScan = 65536;
 constexpr int kMaxFieldDepth = 256;
 
@@ -134,18 +139,21 @@ class ParagraphFieldWalk {
       : paragraph_(paragraph), defaults_(defaults), pieces_(pieces) {}
 
   // The paragraph's runs in document order, also inside hyperlinks,
-  // content controls and simple fields other than page fields; with an
-  // explicit stack, the controls and fields nested as deep as the inline
-  // limit allows.
+  // content controls, simple fields other than page fields and every
+  // wrapper the visible-run walk enters (tracked changes as the view shows
+  // them, custom XML, smart tags, direction wrappers); with an explicit
+  // stack, nested as deep as the inline limit allows.
   void Walk(pugi::xml_node paragraph) {
     struct Frame {
       pugi::xml_node next;
       int depth;
+      bool deleted;
     };
-    std::vector<Frame> stack{{paragraph.first_child(), 0}};
+    std::vector<Frame> stack{{paragraph.first_child(), 0, false}};
     while (!stack.empty()) {
       const pugi::xml_node element = stack.back().next;
       const int depth = stack.back().depth;
+      const bool deleted = stack.back().deleted;
       if (!element) {
         stack.pop_back();
         continue;
@@ -153,11 +161,9 @@ class ParagraphFieldWalk {
       stack.back().next = element.next_sibling();
       pugi::xml_node container;
       if (ox::Is(element, w::r)) {
-        Run(element);
-      } else if (ox::Is(element, w::hyperlink)) {
-        for (pugi::xml_node run : element.children()) {
-          if (ox::Is(run, w::r)) Run(run);
-        }
+        Run(element, deleted);
+      } else if (ox::Is(element, w::hyperlink) || IsNativeEnteredInlineContainer(element)) {
+        container = element;
       } else if (ox::Is(element, w::sdt)) {
         container = ox::FirstChild(element, w::sdtContent);
       } else if (ox::Is(element, w::fldSimple) && SimpleField(element)) {
@@ -165,7 +171,8 @@ class ParagraphFieldWalk {
       }
       if (!container) continue;
       EnsureNativeInlineContainerDepth(depth);
-      stack.push_back({container.first_child(), depth + 1});
+      stack.push_back({container.first_child(), depth + 1,
+                       deleted || ox::Is(element, w::del) || ox::Is(element, w::moveFrom)});
     }
   }
 
@@ -276,8 +283,9 @@ class ParagraphFieldWalk {
     return !hiddenSeen && !Hidden(candidate);
   }
 
-  void TextChild(pugi::xml_node run, pugi::xml_node child) {
-    if (ox::Is(child, w::t)) {
+  // Deleted text shows only where the view enters deletions.
+  void TextChild(pugi::xml_node run, pugi::xml_node child, bool deleted) {
+    if (ox::Is(child, w::t) || (deleted && ox::Is(child, kDeletedText))) {
       std::u16string read = word::WordParagraph::ReadWordprocessingText(child);
       std::u16string visible = word::WordPaperText::NormalizeIdentifierBreaksForLayout(read);
       const NativeResolvedTextStyle style = ResolveNativeTextRunStyle(
@@ -300,7 +308,7 @@ class ParagraphFieldWalk {
     }
   }
 
-  void Run(pugi::xml_node run) {
+  void Run(pugi::xml_node run, bool deleted) {
     const bool hidden = Hidden(run);
     for (pugi::xml_node child : run.children()) {
       if (ox::Is(child, w::fldChar)) {
@@ -333,7 +341,7 @@ class ParagraphFieldWalk {
         found_ = true;
         if (!hidden) WriteToken(u"{page}", std::nullopt, run);
       } else if (!hidden) {
-        TextChild(run, child);
+        TextChild(run, child, deleted);
       }
     }
   }
@@ -365,6 +373,24 @@ std::optional<NativePageFieldToken> TryGetNativeHeaderFooterFieldToken(std::u16s
   } else {
     return std::nullopt;
   }
+  return NativePageFieldToken{std::move(token), MapNativePageNumberFieldStyle(Trim(instruction))};
+}
+
+std::optional<NativePageFieldToken> TryGetNativeHeaderFooterFieldToken(const word::WordParagraph& paragraph) {
+  const std::optional<word::WordField> field = paragraph.Field();
+  if (!field) return std::nullopt;
+  const std::optional<word::WordFieldType>& type = field->GetParsedField().FieldType();
+  std::u16string token;
+  if (type == word::WordFieldType::Page) {
+    token = u"{page}";
+  } else if (type == word::WordFieldType::NumPages) {
+    token = u"{documentpages}";
+  } else if (type == word::WordFieldType::SectionPages) {
+    token = u"{sectionpages}";
+  } else {
+    return std::nullopt;
+  }
+  const std::u16string instruction = core::text::Utf8ToUtf16(field->Field());
   return NativePageFieldToken{std::move(token), MapNativePageNumberFieldStyle(Trim(instruction))};
 }
 
@@ -409,6 +435,16 @@ bool TryBuildNativeHeaderFooterParagraphText(const word::WordParagraph& paragrap
   text = std::move(walk.Text());
   style = walk.Style();
   return true;
+}
+
+word::WordParagraph CreateNativeHeaderFooterPieceRun(const word::WordParagraph& paragraph,
+                                                     pugi::xml_node run) {
+  const pugi::xml_node owner = ox::NearestAncestor(run, w::p);
+  word::WordParagraph view =
+      word::WordParagraph::ForRun(paragraph.Document(), owner ? owner : paragraph.Paragraph(),
+                                  ApplyNativeTrackedChangeMarkup(paragraph.Document(), run));
+  view.SetHyperlink(ox::NearestAncestor(run, w::hyperlink));
+  return view;
 }
 
 std::optional<PdfPageNumberStyle> MapNativePageNumberStyle(std::optional<std::string_view> format) {

@@ -37,6 +37,11 @@ struct NativePageFieldToken {
 // every story showing it becomes.
 std::optional<NativePageFieldToken> TryGetNativeHeaderFooterFieldToken(std::u16string_view instruction);
 
+// The token of the field the paragraph facade stands for (its simple or
+// complex field) when that is a PAGE, NUMPAGES or SECTIONPAGES field, with
+// the style of its instruction's \* switch; none for other facades.
+std::optional<NativePageFieldToken> TryGetNativeHeaderFooterFieldToken(const word::WordParagraph& paragraph);
+
 // The first \* switch word that is not MERGEFORMAT or CHARFORMAT.
 std::optional<std::u16string> GetNativePageNumberFieldFormatSwitch(std::u16string_view instruction);
 std::optional<pdf::PdfPageNumberStyle> MapNativePageNumberFieldStyle(std::u16string_view instruction);
@@ -61,6 +66,11 @@ bool TryBuildNativeHeaderFooterParagraphText(const word::WordParagraph& paragrap
                                              const NativeDocumentDefaults& defaults, std::u16string& text,
                                              std::optional<pdf::PdfPageNumberStyle>& style,
                                              std::vector<NativeHeaderFooterTextPiece>* pieces = nullptr);
+
+// The run view a piece's run is drawn with: in the run's own paragraph and
+// hyperlink, a tracked change's run marked up as the view shows it.
+word::WordParagraph CreateNativeHeaderFooterPieceRun(const word::WordParagraph& paragraph,
+                                                     pugi::xml_node run);
 
 // The section's w:pgNumType format as a page-number style.
 std::optional<pdf::PdfPageNumberStyle> MapNativePageNumberStyle(std::optional<std::string_view> format);

@@ -247,7 +247,7 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
     renderSmartArt();
     if (firstShape)
       RenderNativeParagraphShape(flow, *firstShape, textContent, collector ? &*collector : nullptr, themes,
-                                 shapeTypes);
+                                 shapeTypes, options, defaults.RunningContentSection);
   } else {
     renderSmartArt();
   }

@@ -6,6 +6,7 @@
 #include "convert/WordPdfExportOptions.h"
 #include "convert/anchors/NativeAnchoredImageFlow.h"
 #include "convert/anchors/NativeAnchoredImages.h"
+#include "convert/anchors/NativeVmlAnchorLayout.h"
 #include "convert/document/INativePdfFlow.h"
 #include "convert/panels/NativeObjectParagraphSpacing.h"
 #include "convert/pictures/NativeImageStyle.h"
@@ -134,7 +135,8 @@ bool RenderNativeImage(INativePdfFlow& flow, const word::WordImage& picture, con
   // resolved; otherwise it takes the flow, and a wrapped one outside the
   // placement contract says why.
   if (options != nullptr &&
-      core::ooxml::FirstChild(picture.DrawingElement(), word::drawing_names::wp::anchor)) {
+      (core::ooxml::FirstChild(picture.DrawingElement(), word::drawing_names::wp::anchor) ||
+       IsNativeVmlAbsolutelyPositioned(picture.VmlShape()))) {
     if (TryAddNativeAnchoredImage(flow, picture, prepared, size.Width, size.Height, style, *options, source,
                                   runningSection))
       return true;

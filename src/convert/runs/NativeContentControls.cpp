@@ -118,8 +118,8 @@ std::string GetNativeContentControlDisplayValue(pugi::xml_node control) {
   return GetNativeChoiceFieldValue(control, GetNativeChoiceFieldOptions(control)).value_or("");
 }
 
+// A control without properties is a plain text control: it shows its text.
 bool IsNativeSimpleTextContentControl(pugi::xml_node control) {
-  if (!Properties(control)) return false;
   const pugi::xml_node content = ooxml::FirstChild(control, w::sdtContent);
   if (!content) return false;
   if (IsNativeBuiltInPropertyContentControl(Properties(control))) return true;

@@ -15,15 +15,7 @@ std::vector<word::WordParagraph> CollectContentRuns(const word::WordParagraph& p
   std::vector<word::WordParagraph> runs = ahead          ? std::move(*ahead)
                                           : runningStory ? GetNativeRunningStoryRuns(paragraph)
                                                          : GetNativeRuns(paragraph, true);
-  for (word::WordParagraph& run : runs) {
-    if (!run.Run() || run.ContentViewRun()) continue;
-    const pugi::xml_node marked = ApplyNativeTrackedChangeMarkup(paragraph.Document(), run.Run());
-    if (marked == run.Run()) continue;
-    word::WordParagraph copy =
-        word::WordParagraph::ForRun(paragraph.Document(), paragraph.Paragraph(), marked);
-    copy.SetHyperlink(run.HyperlinkElement());
-    run = std::move(copy);
-  }
+  ApplyNativeTrackedChangeMarkup(runs);
   return runs;
 }
 

@@ -10,6 +10,7 @@
 #include "core/ooxml/Names.h"
 #include "core/ooxml/Package.h"
 #include "word/package/WordDocument.h"
+#include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
 
@@ -78,6 +79,17 @@ pugi::xml_node ApplyNativeTrackedChangeMarkup(word::WordDocument& document, pugi
     ox::SetAttribute(ox::AppendElement(properties, w::u), w::val, "single");
   }
   return copy;
+}
+
+void ApplyNativeTrackedChangeMarkup(std::vector<word::WordParagraph>& runs) {
+  for (word::WordParagraph& run : runs) {
+    if (!run.Run() || run.ContentViewRun()) continue;
+    const pugi::xml_node marked = ApplyNativeTrackedChangeMarkup(run.Document(), run.Run());
+    if (marked == run.Run()) continue;
+    word::WordParagraph copy = word::WordParagraph::ForRun(run.Document(), run.Paragraph(), marked);
+    copy.SetHyperlink(run.HyperlinkElement());
+    run = std::move(copy);
+  }
 }
 
 void ReportNativeTrackedChanges(word::WordDocument& document, WordPdfExportOptions& options) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <pugixml.hpp>
+#include <vector>
 
 namespace marlune::word {
 class WordDocument;
-}
+class WordParagraph;
+}  // namespace marlune::word
 
 namespace marlune::convert {
 
@@ -20,6 +22,11 @@ pugi::xml_node GetNativeVisibleRevisionContainer(pugi::xml_node element);
 // (deleted text made visible) or underlined. Other runs, and every run in
 // the final view, come back unchanged. The document is not changed.
 pugi::xml_node ApplyNativeTrackedChangeMarkup(word::WordDocument& document, pugi::xml_node run);
+
+// Each run facade over a run of a deletion or insertion replaced by one
+// over its marked-up copy, keeping its hyperlink; content views (runs a
+// field cut) stay as they are.
+void ApplyNativeTrackedChangeMarkup(std::vector<word::WordParagraph>& runs);
 
 // In the final view, one warning with the numbers of insertions and
 // deletions of the body, headers, footers and notes; nothing when there are

@@ -1,10 +1,10 @@
 #include "convert/runs/NativeVisibleRuns.h"
 
-#include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/controls/NativeBuiltInProperties.h"
 #include "convert/runs/NativeContentControls.h"
 #include "convert/runs/NativeInlineNesting.h"
+#include "convert/runs/NativeTrackedChanges.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -22,20 +22,6 @@ namespace w = ooxml::names::w;
 constexpr std::size_t kMaxVisitedElements = 1'000'000;
 constexpr ooxml::QName kDir{"w:dir"};
 constexpr ooxml::QName kBdo{"w:bdo"};
-
-// Tracked changes shown in the current view: insertions always, deletions
-// in the markup view; inline containers without a meaning of their own are
-// entered too, so their text keeps its place.
-bool IsEnteredContainer(pugi::xml_node element) {
-  if (ooxml::Is(element, w::ins) || ooxml::Is(element, w::moveTo) || ooxml::Is(element, w::smartTag) ||
-      ooxml::Is(element, kDir) || ooxml::Is(element, kBdo)) {
-    return true;
-  }
-  if (ooxml::Is(element, w::del) || ooxml::Is(element, w::moveFrom)) {
-    return CurrentNativeTrackedChangeView() == WordPdfTrackedChangeView::Markup;
-  }
-  return false;
-}
 
 bool HasContent(pugi::xml_node run) {
   for (pugi::xml_node child : ooxml::ElementChildren(run)) {
@@ -92,7 +78,7 @@ class VisibleRunCollector {
       }
     } else if (ooxml::Is(child, w::sdt)) {
       VisitControl(child, hyperlink, depth);
-    } else if (ooxml::Is(child, w::customXml) || IsEnteredContainer(child)) {
+    } else if (IsNativeEnteredInlineContainer(child)) {
       Enter(child, hyperlink, depth);
     }
   }
@@ -176,6 +162,11 @@ class VisibleRunCollector {
 };
 
 }  // namespace
+
+bool IsNativeEnteredInlineContainer(pugi::xml_node element) {
+  return ooxml::Is(element, w::customXml) || ooxml::Is(element, w::smartTag) || ooxml::Is(element, kDir) ||
+         ooxml::Is(element, kBdo) || GetNativeVisibleRevisionContainer(element);
+}
 
 pugi::xml_node CreateNativeResolvedSdtRun(pugi::xml_document& scratch, pugi::xml_node control,
                                           const std::string& text) {

@@ -32,6 +32,12 @@ std::vector<word::WordParagraph> GetNativeRuns(const word::WordParagraph& paragr
 // beside an equation) shows its content as text instead.
 std::vector<word::WordParagraph> GetNativeRunningStoryRuns(const word::WordParagraph& paragraph);
 
+// Whether a walk over a paragraph's runs enters the inline element as it
+// enters a hyperlink: custom XML, smart tags, direction and bidi-override
+// wrappers, and the tracked changes the current view shows (insertions and
+// move destinations always, deletions and move sources in the markup view).
+bool IsNativeEnteredInlineContainer(pugi::xml_node element);
+
 // A new run (in the document's scratch tree) with a copy of the run
 // properties of the control's first run and one w:t holding the text.
 pugi::xml_node CreateNativeResolvedSdtRun(pugi::xml_document& scratch, pugi::xml_node control,

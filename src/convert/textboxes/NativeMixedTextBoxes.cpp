@@ -155,8 +155,10 @@ class MixedParagraphWriter {
     if (std::vector<word::WordShape> shapes = view.EnumerateShapes(); !shapes.empty()) {
       Flush();
       NativeVmlShapeTypeIndex localShapeTypes;
+      // Its pieces are blocks of their own, so a shape placed against the
+      // paragraph would stand against the next piece: it takes the flow.
       if (!RenderNativeShape(flow_, shapes.front(), 0, nullptr, Themes(),
-                             ResolveNativeVmlShapeTypes(defaults_, localShapeTypes)) &&
+                             ResolveNativeVmlShapeTypes(defaults_, localShapeTypes), nullptr, nullptr) &&
           options_ != nullptr) {
         AddNativeExportWarning(*options_, "native-mixed-drawable-unsupported", "mixed text-box paragraph",
                                "A sibling shape could not be mapped by the shared drawing renderer.");

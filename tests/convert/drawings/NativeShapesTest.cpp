@@ -372,28 +372,85 @@ TEST(NativeDrawingColors, SchemeColoursResolveThroughTheThemeOrTheDefaults) {
   EXPECT_EQ(colorOf("<a:schemeClr val=\"tx1\"/>", &theme), core::OfficeColor::ParseHex("112233"));
 }
 
-TEST(NativeDrawingColors, GradientsRunFromTheFirstToTheLastStopByPosition) {
+TEST(NativeDrawingColors, GradientsKeepEveryResolvableStopInPositionOrder) {
   const auto gradientOf = [](const std::string& stops) -> std::optional<core::drawing::OfficeLinearGradient> {
     pugi::xml_document document;
     document.load_string(
         ("<wps:spPr><a:gradFill><a:gsLst>" + stops + "</a:gsLst></a:gradFill></wps:spPr>").c_str());
-    auto gradient = core::drawing::OfficeLinearGradient::Horizontal({}, {});
+    NativeDrawingGradient gradient;
     if (!TryGetNativeDrawingGradientFill(document.first_child(), gradient, nullptr)) return std::nullopt;
-    return gradient;
+    return gradient.Linear;
   };
-  // A position that does not read as a number sorts first; one beyond the
-  // range counts as its end.
+  // A position that does not read as a number sorts first and stands at
+  // the start; one beyond the range counts as its end.
   const auto sorted = gradientOf(
       "<a:gs pos=\"80000\"><a:srgbClr val=\"0000FF\"/></a:gs><a:gs pos=\"nan\"><a:srgbClr "
       "val=\"FF0000\"/></a:gs>"
       "<a:gs pos=\"120000\"><a:srgbClr val=\"00FF00\"/></a:gs><a:gs><a:srgbClr val=\"FFFFFF\"/></a:gs>");
   ASSERT_TRUE(sorted);
-  EXPECT_EQ(sorted->Stops().front().Color(), core::OfficeColor(255, 0, 0));
-  EXPECT_EQ(sorted->Stops().back().Color(), core::OfficeColor(0, 255, 0));
+  const std::vector<core::drawing::OfficeGradientStop> expected{{0, core::OfficeColor(255, 0, 0)},
+                                                                {0, core::OfficeColor(255, 255, 255)},
+                                                                {0.8, core::OfficeColor(0, 0, 255)},
+                                                                {1, core::OfficeColor(0, 255, 0)}};
+  EXPECT_EQ(sorted->Stops(), expected);
   EXPECT_FALSE(
       gradientOf("<a:gs pos=\"0\"><a:srgbClr val=\"FF0000\"/></a:gs><a:gs pos=\"1\"><a:schemeClr "
                  "val=\"phClr\"/></a:gs>"))
       << "one resolvable stop is no gradient";
+}
+
+// A 100 x 50 pt inline DrawingML shape with these shape properties, saved
+// as PDF; the file's objects with their white space collapsed.
+std::string SavedShapeObjects(const std::string& properties, const std::string& name) {
+  auto document = Load("<w:p>" + Wsp(properties, "cx=\"1270000\" cy=\"635000\"") + "</w:p>");
+  const std::string path = testing::SavePdfToTempFile(*document, name);
+  std::string objects;
+  for (char c : testsupport::RunTool("qpdf --qdf --object-streams=disable '" + path + "' -").Output) {
+    const bool space = c == ' ' || c == '\n' || c == '\r';
+    if (!space || (!objects.empty() && objects.back() != ' ')) objects += space ? ' ' : c;
+  }
+  return objects;
+}
+
+TEST(NativeShapes, GradientFillsAndOutlinesPaintEveryStopAlongTheirPath) {
+  if (!testsupport::ToolAvailable("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+  const auto stop = [](const char* position, const char* color) {
+    return std::string("<a:gs pos=\"") + position + "\"><a:srgbClr val=\"" + color + "\"/></a:gs>";
+  };
+  const std::string redGreenBlue = stop("0", "FF0000") + stop("50000", "00FF00") + stop("100000", "0000FF");
+  struct Case {
+    const char* name;
+    std::string properties;
+    std::vector<std::string> expected;
+  } const cases[] = {
+      {"three stops in position order",
+       "<a:gradFill><a:gsLst>" + stop("100000", "0000FF") + stop("0", "FF0000") + stop("50000", "00FF00") +
+           "</a:gsLst><a:lin ang=\"0\"/></a:gradFill>",
+       {"/ShadingType 2", "/Bounds [ 0.5 ]", "/C0 [ 1 0 0 ] /C1 [ 0 1 0 ]", "/C0 [ 0 1 0 ] /C1 [ 0 0 1 ]"}},
+      {"stops inside the box pad its ends",
+       "<a:gradFill><a:gsLst>" + stop("80000", "0000FF") + stop("20000", "FF0000") +
+           "</a:gsLst><a:lin ang=\"5400000\"/></a:gradFill>",
+       {"/Bounds [ 0.2 0.8 ]", "/C0 [ 1 0 0 ] /C1 [ 1 0 0 ]", "/C0 [ 0 0 1 ] /C1 [ 0 0 1 ]"}},
+      // The shape's box is 72..172 by 670..720 on the page; the focus its
+      // bottom right corner, and the last stop the far corner.
+      {"a circle path spreads from its fill-to rectangle to the farthest corner",
+       "<a:gradFill><a:gsLst>" + redGreenBlue +
+           "</a:gsLst><a:path path=\"circle\"><a:fillToRect l=\"100000\" t=\"100000\"/></a:path>"
+           "</a:gradFill>",
+       {"/ShadingType 3", "100 0 0 50 172 670 cm /SH1 sh", "/Coords [ 0 0 0 0 0 1.414213562373095",
+        "/Bounds [ 0.5 ]", "/C0 [ 0 1 0 ] /C1 [ 0 0 1 ]"}},
+      {"an outline gradient strokes the shape beside its solid fill",
+       "<a:solidFill><a:srgbClr val=\"FFFF00\"/></a:solidFill><a:ln w=\"76200\"><a:gradFill><a:gsLst>" +
+           redGreenBlue + "</a:gsLst><a:lin ang=\"5400000\"/></a:gradFill></a:ln>",
+       {"1 1 0 rg", "/ShadingType 2", "/Bounds [ 0.5 ]", "/C0 [ 1 0 0 ] /C1 [ 0 1 0 ]"}},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string objects =
+        SavedShapeObjects(c.properties, "native-shape-gradient-" + std::to_string(index++) + ".pdf");
+    for (const std::string& part : c.expected) EXPECT_NE(objects.find(part), std::string::npos) << part;
+  }
 }
 
 TEST(NativeDrawingColors, GradientAnglesGiveThreeDirections) {

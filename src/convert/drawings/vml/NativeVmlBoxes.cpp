@@ -120,10 +120,12 @@ std::optional<NativeVmlBox> TryGetNativeVmlBox(pugi::xml_node element, const Nat
     }
   }
   if (const auto align = FindNativeVmlStyleValue(style, "mso-position-horizontal"); align && !left.Explicit) {
+    box.AlignedHorizontally = !EqualsIgnoringAsciiCase(*align, "absolute");
     if (EqualsIgnoringAsciiCase(*align, "center")) box.X = (pageWidth - box.Width) * 0.5;
     if (EqualsIgnoringAsciiCase(*align, "right")) box.X = pageWidth - box.Width;
   }
   if (const auto align = FindNativeVmlStyleValue(style, "mso-position-vertical"); align && !top.Explicit) {
+    box.AlignedVertically = !EqualsIgnoringAsciiCase(*align, "absolute");
     if (EqualsIgnoringAsciiCase(*align, "center")) box.Y = (pageHeight - box.Height) * 0.5;
     if (EqualsIgnoringAsciiCase(*align, "bottom")) box.Y = pageHeight - box.Height;
   }

@@ -27,6 +27,11 @@ struct NativeVmlBox {
   double Y = 0;
   double Width = 0;
   double Height = 0;
+  // Whether the style's mso-position-horizontal (-vertical) alignment, not
+  // its offset, places the box across (down): an alignment other than
+  // "absolute" and no explicit offset.
+  bool AlignedHorizontally = false;
+  bool AlignedVertically = false;
 };
 
 // The element's box in canvas points from its style (width, height, left,

@@ -91,7 +91,7 @@ std::vector<word::WordParagraph> GetNativeRunningContentRuns(const word::WordPar
         ordinary != ordinaryRuns.end()) {
       result.push_back(runs[ordinary->second]);
     } else {
-      result.push_back(word::WordParagraph::ForRun(document, paragraphElement, piece.Run));
+      result.push_back(CreateNativeHeaderFooterPieceRun(paragraph, piece.Run));
     }
   }
   return result;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "convert/NativeExportWarnings.h"
 #include "convert/headers/NativeHeaderFooterBlocks.h"
 #include "convert/headers/NativePageNumberFields.h"
 #include "convert/headers/text/NativeHeaderFooterJoinedParagraphs.h"
@@ -18,11 +19,14 @@
 #include "convert/runs/NativeCasedTextSegments.h"
 #include "convert/runs/NativeDirectText.h"
 #include "convert/runs/NativeHiddenText.h"
+#include "convert/runs/NativeTrackedChanges.h"
 #include "convert/runs/NativeVisibleRuns.h"
 #include "convert/styles/NativeRunTextStyle.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "word/drawings/WordChart.h"
+#include "word/drawings/WordDrawingNames.h"
 #include "word/lists/WordListScopes.h"
 #include "word/sections/WordHeaderFooter.h"
 #include "word/sections/WordPaperText.h"
@@ -34,6 +38,7 @@ namespace ox = core::ooxml;
 namespace w = ox::names::w;
 
 constexpr int kMaxTextBoxLevels = 16;
+constexpr ox::QName kChart{"c:chart"};
 
 // The deepest w:txbxContent nesting of the story, walked with an explicit
 // stack.
@@ -61,7 +66,9 @@ NativeHeaderFooterZone JustificationZone(const word::WordParagraph& paragraph) {
 }
 
 std::u16string RunsText(const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults) {
-  const std::vector<word::WordParagraph> runs = GetNativeRuns(paragraph, false);
+  std::vector<word::WordParagraph> runs = GetNativeRuns(paragraph, false);
+  // Deleted text shows as the view shows it.
+  ApplyNativeTrackedChangeMarkup(runs);
   if (runs.empty()) {
     const std::u16string own = paragraph.Text();
     return ShouldRenderNativeDirectText(paragraph, runs, own)
@@ -120,6 +127,14 @@ NativeHeaderFooterZone TextBoxZone(word::WordTextBoxAlignment alignment) {
   }
 }
 
+// A box standing in a shape group the drawing anchors, which Word places
+// where its alignment puts it.
+bool IsAnchoredGroup(const word::WordTextBox& box) {
+  const pugi::xml_node drawing = box.Drawing();
+  return ox::FirstChild(drawing, word::drawing_names::wp::anchor) &&
+         ox::FirstDescendant(drawing, ox::names::wpg::wgp);
+}
+
 // What one paragraph adds to its zone.
 struct ParagraphContent {
   std::u16string Text;
@@ -139,14 +154,19 @@ ParagraphContent ReadParagraph(const word::WordParagraph& paragraph,
     std::u16string fields;
     TryBuildNativeHeaderFooterParagraphText(paragraph, sources.Defaults, fields, content.Style);
     const std::vector<word::WordParagraph> inner = GetNativeTextBoxParagraphs(*box);
-    if (std::any_of(inner.begin(), inner.end(), [](const word::WordParagraph& item) {
+    if (IsAnchoredGroup(*box) || std::any_of(inner.begin(), inner.end(), [](const word::WordParagraph& item) {
           return word::WordDocumentTraversal::GetListInfo(item).has_value();
         }))
       content.Zone = TextBoxZone(box->HorizontalAlignment());
   } else {
     if (!TryBuildNativeHeaderFooterParagraphText(paragraph, sources.Defaults, content.Text, content.Style)) {
-      content.Style.reset();
-      content.Text = RunsText(paragraph, sources.Defaults);
+      if (std::optional<NativePageFieldToken> field = TryGetNativeHeaderFooterFieldToken(paragraph)) {
+        content.Text = std::move(field->Token);
+        content.Style = field->Style;
+      } else {
+        content.Style.reset();
+        content.Text = RunsText(paragraph, sources.Defaults);
+      }
     }
     if (withReplacements)
       content.Replacements =
@@ -156,9 +176,23 @@ ParagraphContent ReadParagraph(const word::WordParagraph& paragraph,
   return content;
 }
 
+// Text zones show text, pictures and shapes: a chart of the paragraph is
+// left out, which the reading with warnings says.
+void ReportChart(const word::WordParagraph& paragraph, const NativeHeaderFooterTextSources& sources) {
+  if (sources.Options == nullptr || !ox::FirstDescendant(paragraph.Paragraph(), kChart)) return;
+  for (const word::WordParagraph& run : GetNativeRuns(paragraph, false)) {
+    if (!run.HasGraphicCandidate() || !run.Chart() || IsNativeHiddenTextRun(run, &paragraph)) continue;
+    AddNativeExportWarning(
+        *sources.Options, "native-header-footer-chart-unsupported", "header/footer paragraph",
+        "Charts in Word headers and footers are not mapped by the Vantrelox PDF engine yet.");
+    return;
+  }
+}
+
 void AddParagraph(NativeHeaderFooterText& text, const word::WordParagraph& paragraph,
                   const NativeHeaderFooterTextSources& sources,
                   std::optional<NativeHeaderFooterZone> fixedZone) {
+  ReportChart(paragraph, sources);
   const ParagraphContent content = ReadParagraph(paragraph, sources, true);
   AddNativeHeaderFooterResolvedParagraphText(
       text, paragraph, content.Text, content.Style, fixedZone ? fixedZone : content.Zone,

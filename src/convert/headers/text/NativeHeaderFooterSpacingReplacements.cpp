@@ -8,15 +8,12 @@
 #include "convert/headers/text/NativeHeaderFooterStyledRuns.h"
 #include "convert/runs/NativeCasedTextSegments.h"
 #include "convert/runs/NativeHiddenText.h"
+#include "convert/runs/NativeTrackedChanges.h"
 #include "convert/runs/NativeVisibleRuns.h"
 #include "convert/styles/NativeRunTextStyle.h"
-#include "core/ooxml/Elements.h"
-#include "core/ooxml/Names.h"
 
 namespace marlune::convert {
 namespace {
-
-namespace ox = core::ooxml;
 
 char16_t FoldCase(char16_t c) {
   return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
@@ -59,14 +56,14 @@ std::vector<NativeHeaderFooterVisibleTextRun> GetNativeHeaderFooterVisibleTextRu
         result.push_back({paragraph, std::move(piece.Text), piece.IsToken});
         continue;
       }
-      pugi::xml_node owner = ox::NearestAncestor(piece.Run, ox::names::w::p);
-      if (!owner) owner = paragraph.Paragraph();
-      result.push_back({word::WordParagraph::ForRun(paragraph.Document(), owner, piece.Run),
-                        std::move(piece.Text), piece.IsToken});
+      result.push_back(
+          {CreateNativeHeaderFooterPieceRun(paragraph, piece.Run), std::move(piece.Text), piece.IsToken});
     }
     return result;
   }
-  for (word::WordParagraph& run : GetNativeRuns(paragraph, false)) {
+  std::vector<word::WordParagraph> runs = GetNativeRuns(paragraph, false);
+  ApplyNativeTrackedChangeMarkup(runs);
+  for (word::WordParagraph& run : runs) {
     std::u16string runText = run.Text();
     result.push_back({std::move(run), std::move(runText), false});
   }

@@ -173,6 +173,10 @@ struct LayoutContext {
   std::map<RunningFrameKey, PdfCreateOptionsPtr> runningFrameOptions;
   std::map<RunningLayoutMemoKey, RunningLayoutMemo> runningLayoutMemos;
   std::shared_ptr<RunningContentImageAssets> runningImages;
+  // The blocks the header and the footer last gave whose text was checked:
+  // content that hands out the same blocks on every page is checked once.
+  PdfBlockList runningHeaderTextChecked;
+  PdfBlockList runningFooterTextChecked;
   // The SVG pictures' shared forms and rasters, kept across passes.
   std::shared_ptr<PdfWriter::SvgFormRegistry> svgForms;
   // Set by NewPage while the page it starts is opened.

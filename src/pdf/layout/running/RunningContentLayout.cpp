@@ -17,6 +17,7 @@
 #include "pdf/layout/running/RunningContentImageAssets.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"
 #include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/text/PdfTextEncodingPreflight.h"
 #include "pdf/model/text/RichParagraphBlock.h"
 #include "pdf/writer/content/PdfNumberFormatter.h"
 
@@ -112,11 +113,29 @@ void PlaceNestedFrame(LayoutContext& nested, const LayoutContext& outer, double 
   nested.passKnownRejected = outer.passKnownRejected;
 }
 
-PdfBlockList MaterializeRunningContent(const LayoutContext& context, const PdfRunningContent& content,
-                                       const PdfRunningContentContext& page) {
+// The document's text preflight ran before any page was laid out: a header
+// or footer made page by page has its text checked as it is made, and text
+// no font writes stops the save as it does in the body.
+void CheckRunningContentText(LayoutContext& context, const PdfBlockList& blocks, bool header,
+                             const PdfRunningContentContext& page) {
+  PdfBlockList& checked = header ? context.runningHeaderTextChecked : context.runningFooterTextChecked;
+  if (blocks == checked) return;
+  std::vector<PdfTextEncodingDiagnostic> found = AnalyzeRunningContentTextEncoding(
+      blocks, *context.currentOptions, header, page.PhysicalPageNumber, context.cancellation);
+  if (!found.empty()) {
+    const auto shared = std::make_shared<const std::vector<PdfTextEncodingDiagnostic>>(std::move(found));
+    context.options->AddTextDiagnostics(shared);
+    throw PdfTextEncodingPreflightException(shared);
+  }
+  checked = blocks;
+}
+
+PdfBlockList MaterializeRunningContent(LayoutContext& context, const PdfRunningContent& content,
+                                       const PdfRunningContentContext& page, bool header) {
   context.cancellation.ThrowIfCancellationRequested();
   std::optional<PdfBlockList> blocks = content.Materialize()(page);
   if (!blocks) throw core::InvalidOperationError(kRunningMaterializeNullMessage);
+  CheckRunningContentText(context, *blocks, header, page);
   return std::move(*blocks);
 }
 
@@ -347,8 +366,8 @@ void PrepareAndRenderRunningContents(LayoutContext& context) {
   if (!header && !footer) return;
 
   PdfBlockList headerBlocks, footerBlocks;
-  if (header) headerBlocks = MaterializeRunningContent(context, *header, page);
-  if (footer) footerBlocks = MaterializeRunningContent(context, *footer, page);
+  if (header) headerBlocks = MaterializeRunningContent(context, *header, page, true);
+  if (footer) footerBlocks = MaterializeRunningContent(context, *footer, page, false);
   const bool dependsOnContext = (header && header->IsComposed()) || (footer && footer->IsComposed());
 
   RunningMeasure headerSize, footerSize;

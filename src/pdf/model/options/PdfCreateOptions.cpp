@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Errors.h"
+#include "core/fonts/faces/OfficeFontFaceCollection.h"
 #include "core/text/UriReference.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
@@ -1053,6 +1054,11 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.embeddedFontFallbacks_ = embeddedFontFallbacks_;
   c.namedFallbackPlans_ = namedFallbackPlans_;
   c.promotedFallbackFamilyNames_ = promotedFallbackFamilyNames_;
+  c.renderingProfileFamilyFallbacks_ = CloneRenderingProfileFamilyFallbacks(renderingProfileFamilyFallbacks_);
+  c.renderingProfileDeclaredFallbacks_ = renderingProfileDeclaredFallbacks_;
+  c.renderingProfileFamilyNames_ = renderingProfileFamilyNames_;
+  c.FontFaces =
+      FontFaces ? std::shared_ptr<const core::fonts::OfficeFontFaceCollection>(FontFaces->Clone()) : nullptr;
   c.fallbackFontSlots_ = fallbackFontSlots_;
   c.usedFallbackFontSlots_ = usedFallbackFontSlots_;
   c.defaultEmbeddingFamilies_ = defaultEmbeddingFamilies_;

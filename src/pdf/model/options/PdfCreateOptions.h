@@ -57,6 +57,14 @@ namespace marlune::core::text {
 class IOfficeTextShapingProvider;
 }
 
+namespace marlune::core::drawing {
+class OfficeDrawingText;
+}
+
+namespace marlune::core::fonts {
+class OfficeFontFaceCollection;
+}
+
 namespace marlune::pdf {
 
 class PdfConversionReport;
@@ -430,6 +438,9 @@ class PdfCreateOptions {
   // The slots of the default, header and footer fonts (when asked), then of
   // every registered face.
   FontSlotSet CreateRegisteredFontFamilySlots(bool includeConfiguredFonts);
+  // Adds the face's slot; a null set is an ArgumentNullError
+  // ("registeredFontSlots").
+  static void AddRegisteredFontFamilySlot(FontSlotSet* registeredFontSlots, PdfStandardFont face);
   // The family's natural slot while free, else the first free slot of
   // TimesRoman, Courier, Helvetica; false and Helvetica when none is free.
   static bool TrySelectAvailableFontFamilySlot(const std::string& familyName,
@@ -464,6 +475,15 @@ class PdfCreateOptions {
   // Face value, name, data length and both synthetic flags of every
   // registration, joined by "|".
   std::string CaptureEmbeddedFontState();
+  // Faces drawing texts may be written in; none leaves every drawing text
+  // its font. No conversion sets them. Clones take their own copy.
+  std::shared_ptr<const core::fonts::OfficeFontFaceCollection> FontFaces;
+  // The text in the face FontFaces resolves for its family, style and
+  // characters when that face belongs to a rendering-profile family (its
+  // family name and bold and italic bits in place of the text's); else
+  // the text itself.
+  std::shared_ptr<const core::drawing::OfficeDrawingText> ResolveDrawingFont(
+      const std::shared_ptr<const core::drawing::OfficeDrawingText>& text) const;
 
   // Font families registered under their own name (at most 64) and the
   // family substitutions that redirect a document family to one of them.
@@ -479,8 +499,9 @@ class PdfCreateOptions {
                                         std::optional<std::string>& familyName);
   bool TryResolveNamedOfficeFontFamily(const std::string& familyText,
                                        std::optional<std::string>& familyName) const;
-  // Candidate by candidate: a configured substitution whose target is
-  // registered (when asked), then the candidate itself.
+  // Candidate by candidate: a profile-owned family of the candidate's name,
+  // a configured substitution whose target is registered (when asked), then
+  // the candidate itself.
   FontFamilyPtr TryGetNamedFontFamily(const std::string& familyText, bool useSubstitutions) const;
   // Whether the family the caller registered for the text (under one of its
   // candidates or as a candidate's substitute) writes its text before any
@@ -622,6 +643,112 @@ class PdfCreateOptions {
   // requested one, and optionally remembers the substitution.
   void ReportInstalledOfficeFontSubstitution(const std::string& requestedFamily, bool registerSubstitution,
                                              const core::fonts::PdfEmbeddedFontFamily& family);
+
+  // Rendering profiles: fallback candidates that render given document
+  // families well (by family name, ignoring case), and fallbacks declared
+  // for every family. No conversion fills them, so every profile query
+  // answers nothing on the conversion road; a caller may. The named families
+  // a profile registers are profile-owned until a caller registers a family
+  // of the same name or installs fallbacks that name them.
+  // Keyed by the named key of the document family.
+  using RenderingProfileFamilyFallbackMap = std::map<std::string, PdfEmbeddedFontFallbackCandidates>;
+  // Named keys of family names.
+  using FamilyNameKeySet = std::set<std::string>;
+  const std::optional<RenderingProfileFamilyFallbackMap>& RenderingProfileFamilyFallbacks() const noexcept {
+    return renderingProfileFamilyFallbacks_;
+  }
+  const std::optional<PdfEmbeddedFontFallbackCandidates>& RenderingProfileDeclaredFallbacks() const noexcept {
+    return renderingProfileDeclaredFallbacks_;
+  }
+  const FamilyNameKeySet& RenderingProfileFamilyNames() const noexcept {
+    return renderingProfileFamilyNames_;
+  }
+  bool IsRenderingProfileFamilyName(std::string_view name) const;
+  // Replaces the profile's candidates of one document family. A blank name
+  // is an ArgumentError ("familyName"), a null candidate an ArgumentError
+  // ("candidates").
+  PdfCreateOptions& SetRenderingProfileFamilyFallbacks(const std::string& familyName,
+                                                       PdfEmbeddedFontFallbackCandidates candidates);
+  // None removes the declared fallbacks; a null candidate is an
+  // ArgumentError ("candidates").
+  PdfCreateOptions& SetRenderingProfileDeclaredFallbacks(
+      std::optional<PdfEmbeddedFontFallbackCandidates> candidates);
+  // The source name of a candidate, else its font name.
+  static std::string CandidateFamilyKey(const PdfEmbeddedFontFallbackCandidate& candidate);
+  // The font name, U+001F and the style bits.
+  static std::string CandidateVariantKey(const PdfEmbeddedFontFallbackCandidate& candidate);
+  // The family key, U+001F and "*" for all of Unicode, else the ranges as
+  // "first-last" code points in decimal, joined by ",".
+  static std::string CandidateSelectionGroupKey(const PdfEmbeddedFontFallbackCandidate& candidate);
+  // The profile candidates of the text's family names in order, each
+  // variant once; false for a blank text, without a profile or none found.
+  bool TryGetRenderingProfileFamilyCandidates(const std::string& familyText,
+                                              PdfEmbeddedFontFallbackCandidates& candidates) const;
+  // The candidates chosen for the regular style as a named set, registering
+  // nothing; none when the profile has none for the text.
+  std::optional<PdfEmbeddedFontFallbackSet> TryGetRenderingProfileFamilyFallbacks(
+      const std::string& familyText) const;
+  // The chosen candidates for the style, then the declared fallbacks (else
+  // the set in force), without repeated names, registered as named
+  // families; none without profile candidates for the text.
+  std::optional<PdfEmbeddedFontFallbackSet> TryGetEffectiveRenderingProfileFallbacks(
+      const std::string& familyText, bool bold, bool italic);
+  // The set in force less the declared names, then the declared fallbacks
+  // chosen for the style, registered; none without declared fallbacks or
+  // when nothing remains.
+  std::optional<PdfEmbeddedFontFallbackSet> GetEffectiveRenderingProfileDeclaredFallbacks(bool bold,
+                                                                                          bool italic);
+  // One candidate per family and coverage: the one of the style, else the
+  // regular one, else the first; within a family the style's first.
+  static PdfEmbeddedFontFallbackCandidates SelectRenderingProfileCandidates(
+      const PdfEmbeddedFontFallbackCandidates& candidates, bool bold, bool italic);
+  // Both lists in order, each font name once (ignoring case).
+  static PdfEmbeddedFontFallbackCandidates MergeFallbackCandidates(
+      const PdfEmbeddedFontFallbackCandidates& first, const PdfEmbeddedFontFallbackCandidates& second);
+  // The set's candidates not named in profileNames, then the profile's,
+  // each font name once.
+  static PdfEmbeddedFontFallbackCandidates MergeProfileFallbackCandidates(
+      const PdfEmbeddedFontFallbackSet* currentSet,
+      const PdfEmbeddedFontFallbackCandidates& profileCandidates, const FamilyNameKeySet& profileNames);
+  // Each candidate no named family answers for yet becomes a profile-owned
+  // family with its plan.
+  void EnsureNamedFallbackCandidatesRegistered(const PdfEmbeddedFontFallbackCandidates& candidates);
+  // A 65th family is an InvalidOperationError.
+  void RegisterRenderingProfileNamedFamily(FontFamilyPtr family);
+  // The name and the declared candidates of that family.
+  std::vector<std::string> GetRenderingProfileReleasedFamilyNames(const std::string& familyName) const;
+  // Before a caller's family of that name is registered: the released
+  // names lose their named families and their profile ownership, and the
+  // profile tables (and a fallback set in force, when it held a profile
+  // family) drop their candidates.
+  void ReleaseRenderingProfileFontOwnership(const std::string& familyName);
+  // The named families after a change must number at most 64: the existing
+  // ones (when asked), less the promoted ones (when asked), less what each
+  // released name releases, plus the families and the named set's names.
+  // InvalidOperationError otherwise.
+  void ValidateRenderingProfileFamilyCapacity(const std::vector<FontFamilyPtr>& families,
+                                              bool excludePromoted,
+                                              const std::vector<std::string>& releasedNames,
+                                              bool includeExisting,
+                                              const PdfEmbeddedFontFallbackSet* fallbackSet) const;
+  // A slot set as a named set whose names take no family of another face:
+  // a conflicting candidate takes a promoted name of its slot (reused from
+  // the set in force where it can). A named set comes back as it is.
+  PdfEmbeddedFontFallbackSet PromoteCompatibilitySlotFallbacks(
+      const PdfEmbeddedFontFallbackSet& fallbacks, bool includeExisting, const FamilyNameKeySet& profileNames,
+      const std::vector<FontFamilyPtr>& families) const;
+  // The family's face of the candidate's style is the candidate's regular file.
+  static bool NamedFamilyMatchesFallbackCandidate(const core::fonts::PdfEmbeddedFontFamily& family,
+                                                  const PdfEmbeddedFontFallbackCandidate& candidate);
+  // A promoted name of the slot that the named set in force gives a
+  // candidate of the same source family, registered in names as that very
+  // family; none otherwise.
+  std::optional<std::string> FindReusablePromotedFallbackFamilyName(
+      const PdfEmbeddedFontFallbackCandidate& candidate, const NamedFamiliesByKey& names,
+      PdfStandardFont slot) const;
+  // Each candidate rebuilt from its names, style, ranges and regular file.
+  static std::optional<RenderingProfileFamilyFallbackMap> CloneRenderingProfileFamilyFallbacks(
+      const std::optional<RenderingProfileFamilyFallbackMap>& map);
 
   // Header and footer appearance.
   PdfStandardFont HeaderFont() const noexcept { return headerFont_; }
@@ -935,6 +1062,14 @@ class PdfCreateOptions {
            std::owner_less<std::shared_ptr<const void>>>
       namedFallbackPlans_;
   std::set<std::string> promotedFallbackFamilyNames_;
+  std::optional<RenderingProfileFamilyFallbackMap> renderingProfileFamilyFallbacks_;
+  std::optional<PdfEmbeddedFontFallbackCandidates> renderingProfileDeclaredFallbacks_;
+  FamilyNameKeySet renderingProfileFamilyNames_;
+  // The candidates that pass the filter of a released family: not one of
+  // the released names, and not of the family itself.
+  static PdfEmbeddedFontFallbackCandidates KeepUnreleasedCandidates(
+      const PdfEmbeddedFontFallbackCandidates& candidates, const FamilyNameKeySet& releasedKeys,
+      const std::string& familyName);
   void ReleasePromotedFallbackFamilies();
   void RemoveNamedFontFamily(const std::string& familyKey);
   // Not copied by Clone: each copy parses again on first use.

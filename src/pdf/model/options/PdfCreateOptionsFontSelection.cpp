@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <tuple>
 
+#include "core/Errors.h"
+#include "core/drawing/OfficeDrawingText.h"
+#include "core/fonts/faces/OfficeFontFaceCollection.h"
 #include "core/fonts/truetype/PdfTrueTypeFontProgram.h"
 #include "core/text/IsBlankUtf8.h"
 #include "core/text/Utf.h"
@@ -26,10 +29,17 @@ PdfStandardFont SlotOf(PdfStandardFont face) {
 PdfCreateOptions::FontSlotSet PdfCreateOptions::CreateRegisteredFontFamilySlots(bool includeConfiguredFonts) {
   FontSlotSet slots;
   if (includeConfiguredFonts) {
-    for (const auto face : {DefaultFont(), HeaderFont(), FooterFont()}) slots.insert(SlotOf(face));
+    for (const auto face : {DefaultFont(), HeaderFont(), FooterFont()})
+      AddRegisteredFontFamilySlot(&slots, face);
   }
-  for (const auto& [face, font] : EmbeddedFonts()) slots.insert(SlotOf(face));
+  for (const auto& [face, font] : EmbeddedFonts()) AddRegisteredFontFamilySlot(&slots, face);
   return slots;
+}
+
+void PdfCreateOptions::AddRegisteredFontFamilySlot(FontSlotSet* registeredFontSlots, PdfStandardFont face) {
+  if (!registeredFontSlots)
+    throw core::ArgumentNullError("registeredFontSlots", "Parameter 'registeredFontSlots' cannot be null.");
+  registeredFontSlots->insert(SlotOf(face));
 }
 
 bool PdfCreateOptions::TrySelectAvailableFontFamilySlot(const std::string& familyName,
@@ -55,7 +65,7 @@ bool PdfCreateOptions::TryRegisterMappedOfficeFontFamily(const std::string& fami
                                                          bool embed, FontSlotSet& registeredSlots) {
   slot = PdfStandardFont::Helvetica;
   if (TryResolveEmbeddedFontFamilySlot(familyText, slot)) {
-    registeredSlots.insert(slot);
+    AddRegisteredFontFamilySlot(&registeredSlots, slot);
     return true;
   }
   PdfStandardFont mapped{};
@@ -228,6 +238,22 @@ void PdfCreateOptions::MergeFontProgramUsageFrom(PdfCreateOptions& other) {
       merge(TryGetNamedFontProgramForGeneration(face), slots[style].program);
     }
   }
+}
+
+std::shared_ptr<const core::drawing::OfficeDrawingText> PdfCreateOptions::ResolveDrawingFont(
+    const std::shared_ptr<const core::drawing::OfficeDrawingText>& text) const {
+  if (!FontFaces || !text) return text;
+  const core::fonts::OfficeFontInfo& font = text->Font();
+  core::fonts::OfficeFontFaceCollection::Face face;
+  if (!FontFaces->TryResolveFaceForText(text->Text(), font.FamilyName,
+                                        core::fonts::OfficeFontFaceDescriptor::FromStyle(font.Style & 3),
+                                        face) ||
+      !face || !IsRenderingProfileFamilyName(core::text::Utf16ToUtf8(face->FamilyName)))
+    return text;
+  core::fonts::OfficeFontInfo resolved = font;
+  resolved.FamilyName = face->FamilyName;
+  resolved.Style = (font.Style & ~3) | (face->Descriptor.ToStyle() & 3);
+  return text->CloneWithFont(resolved);
 }
 
 }  // namespace marlune::pdf

@@ -128,7 +128,10 @@ PdfEmbeddedFontFallbackCandidatePtr PdfCreateOptions::PrepareNamedFallbackCandid
   const std::string key = KeyOf(candidate->FontName());
   const FontFamilyPtr* held = namedFontFamilies_ ? namedFontFamilies_->Find(key) : nullptr;
   if (!held) return candidate;
-  if (promotedFallbackFamilyNames_.contains(key)) return candidate;
+  // A family a profile or this object's fallbacks placed there gives way.
+  if (IsRenderingProfileFamilyName(Trimmed(candidate->FontName())) ||
+      promotedFallbackFamilyNames_.contains(key))
+    return candidate;
   for (const auto& [identity, plan] : namedFallbackPlans_)
     if (plan->Family() == *held) return candidate;
   // The document holds the very fonts under that name: writing with its
@@ -181,9 +184,19 @@ PdfCreateOptions& PdfCreateOptions::SetCallerEmbeddedFontFallbacks(
   if (!fallbacks) {
     ReleasePreviousFallbackFontSlots(previous ? &*previous : nullptr);
     embeddedFontFallbacks_.reset();
+    renderingProfileDeclaredFallbacks_.reset();
     return *this;
   }
+  // Beside profile families a slot set goes by names, so that its faces
+  // never stand in for a profile family of another face.
+  std::optional<PdfEmbeddedFontFallbackSet> promoted;
+  if (!fallbacks->IsNamed() && !renderingProfileFamilyNames_.empty()) {
+    promoted = PromoteCompatibilitySlotFallbacks(*fallbacks, true, renderingProfileFamilyNames_, {});
+    ValidateRenderingProfileFamilyCapacity({}, true, {}, true, &*promoted);
+    fallbacks = &*promoted;
+  }
   if (!fallbacks->IsNamed()) {
+    renderingProfileDeclaredFallbacks_.reset();
     ReleasePreviousFallbackFontSlots(previous ? &*previous : nullptr);
     embeddedFontFallbacks_.emplace(*fallbacks);
     // A slot whose family holds a font already keeps it.
@@ -194,16 +207,12 @@ PdfCreateOptions& PdfCreateOptions::SetCallerEmbeddedFontFallbacks(
     return *this;
   }
   PdfEmbeddedFontFallbackSet prepared = PrepareCallerNamedFallbacks(*fallbacks);
-  std::set<std::string> after;
-  if (namedFontFamilies_)
-    for (const auto& [key, family] : namedFontFamilies_->Entries())
-      if (!promotedFallbackFamilyNames_.contains(key)) after.insert(key);
-  for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : prepared.Candidates())
-    after.insert(KeyOf(candidate->FontName()));
-  if (after.size() > kMaxNamedFontFamilies)
-    throw core::InvalidOperationError("No more than " + std::to_string(kMaxNamedFontFamilies) +
-                                      " named font families can be registered.");
-  ReleasePreviousFallbackFontSlots(previous ? &*previous : nullptr);
+  ValidateRenderingProfileFamilyCapacity({}, true, {}, true, &prepared);
+  for (const std::string& name : prepared.FontNames()) ReleaseRenderingProfileFontOwnership(name);
+  renderingProfileDeclaredFallbacks_.reset();
+  // Releasing a profile family may have narrowed the set in force.
+  const std::optional<PdfEmbeddedFontFallbackSet> current = embeddedFontFallbacks_;
+  ReleasePreviousFallbackFontSlots(current ? &*current : nullptr);
   embeddedFontFallbacks_.emplace(std::move(prepared));
   for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : embeddedFontFallbacks_->Candidates()) {
     if (!IsNamedFallbackRegistrationCurrent(*candidate)) RegisterNamedFontFamily(candidate->Family());

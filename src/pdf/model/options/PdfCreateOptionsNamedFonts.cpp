@@ -44,6 +44,9 @@ std::vector<PdfCreateOptions::FontFamilyPtr> PdfCreateOptions::NamedFontFamilies
 
 PdfCreateOptions& PdfCreateOptions::RegisterNamedFontFamily(FontFamilyPtr family) {
   PdfArgument::NotNull(family, "fontFamily");
+  // Whatever a profile held under the name gives way first, so that a
+  // family replacing one of 64 never meets the limit.
+  ReleaseRenderingProfileFontOwnership(family->Name());
   if (!TryRegisterNamedFontFamily(std::move(family))) {
     throw core::InvalidOperationError("No more than " + std::to_string(kMaxNamedFontFamilies) +
                                       " named font families can be registered.");
@@ -59,6 +62,8 @@ bool PdfCreateOptions::TryRegisterNamedFontFamily(FontFamilyPtr family) {
     return false;
   }
   namedFontFamilies_->Set(key, std::move(family));
+  // The family is no longer one this object's fallbacks placed there.
+  promotedFallbackFamilyNames_.erase(key);
   namedTrueTypePrograms_.erase(key);
   namedFamilyMatches_.clear();
   RaiseFontRevision();
@@ -99,6 +104,9 @@ PdfCreateOptions::FontFamilyPtr PdfCreateOptions::TryGetNamedFontFamily(const st
     return held ? *held : nullptr;
   };
   for (const auto& candidate : *EnumerateOfficeFontFamilyCandidates(familyText)) {
+    if (IsRenderingProfileFamilyName(candidate)) {
+      if (auto family = registered(candidate)) return family;
+    }
     if (useSubstitutions) {
       if (const auto substitution = TryGetFontFamilySubstitution(QuoteFontFamilyName(candidate))) {
         if (auto family = registered(substitution->TargetFontFamily())) return family;
@@ -110,10 +118,21 @@ PdfCreateOptions::FontFamilyPtr PdfCreateOptions::TryGetNamedFontFamily(const st
 }
 
 bool PdfCreateOptions::ShouldPreferSelectedCallerFamily(const std::string& familyText) const {
-  // No rendering profile owns a family or declares fallbacks, so a family
-  // the caller registered, under a candidate's name or as its configured
-  // substitute, is always its own choice.
-  return TryGetNamedFontFamily(familyText, true) != nullptr;
+  if (core::text::IsBlankUtf8(familyText)) return false;
+  // A registered family the caller chose, not one a profile owns.
+  const auto callerOwned = [this](std::string_view name) {
+    return namedFontFamilies_ && namedFontFamilies_->Find(NormalizeNamedFontFamilyKey(name)) &&
+           !IsRenderingProfileFamilyName(name);
+  };
+  for (const auto& candidate : *EnumerateOfficeFontFamilyCandidates(familyText)) {
+    if (callerOwned(candidate)) return true;
+    const std::string quoted = QuoteFontFamilyName(candidate);
+    PdfEmbeddedFontFallbackCandidates profileCandidates;
+    if (TryGetRenderingProfileFamilyCandidates(quoted, profileCandidates)) return false;
+    const auto substitution = TryGetFontFamilySubstitution(quoted);
+    if (substitution && callerOwned(substitution->TargetFontFamily())) return true;
+  }
+  return false;
 }
 
 const PdfCreateOptions::NamedFontFamilyMatch* PdfCreateOptions::TryGetNamedFontFamilyForRun(
@@ -161,6 +180,7 @@ std::optional<PdfFontFamilySubstitution> PdfCreateOptions::TryResolveFontFamilyS
     return namedFontFamilies_ && namedFontFamilies_->Find(NormalizeNamedFontFamilyKey(name)) != nullptr;
   };
   for (const auto& candidate : *EnumerateOfficeFontFamilyCandidates(familyText)) {
+    if (IsRenderingProfileFamilyName(candidate) && isRegistered(candidate)) return std::nullopt;
     const auto it = fontFamilySubstitutions_->find(SubstitutionKey(candidate));
     if (it != fontFamilySubstitutions_->end() && isRegistered(it->second.TargetFontFamily())) {
       return it->second.Clone();

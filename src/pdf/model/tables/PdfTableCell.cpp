@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "core/Errors.h"
+#include "core/text/WhiteSpace.h"
+#include "pdf/model/images/PdfImageValidation.h"
+#include "pdf/model/options/PdfArgument.h"
 #include "pdf/model/tables/TableBlock.h"
 #include "pdf/model/text/RichParagraphBlock.h"
 
@@ -57,16 +60,46 @@ std::int32_t NestedDepthOf(const PdfBlockList& blocks) {
 
 }  // namespace
 
-PdfTableCell::PdfTableCell(std::u16string text, std::int32_t columnSpan, std::int32_t rowSpan) {
+void PdfTableCell::ValidateTargets(const PdfTableCellTargets& targets) {
+  const auto blank = [](const std::optional<std::u16string>& text) { return core::text::IsBlank(*text); };
+  if (targets.LinkUri) {
+    PdfImageValidation::ValidateLinkUri(targets.LinkUri);
+    if (targets.LinkDestinationName)
+      throw ArgumentError("A table cell link can target either a URI or a bookmark, not both.",
+                          "linkDestinationName");
+  }
+  if (targets.LinkDestinationName && blank(targets.LinkDestinationName))
+    PdfArgument::ThrowBlank("linkDestinationName");
+  if (targets.NamedDestinationName && blank(targets.NamedDestinationName))
+    PdfArgument::ThrowBlank("namedDestinationName");
+  if (targets.LinkContents) {
+    if (!targets.LinkUri && !targets.LinkDestinationName)
+      throw ArgumentError("Link annotation contents require a link target.", "linkContents");
+    if (blank(targets.LinkContents)) PdfArgument::ThrowBlank("linkContents");
+  }
+}
+
+void PdfTableCell::SetTargets(PdfTableCellTargets targets) {
+  linkContents_ = targets.LinkContents;
+  if (!linkContents_ && (targets.LinkUri || targets.LinkDestinationName) && !core::text::IsBlank(text_))
+    linkContents_ = text_;
+  targets_ = std::move(targets);
+}
+
+PdfTableCell::PdfTableCell(std::u16string text, std::int32_t columnSpan, std::int32_t rowSpan,
+                           PdfTableCellTargets targets) {
   ValidateSpans(columnSpan, rowSpan);
+  ValidateTargets(targets);
   runs_.push_back(PdfTextRun::Normal(text));
   text_ = std::move(text);
   columnSpan_ = columnSpan;
   rowSpan_ = rowSpan;
+  SetTargets(std::move(targets));
 }
 
 PdfTableCell::PdfTableCell(const Parameters& parameters) {
   ValidateSpans(parameters.ColumnSpan, parameters.RowSpan);
+  ValidateTargets(parameters.Targets);
   for (const PdfTextRunPtr& run : parameters.Runs) {
     if (!run) throw ArgumentError("Table cell text runs cannot contain null entries.", "runs");
   }
@@ -95,6 +128,9 @@ PdfTableCell::PdfTableCell(const Parameters& parameters) {
     throw ArgumentOutOfRangeError("textRotation",
                                   "Cell text orientation must be horizontal or a quarter turn.");
   }
+  if (parameters.Viewport && (!parameters.FormFields.empty() || !parameters.CheckBoxes.empty()))
+    throw ArgumentError(
+        "A table cell viewport does not support interactive form fields; place them separately.", "viewport");
   runs_ = parameters.Runs;
   for (const PdfTextRunPtr& run : runs_) text_ += run->Text();
   columnSpan_ = parameters.ColumnSpan;
@@ -106,6 +142,8 @@ PdfTableCell::PdfTableCell(const Parameters& parameters) {
   textRotation_ = rotation;
   noWrap_ = parameters.NoWrap;
   shrinkTextToFit_ = parameters.ShrinkTextToFit;
+  viewport_ = parameters.Viewport;
+  SetTargets(parameters.Targets);
 }
 
 void PdfTableCell::SetOrientedRowTextHeight(const std::optional<double>& value) {
@@ -129,11 +167,30 @@ PdfTableCell::Parameters PdfTableCell::ToParameters() const {
   parameters.TextRotation = textRotation_;
   parameters.NoWrap = noWrap_;
   parameters.ShrinkTextToFit = shrinkTextToFit_;
+  parameters.Targets = targets_;
+  parameters.Viewport = viewport_;
   return parameters;
 }
 
 std::shared_ptr<PdfTableCell> PdfTableCell::Clone() const {
   auto copy = std::make_shared<PdfTableCell>(ToParameters());
+  copy->SetOrientedRowTextHeight(orientedRowTextHeight_);
+  return copy;
+}
+
+std::shared_ptr<PdfTableCell> PdfTableCell::WithReplacedText(
+    const std::function<std::u16string(const std::u16string&)>& replace) const {
+  const auto replaced = [&replace](const PdfRunList& runs) {
+    PdfRunList result;
+    result.reserve(runs.size());
+    for (const PdfTextRunPtr& run : runs) result.push_back(run->WithText(replace(run->Text())));
+    return result;
+  };
+  Parameters parameters = ToParameters();
+  parameters.Runs = replaced(runs_);
+  for (PdfTableCellParagraphPtr& paragraph : parameters.Paragraphs)
+    paragraph = paragraph->WithRuns(replaced(paragraph->Runs()));
+  auto copy = std::make_shared<PdfTableCell>(parameters);
   copy->SetOrientedRowTextHeight(orientedRowTextHeight_);
   return copy;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "pdf/model/forms/PdfTableCellFormFields.h"
 #include "pdf/model/images/PdfTableCellImage.h"
 #include "pdf/model/tables/PdfTableCellParagraph.h"
+#include "pdf/model/tables/PdfTableCellViewport.h"
 #include "pdf/model/text/PdfParagraph.h"
 
 namespace marlune::pdf {
@@ -20,6 +22,15 @@ using PdfTableCellImagePtr = std::shared_ptr<const PdfTableCellImage>;
 using PdfTableCellDrawingPtr = std::shared_ptr<const DrawingBlock>;
 using PdfTableCellCheckBoxPtr = std::shared_ptr<const PdfTableCellCheckBox>;
 using PdfTableCellFormFieldPtr = std::shared_ptr<const PdfTableCellFormField>;
+
+// A link over a whole cell (to a URI or to a bookmark, not both) with the
+// contents a viewer shows for it, and a destination at the cell.
+struct PdfTableCellTargets {
+  std::optional<std::u16string> LinkUri;
+  std::optional<std::u16string> LinkDestinationName;
+  std::optional<std::u16string> NamedDestinationName;
+  std::optional<std::u16string> LinkContents;
+};
 
 // What a cell is made of; the full constructor checks and copies it.
 struct PdfTableCellParameters {
@@ -44,6 +55,9 @@ struct PdfTableCellParameters {
   bool NoWrap = false;
   // Carried for the cell text layout; the Word converter leaves it off.
   bool ShrinkTextToFit = false;
+  PdfTableCellTargets Targets;
+  // A clipped view onto the content; not with check boxes or form fields.
+  std::optional<PdfTableCellViewport> Viewport;
 };
 
 // One cell of a table: its runs (or paragraphs) and ordered block content,
@@ -54,14 +68,22 @@ class PdfTableCell {
   using Parameters = PdfTableCellParameters;
 
   // A cell of one plain run of the text.
-  explicit PdfTableCell(std::u16string text, std::int32_t columnSpan = 1, std::int32_t rowSpan = 1);
+  explicit PdfTableCell(std::u16string text, std::int32_t columnSpan = 1, std::int32_t rowSpan = 1,
+                        PdfTableCellTargets targets = {});
   // Checks the spans (ArgumentOutOfRangeErrors "columnSpan", "rowSpan"),
-  // null runs, paragraphs, images, drawings, check boxes and form fields,
+  // the targets (ValidateTargets), null runs, paragraphs, images,
+  // drawings, check boxes and form fields,
   // shares the paragraphs (immutable) and takes the blocks (at most 100,000,
   // nothing but paragraphs, which are copied, and tables no deeper than 127
   // levels, which are immutable and shared), then the rotation
-  // ("textRotation").
+  // ("textRotation") and a viewport beside form fields ("viewport").
   explicit PdfTableCell(const Parameters& parameters);
+
+  // The link URI: not blank, no control character, an absolute or relative
+  // URI, and not beside a destination name ("linkDestinationName"); the two
+  // names not blank; link contents not blank, and only with a link target
+  // ("linkContents"). ArgumentErrors naming the parameter.
+  static void ValidateTargets(const PdfTableCellTargets& targets);
 
   // The concatenated run texts.
   const std::u16string& Text() const noexcept { return text_; }
@@ -77,6 +99,17 @@ class PdfTableCell {
   std::int32_t TextRotation() const noexcept { return textRotation_; }
   bool NoWrap() const noexcept { return noWrap_; }
   bool ShrinkTextToFit() const noexcept { return shrinkTextToFit_; }
+  const std::optional<std::u16string>& LinkUri() const noexcept { return targets_.LinkUri; }
+  const std::optional<std::u16string>& LinkDestinationName() const noexcept {
+    return targets_.LinkDestinationName;
+  }
+  // Unique within the table.
+  const std::optional<std::u16string>& NamedDestinationName() const noexcept {
+    return targets_.NamedDestinationName;
+  }
+  // The contents given, else, for a link cell, its text unless blank.
+  const std::optional<std::u16string>& LinkContents() const noexcept { return linkContents_; }
+  const std::optional<PdfTableCellViewport>& Viewport() const noexcept { return viewport_; }
   // 0 without nested tables, else one more than the deepest nested table's
   // NestingDepth.
   std::int32_t NestedTableDepth() const noexcept { return nestedTableDepth_; }
@@ -88,9 +121,13 @@ class PdfTableCell {
 
   // A cell of the same values, its lists copied again.
   std::shared_ptr<PdfTableCell> Clone() const;
+  // A clone whose run texts (in its paragraphs too) pass through replace.
+  std::shared_ptr<PdfTableCell> WithReplacedText(
+      const std::function<std::u16string(const std::u16string&)>& replace) const;
 
  private:
   Parameters ToParameters() const;
+  void SetTargets(PdfTableCellTargets targets);
 
   std::u16string text_;
   PdfRunList runs_;
@@ -105,6 +142,10 @@ class PdfTableCell {
   std::int32_t textRotation_ = 0;
   bool noWrap_ = false;
   bool shrinkTextToFit_ = false;
+  // The targets as given; linkContents_ resolved.
+  PdfTableCellTargets targets_;
+  std::optional<std::u16string> linkContents_;
+  std::optional<PdfTableCellViewport> viewport_;
   std::int32_t nestedTableDepth_ = 0;
   std::optional<double> orientedRowTextHeight_;
 };

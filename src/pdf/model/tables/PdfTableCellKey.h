@@ -10,10 +10,14 @@
 #include "pdf/model/blocks/PdfAlign.h"
 #include "pdf/model/tables/PdfCellBorder.h"
 #include "pdf/model/tables/PdfCellPadding.h"
+#include "pdf/model/tables/PdfTableCellDataBar.h"
+#include "pdf/model/tables/PdfTableCellIcon.h"
 
 namespace marlune::pdf {
 
 enum class PdfCellVerticalAlign : std::int32_t { Top = 0, Middle = 1, Bottom = 2 };
+// What a header cell heads: its row, its column or both.
+enum class PdfCanvasTableHeaderScope : std::int32_t { Row = 0, Column = 1, Both = 2 };
 
 // The grid coordinates of a cell, the key of the per-cell maps of a table
 // style. The layout looks these up per cell and side in every pass, hence
@@ -40,6 +44,9 @@ using PdfTableCellBorderMap = PdfTableCellMap<PdfCellBorderPtr>;
 using PdfTableCellPaddingMap = PdfTableCellMap<PdfCellPaddingPtr>;
 using PdfTableCellAlignMap = PdfTableCellMap<PdfAlign>;
 using PdfTableCellVerticalAlignMap = PdfTableCellMap<PdfCellVerticalAlign>;
+using PdfTableCellHeaderScopeMap = PdfTableCellMap<PdfCanvasTableHeaderScope>;
+using PdfTableCellDataBarMap = PdfTableCellMap<PdfTableCellDataBarPtr>;
+using PdfTableCellIconMap = PdfTableCellMap<PdfTableCellIconPtr>;
 // Points.
 using PdfTableCellWidthMap = PdfTableCellMap<double>;
 

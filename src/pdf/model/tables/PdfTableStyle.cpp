@@ -74,6 +74,21 @@ void CheckKey(const PdfTableCellKey& key, const char* message, const char* prope
   if (key.Row < 0 || key.Column < 0) throw ArgumentError(message, property);
 }
 
+// Each record copied, so that the style never shares one with its caller.
+template <typename Record>
+PdfTableCellMap<std::shared_ptr<const Record>> CopiedRecords(
+    const PdfTableCellMap<std::shared_ptr<const Record>>& value, const char* negativeMessage,
+    const char* nullMessage, const char* property) {
+  PdfTableCellMap<std::shared_ptr<const Record>> copy;
+  copy.reserve(value.size());
+  for (const auto& [key, record] : value) {
+    CheckKey(key, negativeMessage, property);
+    if (!record) throw ArgumentError(nullMessage, property);
+    copy.emplace(key, std::make_shared<const Record>(*record));
+  }
+  return copy;
+}
+
 constexpr const char* kColumnAlignMessage =
     "Table column alignments must be Left, Center, Right, Start, or End.";
 constexpr const char* kVerticalAlignMessage =
@@ -338,6 +353,26 @@ void PdfTableStyle::SetCellVerticalAlignments(PdfTableCellVerticalAlignMap value
   cellVerticalAlignments_ = std::move(value);
 }
 
+void PdfTableStyle::SetCellHeaderScopes(PdfTableCellHeaderScopeMap value) {
+  for (const auto& [key, scope] : value) {
+    CheckKey(key, "Table header cell coordinates cannot be negative.", "CellHeaderScopes");
+    const auto number = static_cast<std::int32_t>(scope);
+    if (number < 0 || number > static_cast<std::int32_t>(PdfCanvasTableHeaderScope::Both))
+      throw core::ArgumentOutOfRangeError("CellHeaderScopes", "Unsupported table header scope.");
+  }
+  cellHeaderScopes_ = std::move(value);
+}
+
+void PdfTableStyle::SetCellDataBars(const PdfTableCellDataBarMap& value) {
+  cellDataBars_ = CopiedRecords(value, "Table cell data bar coordinates cannot be negative.",
+                                "Table cell data bars cannot contain null values.", "CellDataBars");
+}
+
+void PdfTableStyle::SetCellIcons(const PdfTableCellIconMap& value) {
+  cellIcons_ = CopiedRecords(value, "Table cell icon coordinates cannot be negative.",
+                             "Table cell icons cannot contain null values.", "CellIcons");
+}
+
 std::shared_ptr<PdfTableStyle> PdfTableStyle::Clone() const {
   auto copy = std::make_shared<PdfTableStyle>();
   PdfTableStyle& c = *copy;
@@ -417,6 +452,9 @@ std::shared_ptr<PdfTableStyle> PdfTableStyle::Clone() const {
   c.SetCellPaddings(cellPaddings_);
   c.SetCellAlignments(cellAlignments_);
   c.SetCellVerticalAlignments(cellVerticalAlignments_);
+  c.SetCellHeaderScopes(cellHeaderScopes_);
+  c.SetCellDataBars(cellDataBars_);
+  c.SetCellIcons(cellIcons_);
   c.AutoFitLayout = AutoFitLayout;
   c.FillResolvedWidth = FillResolvedWidth;
   c.AllowWidthBeyondFrame = AllowWidthBeyondFrame;

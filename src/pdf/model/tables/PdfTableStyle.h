@@ -246,6 +246,14 @@ class PdfTableStyle {
     return cellVerticalAlignments_;
   }
   void SetCellVerticalAlignments(PdfTableCellVerticalAlignMap value);
+  // A scope beyond Both is an ArgumentOutOfRangeError.
+  const PdfTableCellHeaderScopeMap& CellHeaderScopes() const noexcept { return cellHeaderScopes_; }
+  void SetCellHeaderScopes(PdfTableCellHeaderScopeMap value);
+  // Null records are refused; the others are copied on the way in.
+  const PdfTableCellDataBarMap& CellDataBars() const noexcept { return cellDataBars_; }
+  void SetCellDataBars(const PdfTableCellDataBarMap& value);
+  const PdfTableCellIconMap& CellIcons() const noexcept { return cellIcons_; }
+  void SetCellIcons(const PdfTableCellIconMap& value);
 
   // Width and layout switches, set by the Word converter (see the mapping
   // above for the meaning the layout gives them).
@@ -324,6 +332,9 @@ class PdfTableStyle {
   PdfTableCellPaddingMap cellPaddings_;
   PdfTableCellAlignMap cellAlignments_;
   PdfTableCellVerticalAlignMap cellVerticalAlignments_;
+  PdfTableCellHeaderScopeMap cellHeaderScopes_;
+  PdfTableCellDataBarMap cellDataBars_;
+  PdfTableCellIconMap cellIcons_;
 };
 
 using PdfTableStylePtr = std::shared_ptr<PdfTableStyle>;

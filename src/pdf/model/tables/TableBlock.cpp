@@ -1,8 +1,10 @@
 #include "pdf/model/tables/TableBlock.h"
 
 #include <algorithm>
+#include <set>
 
 #include "core/Errors.h"
+#include "core/text/WhiteSpace.h"
 #include "pdf/model/options/PdfArgument.h"
 
 namespace marlune::pdf {
@@ -67,6 +69,20 @@ TableBlock::TableBlock(const PdfTableRows* rows, const PdfTableStyleView& style,
         throw ArgumentError("Table cell row span cannot extend beyond the available table rows.", "rows");
       }
     }
+  }
+  std::set<std::u16string_view> destinations;
+  for (const PdfTableRow& row : rows_) {
+    for (const PdfTableCellPtr& cell : row) {
+      const auto& name = cell->NamedDestinationName();
+      if (name && !core::text::IsBlank(*name) && !destinations.insert(*name).second)
+        throw ArgumentError("Table cell named destinations must be unique.", "rows");
+    }
+  }
+  textRows_.reserve(rows_.size());
+  for (const PdfTableRow& row : rows_) {
+    std::vector<std::u16string>& texts = textRows_.emplace_back();
+    texts.reserve(row.size());
+    for (const PdfTableCellPtr& cell : row) texts.push_back(cell->Text());
   }
   columnCount_ = CountColumns(rows_);
 }

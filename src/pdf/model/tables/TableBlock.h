@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "pdf/model/blocks/IPdfBlock.h"
@@ -27,11 +28,14 @@ class TableBlock final : public IPdfBlock {
 
   // Null rows are an ArgumentNullError; the alignment must be Left, Center
   // or Right after Start and End are mapped ("align"); null cells, and row
-  // spans reaching below the last row, are ArgumentErrors ("rows"). Cells
+  // spans reaching below the last row and two cells of one named
+  // destination, are ArgumentErrors ("rows"). Cells
   // with block content are cloned, the others shared; the style is cloned.
   TableBlock(const PdfTableRows* rows, const PdfTableStyleView& style, PdfAlign align = PdfAlign::Left);
 
   const PdfTableRows& Rows() const noexcept { return rows_; }
+  // The cells' texts, row by row.
+  const std::vector<std::vector<std::u16string>>& TextRows() const noexcept { return textRows_; }
   const PdfTableStyleView& Style() const noexcept { return style_; }
   PdfAlign Align() const noexcept { return align_; }
   // The grid columns the rows occupy, spans included (0 without rows).
@@ -51,6 +55,7 @@ class TableBlock final : public IPdfBlock {
 
  private:
   PdfTableRows rows_;
+  std::vector<std::vector<std::u16string>> textRows_;
   PdfTableStyleView style_;
   PdfAlign align_ = PdfAlign::Left;
   std::int32_t columnCount_ = 0;

@@ -608,6 +608,17 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeTextEncoding(const PdfDocument& do
   return found;
 }
 
+std::vector<PdfTextEncodingDiagnostic> AnalyzeRunningContentTextEncoding(
+    const PdfBlockList& blocks, PdfCreateOptions& options, bool header, std::int32_t page,
+    const core::CancellationToken& token) {
+  token.ThrowIfCancellationRequested();
+  Diagnostics found;
+  PreflightWalk walk(found, token);
+  walk.AnalyzeBlocks(blocks, options,
+                     std::string(header ? "PdfHeader" : "PdfFooter") + "[page=" + std::to_string(page) + "]");
+  return found;
+}
+
 std::optional<PdfTextEncodingPreflightException> TryCreateTextEncodingPreflightException(
     const PdfDocument& document, const core::CancellationToken& token) {
   Diagnostics found = AnalyzeTextEncoding(document, token);

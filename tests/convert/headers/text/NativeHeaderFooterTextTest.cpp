@@ -4,10 +4,15 @@
 #include "convert/headers/NativeHeaderFooterConfiguration.h"
 #include "convert/headers/NativeHeaderFooterMarginExpansion.h"
 #include "convert/headers/NativePageNumberFields.h"
+#include "convert/headers/text/NativeHeaderFooterParagraphText.h"
 #include "convert/headers/text/NativeHeaderFooterText.h"
 #include "convert/headers/text/NativeHeaderFooterTextStyle.h"
 #include "convert/styles/NativeDocumentDefaults.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
 #include "word/WordFixture.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordSection.h"
 
 namespace marlune::convert {
 namespace {
@@ -77,6 +82,47 @@ TEST(NativePageNumberFields, InstructionsGiveTokensAndStyles) {
     EXPECT_EQ(token->Token, *c.Token);
     EXPECT_EQ(token->Style, c.Style) << std::string(c.Instruction.begin(), c.Instruction.end());
   }
+}
+
+// A facade that stands for a page field gives that field's token; a zone
+// paragraph read through such a facade shows the token where its own runs
+// hold no page field.
+TEST(NativePageNumberFields, AFieldFacadeGivesItsPageToken) {
+  auto document = word::fixture::LoadBody(
+      "<w:p><w:fldSimple w:instr=\" PAGE \\* roman \"><w:r><w:t>1</w:t></w:r></w:fldSimple></w:p>"
+      "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>NUMPAGES</w:instrText></w:r>"
+      "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>3</w:t></w:r>"
+      "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>"
+      "<w:p><w:fldSimple w:instr=\"DATE\"><w:r><w:t>today</w:t></w:r></w:fldSimple></w:p><w:p/>");
+  std::vector<word::WordParagraph> fields;
+  std::vector<pugi::xml_node> paragraphs;
+  for (pugi::xml_node p : core::ooxml::ElementChildren(
+           core::ooxml::FirstChild(document->MainDocumentPartRoot().Root(), core::ooxml::names::w::body))) {
+    paragraphs.push_back(p);
+    std::vector<word::WordParagraph> facades;
+    word::WordSection::AppendParagraphToWordParagraphs(*document, p, facades);
+    for (word::WordParagraph& facade : facades)
+      if (facade.IsField()) fields.push_back(std::move(facade));
+  }
+  ASSERT_EQ(fields.size(), 3u);
+  const auto page = TryGetNativeHeaderFooterFieldToken(fields[0]);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Token, u"{page}");
+  EXPECT_EQ(page->Style, PdfPageNumberStyle::LowerRoman);
+  const auto pages = TryGetNativeHeaderFooterFieldToken(fields[1]);
+  ASSERT_TRUE(pages);
+  EXPECT_EQ(pages->Token, u"{documentpages}");
+  EXPECT_FALSE(pages->Style);
+  EXPECT_FALSE(TryGetNativeHeaderFooterFieldToken(fields[2]));
+  EXPECT_FALSE(TryGetNativeHeaderFooterFieldToken(word::WordParagraph(*document, paragraphs[0])));
+
+  // The last paragraph is empty: its own walk finds no field.
+  const word::WordParagraph view =
+      word::WordParagraph::ForInline(*document, paragraphs.back(), fields[0].SimpleField());
+  const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
+  std::optional<PdfPageNumberStyle> style;
+  EXPECT_EQ(GetNativeHeaderFooterParagraphText(view, {defaults}, style), u"{page}");
+  EXPECT_EQ(style, PdfPageNumberStyle::LowerRoman);
 }
 
 TEST(NativePageNumberFields, SectionFormatsMapToStyles) {

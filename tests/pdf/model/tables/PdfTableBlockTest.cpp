@@ -187,6 +187,121 @@ TEST(PdfTableCell, TextJoinsTheRunsAndClonesKeepEveryValue) {
   EXPECT_EQ(PdfTableCell(u"").Runs().size(), 1u);
 }
 
+TEST(PdfTableCell, LinkTargetsAreCheckedInTheirOrder) {
+  struct Case {
+    const char* Name;
+    PdfTableCellTargets Targets;
+    std::string Param;
+    std::string Message;
+  };
+  const Case cases[] = {
+      {"a blank URI",
+       {u" ", std::nullopt, std::nullopt, std::nullopt},
+       "linkUri",
+       "Parameter 'linkUri' cannot be empty or whitespace."},
+      {"a control character",
+       {u"https://a.example/\u0007", std::nullopt, std::nullopt, std::nullopt},
+       "linkUri",
+       "Parameter 'linkUri' must be an absolute URI or a relative URI action target."},
+      {"a URI and a bookmark",
+       {u"https://a.example/", u"here", std::nullopt, std::nullopt},
+       "linkDestinationName",
+       "A table cell link can target either a URI or a bookmark, not both."},
+      {"a blank bookmark",
+       {std::nullopt, u"", std::nullopt, std::nullopt},
+       "linkDestinationName",
+       "Parameter 'linkDestinationName' cannot be empty or whitespace."},
+      {"a blank destination",
+       {std::nullopt, std::nullopt, u"\t", std::nullopt},
+       "namedDestinationName",
+       "Parameter 'namedDestinationName' cannot be empty or whitespace."},
+      {"contents without a target",
+       {std::nullopt, std::nullopt, u"d", u"Go"},
+       "linkContents",
+       "Link annotation contents require a link target."},
+      {"blank contents",
+       {std::nullopt, u"here", std::nullopt, u" "},
+       "linkContents",
+       "Parameter 'linkContents' cannot be empty or whitespace."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    pdftest::ExpectError<core::ArgumentError>([&] { PdfTableCell(u"x", 1, 1, c.Targets); }, c.Param,
+                                              c.Message);
+    PdfTableCell::Parameters parameters;
+    parameters.Targets = c.Targets;
+    pdftest::ExpectError<core::ArgumentError>([&] { PdfTableCell cell(parameters); }, c.Param, c.Message);
+  }
+  // Contents default to the text of a link cell, unless it is blank.
+  const PdfTableCellTargets link{u"https://a.example/", std::nullopt, std::nullopt, std::nullopt};
+  EXPECT_EQ(PdfTableCell(u"Go", 1, 1, link).LinkContents(), u"Go");
+  EXPECT_FALSE(PdfTableCell(u" ", 1, 1, link).LinkContents());
+  EXPECT_FALSE(PdfTableCell(u"Go").LinkContents());
+  const PdfTableCell bookmark(u"Go", 1, 1, {std::nullopt, u"here", u"there", u"Jump"});
+  EXPECT_EQ(bookmark.LinkContents(), u"Jump");
+  EXPECT_EQ(bookmark.LinkDestinationName(), u"here");
+  EXPECT_EQ(bookmark.NamedDestinationName(), u"there");
+}
+
+TEST(PdfTableCell, AViewportTakesNoFormFields) {
+  PdfTableCell::Parameters parameters;
+  parameters.Viewport = PdfTableCellViewport(40, 20);
+  parameters.CheckBoxes = {std::make_shared<const PdfTableCellCheckBox>(
+      u"box", true, PdfTableCellCheckBox::kDefaultSize, u"Yes", nullptr)};
+  pdftest::ExpectError<core::ArgumentError>(
+      [&] { PdfTableCell cell(parameters); }, "viewport",
+      "A table cell viewport does not support interactive form fields; place them separately.");
+  parameters.CheckBoxes.clear();
+  const PdfTableCell cell(parameters);
+  ASSERT_TRUE(cell.Clone()->Viewport());
+  EXPECT_EQ(cell.Clone()->Viewport()->Height(), 20);
+  pdftest::ExpectError<core::ArgumentOutOfRangeError>([] { PdfTableCellViewport(0, 20); }, "width");
+  pdftest::ExpectError<core::ArgumentOutOfRangeError>([] { PdfTableCellViewport(1, 1, std::nan("")); },
+                                                      "offsetX");
+}
+
+TEST(PdfTableCell, WithReplacedTextMapsRunsAndParagraphsAndKeepsTheRest) {
+  PdfTableCell::Parameters parameters;
+  parameters.Runs = {PdfTextRun::Normal(u"{page}"), PdfTextRun::Normal(u" of {pages}")};
+  PdfTableCellParagraph::Fields fields;
+  fields.Runs = {PdfTextRun::Normal(u"{page}")};
+  parameters.Paragraphs = {std::make_shared<PdfTableCellParagraph>(fields)};
+  parameters.ColumnSpan = 2;
+  parameters.Targets.LinkDestinationName = u"top";
+  PdfTableCell cell(parameters);
+  cell.SetOrientedRowTextHeight(12);
+  const auto replaced = cell.WithReplacedText([](const std::u16string& text) {
+    std::u16string result = text;
+    for (const auto& [token, value] :
+         {std::pair<std::u16string, std::u16string>{u"{pages}", u"9"}, {u"{page}", u"3"}})
+      for (std::size_t at; (at = result.find(token)) != std::u16string::npos;)
+        result.replace(at, token.size(), value);
+    return result;
+  });
+  EXPECT_EQ(replaced->Text(), u"3 of 9");
+  EXPECT_EQ(replaced->Paragraphs()[0]->Runs()[0]->Text(), u"3");
+  EXPECT_EQ(cell.Text(), u"{page} of {pages}");
+  EXPECT_EQ(replaced->ColumnSpan(), 2);
+  EXPECT_EQ(replaced->LinkDestinationName(), u"top");
+  EXPECT_EQ(replaced->LinkContents(), u"3 of 9");
+  EXPECT_EQ(replaced->OrientedRowTextHeight(), 12);
+}
+
+TEST(PdfTableBlock, NamedDestinationsAreUniqueAndTextRowsFollowTheCells) {
+  const auto named = [](const std::u16string& text, std::optional<std::u16string> name) {
+    return std::make_shared<PdfTableCell>(
+        text, 1, 1, PdfTableCellTargets{std::nullopt, std::nullopt, std::move(name), std::nullopt});
+  };
+  pdftest::ExpectError<core::ArgumentError>(
+      [&] {
+        Table({{named(u"a", u"x"), named(u"b", u"y")}, {named(u"c", u"x")}});
+      },
+      "rows", "Table cell named destinations must be unique.");
+  const auto table = Table({{named(u"a", u"x"), named(u"b", u"X")}, {Cell(u"c")}});
+  EXPECT_EQ(table->TextRows(), (std::vector<std::vector<std::u16string>>{{u"a", u"b"}, {u"c"}}));
+  EXPECT_EQ(table->Clone()->TextRows(), table->TextRows());
+}
+
 TEST(PdfTableCell, OrientedRowTextHeightMustBeNonNegativeAndFinite) {
   PdfTableCell cell(u"x");
   for (const double bad : {std::nan(""), -0.5, std::numeric_limits<double>::infinity()}) {

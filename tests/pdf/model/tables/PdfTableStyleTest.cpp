@@ -83,6 +83,36 @@ TEST(PdfTableStyle, SettersRefuseBadValuesWithTheirMessages) {
        },
        "CellVerticalAlignments",
        "Table vertical alignments must be defined PDF cell vertical alignment values."},
+      {"a header scope of 3",
+       [](auto& s) {
+         s.SetCellHeaderScopes({{{0, 0}, static_cast<PdfCanvasTableHeaderScope>(3)}});
+       },
+       "CellHeaderScopes", "Unsupported table header scope."},
+      {"a header cell left of the grid",
+       [](auto& s) {
+         s.SetCellHeaderScopes({{{0, -1}, PdfCanvasTableHeaderScope::Row}});
+       },
+       "CellHeaderScopes", "Table header cell coordinates cannot be negative."},
+      {"a null data bar",
+       [](auto& s) {
+         s.SetCellDataBars({{{0, 0}, nullptr}});
+       },
+       "CellDataBars", "Table cell data bars cannot contain null values."},
+      {"a data bar above the grid",
+       [](auto& s) {
+         s.SetCellDataBars({{{-1, 0}, std::make_shared<PdfTableCellDataBar>()}});
+       },
+       "CellDataBars", "Table cell data bar coordinates cannot be negative."},
+      {"a null icon",
+       [](auto& s) {
+         s.SetCellIcons({{{3, 3}, nullptr}});
+       },
+       "CellIcons", "Table cell icons cannot contain null values."},
+      {"an icon left of the grid",
+       [](auto& s) {
+         s.SetCellIcons({{{0, -2}, std::make_shared<PdfTableCellIcon>()}});
+       },
+       "CellIcons", "Table cell icon coordinates cannot be negative."},
       {"a negative row height",
        [](auto& s) {
          s.SetRowMinHeights({std::nullopt, Pt(-1)});
@@ -129,6 +159,10 @@ TEST(PdfTableStyle, CloneCopiesDeeplyButSharesThePosition) {
   style.SetCellBorders({{{0, 1}, border}});
   style.AutoFitLayout = true;
   style.ColumnWidthFractions = {0.25, std::nullopt};
+  style.SetCellHeaderScopes({{{1, 0}, PdfCanvasTableHeaderScope::Both}});
+  const auto bar = std::make_shared<PdfTableCellDataBar>(PdfTableCellDataBar{0.5, OfficeColor(0, 128, 0)});
+  style.SetCellDataBars({{{2, 1}, bar}});
+  style.SetCellIcons({{{2, 0}, std::make_shared<PdfTableCellIcon>(PdfTableCellIcon{"3Arrows", 2})}});
 
   const auto clone = style.Clone();
   EXPECT_EQ(clone->RepeatHeaderRowCount(), 2);
@@ -140,6 +174,15 @@ TEST(PdfTableStyle, CloneCopiesDeeplyButSharesThePosition) {
   EXPECT_NE(clone->BorderFrame->Border, style.BorderFrame->Border);
   EXPECT_TRUE(clone->AutoFitLayout);
   EXPECT_EQ(clone->ColumnWidthFractions, style.ColumnWidthFractions);
+  EXPECT_EQ(clone->CellHeaderScopes().at({1, 0}), PdfCanvasTableHeaderScope::Both);
+  // Records are copies of the caller's, and the clone's copies of those.
+  EXPECT_NE(style.CellDataBars().at({2, 1}), bar);
+  EXPECT_NE(clone->CellDataBars().at({2, 1}), style.CellDataBars().at({2, 1}));
+  EXPECT_EQ(clone->CellDataBars().at({2, 1})->Fraction, 0.5);
+  EXPECT_EQ(clone->CellDataBars().at({2, 1})->Color, OfficeColor(0, 128, 0));
+  EXPECT_NE(clone->CellIcons().at({2, 0}), style.CellIcons().at({2, 0}));
+  EXPECT_EQ(clone->CellIcons().at({2, 0})->IconSet, "3Arrows");
+  EXPECT_EQ(clone->CellIcons().at({2, 0})->Index, 2);
   // The setter took a copy of the border, and the clone another.
   EXPECT_NE(style.CellBorders().at({0, 1}), border);
   const PdfCellBorder& cloned = *clone->CellBorders().at({0, 1});
