@@ -212,6 +212,9 @@ TEST_F(ParagraphAndTableLayoutPdf, PlacesWhatWordsSettingsDecide) {
        [](const Converted& pdf) {
          EXPECT_GT(720 - BoxOf(pdf.Words, "after").Y2, 40) << "the row is at least the 40 pt line high";
        }},
+      {"a negative spacing before in a cell counts as none",
+       {FixedCell(Paragraph("inside", "<w:spacing w:before=\"-100\"/>"))},
+       [](const Converted& pdf) { EXPECT_NEAR(BoxOf(pdf.Words, "inside").Y2, 720, 3); }},
       {"a page-anchored table gets the page's height for its 700 pt row",
        {pageAnchored},
        [](const Converted& pdf) {
