@@ -28,11 +28,11 @@ namespace images = testsupport::images;
 constexpr double kRightMargin = 540;
 
 struct Document {
-  std::string Body;
+  std::string Body{};
   int Mode = 15;
-  std::string Styles;
-  std::string Compatibility;
-  std::string Header;  // the default header's paragraphs; none when empty
+  std::string Styles{};
+  std::string Compatibility{};
+  std::string Header{};  // the default header's paragraphs; none when empty
   bool Picture = false;
 };
 
@@ -174,72 +174,74 @@ TEST_F(ParagraphAndTableLayoutPdf, PlacesWhatWordsSettingsDecide) {
     std::function<void(const Converted&)> Check;
   } cases[] = {
       {"a distributed paragraph spreads its letters to the margin",
-       {Paragraph("one two three", distribute)},
+       {.Body = Paragraph("one two three", distribute)},
        [](const Converted& pdf) {
          EXPECT_NEAR(FirstLineEnd(pdf), kRightMargin, 0.05);
          EXPECT_EQ(pdf.Words.front().Text, "o") << "each letter stands apart";
        }},
       {"a justified line before a soft break stretches to the margin",
-       {kJustifiedBeforeBreak},
+       {.Body = kJustifiedBeforeBreak},
        [](const Converted& pdf) {
          EXPECT_NEAR(BoxOf(pdf.Words, "gamma").X2, kRightMargin, 0.05);
          EXPECT_NEAR(BoxOf(pdf.Words, "delta").X1, 72, 0.01) << "the last line stays unstretched";
        }},
       {"with w:doNotExpandShiftReturn it keeps its natural spacing",
-       {kJustifiedBeforeBreak, 15, "", "<w:doNotExpandShiftReturn/>"},
+       {.Body = kJustifiedBeforeBreak, .Compatibility = "<w:doNotExpandShiftReturn/>"},
        [](const Converted& pdf) { EXPECT_LT(BoxOf(pdf.Words, "gamma").X2, 200); }},
       {"a distributed cell paragraph spreads across the cell",
-       {FixedCell(Paragraph("one two three", distribute))},
+       {.Body = FixedCell(Paragraph("one two three", distribute))},
        // The cell's right edge less its 5.4 pt padding.
        [](const Converted& pdf) { EXPECT_NEAR(FirstLineEnd(pdf), 316.6, 0.05); }},
       {"a table style's alignment justifies its cells",
-       {FixedCell(Paragraph("one two three"), "<w:tblStyle w:val=\"Spread\"/>"), 15,
-        testing::TableStyle("Spread", "", "<w:pPr><w:jc w:val=\"distribute\"/></w:pPr>")},
+       {.Body = FixedCell(Paragraph("one two three"), "<w:tblStyle w:val=\"Spread\"/>"),
+        .Styles = testing::TableStyle("Spread", "", "<w:pPr><w:jc w:val=\"distribute\"/></w:pPr>")},
        [](const Converted& pdf) { EXPECT_NEAR(FirstLineEnd(pdf), 316.6, 0.05); }},
       {"modern layout narrows word spaces to keep the last word on the line",
-       {kTightJustified},
+       {.Body = kTightJustified},
        [](const Converted& pdf) { EXPECT_EQ(BoxOf(pdf.Words, "lambda").Y1, BoxOf(pdf.Words, "alpha").Y1); }},
       {"legacy layout only widens them",
-       {kTightJustified, 14},
+       {.Body = kTightJustified, .Mode = 14},
        [](const Converted& pdf) { EXPECT_LT(BoxOf(pdf.Words, "lambda").Y1, BoxOf(pdf.Words, "alpha").Y1); }},
       {"an empty cell paragraph takes its table style's size",
-       {"<w:tbl><w:tblPr><w:tblStyle w:val=\"Big\"/><w:tblW w:w=\"5000\" "
-        "w:type=\"dxa\"/></w:tblPr><w:tblGrid>"
-        "<w:gridCol w:w=\"5000\"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w=\"5000\" w:type=\"dxa\"/>"
-        "</w:tcPr><w:p/></w:tc></w:tr></w:tbl>" +
+       {.Body =
+            "<w:tbl><w:tblPr><w:tblStyle w:val=\"Big\"/><w:tblW w:w=\"5000\" "
+            "w:type=\"dxa\"/></w:tblPr><w:tblGrid>"
+            "<w:gridCol w:w=\"5000\"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w=\"5000\" w:type=\"dxa\"/>"
+            "</w:tcPr><w:p/></w:tc></w:tr></w:tbl>" +
             Paragraph("after"),
-        15, bigTableStyle},
+        .Styles = bigTableStyle},
        [](const Converted& pdf) {
          EXPECT_GT(720 - BoxOf(pdf.Words, "after").Y2, 40) << "the row is at least the 40 pt line high";
        }},
       {"a negative spacing before in a cell counts as none",
-       {FixedCell(Paragraph("inside", "<w:spacing w:before=\"-100\"/>"))},
+       {.Body = FixedCell(Paragraph("inside", "<w:spacing w:before=\"-100\"/>"))},
        [](const Converted& pdf) { EXPECT_NEAR(BoxOf(pdf.Words, "inside").Y2, 720, 3); }},
       {"a page-anchored table gets the page's height for its 700 pt row",
-       {pageAnchored},
+       {.Body = pageAnchored},
        [](const Converted& pdf) {
          EXPECT_NEAR(BoxOf(pdf.Words, "tall").Y2, 792 - 20 - 0.5, 1) << "the row stands 20 pt below the top";
        }},
       {"a picture beside text keeps its size without table or cell widths",
-       {PictureTable("", ""), 15, "", "", "", true},
+       {.Body = PictureTable("", ""), .Picture = true},
        [&](const Converted& pdf) {
          EXPECT_NE(pdf.Pages.at(0).find(pictureDrawnAtItsSize), std::string::npos) << pdf.Pages.at(0);
        }},
       {"and with automatic ones",
-       {PictureTable("<w:tblW w:w=\"0\" w:type=\"auto\"/>", "<w:tcW w:w=\"0\" w:type=\"auto\"/>"), 15, "", "",
-        "", true},
+       {.Body = PictureTable("<w:tblW w:w=\"0\" w:type=\"auto\"/>", "<w:tcW w:w=\"0\" w:type=\"auto\"/>"),
+        .Picture = true},
        [&](const Converted& pdf) {
          EXPECT_NE(pdf.Pages.at(0).find(pictureDrawnAtItsSize), std::string::npos) << pdf.Pages.at(0);
        }},
       {"and in a table of a fixed width",
-       {PictureTable("<w:tblW w:w=\"9000\" w:type=\"dxa\"/>", "<w:tcW w:w=\"0\" w:type=\"auto\"/>"), 15, "",
-        "", "", true},
+       {.Body = PictureTable("<w:tblW w:w=\"9000\" w:type=\"dxa\"/>", "<w:tcW w:w=\"0\" w:type=\"auto\"/>"),
+        .Picture = true},
        [&](const Converted& pdf) {
          EXPECT_NE(pdf.Pages.at(0).find(pictureDrawnAtItsSize), std::string::npos) << pdf.Pages.at(0);
        }},
       {"a joined header paragraph shows each page's number",
-       {Paragraph("first") + "<w:p><w:r><w:br w:type=\"page\"/></w:r><w:r><w:t>second</w:t></w:r></w:p>", 15,
-        "", "", kJoinedPageHeader},
+       {.Body =
+            Paragraph("first") + "<w:p><w:r><w:br w:type=\"page\"/></w:r><w:r><w:t>second</w:t></w:r></w:p>",
+        .Header = kJoinedPageHeader},
        [](const Converted& pdf) {
          for (int page : {0, 1}) {
            const std::vector<std::string> words = WordsOnPage(pdf, page);
