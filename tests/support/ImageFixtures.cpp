@@ -128,6 +128,15 @@ Bytes Deflate(const Bytes& data) {
   return out;
 }
 
+std::string GreyPngPart(std::int32_t width, std::int32_t height) {
+  PngSpec spec;
+  spec.Width = width;
+  spec.Height = height;
+  spec.Samples.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0x80);
+  const Bytes png = Png(spec);
+  return std::string(png.begin(), png.end());
+}
+
 Bytes PngChunk(const std::string& type, const Bytes& data) {
   Bytes out;
   PutU32BE(out, static_cast<std::uint32_t>(data.size()));

@@ -35,6 +35,8 @@ struct PngSpec {
   int Filter = 0;  // the filter byte written on every row (with its data filtered)
 };
 Bytes Png(const PngSpec& spec);
+// A mid-grey RGB picture of the size, as the text of a package part.
+std::string GreyPngPart(std::int32_t width, std::int32_t height);
 // A chunk's bytes (length, type, data, CRC) for crafting files by hand.
 Bytes PngChunk(const std::string& type, const Bytes& data);
 // An iCCP chunk holding the profile, compressed.

@@ -11,6 +11,7 @@
 #include "convert/fonts/NativeRunFontFamilies.h"
 #include "convert/lists/NativeListMarkers.h"
 #include "convert/notes/NativeNoteCollection.h"
+#include "convert/notes/NativeNoteContent.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteNumbering.h"
 #include "convert/notes/NativeNoteStories.h"
@@ -413,7 +414,7 @@ void RegisterNativeParagraphContentFonts(const word::WordParagraph& paragraph, N
   const pugi::xml_node mark = ooxml::FirstChild(ooxml::FirstChild(paragraph.Paragraph(), w::pPr), w::rPr);
   if (const pugi::xml_node fonts = ooxml::FirstChild(mark, kRunFonts);
       fonts && std::none_of(runs.begin(), runs.end(), [&](const word::WordParagraph& run) {
-        return IsNativeParagraphMetricBearingRun(run, paragraph);
+        return IsNativeParagraphMetricBearingRun(run, paragraph, IsInsideNativeNote(paragraph.Paragraph()));
       })) {
     RegisterNativeFontCandidates(GetNativeRunFontFamilies(document, fonts).Enumerate(), context);
   }

@@ -59,6 +59,7 @@ std::shared_ptr<pdf::PdfHeadingStyle> CreateNativeWordHeadingStyle(
   style->SetUseWordJustificationSpacing(renderStyle.UseWordJustificationSpacing());
   style->SetJustifyLinesEndingInLineBreak(renderStyle.JustifyLinesEndingInLineBreak());
   style->SetJustifyLastLine(renderStyle.JustifyLastLine());
+  style->SetLayoutGeneration(renderStyle.LayoutGeneration());
   // The runs state their own weight; a bold heading would embolden every
   // run of a regular heading style.
   style->SetBold(false);

@@ -14,22 +14,32 @@
 namespace marlune::convert {
 namespace {
 
-NativeNoteRendering Rendering(const NativeComposition& composition, const word::WordSection& section) {
-  return {section, composition.Options, composition.Defaults, &composition.FontMap,
-          GetNativeNoteWidth(section, composition.Options)};
+// The document defaults that the section's note content renders with.
+NativeDocumentDefaults NoteDefaults(const NativeComposition& composition, const word::WordSection& section) {
+  NativeDocumentDefaults defaults = composition.Defaults;
+  defaults.NoteContentSection = &section;
+  return defaults;
 }
 
 }  // namespace
+
+NativeNoteRendering NativeSectionNoteComposition::Rendering() const {
+  return {section_, composition_.Options, noteDefaults_, &composition_.FontMap,
+          GetNativeNoteWidth(section_, composition_.Options)};
+}
 
 NativeSectionNoteComposition::NativeSectionNoteComposition(const NativeComposition& composition,
                                                            const word::WordSection& section,
                                                            const NativeElementList& elements,
                                                            const pdf::PdfPageSize& pageSize)
-    : composition_(composition), section_(section), context_(CurrentNativeNoteContext()) {
+    : composition_(composition),
+      section_(section),
+      noteDefaults_(NoteDefaults(composition, section)),
+      context_(CurrentNativeNoteContext()) {
   if (context_ == nullptr) return;
   notes_ = CollectNativeSectionNotes(section, elements, context_->Numbering, context_->DocumentEndnotes);
-  pageFootnotes_ = TryPrepareNativePageFootnotes(composition.Pdf, section, notes_, pageSize, *context_,
-                                                 Rendering(composition, section));
+  pageFootnotes_ =
+      TryPrepareNativePageFootnotes(composition.Pdf, section, notes_, pageSize, *context_, Rendering());
   // Running content holds no page notes: what only it cites follows the section.
   runningFootnotes_ = CollectNativeRunningFootnotes(section, context_->Numbering);
   if (!runningFootnotes_.empty()) context_->Numbering.ReportPlacementFallback(std::nullopt);
@@ -37,7 +47,7 @@ NativeSectionNoteComposition::NativeSectionNoteComposition(const NativeCompositi
 
 void NativeSectionNoteComposition::RenderAfterSection(INativePdfFlow& flow, bool lastSection) {
   if (context_ == nullptr) return;
-  const NativeNoteRendering rendering = Rendering(composition_, section_);
+  const NativeNoteRendering rendering = Rendering();
   std::vector<NativeCollectedNote> footnotes =
       pageFootnotes_ ? std::vector<NativeCollectedNote>{} : std::move(notes_.Footnotes);
   footnotes.insert(footnotes.end(), std::make_move_iterator(runningFootnotes_.begin()),

@@ -2,6 +2,8 @@
 
 #include "convert/document/NativeElementWalk.h"
 #include "convert/notes/NativeNoteCollection.h"
+#include "convert/notes/NativeNoteContent.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 #include "pdf/model/PdfPageSize.h"
 
 namespace marlune::word {
@@ -27,8 +29,11 @@ class NativeSectionNoteComposition {
   void RenderAfterSection(INativePdfFlow& flow, bool lastSection);
 
  private:
+  NativeNoteRendering Rendering() const;
+
   const NativeComposition& composition_;
   const word::WordSection& section_;
+  NativeDocumentDefaults noteDefaults_;
   NativeNoteContext* context_;
   NativeSectionNotes notes_;
   std::vector<NativeCollectedNote> runningFootnotes_;

@@ -6,6 +6,7 @@
 #include "convert/NativeExportWarnings.h"
 #include "convert/document/INativePdfFlow.h"
 #include "convert/fonts/NativeTextRunFont.h"
+#include "convert/headers/stories/NativeRunningContentRuns.h"
 #include "convert/headings/NativeHeadingLevel.h"
 #include "convert/links/NativeParagraphBookmarks.h"
 #include "convert/lists/NativeListMarkerLookup.h"
@@ -17,7 +18,6 @@
 #include "convert/paragraphs/NativeParagraphPdfStyle.h"
 #include "convert/paragraphs/NativeTabStops.h"
 #include "convert/runs/NativeContentControls.h"
-#include "convert/runs/NativeContentRuns.h"
 #include "convert/runs/NativeDirectText.h"
 #include "convert/runs/NativeHiddenText.h"
 #include "convert/spacing/NativeEmptyParagraphs.h"
@@ -91,6 +91,15 @@ struct ChainParagraph {
   bool TextBearing = false;
   bool VisibleContent = false;
 };
+
+// The paragraph's text; in a running story the text of its content runs,
+// which show the page's numbers in place of the fields' cached results.
+std::u16string DisplayText(const ChainParagraph& member, const NativeDocumentDefaults& defaults) {
+  if (defaults.RunningContentContext == nullptr) return member.Paragraph.Text();
+  std::u16string text;
+  for (const word::WordParagraph& run : member.Runs) text += run.Text();
+  return text;
+}
 
 // A running story records its refused joins once, when it is made, not on
 // every page it is drawn on.
@@ -170,7 +179,7 @@ bool CanJoinNativeTextParagraph(const word::WordParagraph& facade, const NativeL
     if (!controls.CheckBoxes.empty() || !controls.FormFields.empty() || !controls.RepeatingSections.empty())
       return false;
   }
-  const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
+  const std::vector<word::WordParagraph> runs = GetNativeRunningContentRuns(paragraph, defaults);
   const NativeParagraphPdfStyle style = CreateNativeParagraphPdfStyle(paragraph, runs, defaults, fontMap);
   if (CreateNativeParagraphPanelStyle(paragraph, *style.Style) ||
       CreateNativeTopBorderRuleStyle(paragraph, *style.Style) ||
@@ -214,7 +223,7 @@ bool TryRenderNativeJoinedParagraphs(INativePdfFlow& flow, const NativeElementLi
   std::vector<ChainParagraph> chain;
   for (const word::WordParagraph* facade : facades) {
     ChainParagraph member{Whole(*facade), {}, {}, false, false};
-    member.Runs = CollectNativeContentRuns(member.Paragraph);
+    member.Runs = GetNativeRunningContentRuns(member.Paragraph, defaults);
     member.Style = CreateNativeParagraphPdfStyle(member.Paragraph, member.Runs, defaults, fontMap);
     member.TextBearing = IsTextBearing(member.Paragraph, member.Runs);
     member.VisibleContent = HasVisibleContent(member.Paragraph, member.Runs);
@@ -230,7 +239,8 @@ bool TryRenderNativeJoinedParagraphs(INativePdfFlow& flow, const NativeElementLi
   for (const ChainParagraph& member : chain) {
     RecordNativeBodyParagraphDiagnostics(member.Paragraph, member.Runs, options, "joined body paragraph",
                                          {false, false, true, false}, false);
-    RenderNativeParagraphBookmarks(flow, member.Paragraph, defaults.Links);
+    if (defaults.RunningContentContext == nullptr)
+      RenderNativeParagraphBookmarks(flow, member.Paragraph, defaults.Links);
   }
 
   const bool visible =
@@ -244,7 +254,7 @@ bool TryRenderNativeJoinedParagraphs(INativePdfFlow& flow, const NativeElementLi
     flow.Paragraph(
         [&](pdf::PdfParagraph& target) {
           for (const ChainParagraph& member : chain) {
-            std::u16string text = member.Paragraph.Text();
+            std::u16string text = DisplayText(member, defaults);
             if (!member.VisibleContent && !ShouldRenderNativeDirectText(member.Paragraph, member.Runs, text))
               text.clear();
             AddNativeParagraphContent(target, member.Paragraph, member.Runs,

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "convert/NativeOnOff.h"
 #include "convert/NativeUnits.h"
 #include "convert/lists/NativeListIndents.h"
 #include "convert/paragraphs/NativeParagraphDirection.h"
@@ -225,6 +226,26 @@ std::optional<std::string> ResolveNativeParagraphJustification(const word::WordP
     return std::string(*own);
   }
   return GetNativeParagraphStyleDefaults(paragraph).Alignment;
+}
+
+void ApplyNativeParagraphJustification(pdf::PdfParagraphStyle& style, const word::WordParagraph& paragraph,
+                                       std::optional<std::string_view> justification) {
+  std::optional<std::string> own;
+  if (!justification) {
+    own = ResolveNativeParagraphJustification(paragraph);
+    justification = own;
+  }
+  const bool distribute = justification == "distribute";
+  if (!distribute && justification != "both") return;
+  style.SetUseWordJustificationSpacing(true);
+  const pugi::xml_node compat =
+      ox::FirstChild(word::WordSettings::FindSettings(paragraph.Document()), w::compat);
+  if (!ReadNativeOnOff(ox::FirstChild(compat, ox::QName{"w:doNotExpandShiftReturn"})).value_or(false))
+    style.SetJustifyLinesEndingInLineBreak(true);
+  if (!distribute) return;
+  style.SetJustificationMode(pdf::PdfJustificationMode::Distribute);
+  style.SetJustifyLinesEndingInLineBreak(true);
+  style.SetJustifyLastLine(true);
 }
 
 pdf::PdfAlign ResolveNativeParagraphAlign(const word::WordParagraph& paragraph, bool allowJustify) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pdf/model/blocks/PdfAlign.h"
+#include "pdf/model/text/PdfParagraphStyle.h"
 #include "pdf/model/text/PdfTabStop.h"
 #include "word/paragraphs/values/WordTabStop.h"
 
@@ -57,6 +58,15 @@ std::optional<std::string> ResolveNativeParagraphJustification(const word::WordP
 // The start side (right for a right-to-left paragraph) without any
 // justification.
 pdf::PdfAlign ResolveNativeParagraphAlign(const word::WordParagraph& paragraph, bool allowJustify);
+
+// Word's justification settings on the style for the explicit w:jc value,
+// else the paragraph's own (ResolveNativeParagraphJustification). "both"
+// spaces with Word's justification and also stretches lines that end in a
+// soft line break, unless the settings' w:doNotExpandShiftReturn is on;
+// "distribute" spreads over the characters and stretches every line, the
+// last one too. Other values leave the style as it is.
+void ApplyNativeParagraphJustification(pdf::PdfParagraphStyle& style, const word::WordParagraph& paragraph,
+                                       std::optional<std::string_view> justification = std::nullopt);
 
 // Both readings of ResolveNativeParagraphAlign from one look-up: the text's
 // (justification allowed) and the objects' (justification left aligned).

@@ -9,6 +9,7 @@
 #include "convert/spacing/NativeParagraphLineSpacing.h"
 #include "convert/styles/NativeRunStyleCache.h"
 #include "convert/styles/NativeRunTextStyle.h"
+#include "convert/tables/styles/NativeTableStyleDefaults.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/WhiteSpace.h"
@@ -29,12 +30,32 @@ std::optional<double> MarkFontSize(const word::WordParagraph& paragraph) {
   return static_cast<double>(*halfPoints) * 0.5;
 }
 
+bool HoldsSeparatorMark(const word::WordParagraph& run) {
+  const pugi::xml_node shown = run.ContentViewRun() ? run.ContentViewRun() : run.Run();
+  for (pugi::xml_node child : ox::ElementChildren(shown)) {
+    if (ox::Is(child, ox::QName{"w:separator"}) || ox::Is(child, ox::QName{"w:continuationSeparator"}))
+      return true;
+  }
+  return false;
+}
+
+// The size an empty paragraph's line takes when its mark names none: the
+// larger of the table run style's and the style chain's, else the
+// document default.
+double StyleFontSize(const NativeDocumentDefaults& defaults,
+                     const NativeParagraphStyleDefaults& styleDefaults) {
+  const double table = defaults.TableRunStyle != nullptr ? defaults.TableRunStyle->FontSize.value_or(0) : 0.0;
+  const double size = std::max(table, styleDefaults.FontSize.value_or(0));
+  return size > 0 ? size : defaults.FontSize;
+}
+
 }  // namespace
 
 bool IsNativeParagraphMetricBearingRun(const word::WordParagraph& run, const word::WordParagraph& paragraph,
-                                       NativeRunStyleCache* styles) {
+                                       bool countSeparators, NativeRunStyleCache* styles) {
   if (NativeRunCarriesPicture(run) || IsNativeHiddenTextRun(run, &paragraph)) return false;
-  return !core::text::IsBlank(styles ? styles->Text(run) : run.Text());
+  if (!core::text::IsBlank(styles ? styles->Text(run) : run.Text())) return true;
+  return countSeparators && HoldsSeparatorMark(run);
 }
 
 NativeParagraphFontMetrics ResolveNativeParagraphFontMetrics(const word::WordParagraph& paragraph,
@@ -47,8 +68,9 @@ NativeParagraphFontMetrics ResolveNativeParagraphFontMetrics(const word::WordPar
   metrics.EffectiveFontSize = ResolveNativeParagraphFontSize(paragraph, defaults, styleDefaults);
   std::vector<word::WordParagraph> bearing;
   double layout = 0;
+  const bool countSeparators = defaults.NoteContentSection != nullptr;
   for (const word::WordParagraph& run : runs) {
-    if (!IsNativeParagraphMetricBearingRun(run, paragraph, &styles)) continue;
+    if (!IsNativeParagraphMetricBearingRun(run, paragraph, countSeparators, &styles)) continue;
     bearing.push_back(run);
     const std::optional<double> size = styles.Get(run).FontSize;
     metrics.EffectiveFontSize = std::max(metrics.EffectiveFontSize, size.value_or(0));
@@ -60,13 +82,7 @@ NativeParagraphFontMetrics ResolveNativeParagraphFontMetrics(const word::WordPar
         ResolveNativeTextRunStyle(paragraph, nullptr, defaults, fontMap).FontSize;
     metrics.EffectiveFontSize = std::max(metrics.EffectiveFontSize, own.value_or(0));
   }
-  if (layout <= 0) {
-    if (auto mark = MarkFontSize(paragraph)) {
-      layout = *mark;
-    } else {
-      layout = styleDefaults.FontSize.value_or(defaults.FontSize);
-    }
-  }
+  if (layout <= 0) layout = MarkFontSize(paragraph).value_or(StyleFontSize(defaults, styleDefaults));
   metrics.LayoutFontSize = layout;
   metrics.SingleLineHeight =
       ResolveNativeParagraphSingleLineHeight(paragraph, bearing, fontMap, defaults, styleDefaults);

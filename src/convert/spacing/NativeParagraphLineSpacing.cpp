@@ -67,7 +67,7 @@ std::optional<double> ResolveNativeLineGridPitch(const word::WordParagraph& para
                                                  const NativeDocumentDefaults& defaults,
                                                  const NativeParagraphStyleDefaults& styleDefaults) {
   if (!SnapsToLineGrid(paragraph, defaults, styleDefaults)) return std::nullopt;
-  return GetNativeSectionLineGridPitch(paragraph, nullptr);
+  return GetNativeSectionLineGridPitch(paragraph, defaults.NoteContentSection);
 }
 
 double ResolveNativeParagraphFontSize(const word::WordParagraph& paragraph,

@@ -161,6 +161,7 @@ NativeDocumentDefaults GetNativeDocumentDefaults(word::WordDocument& document, c
   result.DefaultTabStopWidth = GetNativeDefaultTabStopWidth(document);
   result.Language = GetNativeDocumentLanguage(document);
   result.OpenTypeFeaturesEnabled = AreNativeOpenTypeFeaturesEnabled(&document);
+  result.ModernWordLayout = UsesModernNativeWordLayout(document);
   if (!defaults) return result;
 
   const pugi::xml_node runProperties = ooxml::FirstChild(ooxml::FirstChild(defaults, w::rPrDefault), w::rPr);

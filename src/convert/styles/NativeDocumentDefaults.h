@@ -65,6 +65,9 @@ struct NativeDocumentDefaults {
   // alignment and colour of the default run properties.
   NativeCharacterStyleDefaults RunStyle;
   bool OpenTypeFeaturesEnabled = true;
+  // The document follows the modern Word layout rules
+  // (UsesModernNativeWordLayout).
+  bool ModernWordLayout = false;
   NativeLineSpacing LineSpacing;
   NativeParagraphSpacing ParagraphSpacing;
   // In a table cell: the run formatting the table style gives the cell,
@@ -92,7 +95,9 @@ struct NativeDocumentDefaults {
   // page's numbers (its page fields show them) and the story's section.
   const pdf::PdfRunningContentContext* RunningContentContext = nullptr;
   const word::WordSection* RunningContentSection = nullptr;
-  // Set only while a note's body renders: the section whose notes it is.
+  // Set while a footnote or endnote's content renders: the section whose
+  // notes they are. Its line grid spaces the note's lines, and separator
+  // marks bear line metrics there.
   const word::WordSection* NoteContentSection = nullptr;
   // Set once per conversion before any page is composed: the text boxes of
   // each header and footer part, and how far body ink may rise above its

@@ -5,9 +5,11 @@
 #include "convert/NativeOnOff.h"
 #include "convert/NativeUnits.h"
 #include "convert/paragraphs/NativeParagraphDirection.h"
+#include "convert/paragraphs/NativeTabStops.h"
 #include "convert/spacing/NativeParagraphLineSpacing.h"
 #include "convert/spacing/NativeParagraphSpacing.h"
 #include "convert/styles/NativeStyleLookupCache.h"
+#include "convert/tables/styles/NativeTableStyleDefaults.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -47,10 +49,14 @@ core::OfficeLength NativeSpacingLength(bool isBefore, double points) {
 }
 
 std::pair<std::optional<double>, std::optional<double>> ResolveNativeParagraphSpacingInLines(
-    const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults,
-    const NativeParagraphStyleDefaults& styleDefaults, std::optional<double> sectionPitch) {
-  const NativeParagraphSpacing spacing = styleDefaults.ParagraphSpacing.Inherit(defaults.ParagraphSpacing)
-                                             .Merge(ox::FirstChild(paragraph.Paragraph(), w::pPr));
+    const word::WordParagraph& paragraph, const NativeTableStyleDefaults* tableStyle,
+    const NativeDocumentDefaults& defaults, const NativeParagraphStyleDefaults& styleDefaults,
+    std::optional<double> sectionPitch) {
+  const NativeParagraphSpacing base = tableStyle != nullptr
+                                          ? tableStyle->ParagraphSpacing.Inherit(defaults.ParagraphSpacing)
+                                          : defaults.ParagraphSpacing;
+  const NativeParagraphSpacing spacing =
+      styleDefaults.ParagraphSpacing.Inherit(base).Merge(ox::FirstChild(paragraph.Paragraph(), w::pPr));
   const double pitch = sectionPitch.value_or(kDefaultLinePitch);
   return {LinesToPoints(spacing.BeforeLines, spacing.BeforeAuto, pitch),
           LinesToPoints(spacing.AfterLines, spacing.AfterAuto, pitch)};
@@ -62,11 +68,13 @@ std::shared_ptr<pdf::PdfParagraphStyle> CreateNativeParagraphStyle(const word::W
                                                                    bool* undeclaredSpacingAfter) {
   const NativeParagraphStyleDefaults& sd = GetNativeParagraphStyleDefaults(paragraph);
   auto style = std::make_shared<pdf::PdfParagraphStyle>();
+  style->SetBodyText(defaults.RunningContentContext == nullptr);
 
   const double eff = metrics.EffectiveFontSize;
   const double single = metrics.SingleLineHeight;
   // Read once for the line spacing and the spacing given in lines.
-  const std::optional<double> sectionPitch = GetNativeSectionLineGridPitch(paragraph, nullptr);
+  const std::optional<double> sectionPitch =
+      GetNativeSectionLineGridPitch(paragraph, defaults.NoteContentSection);
   const NativeLineSpacing lineSpacing =
       ResolveNativeParagraphLineSpacing(paragraph, defaults, sd, sectionPitch);
   const double lineHeight = lineSpacing.Resolve(single, eff).value_or(defaults.ParagraphLineHeight);
@@ -75,7 +83,7 @@ std::shared_ptr<pdf::PdfParagraphStyle> CreateNativeParagraphStyle(const word::W
 
   const pugi::xml_node direct = ox::FirstChild(ox::FirstChild(paragraph.Paragraph(), w::pPr), w::spacing);
   const auto [linesBefore, linesAfter] =
-      ResolveNativeParagraphSpacingInLines(paragraph, defaults, sd, sectionPitch);
+      ResolveNativeParagraphSpacingInLines(paragraph, nullptr, defaults, sd, sectionPitch);
 
   if (linesBefore) {
     style->SetSpacingBefore(NativeSpacingLength(true, *linesBefore));
@@ -140,10 +148,13 @@ std::shared_ptr<pdf::PdfParagraphStyle> CreateNativeParagraphStyle(const word::W
 
   style->SetKeepTogether(ReadNativeDirectParagraphOnOff(paragraph, ox::QName{"w:keepLines"})
                              .value_or(sd.KeepTogether.value_or(false)));
+  style->SetLayoutGeneration(defaults.ModernWordLayout ? pdf::PdfLayoutGeneration::Modern
+                                                       : pdf::PdfLayoutGeneration::Legacy);
   style->SetKeepWithNext(
       ReadNativeDirectParagraphOnOff(paragraph, w::keepNext).value_or(sd.KeepWithNext.value_or(false)));
   style->SetWidowControl(ReadNativeDirectParagraphOnOff(paragraph, ox::QName{"w:widowControl"})
                              .value_or(sd.WidowControl.value_or(defaults.ParagraphWidowControl)));
+  ApplyNativeParagraphJustification(*style, paragraph);
   return style;
 }
 

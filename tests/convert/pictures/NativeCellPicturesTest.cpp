@@ -29,15 +29,6 @@ const std::string kNamespaces =
     " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\""
     " xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"";
 
-std::string PngBytes() {
-  images::PngSpec spec;
-  spec.Width = 4;
-  spec.Height = 2;
-  spec.Samples.assign(4 * 2 * 3, 0x80);
-  const images::Bytes png = images::Png(spec);
-  return std::string(png.begin(), png.end());
-}
-
 struct Picture {
   std::string placement = "inline";
   std::string extent = "<wp:extent cx=\"1270000\" cy=\"635000\"/>";  // 100 x 50 pt
@@ -76,7 +67,7 @@ std::string Table(const std::vector<std::string>& cells) {
 std::unique_ptr<word::WordDocument> Load(const std::string& body) {
   const std::string docx = word::fixture::Docx(
       "<w:document" + kNamespaces + "><w:body>" + body + "</w:body></w:document>",
-      {{"word/media/image1.png", PngBytes(), "image", "rIdPng"},
+      {{"word/media/image1.png", images::GreyPngPart(4, 2), "image", "rIdPng"},
        {"word/media/image2.png", "\x89PNG\r\n\x1A\n broken", "image", "rIdBroken"},
        {"word/styles.xml", "<w:styles xmlns:w=\"" + word::fixture::kW + "\"/>", "styles", "rIdStyles"}});
   const std::string hyperlink = word::fixture::kRel + "hyperlink";

@@ -3,12 +3,18 @@
 #include <limits>
 
 #include "../StyleSheetFixture.h"
+#include "convert/PdfFixture.h"
 #include "convert/fonts/NativeFontMap.h"
+#include "convert/spacing/NativeParagraphFontSizes.h"
 #include "convert/spacing/NativeParagraphLineSpacing.h"
 #include "convert/styles/NativeParagraphStyle.h"
+#include "convert/styles/NativeRunStyleCache.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "pdf/model/running/PdfRunningContent.h"
+#include "word/notes/WordNoteResolver.h"
+#include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
@@ -253,6 +259,79 @@ TEST(NativeParagraphStyle, SingleLineHeightOfTheRunsFonts) {
               c.ratio)
         << c.label;
   }
+}
+
+TEST(NativeParagraphStyle, WordJustificationBodyTextAndLayoutRules) {
+  struct Case {
+    const char* label;
+    std::string justification;
+    int mode;
+    std::string compatibility;
+    bool wordSpacing;
+    bool softBreakLines;
+    bool lastLine;
+    pdf::PdfJustificationMode justificationMode;
+  };
+  using Mode = pdf::PdfJustificationMode;
+  const Case cases[] = {
+      {"left", "left", 15, "", false, false, false, Mode::InterWord},
+      {"both", "both", 15, "", true, true, false, Mode::InterWord},
+      {"both without expanded soft breaks", "both", 15, "<w:doNotExpandShiftReturn/>", true, false, false,
+       Mode::InterWord},
+      {"distribute, whatever the soft-break setting", "distribute", 14, "<w:doNotExpandShiftReturn/>", true,
+       true, true, Mode::Distribute},
+      {"thaiDistribute leaves the flags alone", "thaiDistribute", 15, "", false, false, false,
+       Mode::InterWord},
+  };
+  for (const Case& c : cases) {
+    auto document = testing::LoadLetter(testing::Para("x", "<w:jc w:val=\"" + c.justification + "\"/>"),
+                                        testing::kLetterSection, c.mode, "", c.compatibility);
+    const word::WordParagraph paragraph(*document, document->BodyRoot().child("w:p"));
+    NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
+    const auto style = CreateNativeParagraphStyle(paragraph, kTenPoint, defaults);
+    EXPECT_EQ(style->UseWordJustificationSpacing(), c.wordSpacing) << c.label;
+    EXPECT_EQ(style->JustifyLinesEndingInLineBreak(), c.softBreakLines) << c.label;
+    EXPECT_EQ(style->JustifyLastLine(), c.lastLine) << c.label;
+    EXPECT_EQ(style->JustificationMode(), c.justificationMode) << c.label;
+    EXPECT_EQ(style->LayoutGeneration(),
+              c.mode > 14 ? pdf::PdfLayoutGeneration::Modern : pdf::PdfLayoutGeneration::Legacy)
+        << c.label;
+    EXPECT_TRUE(style->BodyText()) << c.label;
+    const pdf::PdfRunningContentContext page;
+    defaults.RunningContentContext = &page;
+    EXPECT_FALSE(CreateNativeParagraphStyle(paragraph, kTenPoint, defaults)->BodyText()) << c.label;
+  }
+}
+
+// A note's paragraphs stand outside the body: the defaults name the section
+// whose notes they are.
+TEST(NativeParagraphStyle, NoteContentTakesItsSectionsGridAndCountsSeparators) {
+  const std::string note =
+      "<w:footnote w:id=\"1\"><w:p><w:pPr><w:spacing w:beforeLines=\"150\"/><w:rPr><w:sz w:val=\"40\"/>"
+      "</w:rPr></w:pPr><w:r><w:separator/></w:r></w:p></w:footnote>";
+  auto document = word::fixture::LoadBody(
+      "<w:p/><w:sectPr><w:docGrid w:type=\"lines\" w:linePitch=\"360\"/></w:sectPr>",
+      {{"word/footnotes.xml", word::fixture::Story("footnotes", note), "footnotes", "rIdFootnotes"}});
+  const word::WordSection* section =
+      word::WordParagraph::FindBodySection(*document, document->BodyRoot().child("w:p"));
+  ASSERT_NE(section, nullptr);
+  const pugi::xml_node element =
+      word::WordNoteResolver::FindFootnote(document->Package().MainDocumentPart(), 1).child("w:p");
+  ASSERT_TRUE(element);
+  const word::WordParagraph paragraph(*document, element);
+  const std::vector<word::WordParagraph> runs = {
+      word::WordParagraph::ForRun(*document, element, element.child("w:r"))};
+  NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
+  const auto metrics = [&] {
+    NativeRunStyleCache styles(paragraph, defaults, nullptr);
+    return ResolveNativeParagraphFontMetrics(paragraph, runs, defaults, nullptr, styles);
+  };
+  EXPECT_EQ(metrics().LayoutFontSize, 20) << "outside notes a separator bears no metrics: the mark's size";
+  EXPECT_EQ(CreateNativeParagraphStyle(paragraph, kTenPoint, defaults)->SpacingBefore().Emu(), 18 * kPoint);
+  defaults.NoteContentSection = section;
+  EXPECT_EQ(metrics().LayoutFontSize, defaults.FontSize);
+  EXPECT_EQ(CreateNativeParagraphStyle(paragraph, kTenPoint, defaults)->SpacingBefore().Emu(), 27 * kPoint)
+      << "1.5 lines of the section's 18 pt grid";
 }
 
 TEST(NativeParagraphStyle, SpacingLengthRange) {

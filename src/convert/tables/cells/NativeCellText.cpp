@@ -9,7 +9,6 @@
 #include "convert/equations/NativeEquationText.h"
 #include "convert/fonts/NativeTextRunFont.h"
 #include "convert/headers/stories/NativeRunningContentRuns.h"
-#include "convert/lists/NativeListIndents.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/paragraphs/NativeParagraphContent.h"
 #include "convert/paragraphs/NativeParagraphDirection.h"
@@ -20,6 +19,7 @@
 #include "convert/runs/NativeHiddenText.h"
 #include "convert/spacing/NativeParagraphFontSizes.h"
 #include "convert/spacing/NativeParagraphLineSpacing.h"
+#include "convert/spacing/NativeParagraphSpacing.h"
 #include "convert/styles/NativeParagraphStyle.h"
 #include "convert/styles/NativeParagraphStyleDefaults.h"
 #include "convert/styles/NativeRunStyleCache.h"
@@ -30,6 +30,7 @@
 #include "convert/tables/cells/NativeCellElements.h"
 #include "convert/tables/cells/NativeCellJoins.h"
 #include "convert/tables/cells/NativeCellListMarker.h"
+#include "convert/tables/cells/NativeCellParagraphMetrics.h"
 #include "convert/tables/cells/NativeCellParagraphPagination.h"
 #include "convert/tables/cells/NativeTableCellStyles.h"
 #include "convert/tables/layout/NativeTableLayout.h"
@@ -79,9 +80,9 @@ NativeLineSpacing ResolveCellLineSpacing(const word::WordParagraph& paragraph,
 
 // Under a configured default table style, a paragraph without its own line
 // spacing takes the table's, and its size is only what it declares.
-void KeepConfiguredTypography(const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults,
+void KeepConfiguredTypography(const word::WordParagraph& paragraph, const NativeLineSpacing& lineSpacing,
                               const NativeTableStyleDefaults& cellStyle, CellParagraph& made) {
-  if (!ResolveCellLineSpacing(paragraph, defaults).Value) {
+  if (!lineSpacing.Value) {
     made.Fields.LineHeight.reset();
     made.Fields.LineSpacing.reset();
   }
@@ -89,57 +90,19 @@ void KeepConfiguredTypography(const word::WordParagraph& paragraph, const Native
   made.Fields.FontSize = size ? std::optional(ConvertNativePointsToLength(*size)) : std::nullopt;
 }
 
-// The table style's paragraph indents stand below the paragraph's own and
-// its style chain's; w:left is where the paragraph starts.
-void ApplyTableStyleIndents(const word::WordParagraph& paragraph, const NativeTableStyleDefaults& cellStyle,
-                            pdf::PdfParagraphStyle& style) {
-  if (!cellStyle.ParagraphLeftIndent && !cellStyle.ParagraphRightIndent &&
-      !cellStyle.ParagraphFirstLineIndent)
-    return;
-  const NativeParagraphStyleDefaults& own = GetNativeParagraphStyleDefaults(paragraph);
-  const bool rightToLeft = style.RightToLeft();
-  if (cellStyle.ParagraphLeftIndent && !paragraph.IndentationBefore() && !own.LeftIndent) {
-    const core::OfficeLength start = ConvertNativePointsToLength(*cellStyle.ParagraphLeftIndent);
-    rightToLeft ? style.SetRightIndent(start) : style.SetLeftIndent(start);
-  }
-  if (cellStyle.ParagraphRightIndent && !paragraph.IndentationAfter() && !own.RightIndent) {
-    const core::OfficeLength end = ConvertNativePointsToLength(*cellStyle.ParagraphRightIndent);
-    rightToLeft ? style.SetLeftIndent(end) : style.SetRightIndent(end);
-  }
-  if (cellStyle.ParagraphFirstLineIndent && !paragraph.IndentationFirstLine() &&
-      !paragraph.IndentationHanging() && !own.FirstLineIndent)
-    style.SetFirstLineIndent(ConvertNativePointsToLength(*cellStyle.ParagraphFirstLineIndent));
-}
-
-// A cell list item takes its level's indents (a level's negative left
-// indent keeps the paragraph's own) and, with a marker to show, the marker
-// runs, its first line starting earlier by the marker's anchor shift.
+// A cell list item's marker runs, when its marker shows text, and the
+// indents (points) with its first line starting earlier by the marker's
+// anchor shift.
 NativeCellListMarker CreateCellListMarker(const word::WordParagraph& paragraph,
+                                          const std::optional<NativeListMarker>& listMarker,
                                           const NativeDocumentDefaults& defaults,
-                                          const NativeTableContext& context, pdf::PdfParagraphStyle& style) {
-  const std::optional<NativeListMarker> listMarker =
-      context.ListMarkers != nullptr ? context.ListMarkers->Find(paragraph) : std::nullopt;
-  if (!listMarker) return {};
-  if (const auto indents = ResolveNativeListIndents(paragraph, style.LeftIndent().ToPoints())) {
-    style.SetLeftIndent(ConvertNativePointsToLength(indents->Left));
-    style.SetFirstLineIndent(ConvertNativePointsToLength(indents->FirstLine));
-  }
-  if (listMarker->Text.empty()) return {};
-  NativeCellListMarker marker =
-      CreateNativeCellListMarkerRuns(listMarker->Text, paragraph, defaults, style.LeftIndent().ToPoints(),
-                                     style.FirstLineIndent().ToPoints(), context.FontMap);
-  style.SetFirstLineIndent(
-      ConvertNativePointsToLength(style.FirstLineIndent().ToPoints() - marker.AnchorShift));
+                                          const NativeTableContext& context,
+                                          NativeTableCellParagraphIndentation& indents) {
+  if (!listMarker || listMarker->Text.empty()) return {};
+  NativeCellListMarker marker = CreateNativeCellListMarkerRuns(
+      listMarker->Text, paragraph, defaults, indents.Left, indents.FirstLine, context.FontMap);
+  indents.FirstLine -= marker.AnchorShift;
   return marker;
-}
-
-// The table style's alignment for a paragraph that names none itself.
-pdf::PdfAlign ResolveCellParagraphAlign(const word::WordParagraph& paragraph,
-                                        const NativeTableStyleDefaults& cellStyle) {
-  if (cellStyle.ParagraphAlignment && !ResolveNativeParagraphJustification(paragraph))
-    return MapNativeParagraphAlign(true, cellStyle.ParagraphAlignment,
-                                   IsNativeParagraphRightToLeft(paragraph));
-  return ResolveNativeParagraphAlign(paragraph, true);
 }
 
 // Whether one of the cell's pictures that stand in their line is in the
@@ -160,10 +123,12 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
   NativeRunStyleCache styles(paragraph, defaults, context.FontMap);
   const NativeParagraphFontMetrics metrics =
       ResolveNativeParagraphFontMetrics(paragraph, runs, defaults, context.FontMap, styles);
-  const std::shared_ptr<pdf::PdfParagraphStyle> style =
-      CreateNativeParagraphStyle(paragraph, metrics, defaults);
-  ApplyTableStyleIndents(paragraph, cellStyle, *style);
-  const NativeCellListMarker marker = CreateCellListMarker(paragraph, defaults, context, *style);
+  const NativeParagraphStyleDefaults& sd = GetNativeParagraphStyleDefaults(paragraph);
+  const std::optional<NativeListMarker> listMarker =
+      context.ListMarkers != nullptr ? context.ListMarkers->Find(paragraph) : std::nullopt;
+  NativeTableCellParagraphIndentation indents =
+      ResolveNativeTableCellParagraphIndentation(paragraph, listMarker.has_value(), cellStyle);
+  const NativeCellListMarker marker = CreateCellListMarker(paragraph, listMarker, defaults, context, indents);
 
   bool renderable = false;
   for (const word::WordParagraph& run : runs)
@@ -194,35 +159,57 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
   result.Runs = marker.Runs;
   result.Runs.insert(result.Runs.end(), target.Runs()->begin(), target.Runs()->end());
   pdf::PdfTableCellParagraphFields& fields = result.Fields;
-  fields.SpacingBefore = style->SpacingBefore();
-  result.SpacingAfter = style->SpacingAfter() ? style->SpacingAfter()->ToPoints() : 0.0;
-  fields.SpacingAfter = style->SpacingAfter().value_or(core::OfficeLength());
-  fields.LeftIndent = style->LeftIndent();
-  fields.RightIndent = style->RightIndent();
-  fields.FirstLineIndent = style->FirstLineIndent();
-  fields.LineHeight = style->LineHeight();
-  fields.DefaultTabStopWidth = style->DefaultTabStopWidth();
-  fields.FontSize = style->FontSize();
-  fields.JustificationMode = style->JustificationMode();
-  fields.TabStops = ResolveNativeParagraphTabStops(paragraph, tabStops, style->FirstLineIndent().ToPoints(),
-                                                   style->LeftIndent().ToPoints());
-  fields.LineSpacing = style->LineSpacing();
-  fields.Align = ResolveCellParagraphAlign(paragraph, cellStyle);
-  const NativeParagraphPaginationDefaults pagination = ResolveNativeCellParagraphPagination(
-      paragraph, GetNativeParagraphStyleDefaults(paragraph), defaults, cellStyle);
+  const NativeDocumentDefaults& document = context.Defaults;
+  // Read once for the spacing and the line spacing.
+  const std::optional<double> sectionPitch =
+      GetNativeSectionLineGridPitch(paragraph, document.NoteContentSection);
+  fields.SpacingBefore = ConvertNativePointsToLength(
+      GetNativeCellParagraphSpacingBefore(paragraph, cellStyle, context.FontMap, document, sd, sectionPitch));
+  result.SpacingAfter =
+      GetNativeCellParagraphSpacingAfter(paragraph, cellStyle, context.FontMap, document, sd, sectionPitch);
+  fields.SpacingAfter = ConvertNativePointsToLength(result.SpacingAfter);
+  // w:left is where the paragraph starts.
+  const bool rightToLeft = IsNativeParagraphRightToLeft(paragraph);
+  fields.LeftIndent = ConvertNativePointsToLength(rightToLeft ? indents.Right : indents.Left);
+  fields.RightIndent = ConvertNativePointsToLength(rightToLeft ? indents.Left : indents.Right);
+  fields.FirstLineIndent = ConvertNativePointsToLength(indents.FirstLine);
+  // The cell's lines: its line spacing at its fonts' single-line ratio, the
+  // factor resolved at the larger of its largest size and its declared one.
+  const NativeLineSpacing lineSpacing =
+      ResolveNativeParagraphLineSpacing(paragraph, defaults, sd, sectionPitch);
+  const double resolvingSize = std::max(
+      metrics.EffectiveFontSize, ResolveNativeTableCellParagraphFontSize(paragraph, cellStyle, sd, document));
+  const std::optional<double> lineHeight = lineSpacing.Resolve(metrics.SingleLineHeight, resolvingSize);
+  fields.LineHeight = lineHeight ? lineHeight : cellStyle.ParagraphLineHeight;
+  fields.LineSpacing =
+      ShareNativeLineSpacing(paragraph.Document(), lineSpacing.ToPdfLineSpacing(metrics.SingleLineHeight));
+  fields.FontSize = ConvertNativePointsToLength(metrics.LayoutFontSize);
+  if (document.DefaultTabStopWidth)
+    fields.DefaultTabStopWidth = ConvertNativePointsToLength(*document.DefaultTabStopWidth);
+  fields.TabStops = ResolveNativeParagraphTabStops(paragraph, tabStops, indents.FirstLine, indents.Left);
+  const std::optional<std::string> justification =
+      ResolveNativeTableCellParagraphJustification(paragraph, cellStyle);
+  pdf::PdfParagraphStyle justified;
+  ApplyNativeParagraphJustification(justified, paragraph, justification);
+  fields.JustificationMode = justified.JustificationMode();
+  fields.JustifyLinesEndingInLineBreak = justified.JustifyLinesEndingInLineBreak();
+  fields.JustifyLastLine = justified.JustifyLastLine();
+  fields.UseWordJustificationSpacing = justified.UseWordJustificationSpacing();
+  fields.LayoutGeneration =
+      document.ModernWordLayout ? pdf::PdfLayoutGeneration::Modern : pdf::PdfLayoutGeneration::Legacy;
+  fields.Align = MapNativeParagraphAlign(true, justification, rightToLeft);
+  const NativeParagraphPaginationDefaults pagination =
+      ResolveNativeCellParagraphPagination(paragraph, sd, defaults, cellStyle);
   fields.KeepTogether = *pagination.KeepTogether;
   fields.KeepWithNext = *pagination.KeepWithNext;
   fields.WidowControl = *pagination.WidowControl;
-  fields.JustifyLinesEndingInLineBreak = style->JustifyLinesEndingInLineBreak();
-  fields.JustifyLastLine = style->JustifyLastLine();
-  fields.UseWordJustificationSpacing = style->UseWordJustificationSpacing();
   fields.FitText = fitText;
   fields.AllowLoneFirstLine = true;
   result.SingleLineRatio = metrics.SingleLineHeight;
   result.JoinedFontSize = cellStyle.UseConfiguredTypography
                               ? ResolveNativeConfiguredCellFontSize(paragraph, cellStyle)
                               : std::optional(metrics.LayoutFontSize);
-  if (cellStyle.UseConfiguredTypography) KeepConfiguredTypography(paragraph, defaults, cellStyle, result);
+  if (cellStyle.UseConfiguredTypography) KeepConfiguredTypography(paragraph, lineSpacing, cellStyle, result);
   return result;
 }
 

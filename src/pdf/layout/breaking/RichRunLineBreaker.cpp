@@ -94,7 +94,8 @@ RichRunLineBreakerState::RichRunLineBreakerState(const RichRunBreakRequest& requ
                                                             : PdfTextWhitespaceMode::Collapse)),
       preserve_(mode_ != PdfTextWhitespaceMode::Collapse),
       lineHeightFactor_(request.FontSize > 0 ? request.LineHeight / request.FontSize : 1.2),
-      compression_(request.Justification.has_value() && request.MeasureMode == RichRunMeasureMode::Layout),
+      compression_(request.Justification.has_value() && request.CompressWordSpaces &&
+                   request.MeasureMode == RichRunMeasureMode::Layout),
       kerning_(request.Options),
       runMetrics_(request.Options, request.LineSpacing, request.Font, request.FontSize) {}
 

@@ -73,6 +73,8 @@ struct RichRunBreakRequest : RichRunWrapInput {
   std::optional<double> FirstLineRuleWidth;
   // Present only when the paragraph is justified with word spacing.
   std::optional<PdfJustificationMode> Justification;
+  // A justified line may take a word by narrowing its word spaces.
+  bool CompressWordSpaces = true;
   // Rows of free intervals around exclusions: lines fill the intervals of a
   // row one after another and come back composed, one line per row.
   RichRowComposition::FrameSource RowFrames;

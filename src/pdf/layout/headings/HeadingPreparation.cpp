@@ -105,8 +105,10 @@ RichWrapResult WrapHeadingForFrame(const LayoutContext& context, const HeadingBl
   if (const PdfHeadingStyle* style = metrics.Style) {
     request.TabStops = &style->TabStops();
     request.LineSpacing = style->LineSpacing().get();
-    if (style->UseWordJustificationSpacing() && block.Align() == PdfAlign::Justify)
+    if (style->UseWordJustificationSpacing() && block.Align() == PdfAlign::Justify) {
       request.Justification = style->JustificationMode();
+      request.CompressWordSpaces = style->LayoutGeneration() == PdfLayoutGeneration::Modern;
+    }
   }
   if (!exclusions.empty()) {
     request.RowFrames = [&](int, double consumed, std::optional<double> fitHeight, double minimumWidth) {

@@ -43,8 +43,10 @@ RichRunBreakRequest ParagraphBreakRequest(const LayoutContext& context, const Ri
     request.TabStops = &style->TabStops();
     request.LineSpacing = style->LineSpacing().get();
     request.WhitespaceMode = style->TextWhitespaceMode();
-    if (style->UseWordJustificationSpacing() && block.Align() == PdfAlign::Justify)
+    if (style->UseWordJustificationSpacing() && block.Align() == PdfAlign::Justify) {
       request.Justification = style->JustificationMode();
+      request.CompressWordSpaces = style->LayoutGeneration() == PdfLayoutGeneration::Modern;
+    }
   }
   return request;
 }

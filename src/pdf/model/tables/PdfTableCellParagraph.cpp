@@ -41,6 +41,9 @@ PdfTableCellParagraph::PdfTableCellParagraph(Fields fields) : fields_(std::move(
   const auto mode = static_cast<std::int32_t>(fields_.JustificationMode);
   if (mode < 0 || mode > 1)
     throw ArgumentOutOfRangeError("justificationMode", PdfArgument::kOutOfRangeMessage);
+  const auto generation = static_cast<std::int32_t>(fields_.LayoutGeneration);
+  if (generation < 1 || generation > 2)
+    throw ArgumentOutOfRangeError("layoutGeneration", PdfArgument::kOutOfRangeMessage);
   for (const PdfTextRunPtr& run : fields_.Runs) {
     if (!run) throw core::ArgumentError("Table cell paragraph runs cannot contain null entries.", "runs");
   }
@@ -70,6 +73,7 @@ std::shared_ptr<RichParagraphBlock> PdfTableCellParagraph::ToBlock() const {
   style->SetJustifyLinesEndingInLineBreak(fields_.JustifyLinesEndingInLineBreak);
   style->SetJustifyLastLine(fields_.JustifyLastLine);
   style->SetUseWordJustificationSpacing(fields_.UseWordJustificationSpacing);
+  style->SetLayoutGeneration(fields_.LayoutGeneration);
   for (const PdfTabStop& stop : fields_.TabStops) style->TabStops().push_back(stop.Clone());
   return std::make_shared<RichParagraphBlock>(&fields_.Runs, fields_.Align, std::nullopt, style);
 }

@@ -34,6 +34,7 @@ struct PdfTableCellParagraphFields {
   bool JustifyLinesEndingInLineBreak = false;
   bool JustifyLastLine = false;
   bool UseWordJustificationSpacing = false;
+  PdfLayoutGeneration LayoutGeneration = PdfLayoutGeneration::Modern;
   // Every line is fitted exactly to the cell width (Word's fit text).
   bool FitText = false;
   // A row fragment may end after this paragraph's first line. The Word

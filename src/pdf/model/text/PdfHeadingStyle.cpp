@@ -96,6 +96,7 @@ std::shared_ptr<PdfHeadingStyle> PdfHeadingStyle::Clone() const {
   copy->useWordJustificationSpacing_ = useWordJustificationSpacing_;
   copy->justifyLinesEndingInLineBreak_ = justifyLinesEndingInLineBreak_;
   copy->justifyLastLine_ = justifyLastLine_;
+  copy->layoutGeneration_ = layoutGeneration_;
   copy->keepWithNext_ = keepWithNext_;
   copy->keepSpacingBeforeAtTop_ = keepSpacingBeforeAtTop_;
   return copy;

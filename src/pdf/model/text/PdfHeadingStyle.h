@@ -54,6 +54,8 @@ class PdfHeadingStyle {
   void SetJustifyLinesEndingInLineBreak(bool value) noexcept { justifyLinesEndingInLineBreak_ = value; }
   bool JustifyLastLine() const noexcept { return justifyLastLine_; }
   void SetJustifyLastLine(bool value) noexcept { justifyLastLine_ = value; }
+  PdfLayoutGeneration LayoutGeneration() const noexcept { return layoutGeneration_; }
+  void SetLayoutGeneration(PdfLayoutGeneration value) noexcept { layoutGeneration_ = value; }
   bool KeepWithNext() const noexcept { return keepWithNext_; }
   void SetKeepWithNext(bool value) noexcept { keepWithNext_ = value; }
   // Keeps SpacingBefore also when the heading starts at the top of a frame
@@ -88,6 +90,7 @@ class PdfHeadingStyle {
   double rightIndent_ = 0;
   std::vector<PdfTabStop> tabStops_;
   PdfJustificationMode justificationMode_ = PdfJustificationMode::InterWord;
+  PdfLayoutGeneration layoutGeneration_ = PdfLayoutGeneration::Modern;
   bool useWordJustificationSpacing_ = false;
   bool justifyLinesEndingInLineBreak_ = false;
   bool justifyLastLine_ = false;

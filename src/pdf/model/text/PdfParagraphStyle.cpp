@@ -64,6 +64,12 @@ void PdfParagraphStyle::SetJustificationMode(PdfJustificationMode value) {
   justificationMode_ = value;
 }
 
+void PdfParagraphStyle::SetLayoutGeneration(PdfLayoutGeneration value) {
+  if (static_cast<int>(value) < 1 || static_cast<int>(value) > 2)
+    throw ArgumentOutOfRangeError("value", kOutOfRange);
+  layoutGeneration_ = value;
+}
+
 void PdfParagraphStyle::SetMinimumOrphanLines(int value) {
   if (value < 0) {
     throw ArgumentOutOfRangeError("MinimumOrphanLines",
@@ -116,6 +122,8 @@ std::shared_ptr<PdfParagraphStyle> PdfParagraphStyle::Clone() const {
   copy->SetMinimumWidowLines(minimumWidowLines_);
   copy->allowFooterOverlap_ = allowFooterOverlap_;
   copy->rightToLeft_ = rightToLeft_;
+  copy->bodyText_ = bodyText_;
+  copy->layoutGeneration_ = layoutGeneration_;
   return copy;
 }
 

@@ -77,6 +77,13 @@ class PdfParagraphStyle {
   // lines end at the right.
   bool RightToLeft() const noexcept { return rightToLeft_; }
   void SetRightToLeft(bool value) noexcept { rightToLeft_ = value; }
+  // The paragraph belongs to the document's body text, not to a running
+  // header or footer.
+  bool BodyText() const noexcept { return bodyText_; }
+  void SetBodyText(bool value) noexcept { bodyText_ = value; }
+  // Values outside the enumeration are refused.
+  PdfLayoutGeneration LayoutGeneration() const noexcept { return layoutGeneration_; }
+  void SetLayoutGeneration(PdfLayoutGeneration value);
 
   // The explicit count when above 0, else 2 with widow control, else 0.
   int EffectiveMinimumOrphanLines() const noexcept;
@@ -109,6 +116,8 @@ class PdfParagraphStyle {
   int minimumWidowLines_ = 0;
   bool allowFooterOverlap_ = false;
   bool rightToLeft_ = false;
+  bool bodyText_ = false;
+  PdfLayoutGeneration layoutGeneration_ = PdfLayoutGeneration::Modern;
 };
 
 using PdfParagraphStylePtr = std::shared_ptr<PdfParagraphStyle>;

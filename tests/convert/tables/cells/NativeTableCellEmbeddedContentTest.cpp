@@ -26,15 +26,6 @@ const std::string kNamespaces =
     " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
     " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"";
 
-std::string PngBytes() {
-  images::PngSpec spec;
-  spec.Width = 2;
-  spec.Height = 2;
-  spec.Samples.assign(2 * 2 * 3, 0x80);
-  const images::Bytes png = images::Png(spec);
-  return std::string(png.begin(), png.end());
-}
-
 const std::string kPicture =
     "<w:r><w:drawing><wp:inline><wp:extent cx=\"1270000\" cy=\"635000\"/><wp:docPr id=\"1\" name=\"p\"/>"
     "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
@@ -78,7 +69,7 @@ Table Load(const std::string& rows) {
   xml.insert(xml.find("<w:document") + 11, kNamespaces);
   Table table;
   table.Document = word::fixture::LoadBytes(
-      word::fixture::Docx(xml, {{"word/media/image1.png", PngBytes(), "image", "rIdPng"}}));
+      word::fixture::Docx(xml, {{"word/media/image1.png", images::GreyPngPart(2, 2), "image", "rIdPng"}}));
   table.Facade = std::make_unique<word::WordTable>(
       *table.Document, core::ooxml::FirstChild(table.Document->BodyRoot(), core::ooxml::names::w::tbl), true,
       true);

@@ -710,6 +710,12 @@ TEST(RichRunLineBreaker, JustifiedLinesMayFitByCompression) {
   ASSERT_TRUE(justified.Lines[0].Segments.front().WordCompressionPlan);
   EXPECT_NEAR(justified.Lines[0].Segments.front().WordCompressionPlan->CompressedWidth(), input.MaxWidth,
               0.001);
+  // The legacy rules only widen word spaces.
+  RichRunBreakRequest legacy;
+  static_cast<RichRunWrapInput&>(legacy) = input;
+  legacy.Justification = PdfJustificationMode::InterWord;
+  legacy.CompressWordSpaces = false;
+  EXPECT_EQ(WrapRichRunsCoreWithFirstLineOrigin(legacy).Lines.size(), 2u);
 }
 
 TEST(RichRunLineBreaker, JustifiedLinesPreferStretchingWhenTheLineIsNearlyFull) {

@@ -360,6 +360,10 @@ TEST(PdfTableCellParagraph, ChecksInTheirOrder) {
   fields.JustificationMode = static_cast<PdfJustificationMode>(2);
   pdftest::ExpectError<core::ArgumentOutOfRangeError>([&] { PdfTableCellParagraph paragraph(fields); },
                                                       "justificationMode");
+  fields.JustificationMode = PdfJustificationMode::InterWord;
+  fields.LayoutGeneration = static_cast<PdfLayoutGeneration>(0);
+  pdftest::ExpectError<core::ArgumentOutOfRangeError>([&] { PdfTableCellParagraph paragraph(fields); },
+                                                      "layoutGeneration");
 }
 
 TEST(PdfTableCellParagraph, ToBlockCarriesTheSettingsAndCopiesKeepBothFlags) {
@@ -373,6 +377,7 @@ TEST(PdfTableCellParagraph, ToBlockCarriesTheSettingsAndCopiesKeepBothFlags) {
   fields.TabStops = {PdfTabStop(Pt(72), PdfTabAlignment::Right, PdfTabLeaderStyle::Dots)};
   fields.FitText = true;
   fields.AllowLoneFirstLine = true;
+  fields.LayoutGeneration = PdfLayoutGeneration::Legacy;
   const PdfTableCellParagraph paragraph(fields);
 
   const auto block = paragraph.ToBlock();
@@ -384,6 +389,7 @@ TEST(PdfTableCellParagraph, ToBlockCarriesTheSettingsAndCopiesKeepBothFlags) {
   EXPECT_EQ(style.FirstLineIndent(), Pt(-6));
   EXPECT_TRUE(style.KeepWithNext());
   EXPECT_FALSE(style.WidowControl());
+  EXPECT_EQ(style.LayoutGeneration(), PdfLayoutGeneration::Legacy);
   ASSERT_EQ(style.TabStops().size(), 1u);
   EXPECT_EQ(style.TabStops()[0].Leader(), PdfTabLeaderStyle::Dots);
   fields.WidowControl = true;

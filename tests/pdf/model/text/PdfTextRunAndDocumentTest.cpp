@@ -99,6 +99,21 @@ TEST(PdfParagraph, AlignmentDefaultsAndRuns) {
                                        "Paragraph minimum widow line count cannot be negative.");
 }
 
+TEST(PdfParagraphStyle, BodyTextAndLayoutGenerationTravelWithCopies) {
+  PdfParagraphStyle style;
+  EXPECT_FALSE(style.BodyText());
+  EXPECT_EQ(style.LayoutGeneration(), PdfLayoutGeneration::Modern);
+  style.SetBodyText(true);
+  style.SetLayoutGeneration(PdfLayoutGeneration::Legacy);
+  const auto copy = style.Clone();
+  EXPECT_TRUE(copy->BodyText());
+  EXPECT_EQ(copy->LayoutGeneration(), PdfLayoutGeneration::Legacy);
+  for (const int value : {0, 3}) {
+    ExpectError<ArgumentOutOfRangeError>(
+        [&] { style.SetLayoutGeneration(static_cast<PdfLayoutGeneration>(value)); }, "value");
+  }
+}
+
 TEST(PdfDocument, SinksComposedPagesAndMeta) {
   PdfDocument document;
   document.Meta(u"T", u"A", std::nullopt, u"K");

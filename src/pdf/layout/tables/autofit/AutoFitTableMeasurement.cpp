@@ -259,7 +259,8 @@ class ColumnMeasurement {
     const bool explicitWidth = style_.CellPreferredWidths.contains({row, column});
     AddPreferredShare(column, span, want, explicitWidth, row);
     if (!Imported() && !cell.IsRotated()) {
-      const double minimum = std::max(1.0, HeuristicMinimum(cell, profile, measures) + nested + pad) / span;
+      const double candidate = HeuristicMinimum(cell, profile, measures) + nested;
+      const double minimum = std::max(1.0, std::max(candidate, objects) + pad) / span;
       for (int k = column; k < end; ++k)
         result_.MinimumWidths[k] = std::max(result_.MinimumWidths[k], minimum);
       return;

@@ -110,6 +110,7 @@ class ParagraphLayoutBuilder {
     wrap.FirstLineRuleWidth = frame.FirstLineWidth;
     if (style->UseWordJustificationSpacing() && fields.Align == PdfAlign::Justify) {
       wrap.Justification = style->JustificationMode();
+      wrap.CompressWordSpaces = style->LayoutGeneration() == PdfLayoutGeneration::Modern;
     }
     RichWrapResult wrapped = WrapRichRunsCoreWithFirstLineOrigin(wrap);
     CompleteLines(wrapped, advance);
@@ -213,6 +214,7 @@ std::shared_ptr<PdfParagraphStyle> CreateTableCellParagraphStyle(const PdfTableC
   style->SetUseWordJustificationSpacing(fields.UseWordJustificationSpacing);
   style->SetJustifyLinesEndingInLineBreak(fields.JustifyLinesEndingInLineBreak);
   style->SetJustifyLastLine(fields.JustifyLastLine);
+  style->SetLayoutGeneration(fields.LayoutGeneration);
   const double floor = -kLargestFrameWidth;
   const double left = std::max(floor, std::min(fields.LeftIndent.ToPoints(), w - kMinimumFrameWidth));
   const double right =

@@ -63,7 +63,7 @@ TableFlowState CreateState(LayoutContext& context, const TableBlock& table, cons
   RebuildRemainingHeights(state);
   state.TableX = ResolveTableX(table.Align(), state.Style(), options.MarginLeft().ToPoints(),
                                state.AvailableWidth, state.Geometry.TableWidth);
-  state.FrameHeight = GetFullPageContentHeight(context);
+  state.FrameHeight = TableFrameHeight(state);
   state.PlacedInFrame = BelowFrameStart(state);
   state.FirstPageBodyRows = std::min(state.Style().MinimumBodyRowsOnFirstPage(),
                                      std::max(0, state.FooterStart - state.HeaderRowCount));

@@ -88,13 +88,22 @@ void ChangeFrame(TableFlowState& state, bool pageAdvance) {
   ChangePageWithFloatingBookmarks(*state.Context, [&] { NewPage(*state.Context, pageAdvance); });
 }
 
+bool AnchoredToPage(const TableFlowState& state) {
+  const PdfTablePosition* position = state.Style().Position.get();
+  return position != nullptr && position->Values().VerticalAnchor == PdfTableAnchor::Page;
+}
+
 }  // namespace
 
 double TableBaseBottom(const TableFlowState& state) {
   // A table anchored to the page may reach down to the page's edge.
-  const PdfTablePosition* position = state.Style().Position.get();
-  if (position != nullptr && position->Values().VerticalAnchor == PdfTableAnchor::Page) return 0;
+  if (AnchoredToPage(state)) return 0;
   return FootnoteBodyBottom(*state.Context);
+}
+
+double TableFrameHeight(const TableFlowState& state) {
+  if (AnchoredToPage(state)) return state.Context->currentOptions->PageHeight().ToPoints();
+  return GetFullPageContentHeight(*state.Context);
 }
 
 double Room(const TableFlowState& state) {
@@ -155,7 +164,7 @@ double ResolveCornerRadius(const TableFlowState& state) {
 
 void ReflowTableForCurrentFrame(TableFlowState& state, std::int32_t row, std::int32_t startLine,
                                 bool styleChanged) {
-  state.FrameHeight = GetFullPageContentHeight(*state.Context);
+  state.FrameHeight = TableFrameHeight(state);
   const double width = FrameWidth(state);
   const bool sameWidth = std::fabs(state.AvailableWidth - width) <= kTolerance;
   // Outside column flows a frame keeps the width the table was laid out for.

@@ -89,6 +89,9 @@ namespace table_flow {
 inline constexpr double kTolerance = 0.001;
 
 double TableBaseBottom(const TableFlowState& state);
+// The height of a whole frame for the table: the page's for a table whose
+// vertical anchor is the page, else the frame's full content height.
+double TableFrameHeight(const TableFlowState& state);
 double Room(const TableFlowState& state);
 // The height of a whole later frame: FrameHeight, or in a column flow the
 // larger of it and the measured continuation frame (a table in the flow).

@@ -7,12 +7,15 @@
 #include "core/drawing/OfficeDrawing.h"
 #include "core/drawing/OfficeDrawingShape.h"
 #include "core/text/shaping/OfficeTextMeasurer.h"
+#include "pdf/images/ImageTestSupport.h"
 #include "pdf/layout/tables/TableTestSupport.h"
 #include "pdf/layout/tables/autofit/AutoFitTableMeasurement.h"
 #include "pdf/layout/tables/columns/TableColumnLayout.h"
 #include "pdf/layout/tables/columns/TableColumnMemo.h"
 #include "pdf/model/canvas/DrawingBlock.h"
 #include "pdf/model/canvas/PdfDrawingStyle.h"
+#include "pdf/model/forms/PdfTableCellFormFields.h"
+#include "pdf/model/images/PdfTableCellImage.h"
 
 using namespace tabletest;
 
@@ -68,6 +71,26 @@ PdfTableCellPtr FittedDrawingCell(double width, double height) {
   style->SetFitToWidth(true);
   PdfTableCell::Parameters parameters;
   parameters.Drawings = {std::make_shared<const DrawingBlock>(scene, style, std::nullopt, std::nullopt)};
+  return std::make_shared<PdfTableCell>(parameters);
+}
+
+// A cell holding a picture of the given size that shrinks to a narrower cell.
+PdfTableCellPtr ShrinkingPictureCell(double width, double height) {
+  imagetest::fx::PngSpec png;
+  png.Samples = {1, 2, 3};
+  auto style = std::make_shared<PdfImageStyle>();
+  style->SetShrinkToFit(true);
+  PdfTableCell::Parameters parameters;
+  parameters.Images = {std::make_shared<const PdfTableCellImage>(
+      imagetest::Shared(imagetest::fx::Png(png)), Pt(width), Pt(height), style, std::nullopt, std::nullopt)};
+  return std::make_shared<PdfTableCell>(parameters);
+}
+
+PdfTableCellPtr CheckBoxCell(double size) {
+  PdfTableCell::Parameters parameters;
+  parameters.Runs = {Text(u"a")};
+  parameters.CheckBoxes = {
+      std::make_shared<const PdfTableCellCheckBox>(u"Box", false, Pt(size), u"Yes", nullptr)};
   return std::make_shared<PdfTableCell>(parameters);
 }
 
@@ -192,6 +215,25 @@ TEST(TableColumnLayout, AutoFitColumnsAskForTheWidthOfTheirCharts) {
   EXPECT_GE(layout.ColumnWidths[0], 208);
   const auto narrow = Resolve(Table({{FittedDrawingCell(200, 100), Cell(u"Ad")}}, AutoFit()), 100, &options);
   EXPECT_LE(narrow.TableWidth, 100 + 1e-9);
+}
+
+// A picture stands in its column at its own size, as a word processor
+// shows it, whichever way the column is measured; so does a check box
+// wider than the cell's words.
+TEST(TableColumnLayout, AutoFitColumnsKeepTheirPicturesAndCheckBoxesWhole) {
+  PdfCreateOptions options;
+  for (const bool wordCompatible : {false, true}) {
+    SCOPED_TRACE(wordCompatible);
+    auto style = AutoFit();
+    style->CompressColumnMinimums = wordCompatible;
+    const auto table = Table({{ShrinkingPictureCell(100, 40), CheckBoxCell(30), Cell(u"Ad")}}, style);
+    const auto measured = Measure(table, &options);
+    EXPECT_GE(measured.PreferredWidths[0], 108);
+    EXPECT_GE(measured.MinimumWidths[0], 108);
+    EXPECT_GE(measured.MinimumWidths[1], 38);
+    const auto layout = Resolve(table, 400, &options);
+    EXPECT_GE(layout.ColumnWidths[0], 108);
+  }
 }
 
 TEST(TableColumnLayout, TheColumnMemoMeasuresAgainWhateverTheMeasurementReadsChanges) {
