@@ -216,8 +216,8 @@ TEST_F(HeaderFooterContentPdf, AMarginRelativeGroupStandsWhereTheBodyStartsUnder
       << content;
   const double top = 841.89 - std::stod(rectangle[2].str()) - 50;
   EXPECT_NEAR(std::stod(rectangle[1].str()), 72, 0.01);
-  const WordBox& body = testing::BoxOf(WordBoxes(path), "Body1");
-  const WordBox& last = testing::BoxOf(WordBoxes(path), "Header10");
+  const WordBox body = testing::BoxOf(WordBoxes(path), "Body1");
+  const WordBox last = testing::BoxOf(WordBoxes(path), "Header10");
   EXPECT_GT(top, 841.89 - last.Y1);
   EXPECT_NEAR(top, 841.89 - body.Y2, 2);
 }
