@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "platform/FileHandle.h"
 
@@ -34,6 +35,30 @@ void SetOwnerOnlyPermissions(const std::filesystem::path& path);
 // Raises SystemError with the system's error code. Nothing elsewhere, where
 // a file's mode comes from its creation.
 void ApplyInheritedPermissions(const std::filesystem::path& path);
+
+// Windows: gives the target the source's DACL and its protection state; a
+// source that does not exist gives the target the folder's inherited
+// permissions instead; nothing when the volume keeps no DACLs. Raises
+// SystemError "Unable to keep the permissions of '<source>' (OS error N)."
+// when the DACL cannot be written and "Unable to read the permissions of
+// '<source>' (OS error N)." when it cannot be read. Nothing elsewhere.
+void CopyPermissions(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// A file's DACL as Windows reads it: the system's error code (0 for
+// success; ERROR_NOT_SUPPORTED, 50, on other systems), the security
+// descriptor that holds the DACL (freed when the last copy goes), the DACL
+// inside it, and whether it is protected from inheritance.
+struct DaclReading {
+  int Code = 0;
+  std::shared_ptr<void> Descriptor;
+  void* Dacl = nullptr;
+  bool IsProtected = false;
+};
+DaclReading ReadDacl(const std::filesystem::path& path);
+
+// The full path; on Windows with the extended-length prefix ("\\?\", or
+// "\\?\UNC\" for a network path) unless it has one.
+std::filesystem::path ToExtendedPath(const std::filesystem::path& path);
 
 // Removes a file's name; 0 or the system's error code. A directory is never
 // removed.

@@ -162,10 +162,11 @@ std::string PdfRapor::Base64Coz(std::string_view sablonMetni) {
 std::filesystem::path PdfRapor::TamYol(std::u16string_view pdfYolu) {
   if (core::text::IsBlank(pdfYolu)) throw RaporHatasi(kKotuGirdi, "PDF dosya adı boş.");
   std::u16string yol(core::text::Trim(pdfYolu));
-  // A path that ends in a separator names a folder: ".pdf" behind it would
-  // write a hidden file without a name into that folder.
+  // A path that ends in a separator, "." or ".." names a folder: ".pdf"
+  // behind it would write a hidden file without a name into a folder.
   const std::string verilen = core::text::Utf16ToUtf8(yol);
-  if (!core::text::Utf8ToPath(verilen).has_filename()) {
+  const std::filesystem::path dosya = core::text::Utf8ToPath(verilen).filename();
+  if (dosya.empty() || dosya == "." || dosya == "..") {
     throw RaporHatasi(kKotuGirdi,
                       "PDF dosya adı bir klasörü gösteriyor (" + verilen + "); dosyanın adı eksik.");
   }

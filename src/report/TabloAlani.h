@@ -72,10 +72,12 @@ std::u16string Etiket(std::u16string_view ad);
 // properties, else after it followed by an empty paragraph. genislikTwip is
 // the width available to the paragraph; calistirmaOzellikleri the w:rPr of
 // a token's run (may be null), whose character formatting the cells keep.
-// InvalidDataError when a table would be wider than the converter's grid
-// limit, before anything is generated.
+// alanAdlari names the field of each item (the token that brought it), for
+// the error. A table wider than the converter's grid limit is bad field
+// data: RaporHatasi -1 naming the field and the limit, before anything is
+// generated.
 void Yerlestir(pugi::xml_node paragraf, const std::vector<TabloOgesi>& tablolar, std::int64_t genislikTwip,
-               pugi::xml_node calistirmaOzellikleri);
+               pugi::xml_node calistirmaOzellikleri, const std::vector<std::u16string>& alanAdlari = {});
 
 }  // namespace TabloAlani
 }  // namespace marlune::report

@@ -147,6 +147,15 @@ TEST(NestingOnHostStack, EachNestingConvertsOrIsRefusedWithItsText) {
       {"16 text boxes", Story::Body, Nest({kTextBox}, 16, "<w:p/>"), "", false},
       {"17 text boxes", Story::Body, Nest({kTextBox}, 17, "<w:p/>"),
        "Text-box nesting exceeds the supported limit of 16 levels."},
+      // Refused as soon as the limit is passed: a walk up from every box
+      // once took minutes here.
+      {"5,000 text boxes", Story::Body, Nest({kTextBox}, kDeep, "<w:p/>"),
+       "Text-box nesting exceeds the supported limit of 16 levels."},
+      {"50,000 block controls", Story::Body, Nest({kSdt}, 50'000, "<w:p/>"),
+       "Structured document tag nesting exceeds the supported limit of 128 levels."},
+      // A footer without equations is never refused as one.
+      {"128 inline controls in a footer", Story::Footer, Paragraph({kSdt}, 128), ""},
+      {"129 inline controls in a footer", Story::Footer, Paragraph({kSdt}, 129), kInlineRefusal},
       {"5,000 equation boxes", Story::Body,
        "<w:p><m:oMath>" + Nest({{"<m:box><m:e>", "</m:e></m:box>"}}, kDeep, "<m:r><m:t>x</m:t></m:r>") +
            "</m:oMath></w:p>",

@@ -58,13 +58,16 @@ TEST(PdfRaporTamYol, CompletesAndResolvesThePath) {
   EXPECT_EQ(KodOf([] { PdfRapor::TamYol(u""); }), -1);
 }
 
-// A path ending in a separator names a folder, not a file: ".pdf" behind it
-// would write a hidden file there.
+// A path ending in a separator, "." or ".." names a folder, not a file:
+// ".pdf" behind it would write a hidden file there.
 TEST(PdfRaporTamYol, RefusesAPathThatNamesAFolder) {
   const std::pair<std::u16string, std::string> durumlar[] = {
       {u"outdir/", "outdir/"},
       {u" raporlar/şube/ ", "raporlar/şube/"},
       {u"/", "/"},
+      {u"outdir/.", "outdir/."},
+      {u"outdir/..", "outdir/.."},
+      {u"..", ".."},
   };
   for (const auto& [yol, gosterilen] : durumlar) {
     try {
@@ -78,6 +81,7 @@ TEST(PdfRaporTamYol, RefusesAPathThatNamesAFolder) {
   }
   // A folder name without the separator is a file name that gains ".pdf".
   EXPECT_EQ(PdfRapor::TamYol(u"outdir"), std::filesystem::current_path() / "outdir.pdf");
+  EXPECT_EQ(PdfRapor::TamYol(u"outdir/...").filename(), "....pdf");
 }
 
 TEST(PdfRaporDosyayaYaz, CreatesMissingFoldersAndReplacesWholeFiles) {

@@ -9,6 +9,7 @@
 #include "core/xml/XmlPart.h"
 #include "report/AlanVerisi.h"
 #include "report/EksikAlanlar.h"
+#include "report/RaporHatasi.h"
 #include "report/TabloAlani.h"
 #include "report/json/JsonReader.h"
 #include "report/json/JsonValue.h"
@@ -210,10 +211,12 @@ TEST(TabloAlani, ATableWiderThanTheGridLimitIsRefusedBeforeGenerating) {
   ParcaOrtami ortam(birlestirtest::Paragraf({"x"}));
   const std::string once = ortam.GovdeXml();
   try {
-    ta::Yerlestir(ortam.Govde().first_child(), {{std::nullopt, Json(json)}}, 9000, {});
+    ta::Yerlestir(ortam.Govde().first_child(), {{std::nullopt, Json(json)}}, 9000, {}, {u"Rapor"});
     FAIL() << "no error";
-  } catch (const core::InvalidDataError& hata) {
-    EXPECT_STREQ(hata.what(), "The table grid exceeds the supported limit of 16384 columns.");
+  } catch (const RaporHatasi& hata) {
+    EXPECT_EQ(hata.Kod(), -1);
+    EXPECT_STREQ(hata.what(),
+                 "Tablo alanı 'Rapor' 20000 sütun içeriyor; bir tablo en çok 16384 sütun olabilir.");
   }
   EXPECT_EQ(ortam.GovdeXml(), once);
 }

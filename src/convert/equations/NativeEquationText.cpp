@@ -13,6 +13,21 @@ namespace marlune::convert {
 namespace ox = core::ooxml;
 namespace w = ox::names::w;
 
+namespace {
+
+// Only Office Math text (m:t) gives a paragraph equation text. Without it the
+// projection finds nothing, and its depth guard would refuse deep nesting of
+// other content (content controls, fields) as if it were an equation.
+bool HoldsMathText(pugi::xml_node paragraph) {
+  if (!paragraph) return false;
+  return !ox::WalkDescendantsUntil(paragraph, [](pugi::xml_node node) {
+    return ox::LocalName(node) == "t" && ox::NamespaceOf(node) == ox::Ns::M ? ox::WalkStep::Stop
+                                                                            : ox::WalkStep::Descend;
+  });
+}
+
+}  // namespace
+
 NativeEquationOccurrences GetNativeEquationOccurrences(const word::WordParagraph& paragraph) {
   static const auto kNone = std::make_shared<const std::vector<word::WordEquationOccurrence>>();
   if (!paragraph.Paragraph()) return kNone;
@@ -64,7 +79,7 @@ std::optional<std::u16string> GetNativeEquationText(const word::WordParagraph& p
     if (!text.empty()) text += u' ';
     text += value;
   }
-  if (text.empty() && paragraph.Paragraph()) {
+  if (text.empty() && HoldsMathText(paragraph.Paragraph())) {
     word::WordMath::EnsureMaximumProjectionDepth(paragraph.Paragraph(),
                                                  word::WordMath::kProjectionDepthLimit);
     text = word::WordMath::GetTextValidated(paragraph.Paragraph(), word::WordMath::kUnboundedCharacters);

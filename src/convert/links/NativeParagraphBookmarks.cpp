@@ -1,6 +1,8 @@
 #include "convert/links/NativeParagraphBookmarks.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 #include "convert/document/INativePdfFlow.h"
 #include "convert/links/NativeLinkTargets.h"
@@ -18,10 +20,13 @@ namespace w = ox::names::w;
 std::vector<std::string> GetNativeParagraphBookmarkNames(const word::WordParagraph& paragraph) {
   std::vector<std::string> names;
   if (!paragraph.Paragraph()) return names;
+  // A paragraph can hold many thousands of bookmarks: duplicates are found
+  // by hash, not by a search of the names so far.
+  std::unordered_set<std::string_view> seen;
   for (const pugi::xml_node start : ox::ElementChildren(paragraph.Paragraph(), w::bookmarkStart)) {
     const auto name = ox::Attribute(start, w::name);
     if (!name || core::text::IsBlankUtf8(*name)) continue;
-    if (std::find(names.begin(), names.end(), *name) == names.end()) names.emplace_back(*name);
+    if (seen.insert(*name).second) names.emplace_back(*name);
   }
   return names;
 }

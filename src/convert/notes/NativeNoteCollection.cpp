@@ -1,5 +1,7 @@
 #include "convert/notes/NativeNoteCollection.h"
 
+#include <unordered_set>
+
 #include "convert/headers/stories/NativeSectionStories.h"
 #include "convert/notes/NativeNoteNumbering.h"
 #include "convert/runs/NativeHiddenText.h"
@@ -51,6 +53,7 @@ NativeSectionNotes CollectNativeSectionNotes(const word::WordSection& section,
   word::WordNoteIndex index(document.Package().MainDocumentPart());
   numbering.BeginSection(section);
   NativeSectionNotes notes;
+  std::unordered_set<NativeNoteKey, NativeNoteKeyHash> missing;
   const auto collect = [&](pugi::xml_node reference) {
     const bool footnote = ox::Is(reference, w::footnoteReference);
     const pugi::xml_node paragraph = ox::NearestAncestor(reference, w::p);
@@ -61,7 +64,10 @@ NativeSectionNotes CollectNativeSectionNotes(const word::WordSection& section,
     const NativeNoteKey key{footnote ? NativeNoteKind::Footnote : NativeNoteKind::Endnote, *id};
     if (numbering.Ordinal(key)) return;
     const pugi::xml_node note = footnote ? index.FindFootnote(id) : index.FindEndnote(id);
-    if (!note) return;
+    if (!note) {
+      if (missing.insert(key).second) notes.Missing.push_back(key);
+      return;
+    }
     NativeCollectedNote collected{key, numbering.Add(key.Kind, key), note};
     if (footnote)
       notes.Footnotes.push_back(std::move(collected));

@@ -37,6 +37,9 @@ struct NativeSectionNotes {
   std::vector<NativeCollectedNote> Endnotes;
   // Every visible footnote reference, in order.
   std::vector<NativeNoteReference> FootnoteReferences;
+  // The notes that visible references cite but no notes part holds, each
+  // once, in reference order.
+  std::vector<NativeNoteKey> Missing;
 };
 
 // Walks the section's elements in order (paragraphs, tables, block

@@ -1,9 +1,11 @@
 #include "convert/notes/NativeSectionNoteComposition.h"
 
 #include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "convert/NativeExportWarnings.h"
 #include "convert/notes/NativeContinuedEndnotes.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteNumbering.h"
@@ -19,6 +21,19 @@ NativeDocumentDefaults NoteDefaults(const NativeComposition& composition, const 
   NativeDocumentDefaults defaults = composition.Defaults;
   defaults.NoteContentSection = &section;
   return defaults;
+}
+
+// A reference to a note that no notes part holds shows nothing: the reader
+// is told which note is missing.
+void ReportMissingNotes(const std::vector<NativeNoteKey>& missing, WordPdfExportOptions& options) {
+  for (const NativeNoteKey& key : missing) {
+    const bool footnote = key.Kind == NativeNoteKind::Footnote;
+    const std::string kind = footnote ? "footnote" : "endnote";
+    AddNativeExportWarning(options, "native-note-missing", kind,
+                           std::string(footnote ? "Footnote" : "Endnote") + " reference " +
+                               std::to_string(key.Id) + " names no " + kind +
+                               " of the document; the reference is left out.");
+  }
 }
 
 }  // namespace
@@ -38,6 +53,7 @@ NativeSectionNoteComposition::NativeSectionNoteComposition(const NativeCompositi
       context_(CurrentNativeNoteContext()) {
   if (context_ == nullptr) return;
   notes_ = CollectNativeSectionNotes(section, elements, context_->Numbering, context_->DocumentEndnotes);
+  ReportMissingNotes(notes_.Missing, composition.Options);
   pageFootnotes_ =
       TryPrepareNativePageFootnotes(composition.Pdf, section, notes_, pageSize, *context_, Rendering());
   // Running content holds no page notes: what only it cites follows the section.

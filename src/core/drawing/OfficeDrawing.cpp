@@ -257,6 +257,17 @@ void OfficeDrawing::AddDrawingCore(const OfficeDrawing& drawing, double x, doubl
       throw ArgumentOutOfRangeError("drawing", "Nested drawing content must fit inside the drawing bounds.");
     }
   }
+  if (drawing.postCompositionColorTransform_) {
+    const OfficeClipPath whole = OfficeClipPath::Rectangle(drawing.Width(), drawing.Height());
+    if (!forRendering) {
+      AddClippedDrawingCore(drawing, whole, x, y, 0, 0, frameTransform);
+      return;
+    }
+    MergeFonts(drawing);
+    Append(
+        std::make_shared<OfficeDrawingGroup>(drawing, x, y, whole, 0, 0, frameTransform, std::nullopt, 0, 0));
+    return;
+  }
   const bool turns = Turns(frameTransform);
   MergeFonts(drawing);
   for (const std::shared_ptr<OfficeDrawingElement>& element : drawing.elements_) {
@@ -458,8 +469,25 @@ void OfficeDrawing::AppendGroup(const OfficeDrawingGroup& g, double x, double y,
   Append(std::move(placed));
 }
 
+void OfficeDrawing::SetPostCompositionColorTransform(std::shared_ptr<const OfficeColorTransform> transform) {
+  if (transform == nullptr) throw ArgumentNullError("transform");
+  postCompositionColorTransform_ = std::move(transform);
+}
+
+std::shared_ptr<const OfficeDrawing> OfficeDrawing::CreateCompositionSource() const {
+  if (!postCompositionColorTransform_)
+    return std::shared_ptr<const OfficeDrawing>(std::shared_ptr<void>(), this);
+  auto source = std::make_shared<OfficeDrawing>(width_, height_);
+  Fonts();  // created here so that both scenes hold the one collection
+  source->fonts_.store(fonts_.load());
+  source->elements_.reserve(elements_.size());
+  for (const std::shared_ptr<OfficeDrawingElement>& element : elements_) source->Append(element);
+  return source;
+}
+
 std::unique_ptr<OfficeDrawing> OfficeDrawing::Clone() const {
   auto copy = std::make_unique<OfficeDrawing>(width_, height_);
+  copy->postCompositionColorTransform_ = postCompositionColorTransform_;
   if (const std::shared_ptr<fonts::OfficeFontFaceCollection> fonts = fonts_.load()) {
     copy->fonts_.store(std::shared_ptr<fonts::OfficeFontFaceCollection>(fonts->Clone()));
   }

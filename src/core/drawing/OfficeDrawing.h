@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drawing/OfficeColorTransform.h"
 #include "core/drawing/OfficeDrawingElement.h"
 #include "core/drawing/OfficeDrawingGroup.h"
 #include "core/drawing/OfficeDrawingImage.h"
@@ -44,6 +45,18 @@ class OfficeDrawing {
   // Created empty on first read; concurrent first reads agree on one collection.
   fonts::OfficeFontFaceCollection& Fonts() const;
   bool HasScopedFonts() const noexcept;
+  // Applied by the rasteriser to the composed pixels of the whole scene;
+  // null unless set.
+  const std::shared_ptr<const OfficeColorTransform>& PostCompositionColorTransform() const noexcept {
+    return postCompositionColorTransform_;
+  }
+  // A null transform is an ArgumentNullError naming "transform".
+  void SetPostCompositionColorTransform(std::shared_ptr<const OfficeColorTransform> transform);
+  // What the rasteriser paints before it applies the transform: this scene
+  // (not owned) when it has none; otherwise a new scene of the same size
+  // that shares this scene's Fonts and holds the same element objects in
+  // the same order, without the transform.
+  std::shared_ptr<const OfficeDrawing> CreateCompositionSource() const;
 
   void AppendShape(std::shared_ptr<OfficeDrawingShape> element);
   // Without the fit check, for content a clip bounds; the shape is copied.
@@ -84,7 +97,10 @@ class OfficeDrawing {
   void AddActualTextDrawing(const std::u16string& actualText, const OfficeDrawing& drawing,
                             double actualTextAnchorX, double actualTextAnchorY);
   // Copies every element of the scene in at (x, y); a turning frame transform
-  // acts in this scene's coordinates. forRendering skips the fit checks.
+  // acts in this scene's coordinates. forRendering skips the fit checks. A
+  // scene with a post-composition colour transform is not flattened: it is
+  // placed whole as a group clipped to its own size, so the transform still
+  // acts on its composed pixels alone.
   void AddDrawingCore(const OfficeDrawing& drawing, double x, double y,
                       std::optional<images::OfficeImageFrameTransform> frameTransform, bool forRendering);
   void AddTilingPattern(const OfficeDrawing& tile, const images::OfficeImageRectangle& area,
@@ -140,6 +156,7 @@ class OfficeDrawing {
   std::vector<std::shared_ptr<OfficeDrawingShape>> shapes_;
   std::vector<std::shared_ptr<OfficeDrawingImage>> images_;
   mutable std::atomic<std::shared_ptr<fonts::OfficeFontFaceCollection>> fonts_;
+  std::shared_ptr<const OfficeColorTransform> postCompositionColorTransform_;
 };
 
 }  // namespace marlune::core::drawing

@@ -52,6 +52,24 @@ void WriteAllBytes(Stream& destination, std::span<const std::uint8_t> bytes) {
   RewindDestination(destination);
 }
 
+std::future<void> WriteAllBytesAsync(Stream& destination, std::span<const std::uint8_t> bytes,
+                                     const CancellationToken& cancellationToken) {
+  std::promise<void> outcome;
+  try {
+    EnsureWritable(destination);
+    cancellationToken.ThrowIfCancellationRequested();
+    PrepareDestination(destination);
+    CopyBytes(destination, bytes, cancellationToken);
+    cancellationToken.ThrowIfCancellationRequested();
+    destination.Flush();
+    RewindDestination(destination);
+    outcome.set_value();
+  } catch (...) {
+    outcome.set_exception(std::current_exception());
+  }
+  return outcome.get_future();
+}
+
 void Write(Stream& destination, const std::function<void(Stream&)>& writer) {
   if (!writer) throw ArgumentNullError("writer");
   EnsureWritable(destination);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <span>
 
 #include "core/CancellationToken.h"
@@ -20,6 +21,13 @@ inline constexpr int kChunkSize = 81'920;
 bool CanReplaceContents(const Stream* destination);
 
 void WriteAllBytes(Stream& destination, std::span<const std::uint8_t> bytes);
+// The awaitable form of WriteAllBytes: the same steps, with the token
+// checked before the destination is prepared and between the chunks of the
+// write and before the flush. The returned future holds the outcome: any
+// failure, cancellation included, is raised by its get(); nothing escapes
+// the call itself.
+std::future<void> WriteAllBytesAsync(Stream& destination, std::span<const std::uint8_t> bytes,
+                                     const CancellationToken& cancellationToken = {});
 // Runs writer(destination) and finishes the stream around it. When anything
 // after the rewind fails, a seekable destination goes back to where it stood
 // (at most its length) and the error is passed on; bytes written stay.

@@ -67,10 +67,32 @@ void ApplyOwnerOnlyUnixPermissions(const std::filesystem::path& path) {
   CallingTheSystem([&] { platform::SetOwnerOnlyPermissions(path); });
 }
 
+void ApplyInheritedWindowsPermissions(const std::filesystem::path& path) {
+  CheckPath(path);
+  CallingTheSystem([&] { platform::ApplyInheritedPermissions(path); });
+}
+
+void CopyWindowsPermissions(const std::filesystem::path& sourcePath,
+                            const std::filesystem::path& targetPath) {
+  CheckPath(sourcePath);
+  CheckPath(targetPath);
+  CallingTheSystem([&] { platform::CopyPermissions(sourcePath, targetPath); });
+}
+
+std::filesystem::path ToExtendedPath(const std::filesystem::path& path) {
+  CheckPath(path);
+  return CallingTheSystem([&] { return platform::ToExtendedPath(path); });
+}
+
+platform::DaclReading ReadWindowsDacl(const std::filesystem::path& path) {
+  CheckPath(path);
+  return CallingTheSystem([&] { return platform::ReadDacl(path); });
+}
+
 void ApplyDefaultCreationPermissions(const std::filesystem::path& path) {
   CheckPath(path);
   if (platform::IsWindows()) {
-    CallingTheSystem([&] { platform::ApplyInheritedPermissions(path); });
+    ApplyInheritedWindowsPermissions(path);
     return;
   }
   const std::filesystem::path folder =

@@ -6,6 +6,7 @@
 #include <unicode/utext.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "core/Errors.h"
@@ -126,8 +127,8 @@ bool ContinuesEmojiCluster(std::u16string_view accumulated, std::u16string_view 
 }
 
 // The clusters of the text, emoji sequences, flags and tag sequences merged,
-// appended as views into it.
-void AppendClusters(std::u16string_view text, std::vector<std::u16string_view>& elements) {
+// given to visit as views into it.
+void VisitClusters(std::u16string_view text, const std::function<void(std::u16string_view)>& visit) {
   const std::vector<std::size_t> boundaries = ClusterBoundaries(text);
   std::size_t start = 0;
   std::size_t end = 0;
@@ -137,22 +138,17 @@ void AppendClusters(std::u16string_view text, std::vector<std::u16string_view>& 
       end = boundaries[b];
       continue;
     }
-    if (end > start) elements.push_back(text.substr(start, end - start));
+    if (end > start) visit(text.substr(start, end - start));
     start = boundaries[b - 1];
     end = boundaries[b];
   }
-  if (end > start) elements.push_back(text.substr(start, end - start));
+  if (end > start) visit(text.substr(start, end - start));
 }
 
 }  // namespace
 
-std::vector<std::u16string_view> OfficeTextElements::Enumerate(std::u16string_view text) {
-  std::vector<std::u16string_view> elements;
-  elements.reserve(text.size());
-  if (std::all_of(text.begin(), text.end(), IsIndependent)) {
-    for (std::size_t i = 0; i < text.size(); ++i) elements.push_back(text.substr(i, 1));
-    return elements;
-  }
+void OfficeTextElements::ForEach(std::u16string_view text,
+                                 const std::function<void(std::u16string_view)>& visit) {
   // Two independent code units always have a cluster boundary between them,
   // and no segmentation rule (nor the emoji merging) looks across it: the
   // text is cut there, an independent unit between two such cuts stands
@@ -160,15 +156,21 @@ std::vector<std::u16string_view> OfficeTextElements::Enumerate(std::u16string_vi
   std::size_t start = 0;
   while (start < text.size()) {
     if (IsIndependent(text[start]) && (start + 1 == text.size() || IsIndependent(text[start + 1]))) {
-      elements.push_back(text.substr(start, 1));
+      visit(text.substr(start, 1));
       ++start;
       continue;
     }
     std::size_t end = start + 1;
     while (end < text.size() && !(IsIndependent(text[end - 1]) && IsIndependent(text[end]))) ++end;
-    AppendClusters(text.substr(start, end - start), elements);
+    VisitClusters(text.substr(start, end - start), visit);
     start = end;
   }
+}
+
+std::vector<std::u16string_view> OfficeTextElements::Enumerate(std::u16string_view text) {
+  std::vector<std::u16string_view> elements;
+  elements.reserve(text.size());
+  ForEach(text, [&](std::u16string_view element) { elements.push_back(element); });
   return elements;
 }
 

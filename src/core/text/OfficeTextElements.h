@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ class OfficeTextElements {
   // The extended grapheme clusters of the text, with emoji sequences, flags
   // and tag sequences kept whole; views into text.
   static std::vector<std::u16string_view> Enumerate(std::u16string_view text);
+  // The same clusters given to visit one by one, in order, none stored: for
+  // a pass over a whole document's text.
+  static void ForEach(std::u16string_view text, const std::function<void(std::u16string_view)>& visit);
   // The same as strings; an empty text gives one empty element when
   // emptyAsSingle is set.
   static std::vector<std::u16string> Split(std::u16string_view text, bool emptyAsSingle);

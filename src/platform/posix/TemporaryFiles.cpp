@@ -65,6 +65,17 @@ void SetOwnerOnlyPermissions(const std::filesystem::path& path) {
 
 void ApplyInheritedPermissions(const std::filesystem::path&) {}
 
+void CopyPermissions(const std::filesystem::path&, const std::filesystem::path&) {}
+
+DaclReading ReadDacl(const std::filesystem::path&) {
+  constexpr int kNotSupported = 50;  // the Windows code for a volume without DACLs
+  return DaclReading{kNotSupported, nullptr, nullptr, false};
+}
+
+std::filesystem::path ToExtendedPath(const std::filesystem::path& path) {
+  return std::filesystem::absolute(path);
+}
+
 int RemoveFile(const std::filesystem::path& path) noexcept {
   return unlink(path.c_str()) == 0 ? 0 : errno;
 }

@@ -51,28 +51,48 @@ DWORD HintFlags(FileAccessHint hint) {
   return 0;
 }
 
-// The file's DACL: the system's error code (0 for success) and whether the
-// DACL is protected.
-struct DaclState {
-  DWORD code = 0;
-  bool isProtected = false;
-};
-
-DaclState ReadDacl(const std::wstring& path) {
+DaclReading ReadExtendedDacl(const std::wstring& path) {
   PACL dacl = nullptr;
   PSECURITY_DESCRIPTOR raw = nullptr;
   const DWORD code = GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
                                            nullptr, &dacl, nullptr, &raw);
-  if (code != ERROR_SUCCESS) return {code, false};
-  const SecurityDescriptor descriptor(raw);
+  if (code != ERROR_SUCCESS) return DaclReading{static_cast<int>(code), nullptr, nullptr, false};
+  std::shared_ptr<void> descriptor(raw, LocalFreeDeleter{});
   SECURITY_DESCRIPTOR_CONTROL control = 0;
   DWORD revision = 0;
-  if (!GetSecurityDescriptorControl(raw, &control, &revision)) return {GetLastError(), false};
-  return {0, (control & SE_DACL_PROTECTED) != 0};
+  if (!GetSecurityDescriptorControl(raw, &control, &revision)) {
+    return DaclReading{static_cast<int>(GetLastError()), nullptr, nullptr, false};
+  }
+  return DaclReading{0, std::move(descriptor), dacl, (control & SE_DACL_PROTECTED) != 0};
 }
 
 bool IsUnsupported(DWORD code) {
   return code == ERROR_INVALID_FUNCTION || code == ERROR_NOT_SUPPORTED;
+}
+
+DWORD WriteDacl(const std::wstring& path, PACL dacl, bool isProtected) {
+  std::wstring writable = path;
+  return SetNamedSecurityInfoW(
+      writable.data(), SE_FILE_OBJECT,
+      DACL_SECURITY_INFORMATION |
+          (isProtected ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION),
+      nullptr, nullptr, dacl, nullptr);
+}
+
+void ApplyInheritedToExtended(const std::wstring& extended, const std::filesystem::path& shown) {
+  constexpr const char* kLead = "Unable to prepare inherited Windows permissions (OS error ";
+  const SecurityDescriptor empty = Descriptor(kInheritedOnly, kLead);
+  BOOL present = FALSE;
+  BOOL defaulted = FALSE;
+  PACL dacl = nullptr;
+  if (!GetSecurityDescriptorDacl(empty.get(), &present, &dacl, &defaulted)) Throw(kLead, GetLastError());
+  if (!present || dacl == nullptr) Throw(kLead, GetLastError());
+  const DWORD code = WriteDacl(extended, dacl, false);
+  if (code != ERROR_SUCCESS && !IsUnsupported(code)) {
+    Throw("Unable to apply the destination folder's permissions to '" + windows::ToUtf8(shown.native()) +
+              "' (OS error ",
+          code);
+  }
 }
 
 }  // namespace
@@ -104,24 +124,36 @@ void SetOwnerOnlyPermissions(const std::filesystem::path&) {}
 
 void ApplyInheritedPermissions(const std::filesystem::path& path) {
   const std::wstring extended = windows::ExtendedPath(path);
-  const DaclState state = ReadDacl(extended);
-  if (IsUnsupported(state.code) || (state.code == 0 && !state.isProtected)) return;
-  constexpr const char* kLead = "Unable to prepare inherited Windows permissions (OS error ";
-  const SecurityDescriptor empty = Descriptor(kInheritedOnly, kLead);
-  BOOL present = FALSE;
-  BOOL defaulted = FALSE;
-  PACL dacl = nullptr;
-  if (!GetSecurityDescriptorDacl(empty.get(), &present, &dacl, &defaulted)) Throw(kLead, GetLastError());
-  if (!present || dacl == nullptr) Throw(kLead, GetLastError());
-  std::wstring writable = extended;
-  const DWORD code = SetNamedSecurityInfoW(writable.data(), SE_FILE_OBJECT,
-                                           DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION,
-                                           nullptr, nullptr, dacl, nullptr);
-  if (code != ERROR_SUCCESS && !IsUnsupported(code)) {
-    Throw("Unable to apply the destination folder's permissions to '" + windows::ToUtf8(path.native()) +
-              "' (OS error ",
-          code);
+  const DaclReading state = ReadExtendedDacl(extended);
+  const DWORD code = static_cast<DWORD>(state.Code);
+  if (IsUnsupported(code) || (code == ERROR_SUCCESS && !state.IsProtected)) return;
+  ApplyInheritedToExtended(extended, path);
+}
+
+void CopyPermissions(const std::filesystem::path& source, const std::filesystem::path& target) {
+  const DaclReading state = ReadExtendedDacl(windows::ExtendedPath(source));
+  const DWORD code = static_cast<DWORD>(state.Code);
+  if (IsUnsupported(code)) return;
+  const std::wstring extendedTarget = windows::ExtendedPath(target);
+  if (code == ERROR_FILE_NOT_FOUND) {
+    ApplyInheritedToExtended(extendedTarget, target);
+    return;
   }
+  if (code != ERROR_SUCCESS) {
+    Throw("Unable to read the permissions of '" + windows::ToUtf8(source.native()) + "' (OS error ", code);
+  }
+  const DWORD written = WriteDacl(extendedTarget, static_cast<PACL>(state.Dacl), state.IsProtected);
+  if (written != ERROR_SUCCESS && !IsUnsupported(written)) {
+    Throw("Unable to keep the permissions of '" + windows::ToUtf8(source.native()) + "' (OS error ", written);
+  }
+}
+
+DaclReading ReadDacl(const std::filesystem::path& path) {
+  return ReadExtendedDacl(windows::ExtendedPath(path));
+}
+
+std::filesystem::path ToExtendedPath(const std::filesystem::path& path) {
+  return std::filesystem::path(windows::ExtendedPath(path));
 }
 
 int RemoveFile(const std::filesystem::path& path) noexcept {

@@ -65,6 +65,7 @@ bool ParagrafBirlestir(pugi::xml_node paragraf, std::span<const pugi::xml_node> 
 
   std::vector<bool> degisti(sayi, false);
   std::vector<TabloAlani::TabloOgesi> tablolar;
+  std::vector<std::u16string> tabloAlanlari;
   pugi::xml_node tabloOzellikleri;
   // Last to first, so that the offsets of earlier tokens stay valid.
   for (auto belirtec = belirtecler.rbegin(); belirtec != belirtecler.rend(); ++belirtec) {
@@ -77,6 +78,7 @@ bool ParagrafBirlestir(pugi::xml_node paragraf, std::span<const pugi::xml_node> 
     if (veri.TabloVar()) buTablolar = TabloAlani::Coz(veri, belirtec->Ad);
     if (!buTablolar.empty()) {
       tablolar.insert(tablolar.begin(), buTablolar.begin(), buTablolar.end());
+      tabloAlanlari.insert(tabloAlanlari.begin(), buTablolar.size(), std::u16string(belirtec->Ad));
       if (pugi::xml_node ozellikler = core::xml::FirstChild(metinler[ilk].parent(), kWordAdAlani, "rPr")) {
         tabloOzellikleri = ozellikler;
       }
@@ -119,7 +121,8 @@ bool ParagrafBirlestir(pugi::xml_node paragraf, std::span<const pugi::xml_node> 
     herhangi = true;
   }
   if (!tablolar.empty()) {
-    yerlesimler.push_back({paragraf, std::move(tablolar), depo.GenislikTwip(paragraf), tabloOzellikleri});
+    yerlesimler.push_back({paragraf, std::move(tablolar), std::move(tabloAlanlari),
+                           depo.GenislikTwip(paragraf), tabloOzellikleri});
   }
   return herhangi;
 }

@@ -7,7 +7,7 @@ namespace marlune::report::DocxBirlestirici {
 void TablolariYerlestir(const std::vector<TabloYerlesimi>& yerlesimler) {
   for (const TabloYerlesimi& yerlesim : yerlesimler) {
     TabloAlani::Yerlestir(yerlesim.Paragraf, yerlesim.Tablolar, yerlesim.GenislikTwip,
-                          yerlesim.CalistirmaOzellikleri);
+                          yerlesim.CalistirmaOzellikleri, yerlesim.AlanAdlari);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <pugixml.hpp>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "report/TabloAlani.h"
@@ -16,6 +17,8 @@ namespace marlune::report::DocxBirlestirici {
 struct TabloYerlesimi {
   pugi::xml_node Paragraf;
   std::vector<TabloAlani::TabloOgesi> Tablolar;
+  // The field token of each item of Tablolar.
+  std::vector<std::u16string> AlanAdlari;
   std::int64_t GenislikTwip;
   pugi::xml_node CalistirmaOzellikleri;
 };

@@ -4,6 +4,7 @@
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
 #include "core/xml/XmlPart.h"
+#include "report/RaporHatasi.h"
 #include "report/TabloAlani.h"
 #include "report/birlestir/WordAdAlani.h"
 #include "report/json/JsonValue.h"
@@ -14,6 +15,8 @@ namespace marlune::report::TabloAlani {
 namespace {
 
 namespace xml = core::xml;
+
+constexpr int kKotuVeri = -1;
 
 // The text of the paragraph's own runs, not of paragraphs nested in it.
 std::u16string KendiMetni(pugi::xml_node paragraf) {
@@ -31,21 +34,33 @@ const JsonValue* Baslik(const JsonValue& tablo) {
   return core::text::IsBlank(core::text::Utf8ToUtf16(baslik->Text())) ? nullptr : baslik;
 }
 
+// The template is not at fault when the data asks for more columns than a
+// table can have: the error names the field, with the status of bad data.
+void SutunSayisiniDenetle(std::size_t sutunSayisi, std::u16string_view alanAdi) {
+  constexpr auto kSinir = convert::TableLayoutCache::kMaxGridColumns;
+  if (sutunSayisi <= static_cast<std::size_t>(kSinir)) return;
+  const std::string alan = alanAdi.empty() ? std::string("Bir tablo alanı")
+                                           : "Tablo alanı '" + core::text::Utf16ToUtf8(alanAdi) + "'";
+  throw RaporHatasi(kKotuVeri, alan + " " + std::to_string(sutunSayisi) +
+                                   " sütun içeriyor; bir tablo en çok " + std::to_string(kSinir) +
+                                   " sütun olabilir.");
+}
+
 }  // namespace
 
 void Yerlestir(pugi::xml_node paragraf, const std::vector<TabloOgesi>& tablolar, std::int64_t genislikTwip,
-               pugi::xml_node calistirmaOzellikleri) {
+               pugi::xml_node calistirmaOzellikleri, const std::vector<std::u16string>& alanAdlari) {
   if (tablolar.empty()) return;
   const std::int64_t genislik = genislikTwip < 1500 ? 9000 : genislikTwip;
   // Every table is read, and its width checked against what the converter
   // can lay out, before anything is generated: a row of thousands of texts
   // would otherwise pad every other row to as many cells.
   std::vector<HazirTablo> hazirlar;
-  for (const auto& [ad, deger] : tablolar) {
+  for (std::size_t i = 0; i < tablolar.size(); ++i) {
+    const auto& [ad, deger] = tablolar[i];
     if (ad) continue;
     hazirlar.push_back(TabloyuHazirla(*deger));
-    convert::TableLayoutCache::EnsureSupportedColumnCount(
-        static_cast<std::int64_t>(hazirlar.back().SutunSayisi));
+    SutunSayisiniDenetle(hazirlar.back().SutunSayisi, i < alanAdlari.size() ? alanAdlari[i] : u"");
   }
 
   const pugi::xml_node ozellikler = xml::FirstChild(paragraf, kWordAdAlani, "pPr");

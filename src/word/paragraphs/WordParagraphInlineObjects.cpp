@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/BlockContentControls.h"
@@ -77,6 +79,26 @@ void VisitSelfOrDescendants(pugi::xml_node element, ox::QName kind, Visit&& visi
   });
 }
 
+// The element itself when it is of the kind, else its descendants of the
+// kind, leaving out whatever a VML group holds (the group draws those) and
+// whatever lies below an element of the kind `below` (those belong to it).
+// One walk down: nested content thousands of levels deep would make a walk
+// up to the root from each element quadratic.
+template <typename Visit>
+void VisitOutsideVmlGroups(pugi::xml_node element, ox::QName kind, std::optional<ox::QName> below,
+                           Visit&& visit) {
+  if (ox::Is(element, dn::v::group) || ox::NearestAncestor(element, dn::v::group)) return;
+  if (ox::Is(element, kind)) {
+    visit(element);
+    return;
+  }
+  ox::WalkDescendants(element, [&](pugi::xml_node node) {
+    if (ox::Is(node, dn::v::group) || (below && ox::Is(node, *below))) return false;
+    if (ox::Is(node, kind)) visit(node);
+    return true;
+  });
+}
+
 // The typed facade over the control when its properties name the kind.
 template <typename Control>
 std::optional<Control> ControlOfKind(WordDocument& document, pugi::xml_node paragraph, pugi::xml_node control,
@@ -105,9 +127,9 @@ std::vector<WordImage> WordParagraph::EnumerateImages() const {
     });
   }
   for (pugi::xml_node element : content) {
-    VisitSelfOrDescendants(element, dn::v::shape, [&](pugi::xml_node shape) {
-      if (ox::NearestAncestor(shape, dn::v::group) || !ox::FirstChild(shape, dn::v::imagedata)) return;
-      images.push_back(WordImage::FromVmlShape(*document_, shape));
+    VisitOutsideVmlGroups(element, dn::v::shape, std::nullopt, [&](pugi::xml_node shape) {
+      if (ox::FirstChild(shape, dn::v::imagedata))
+        images.push_back(WordImage::FromVmlShape(*document_, shape));
     });
   }
   return images;
@@ -127,9 +149,9 @@ std::vector<WordTextBox> WordParagraph::GetTextBoxes() const {
         boxes.emplace_back(*document_, element, pugi::xml_node(), pugi::xml_node(), run_, paragraph_);
       continue;
     }
-    VisitSelfOrDescendants(element, ox::names::v::textbox, [&](pugi::xml_node box) {
-      if (!ox::NearestAncestor(box, ox::names::v::group) && ox::NearestAncestor(box, ox::names::w::r) == run_)
-        boxes.emplace_back(*document_, pugi::xml_node(), box, pugi::xml_node(), run_, paragraph_);
+    // Boxes of runs nested in this run's boxes belong to those runs.
+    VisitOutsideVmlGroups(element, ox::names::v::textbox, ox::names::w::r, [&](pugi::xml_node box) {
+      boxes.emplace_back(*document_, pugi::xml_node(), box, pugi::xml_node(), run_, paragraph_);
     });
   }
   return boxes;

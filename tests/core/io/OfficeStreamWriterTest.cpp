@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "../TestStreams.h"
 #include "core/Errors.h"
 #include "core/io/MemoryStream.h"
@@ -88,6 +90,30 @@ TEST(OfficeStreamWriter, RefusesBadDestinationsAndWriters) {
   ForwardOnlySink sink;
   EXPECT_FALSE(OfficeStreamWriter::CanReplaceContents(&sink));
   EXPECT_FALSE(OfficeStreamWriter::CanReplaceContents(nullptr));
+}
+
+// The awaitable form replaces and rewinds like WriteAllBytes; its failures,
+// cancellation included, come out of the future, and a token cancelled
+// beforehand leaves the destination as it was.
+TEST(OfficeStreamWriter, WriteAllBytesAsyncCompletesOrFailsTheFuture) {
+  MemoryStream stream(Bytes("old and much longer content"));
+  stream.Seek(5);
+  CancellationSource source;
+  std::future<void> done = OfficeStreamWriter::WriteAllBytesAsync(stream, Bytes("new"), source.Token());
+  EXPECT_NO_THROW(done.get());
+  EXPECT_EQ(stream.Bytes(), Bytes("new"));
+  EXPECT_EQ(stream.Position(), 0);
+
+  coretest::TestStream readOnly(Bytes("x"), true);
+  std::future<void> refused = OfficeStreamWriter::WriteAllBytesAsync(readOnly, Bytes("y"));
+  EXPECT_THROW(refused.get(), ArgumentError);
+
+  source.Cancel();
+  stream.Seek(1);
+  std::future<void> cancelled = OfficeStreamWriter::WriteAllBytesAsync(stream, Bytes("zzz"), source.Token());
+  EXPECT_THROW(cancelled.get(), OperationCanceledError);
+  EXPECT_EQ(stream.Bytes(), Bytes("new"));
+  EXPECT_EQ(stream.Position(), 1);
 }
 
 TEST(OfficeStreamWriter, CopyBytesChunksOnlyWhenCancellationIsPossible) {

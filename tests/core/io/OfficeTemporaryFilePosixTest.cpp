@@ -86,6 +86,17 @@ TEST_F(OfficeTemporaryFileTest, PermissionSteps) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
   EXPECT_THROW(OfficeTemporaryFile::ApplyDefaultCreationPermissions(folder_ / "missing" / "out.pdf"),
                IoError);
+
+  // The Windows steps change nothing here; the DACL reading says so.
+  const fs::path other = folder_ / "other.pdf";
+  std::ofstream(other) << "y";
+  const fs::perms before = fs::status(other).permissions();
+  OfficeTemporaryFile::ApplyInheritedWindowsPermissions(path);
+  OfficeTemporaryFile::CopyWindowsPermissions(path, other);
+  EXPECT_EQ(fs::status(other).permissions(), before);
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(OfficeTemporaryFile::ReadWindowsDacl(path).Code, 50);
+  EXPECT_EQ(OfficeTemporaryFile::ToExtendedPath("a/b.pdf"), fs::absolute("a/b.pdf"));
 }
 
 }  // namespace

@@ -85,5 +85,34 @@ TEST_F(OfficeTemporaryFileTest, RefusesAnExistingFileWithTheSystemCode) {
   EXPECT_EQ(ReadText(existing), "keep me");
 }
 
+// A staged file takes over the DACL of the file it replaces, protection
+// included; a source that is gone leaves the folder's permissions.
+TEST_F(OfficeTemporaryFileTest, CopyWindowsPermissionsKeepsTheSourcesDacl) {
+  const fs::path ownerOnly = folder_ / "owner-only.pdf";
+  OfficeTemporaryFile::CreateAtPath(ownerOnly, 4'096).reset();
+  const fs::path ordinary = folder_ / "ordinary.pdf";
+  std::ofstream(ordinary) << "x";
+  ASSERT_FALSE(ReadDacl(ordinary).isProtected);
+
+  OfficeTemporaryFile::CopyWindowsPermissions(ownerOnly, ordinary);
+  const Dacl copied = ReadDacl(ordinary);
+  EXPECT_TRUE(copied.isProtected);
+  EXPECT_EQ(copied.text, ReadDacl(ownerOnly).text);
+  const platform::DaclReading reading = OfficeTemporaryFile::ReadWindowsDacl(ordinary);
+  EXPECT_EQ(reading.Code, 0);
+  EXPECT_TRUE(reading.IsProtected);
+  EXPECT_NE(reading.Dacl, nullptr);
+
+  OfficeTemporaryFile::CopyWindowsPermissions(folder_ / "missing.pdf", ordinary);
+  EXPECT_FALSE(ReadDacl(ordinary).isProtected);
+}
+
+TEST_F(OfficeTemporaryFileTest, ToExtendedPathPrefixesLocalAndNetworkPaths) {
+  EXPECT_EQ(OfficeTemporaryFile::ToExtendedPath(L"\\\\server\\share\\a.pdf").wstring(),
+            L"\\\\?\\UNC\\server\\share\\a.pdf");
+  EXPECT_EQ(OfficeTemporaryFile::ToExtendedPath(L"C:\\x\\a.pdf").wstring(), L"\\\\?\\C:\\x\\a.pdf");
+  EXPECT_EQ(OfficeTemporaryFile::ToExtendedPath(L"\\\\?\\C:\\x").wstring(), L"\\\\?\\C:\\x");
+}
+
 }  // namespace
 }  // namespace marlune::core

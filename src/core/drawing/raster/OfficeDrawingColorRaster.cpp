@@ -360,7 +360,7 @@ std::vector<std::uint8_t> OfficeDrawingRasterRenderer::ToPng(const OfficeDrawing
   {
     std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
     cairo_scale(cr.get(), width / scene.Width(), height / scene.Height());
-    ColorPainter(cr.get(), scale, cancellation).Paint(scene, 0);
+    ColorPainter(cr.get(), scale, cancellation).Paint(*scene.CreateCompositionSource(), 0);
   }
   cairo_surface_flush(surface.get());
   const unsigned char* data = cairo_image_surface_get_data(surface.get());
@@ -381,6 +381,9 @@ std::vector<std::uint8_t> OfficeDrawingRasterRenderer::ToPng(const OfficeDrawing
       out[2] = straight(p & 0xFF);
       out[3] = static_cast<std::uint8_t>(a);
     }
+  }
+  if (const auto& transform = scene.PostCompositionColorTransform(); transform && transform->Apply) {
+    transform->Apply(rgba, width, height);
   }
   const images::OfficeRasterImage image =
       images::OfficeRasterImage::AdoptRgba32(width, height, std::move(rgba));

@@ -117,11 +117,13 @@ void PdfCreateOptions::RegisterAutomaticFontFallbackCandidates(PdfEmbeddedFontFa
 
 std::size_t PdfCreateOptions::CountRequiredFallbackTextLength(std::u16string_view text) {
   std::size_t length = 0;
-  for (const std::u16string_view element : core::text::OfficeTextElements::Enumerate(text)) {
-    if (!HasNonWhiteSpace(element)) continue;
+  // Counted as the elements go by: a list of them would cost sixteen bytes a
+  // character of the whole document.
+  core::text::OfficeTextElements::ForEach(text, [&](std::u16string_view element) {
+    if (!HasNonWhiteSpace(element)) return;
     for (char16_t c : element)
       if (c > 31 && c != 127) ++length;
-  }
+  });
   return length;
 }
 
