@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "pdf/layout/passes/PdfLayoutResult.h"
 #include "pdf/model/fonts/PdfStandardFont.h"
 #include "pdf/model/options/PdfCreateOptions.h"
 #include "pdf/model/report/PdfGeneratedFontComplianceEvidence.h"
+#include "pdf/model/report/PdfGeneratedFormAccessibilityEvidence.h"
 
 namespace marlune::pdf::PdfWriter {
 
@@ -19,16 +21,41 @@ struct PdfGeneratedDocumentComplianceEvidence {
   std::vector<PdfStandardFont> StandardFonts;
   // In the order first recorded.
   std::vector<PdfGeneratedFontComplianceEvidence> FontUsages;
+  // Per picture: whether it carries a non-blank alternate text, whether it
+  // is marked as an artifact.
+  struct Picture {
+    bool HasAlternateText = false;
+    bool IsArtifact = false;
+  };
+  std::vector<Picture> Pictures;
+  std::vector<PdfGeneratedFormAccessibilityEvidence> FormFields;
   std::int32_t PageCount = 0;
+  // Links, form widgets and, unless visual annotations are flattened,
+  // free-text annotations over all pages; and the links among them that
+  // carry a non-blank description.
+  std::int32_t AnnotationCount = 0;
+  std::int32_t DescribedAnnotationCount = 0;
+  // Formulas without structure; only tagged output has structure
+  // elements to count them from.
+  std::int32_t UntaggedFormulaCount = 0;
   PdfFileVersion EffectiveFileVersion = PdfFileVersion::Pdf14;
 };
 
 // Walks the pages in order with each page's options (else the document's):
 // the default family's faces whose names F1 to F4 the content uses, the
-// page's standard faces, then its named faces. Null options raise
+// page's standard faces, its named faces, the face of its text watermark,
+// the faces of its header and footer text, and Helvetica for its form
+// fields (recorded for the document's options too); then the evidence of
+// its form fields and pictures (its own, its header and footer pictures,
+// its image watermark) and its annotation counts. Null options raise
 // ArgumentNullError "options"; content the layout result has no store for
 // raises InvalidOperationError.
 PdfGeneratedDocumentComplianceEvidence CollectGeneratedComplianceEvidence(
     LayoutResult& layout, const std::shared_ptr<PdfCreateOptions>& options);
+
+// Whether the page's content, or the content of one of its effect groups,
+// uses the resource name.
+bool UsesLayoutFontResource(LayoutResult& layout, const Page& page, std::string_view resourceName,
+                            std::string_view pageContent);
 
 }  // namespace marlune::pdf::PdfWriter

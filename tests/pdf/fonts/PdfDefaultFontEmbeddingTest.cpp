@@ -98,11 +98,11 @@ TEST(PdfDefaultFontEmbeddingTest, NonEmbeddedFamiliesAreReportedOncePerFamily) {
   auto report = std::make_shared<pdf::PdfConversionReport>();
   document.ReportDiagnosticsTo(report, "");
   const std::vector<pdf::PdfGeneratedFontComplianceEvidence> usages{
-      {used, PdfStandardFont::Helvetica, std::nullopt},
-      {used, PdfStandardFont::HelveticaBold, std::nullopt},
-      {disabled, PdfStandardFont::TimesRoman, std::nullopt},
-      {used, std::nullopt, core::fonts::PdfNamedFontFace("ARIAL", "Arial", false, false)},
-      {used, PdfStandardFont::CourierOblique, std::nullopt}};
+      {used, PdfStandardFont::Helvetica},
+      {used, PdfStandardFont::HelveticaBold},
+      {disabled, PdfStandardFont::TimesRoman},
+      {used, core::fonts::PdfNamedFontFace("ARIAL", "Arial", false, false)},
+      {used, PdfStandardFont::CourierOblique}};
   document.ReportNonEmbeddedStandardFonts(usages);
   document.ReportNonEmbeddedStandardFonts(usages);
   const auto warnings = report->Warnings();

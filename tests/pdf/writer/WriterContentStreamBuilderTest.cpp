@@ -6,7 +6,9 @@
 
 #include "core/Errors.h"
 #include "core/fonts/OfficeOpenTypeTracking.h"
+#include "core/fonts/shaping/PdfGlyphRun.h"
 #include "core/fonts/shaping/PdfGlyphTextPins.h"
+#include "core/fonts/shaping/PdfUnicodeScalarTextShaper.h"
 #include "pdf/writer/content/ContentStreamBuilder.h"
 #include "support/TrackedFontBuilder.h"
 
@@ -285,6 +287,61 @@ TEST(WriterContentStreamBuilder, ClusterGlyphsWriteThePinnedCodes) {
   EXPECT_EQ(ShowsOf(buffer), "<0001000200010002312B> Tj\n");
   builder.ShowText(clusters({{u"x", 2, 'x', 0, 0, 500, 500, 0, 0, 0}}), 10);
   EXPECT_TRUE(buffer.ends_with("Tj\n/Span << /ActualText <78> >> BDC\n<0002> Tj\nEMC\n")) << buffer;
+}
+
+// A mixed-direction run in visual order is written one show per direction,
+// so that extraction reads each on its own; a run with anything but strong
+// letters, or a glyph of several characters, keeps one span over the show.
+TEST(WriterContentStreamBuilder, ScalarBidiRunsWriteOneShowPerLevel) {
+  using core::fonts::PdfCanonicalGlyphText;
+  using core::fonts::PdfUnicodeGlyphMap;
+  const auto pins = std::make_shared<core::fonts::PdfGlyphTextPins>(
+      std::make_shared<const PdfCanonicalGlyphText>(std::make_shared<const PdfUnicodeGlyphMap>(
+          std::vector<PdfUnicodeGlyphMap::Entry>{{'a', 1}, {'b', 2}, {0x5D0, 3}, {0x5D1, 4}, {' ', 5}})),
+      0x1000, true);
+  const auto visual = [&](std::u16string text, std::vector<PdfGlyphInfo> glyphs) {
+    PdfTextShowCommand::Settings settings;
+    settings.Glyphs = settings.ClusterGlyphs = std::make_shared<const std::vector<PdfGlyphInfo>>(glyphs);
+    settings.TextPins = pins;
+    settings.ActualText = std::move(text);
+    settings.ScalarBidiOrder = true;
+    settings.AdvanceWidth1000 = static_cast<std::int32_t>(500 * glyphs.size());
+    return PdfTextShowCommand(core::fonts::PdfGlyphRun::ToGlyphHex(glyphs), std::move(settings));
+  };
+  const PdfGlyphInfo a{u"a", 1, 'a', 0, 0, 500, 500, 0, 0, 0}, b{u"b", 2, 'b', 1, 1, 500, 500, 0, 0, 0};
+  const PdfGlyphInfo alef{u"\u05D0", 3, 0x5D0, 2, 2, 500, 500, 0, 0, 0},
+      bet{u"\u05D1", 4, 0x5D1, 3, 3, 500, 500, 0, 0, 0};
+  struct Case {
+    const char* name;
+    PdfTextShowCommand command;
+    const char* shows;
+  };
+  const PdfGlyphInfo spaceAt2{u" ", 5, ' ', 2, 2, 500, 500, 0, 0, 0};
+  PdfGlyphInfo alefAt3 = alef, betAt4 = bet;
+  alefAt3.TextIndex = alefAt3.Cluster = 3;
+  betAt4.TextIndex = betAt4.Cluster = 4;
+  PdfGlyphInfo ligature = alef;
+  ligature.Text = u"\u05D0\u05D1";
+  const Case cases[] = {
+      {"two levels", visual(u"ab\u05D0\u05D1", {a, b, bet, alef}), "<00010002> Tj\n<00040003> Tj\n"},
+      {"a space between", visual(u"ab \u05D0\u05D1", {a, b, spaceAt2, betAt4, alefAt3}),
+       "/Span << /ActualText <FEFF00610062002005D005D1> >> BDC\n<00010002000500040003> Tj\nEMC\n"},
+      {"a glyph of two letters", visual(u"ab\u05D0\u05D1", {a, b, ligature}),
+       "/Span << /ActualText <FEFF0061006205D005D1> >> BDC\n<000100020003> Tj\nEMC\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string buffer;
+    ContentStreamBuilder builder(buffer);
+    builder.BeginText().Font("F1", 10).ShowText(c.command, 10);
+    EXPECT_EQ(ShowsOf(buffer), c.shows);
+  }
+  // Each glyph takes the level of the text unit it starts at.
+  EXPECT_EQ(core::fonts::PdfUnicodeScalarTextShaper::ResolveGlyphLevels(u"ab\u05D0\u05D1", {a, b, bet, alef}),
+            (std::vector<std::uint8_t>{0, 0, 1, 1}));
+  // Digits in right-to-left text sit at level 2.
+  EXPECT_EQ(core::fonts::PdfUnicodeScalarTextShaper::ResolveGlyphLevels(u"\u05D0 12", {alef}),
+            (std::vector<std::uint8_t>{2}));
 }
 
 // A font's tracking widens the gap after each boundary glyph, at the size

@@ -89,6 +89,118 @@ TEST(WriterCatalogAndInfo, WriteTheirEntriesInOrder) {
       ">>\n");
 }
 
+TEST(WriterCatalogAndInfo, DocumentLevelObjectsFollowTheirFixedOrder) {
+  PdfCatalogDictionaryBuilder::CatalogEntries entries;
+  entries.PagesId = 1;
+  entries.NamedDestinationsId = 2;
+  entries.EmbeddedFilesNameTreeId = 3;
+  entries.AcroFormId = 4;
+  entries.OpenAction = PdfCatalogDictionaryBuilder::BuildGeneratedOpenActionDestination(
+      9, PdfOpenActionDestinationMode::Fit, 0, 0, 0, 0);
+  entries.Marked = true;
+  entries.StructTreeRootId = 5;
+  entries.MetadataId = 6;
+  entries.OutputIntentId = 7;
+  entries.AssociatedFileIds = {10, 11};
+  entries.PortfolioId = 12;
+  entries.OptionalContentPropertiesId = 13;
+  EXPECT_EQ(PdfCatalogDictionaryBuilder::BuildGeneratedCatalogDictionary(entries),
+            "<< /Type /Catalog /Pages 1 0 R /Names << /Dests 2 0 R /EmbeddedFiles 3 0 R >> /AcroForm 4 0 R "
+            "/OpenAction [9 0 R /Fit] /MarkInfo << /Marked true >> /StructTreeRoot 5 0 R /Metadata 6 0 R "
+            "/OutputIntents [7 0 R] /AF [10 0 R 11 0 R] /Collection 12 0 R /OCProperties 13 0 R >>\n");
+
+  struct Refusal {
+    void (*spoil)(PdfCatalogDictionaryBuilder::CatalogEntries&);
+    const char* parameter;
+  };
+  const Refusal refusals[] = {
+      {[](auto& e) { e.OutputIntentId = -1; }, "outputIntentId"},
+      {[](auto& e) { e.MetadataId = -1; }, "metadataId"},
+      {[](auto& e) { e.EmbeddedFilesNameTreeId = -1; }, "embeddedFilesNameTreeId"},
+      {[](auto& e) { e.StructTreeRootId = -1; }, "structTreeRootId"},
+      {[](auto& e) { e.PortfolioId = -1; }, "portfolioId"},
+      {[](auto& e) { e.OptionalContentPropertiesId = -1; }, "optionalContentPropertiesId"},
+      {[](auto& e) {
+         e.AssociatedFileIds = {3, 0};
+       },
+       "associatedFileIds"},
+      {[](auto& e) { e.OpenAction = " "; }, "openAction"},
+  };
+  for (const Refusal& refusal : refusals) {
+    PdfCatalogDictionaryBuilder::CatalogEntries spoiled = entries;
+    refusal.spoil(spoiled);
+    try {
+      PdfCatalogDictionaryBuilder::BuildGeneratedCatalogDictionary(spoiled);
+      ADD_FAILURE() << refusal.parameter;
+    } catch (const core::ArgumentError& error) {
+      EXPECT_EQ(error.ParamName(), refusal.parameter);
+    }
+  }
+  // 0 simply leaves an entry out.
+  entries = {};
+  entries.PagesId = 1;
+  entries.OutputIntentId = 0;
+  EXPECT_EQ(PdfCatalogDictionaryBuilder::BuildGeneratedCatalogDictionary(entries),
+            "<< /Type /Catalog /Pages 1 0 R >>\n");
+
+  PdfInfoDictionaryBuilder::PdfPrintProductionMetadata production;
+  production.CreationDate = {2026, 3, 5, 9, 7, 1, 180};
+  production.ModificationDate = {2026, 12, 31, 23, 59, 58, -330};
+  // D:20260305090701+03'00' and D:20261231235958-05'30'.
+  EXPECT_EQ(PdfInfoDictionaryBuilder::Build(std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                            std::nullopt, production),
+            "<< /Producer (Vantrelox.Pdf) /CreationDate <443A32303236303330353039303730312B303327303027> "
+            "/ModDate <443A32303236313233313233353935382D303527333027> >>\n");
+}
+
+TEST(WriterCatalogAndInfo, OpenActionDestinationsByMode) {
+  using Mode = PdfOpenActionDestinationMode;
+  struct Case {
+    Mode mode;
+    const char* text;
+  };
+  // top 792.5, left 0, bottom 20, right 300.25
+  const Case cases[] = {
+      {Mode::XYZ, "[3 0 R /XYZ 0 792.5 0]"},
+      {Mode::Fit, "[3 0 R /Fit]"},
+      {Mode::FitH, "[3 0 R /FitH 792.5]"},
+      {Mode::FitV, "[3 0 R /FitV 0]"},
+      {Mode::FitR, "[3 0 R /FitR 0 20 300.25 792.5]"},
+      {Mode::FitB, "[3 0 R /FitB]"},
+      {Mode::FitBH, "[3 0 R /FitBH 792.5]"},
+      {Mode::FitBV, "[3 0 R /FitBV 0]"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(
+        PdfCatalogDictionaryBuilder::BuildGeneratedOpenActionDestination(3, c.mode, 792.5, 0, 20, 300.25),
+        c.text);
+  }
+  struct Refusal {
+    std::int32_t page;
+    Mode mode;
+    double top, left, bottom, right;
+    const char* parameter;
+  };
+  const double nan = std::nan("");
+  const Refusal refusals[] = {
+      {0, Mode::Fit, 0, 0, 0, 0, "pageObjectId"},
+      {3, Mode::Fit, 0, 0, nan, 0, "destinationBottom"},
+      {3, Mode::XYZ, INFINITY, 0, 0, 0, "destinationTop"},
+      {3, Mode::FitR, 30, 10, 20, 10, "destinationRight"},
+      {3, Mode::FitR, 20, 10, 20, 40, "destinationTop"},
+      {3, static_cast<Mode>(8), 0, 0, 0, 0, "destinationMode"},
+  };
+  for (const Refusal& r : refusals) {
+    try {
+      PdfCatalogDictionaryBuilder::BuildGeneratedOpenActionDestination(r.page, r.mode, r.top, r.left,
+                                                                       r.bottom, r.right);
+      ADD_FAILURE() << r.parameter;
+    } catch (const core::ArgumentOutOfRangeError& error) {
+      EXPECT_EQ(error.ParamName(), r.parameter);
+    }
+  }
+}
+
 TEST(WriterViewerPreferences, WritesSetEntriesInFixedOrder) {
   PdfViewerPreferencesOptions preferences;
   EXPECT_THROW(
@@ -138,6 +250,21 @@ TEST(WriterStandardFonts, ResourceNamesAndType1Dictionary) {
             "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Bold /Encoding /WinAnsiEncoding >>\n");
   EXPECT_TRUE(PdfWriter::BuildStandardType1FontObject(PdfStandardFont::Courier, 12)
                   .ends_with("/ToUnicode 12 0 R >>\n"));
+
+  EXPECT_EQ(PdfWriter::ChooseBoldItalic(PdfStandardFont::TimesItalic), PdfStandardFont::TimesBoldItalic);
+  EXPECT_EQ(PdfWriter::ChooseNormal(PdfStandardFont::CourierBoldOblique), PdfStandardFont::Courier);
+  for (const auto choose : {PdfWriter::ChooseNormal, PdfWriter::ChooseBold, PdfWriter::ChooseItalic,
+                            PdfWriter::ChooseBoldItalic}) {
+    for (const int value : {-1, 12}) {
+      try {
+        choose(static_cast<PdfStandardFont>(value));
+        ADD_FAILURE() << value;
+      } catch (const core::ArgumentOutOfRangeError& error) {
+        EXPECT_EQ(error.ParamName(), "font");
+        EXPECT_STREQ(error.what(), "PDF font must be one of the supported standard PDF fonts.");
+      }
+    }
+  }
 }
 
 TEST(WriterLinkAnnotations, UriAndNamedDestinationForms) {

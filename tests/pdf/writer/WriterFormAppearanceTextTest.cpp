@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Errors.h"
+#include "pdf/layout/text/RichTextMeasure.h"
+#include "pdf/writer/content/ContentStreamBuilder.h"
 #include "pdf/writer/forms/PdfChoiceAppearanceSelection.h"
 #include "pdf/writer/forms/PdfFormAppearanceLines.h"
 #include "pdf/writer/forms/PdfFormAppearanceText.h"
@@ -162,6 +164,49 @@ TEST(WriterFormAppearanceText, TextFieldsDrawOneLineManyLinesOrCombCells) {
       [&] { Draw(u"\u4E2D", plain, 10, 20, 100); },
       "PDF form field appearance text contains glyphs that cannot be written by the selected "
       "standard or embedded fallback fonts: \xE4\xB8\xAD");
+}
+
+TEST(WriterFormAppearanceText, RaisedAndLoweredPiecesAreSmallerAndReturnToTheBaseline) {
+  const auto options = std::make_shared<PdfCreateOptions>();
+  const std::vector<RichSeg> base = BuildFormAppearanceSegments(u"ab", PdfFormFieldStyle(), options, 10);
+  ASSERT_EQ(base.size(), 1u);
+  const auto shifted = [&](PdfTextBaseline baseline) {
+    return RichSeg(base[0].Fields(), [&](RichSegFields& fields) { fields.Baseline = baseline; });
+  };
+  AppearanceFontCallbacks fonts;
+  fonts.Standard = [](PdfStandardFont) { return 7; };
+  struct Case {
+    PdfTextBaseline baseline;
+    const char* size;
+    const char* rise;
+  };
+  // 0.65 x 10 and +0.35 x 10 or -0.18 x 10 of the nominal size.
+  for (const Case& c : {Case{PdfTextBaseline::Superscript, "/Helv 6.5 Tf", "3.5 Ts"},
+                        Case{PdfTextBaseline::Subscript, "/Helv 6.5 Tf", "-1.8 Ts"}}) {
+    std::string content;
+    AppearanceFontResources resources;
+    AppendFormAppearanceSegments(content, {shifted(c.baseline), base[0]}, resources, fonts, options,
+                                 core::OfficeColor(0, 0, 0), 6, 3);
+    const std::size_t raised = content.find(c.rise);
+    ASSERT_NE(raised, std::string::npos) << content;
+    EXPECT_NE(content.find(c.size), std::string::npos) << content;
+    // The shift is undone inside the first text object; the normal piece
+    // after it starts where the smaller piece's width ends.
+    const std::size_t reset = content.find("0 Ts", raised + 4);
+    ASSERT_NE(reset, std::string::npos) << content;
+    EXPECT_LT(reset, content.find("ET"));
+    EXPECT_EQ(Count(content, " Ts"), 2u) << content;
+    const double small = EstimateSimpleTextWidthForOptions(u"ab", PdfStandardFont::Helvetica, nullptr, 6.5,
+                                                           options.get(), nullptr);
+    EXPECT_NE(content.find("1 0 0 1 " + ContentStreamBuilder::F(3 + small) + " 6 Tm"), std::string::npos)
+        << content;
+  }
+  // A normal piece sets no rise at all.
+  std::string content;
+  AppearanceFontResources resources;
+  AppendFormAppearanceSegments(content, base, resources, fonts, options, core::OfficeColor(0, 0, 0), 6, 3);
+  EXPECT_EQ(content.find("Ts"), std::string::npos);
+  EXPECT_NE(content.find("/Helv 10 Tf"), std::string::npos);
 }
 
 }  // namespace

@@ -169,20 +169,31 @@ std::vector<PdfTextDiagnosticFinding> PdfUnicodeScalarTextShaper::AnalyzeRawDiag
   return findings;
 }
 
-std::vector<PdfGlyphInfo> PdfUnicodeScalarTextShaper::ToVisualOrder(std::u16string_view text,
-                                                                    const std::vector<PdfGlyphInfo>& glyphs) {
-  if (glyphs.empty()) return {};
+std::vector<std::uint8_t> PdfUnicodeScalarTextShaper::ResolveGlyphLevels(
+    std::u16string_view text, const std::vector<PdfGlyphInfo>& glyphs) {
+  std::vector<std::uint8_t> levels(glyphs.size(), 0);
+  if (glyphs.empty() || text.empty()) return levels;
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<UBiDi, void (*)(UBiDi*)> bidi(ubidi_open(), ubidi_close);
   ubidi_setPara(bidi.get(), reinterpret_cast<const UChar*>(text.data()),
                 static_cast<std::int32_t>(text.size()), UBIDI_DEFAULT_LTR, nullptr, &status);
-  if (U_FAILURE(status)) return glyphs;
-  std::vector<UBiDiLevel> levels;
-  levels.reserve(glyphs.size());
-  for (const PdfGlyphInfo& glyph : glyphs) {
+  if (U_FAILURE(status)) return levels;
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
     const auto index =
-        std::clamp<std::int32_t>(glyph.TextIndex, 0, static_cast<std::int32_t>(text.size()) - 1);
-    levels.push_back(ubidi_getLevelAt(bidi.get(), index));
+        std::clamp<std::int32_t>(glyphs[i].TextIndex, 0, static_cast<std::int32_t>(text.size()) - 1);
+    levels[i] = ubidi_getLevelAt(bidi.get(), index);
+  }
+  return levels;
+}
+
+std::vector<PdfGlyphInfo> PdfUnicodeScalarTextShaper::ToVisualOrder(std::u16string_view text,
+                                                                    const std::vector<PdfGlyphInfo>& glyphs) {
+  if (glyphs.empty()) return {};
+  if (text.empty()) return glyphs;
+  std::vector<UBiDiLevel> levels;
+  {
+    const std::vector<std::uint8_t> resolved = ResolveGlyphLevels(text, glyphs);
+    levels.assign(resolved.begin(), resolved.end());
   }
   std::vector<std::int32_t> visualToLogical(glyphs.size());
   ubidi_reorderVisual(levels.data(), static_cast<std::int32_t>(levels.size()), visualToLogical.data());

@@ -32,6 +32,11 @@ class PdfUnicodeScalarTextShaper {
                                               const PdfTextShapingOptions& options);
   static std::vector<PdfGlyphInfo> ToVisualOrder(std::u16string_view text,
                                                  const std::vector<PdfGlyphInfo>& glyphs);
+  // The bidi embedding level of each glyph: that of the text unit its
+  // TextIndex names (clamped into the text), the paragraph resolved with
+  // the default settings. All 0 when the algorithm cannot run.
+  static std::vector<std::uint8_t> ResolveGlyphLevels(std::u16string_view text,
+                                                      const std::vector<PdfGlyphInfo>& glyphs);
   // The scalar at index, moving index past it; unmatched surrogates are
   // ArgumentErrors ("text").
   static char32_t ReadScalar(std::u16string_view text, std::size_t& index);

@@ -6,7 +6,6 @@
 #include "core/Errors.h"
 #include "core/drawing/geometry/OfficeStrokeGeometry.h"
 #include "core/text/WhiteSpace.h"
-
 #include "pdf/layout/breaking/ZeroWidthSpaces.h"
 #include "pdf/layout/glyphs/GlyphAdvances.h"
 #include "pdf/layout/lines/RichLineMetrics.h"
@@ -63,8 +62,8 @@ void VisitSyntheticBoldOutline(const std::vector<std::vector<GlyphPaintPlacement
     for (const auto& point : contour) path.Points.push_back({point.X, point.Y});
   }
   const std::vector<core::drawing::OfficeStrokePiece> pieces = core::drawing::OfficeStrokeGeometry::Create(
-      flattened, core::drawing::OfficeStrokeLineCap::Flat, size / 24, core::drawing::OfficeStrokeLineJoin::Round,
-      10, {}, 0, 4, {}, nullptr, &token, false);
+      flattened, core::drawing::OfficeStrokeLineCap::Flat, size / 24,
+      core::drawing::OfficeStrokeLineJoin::Round, 10, {}, 0, 4, {}, nullptr, &token, false);
   std::vector<GlyphPaintPlacement::Point> placed;
   for (const core::drawing::OfficeStrokePiece& piece : pieces) {
     placed.clear();
@@ -77,7 +76,9 @@ void VisitSyntheticBoldOutline(const std::vector<std::vector<GlyphPaintPlacement
 // the core fonts' metrics.
 void VisitStandardGlyphRectangles(const RichSeg& segment, std::u16string_view shown, double size,
                                   const core::CancellationToken& token, RichGlyphAdvanceReader& advances,
-                                  const GlyphPaintPlacement& origin, const GlyphContourVisitor& visit) {
+                                  const GlyphPaintPlacement& origin,
+                                  const std::function<bool(const DiagnosticPaintBounds&)>& filter,
+                                  const GlyphContourVisitor& visit) {
   const PdfStandardFont font = segment.Fields().Font;
   const double unit = size / 1000;
   double pen = origin.X;
@@ -94,8 +95,10 @@ void VisitStandardGlyphRectangles(const RichSeg& segment, std::u16string_view sh
       const double x2 = x1 + (right - left) * unit * origin.HorizontalScale;
       const double yTop = origin.Baseline + origin.OffsetY - top * unit;
       const double yBottom = origin.Baseline + origin.OffsetY - bottom * unit;
-      corners = {{x1, yTop}, {x2, yTop}, {x2, yBottom}, {x1, yBottom}};
-      visit(corners);
+      if (!filter || filter(DiagnosticPaintBounds(x1, yBottom, x2, yTop))) {
+        corners = {{x1, yTop}, {x2, yTop}, {x2, yBottom}, {x1, yBottom}};
+        visit(corners);
+      }
     }
     pen += advances.Get(i);
   }
@@ -105,6 +108,15 @@ void VisitStandardGlyphRectangles(const RichSeg& segment, std::u16string_view sh
 
 void EnumerateGlyphPaintContours(const RichSeg& segment, std::u16string_view text,
                                  const core::CancellationToken& token,
+                                 const core::fonts::PdfTextShowCommand& command, PdfCreateOptions& options,
+                                 GlyphPaintFontCache& cache, const GlyphPaintPlacement& origin,
+                                 const GlyphContourVisitor& visit) {
+  EnumerateGlyphPaintContours(segment, text, token, {}, command, options, cache, origin, visit);
+}
+
+void EnumerateGlyphPaintContours(const RichSeg& segment, std::u16string_view text,
+                                 const core::CancellationToken& token,
+                                 const GlyphPaintContourSources& sources,
                                  const core::fonts::PdfTextShowCommand& command, PdfCreateOptions& options,
                                  GlyphPaintFontCache& cache, const GlyphPaintPlacement& origin,
                                  const GlyphContourVisitor& visit) {
@@ -118,7 +130,7 @@ void EnumerateGlyphPaintContours(const RichSeg& segment, std::u16string_view tex
   RichGlyphAdvanceReader advances(segment, shown, command, &options);
   const auto font = GetGlyphPaintFont(segment, options, {}, cache);
   if (!font) {
-    VisitStandardGlyphRectangles(segment, shown, size, token, advances, origin, visit);
+    VisitStandardGlyphRectangles(segment, shown, size, token, advances, origin, sources.BoundsFilter, visit);
     return;
   }
   const double unit = size / font->UnitsPerEm();
@@ -146,8 +158,8 @@ void EnumerateGlyphPaintContours(const RichSeg& segment, std::u16string_view tex
     if (glyph > 0) {
       // The face's synthetic slant and weight, asked once for the text.
       if (!synthetic) {
-        const bool oblique = f.NamedFont ? options.NeedsSyntheticOblique(*f.NamedFont)
-                                         : options.NeedsSyntheticOblique(f.Font);
+        const bool oblique =
+            f.NamedFont ? options.NeedsSyntheticOblique(*f.NamedFont) : options.NeedsSyntheticOblique(f.Font);
         const bool bold =
             f.NamedFont ? options.NeedsSyntheticBold(*f.NamedFont) : options.NeedsSyntheticBold(f.Font);
         synthetic.emplace(oblique ? 1.0 / 3 : 0, bold);
@@ -155,10 +167,16 @@ void EnumerateGlyphPaintContours(const RichSeg& segment, std::u16string_view tex
       placement.Shear = synthetic->first;
       placement.SyntheticBold = synthetic->second;
       placed.clear();
-      for (const auto& contour : font->Outline(glyph)) {
-        std::vector<GlyphPaintPlacement::Point>& points = placed.emplace_back();
-        for (const auto& point : contour) points.push_back(placement.TransformPoint({point.X * unit, point.Y * unit}));
-        visit(points);
+      if (sources.ContourProvider) {
+        placed = sources.ContourProvider(*font, placement, size, glyph);
+        for (const auto& points : placed) visit(points);
+      } else {
+        for (const auto& contour : font->Outline(glyph)) {
+          std::vector<GlyphPaintPlacement::Point>& points = placed.emplace_back();
+          for (const auto& point : contour)
+            points.push_back(placement.TransformPoint({point.X * unit, point.Y * unit}));
+          visit(points);
+        }
       }
       if (placement.SyntheticBold) VisitSyntheticBoldOutline(placed, size, token, visit);
     }

@@ -14,6 +14,7 @@
 #include "core/fonts/outlines/GlyphOutlineFont.h"
 #include "core/fonts/shaping/PdfTextShowCommand.h"
 #include "pdf/layout/glyphs/GlyphPaintPlacement.h"
+#include "pdf/layout/graphics/paintchecks/PaintContainment.h"
 #include "pdf/layout/text/RichSeg.h"
 #include "pdf/model/options/PdfCreateOptions.h"
 
@@ -56,6 +57,25 @@ void EnumerateGlyphPaintContours(
     const RichSeg& segment, std::u16string_view text, const core::CancellationToken& token,
     const core::fonts::PdfTextShowCommand& command, PdfCreateOptions& options, GlyphPaintFontCache& cache,
     const GlyphPaintPlacement& origin,
+    const std::function<void(const std::vector<GlyphPaintPlacement::Point>&)>& visit);
+
+// Where the contours of EnumerateGlyphPaintContours may come from instead,
+// and which standard glyph boxes it may pass over; either may be empty.
+struct GlyphPaintContourSources {
+  // The placed contours of one glyph (id above 0) of the outline font at
+  // the size, in place of the font's own outline.
+  std::function<std::vector<std::vector<GlyphPaintPlacement::Point>>(
+      const core::fonts::GlyphOutlineFont& font, const GlyphPaintPlacement& placement, double size,
+      std::int32_t glyph)>
+      ContourProvider;
+  // Whether a standard glyph's box is wanted; the box is in the placement's
+  // coordinates (y down, so its Bottom is the larger y).
+  std::function<bool(const DiagnosticPaintBounds& box)> BoundsFilter;
+};
+void EnumerateGlyphPaintContours(
+    const RichSeg& segment, std::u16string_view text, const core::CancellationToken& token,
+    const GlyphPaintContourSources& sources, const core::fonts::PdfTextShowCommand& command,
+    PdfCreateOptions& options, GlyphPaintFontCache& cache, const GlyphPaintPlacement& origin,
     const std::function<void(const std::vector<GlyphPaintPlacement::Point>&)>& visit);
 
 // The box of every contour point (min x, min y, max x, max y); none without

@@ -93,8 +93,8 @@ double LineWidth(std::u16string_view line, PdfStandardFont font,
     if (!program) program = options->TryGetEmbeddedStandardFontProgram(font);
     if (program)
       return program->MeasureTextWidth(line, options->UseFontUnitMetrics, features,
-                                       ShapingLanguageOf(*options), nullptr, options->TextShapingMode(),
-                                       size);
+                                       ShapingLanguageOf(*options), options->TextShapingProvider,
+                                       options->TextShapingMode(), size);
   }
   double width = PdfWriter::EstimateSimpleTextWidth(line, font, size);
   if (options && IsKerningEnabled(features.get())) width += GetStandardFontKerningWidth(line, font, size);

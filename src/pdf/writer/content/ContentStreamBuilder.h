@@ -200,6 +200,16 @@ class ContentStreamBuilder {
   void EndPositionedGlyphs(const GlyphRunState& state, double rise);
   void AppendPositionedGlyphs(const core::fonts::PdfTextShowCommand& command, double rise, double fontSize);
   void WriteLogicalGlyphs(const core::fonts::PdfTextShowCommand& command, double rise, double fontSize);
+  // WriteLogicalGlyphs over the cluster glyphs [first, last), clusters cut
+  // at last.
+  void WriteLogicalGlyphRange(const core::fonts::PdfTextShowCommand& command, double rise, double fontSize,
+                              std::size_t first, std::size_t last);
+  // A mixed-direction run the scalar shaper put into visual order, written
+  // as one show per run of equal embedding level, so that text extraction
+  // reads each direction on its own. Only for glyphs of one scalar each,
+  // text of strong letters only (bidi classes L, R and AL) and levels 0 and
+  // 1; false, with nothing written, otherwise.
+  bool TryWriteScalarBidiGlyphs(const core::fonts::PdfTextShowCommand& command, double rise, double fontSize);
   // WriteLogicalGlyphs for the common run, written at once: no glyph is
   // offset, adjusted or justified and each is pinned to its own text. False
   // (nothing written) for any other run.

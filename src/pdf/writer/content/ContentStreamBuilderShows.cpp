@@ -1,6 +1,8 @@
 // The show half of ContentStreamBuilder: Tj and TJ operators, merging of
 // consecutive shows, adjacent strings and adjacent numbers, and the folding
 // of a pen move along the baseline into the previous show.
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +10,7 @@
 #include "core/fonts/shaping/PdfGlyphClusters.h"
 #include "core/fonts/shaping/PdfGlyphRun.h"
 #include "core/fonts/shaping/PdfGlyphTextPins.h"
+#include "core/fonts/shaping/PdfUnicodeScalarTextShaper.h"
 #include "pdf/writer/content/ContentStreamBuilder.h"
 #include "pdf/writer/content/PdfNumberFormatter.h"
 #include "pdf/writer/content/PdfSyntaxEscaper.h"
@@ -293,15 +296,19 @@ bool ContentStreamBuilder::TryWritePlainLogicalGlyphs(const core::fonts::PdfText
 void ContentStreamBuilder::WriteLogicalGlyphs(const core::fonts::PdfTextShowCommand& command, double rise,
                                               double fontSize) {
   if (TryWritePlainLogicalGlyphs(command, fontSize)) return;
+  WriteLogicalGlyphRange(command, rise, fontSize, 0, command.ClusterGlyphs()->size());
+}
+
+void ContentStreamBuilder::WriteLogicalGlyphRange(const core::fonts::PdfTextShowCommand& command, double rise,
+                                                  double fontSize, std::size_t first, std::size_t last) {
   TextState& t = T();
   const std::vector<core::fonts::PdfGlyphInfo>& glyphs = *command.ClusterGlyphs();
   const std::shared_ptr<core::fonts::PdfGlyphTextPins>& pins = command.TextPins();
   GlyphRunState state = StartGlyphRun(command, fontSize);
   double accumulated = 0;
   std::vector<std::int32_t> codes;
-  for (std::size_t start = 0; start < glyphs.size();) {
-    const std::size_t end =
-        std::max(start + 1, core::fonts::PdfGlyphClusters::End(glyphs, start, glyphs.size()));
+  for (std::size_t start = first; start < last;) {
+    const std::size_t end = std::max(start + 1, core::fonts::PdfGlyphClusters::End(glyphs, start, last));
     codes.clear();
     const bool visual =
         command.IsReversedRun() &&
@@ -350,7 +357,36 @@ void ContentStreamBuilder::WriteLogicalGlyphs(const core::fonts::PdfTextShowComm
     start = end;
   }
   EndPositionedGlyphs(state, rise);
-  AdvanceTrackedText(fontSize * accumulated / 1000 + static_cast<double>(glyphs.size()) * t.CharacterSpacing);
+  AdvanceTrackedText(fontSize * accumulated / 1000 + static_cast<double>(last - first) * t.CharacterSpacing);
+}
+
+bool ContentStreamBuilder::TryWriteScalarBidiGlyphs(const core::fonts::PdfTextShowCommand& command,
+                                                    double rise, double fontSize) {
+  const std::vector<core::fonts::PdfGlyphInfo>& glyphs = *command.ClusterGlyphs();
+  const std::u16string_view text = *command.ActualText();
+  if (std::any_of(glyphs.begin(), glyphs.end(), [](const core::fonts::PdfGlyphInfo& glyph) {
+        return glyph.Text.empty() || HoldsSeveralScalars(glyph.Text);
+      }))
+    return false;
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t scalar = core::fonts::PdfUnicodeScalarTextShaper::ReadScalar(text, i);
+    const auto direction = u_charDirection(static_cast<UChar32>(scalar));
+    if (direction != U_LEFT_TO_RIGHT && direction != U_RIGHT_TO_LEFT && direction != U_RIGHT_TO_LEFT_ARABIC)
+      return false;
+  }
+  const std::vector<std::uint8_t> levels =
+      core::fonts::PdfUnicodeScalarTextShaper::ResolveGlyphLevels(text, glyphs);
+  if (std::any_of(levels.begin(), levels.end(), [](std::uint8_t level) { return level > 1; })) return false;
+  TextState& t = T();
+  for (std::size_t start = 0; start < glyphs.size();) {
+    std::size_t end = start + 1;
+    while (end < glyphs.size() && levels[end] == levels[start]) ++end;
+    t.ShowEnd = -1;
+    WriteLogicalGlyphRange(command, rise, fontSize, start, end);
+    t.ShowEnd = -1;
+    start = end;
+  }
+  return true;
 }
 
 ContentStreamBuilder& ContentStreamBuilder::ShowText(const core::fonts::PdfTextShowCommand& command,
@@ -360,7 +396,11 @@ ContentStreamBuilder& ContentStreamBuilder::ShowText(const core::fonts::PdfTextS
   }
   SyncTextState();
   TextState& t = T();
-  // Visual-order runs fall back to one span over the whole show.
+  if (!callerHasActualText && command.ScalarBidiOrder() && command.ClusterGlyphs() &&
+      !command.ClusterGlyphs()->empty() && command.ActualText() &&
+      TryWriteScalarBidiGlyphs(command, rise, fontSize))
+    return *this;
+  // Other visual-order runs fall back to one span over the whole show.
   if (!callerHasActualText && !command.ScalarBidiOrder() && command.ClusterGlyphs() &&
       !command.ClusterGlyphs()->empty()) {
     if (command.IsReversedRun()) t.ShowEnd = -1;

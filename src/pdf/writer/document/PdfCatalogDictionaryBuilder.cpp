@@ -39,11 +39,27 @@ std::string BuildGeneratedCatalogDictionary(const CatalogEntries& entries) {
   RequireNotNegative(entries.NamedDestinationsId, "namedDestinationsId",
                      "PDF named destinations object number cannot be negative.");
   RequireNotNegative(entries.AcroFormId, "acroFormId", "PDF AcroForm object number cannot be negative.");
+  RequireNotNegative(entries.MetadataId, "metadataId", "PDF metadata object number cannot be negative.");
+  RequireNotNegative(entries.OutputIntentId, "outputIntentId",
+                     "PDF output intent object number cannot be negative.");
+  RequireNotNegative(entries.EmbeddedFilesNameTreeId, "embeddedFilesNameTreeId",
+                     "PDF embedded-files name-tree object number cannot be negative.");
   RequireNotNegative(entries.PageLabelsId, "pageLabelsId",
                      "PDF page-label object number cannot be negative.");
   RequireNotNegative(entries.ViewerPreferencesId, "viewerPreferencesId",
                      "PDF viewer-preferences object number cannot be negative.");
+  RequireNotNegative(entries.StructTreeRootId, "structTreeRootId",
+                     "PDF structure-tree root object number cannot be negative.");
+  RequireNotNegative(entries.PortfolioId, "portfolioId", "PDF portfolio object number cannot be negative.");
+  RequireNotNegative(entries.OptionalContentPropertiesId, "optionalContentPropertiesId",
+                     "PDF optional-content properties object number cannot be negative.");
+  for (const std::int32_t id : entries.AssociatedFileIds) {
+    if (id < 1)
+      throw core::ArgumentOutOfRangeError("associatedFileIds",
+                                          "PDF associated-file object numbers must be positive.");
+  }
   RequireNotBlank(entries.Language, "language", "PDF catalog language cannot be empty or whitespace.");
+  RequireNotBlank(entries.OpenAction, "openAction", "PDF catalog open action cannot be empty or whitespace.");
   RequireNotBlank(entries.PageMode, "pageMode", "PDF catalog page mode cannot be empty or whitespace.");
   RequireNotBlank(entries.PageLayout, "pageLayout", "PDF catalog page layout cannot be empty or whitespace.");
   RequireNotBlank(entries.CatalogUriBase, "catalogUriBase",
@@ -60,9 +76,16 @@ std::string BuildGeneratedCatalogDictionary(const CatalogEntries& entries) {
   if (entries.PageLayout) AppendNameEntry(text, "PageLayout", *entries.PageLayout);
   if (entries.Language) text.append(" /Lang ").append(PdfSyntaxEscaper::TextString(*entries.Language));
   AppendReferenceEntry(text, "PageLabels", entries.PageLabelsId);
-  if (entries.NamedDestinationsId > 0) {
-    text.append(" /Names << /Dests ");
-    PdfSyntaxEscaper::AppendIndirectReference(text, entries.NamedDestinationsId);
+  if (entries.NamedDestinationsId > 0 || entries.EmbeddedFilesNameTreeId > 0) {
+    text.append(" /Names <<");
+    if (entries.NamedDestinationsId > 0) {
+      text.append(" /Dests ");
+      PdfSyntaxEscaper::AppendIndirectReference(text, entries.NamedDestinationsId);
+    }
+    if (entries.EmbeddedFilesNameTreeId > 0) {
+      text.append(" /EmbeddedFiles ");
+      PdfSyntaxEscaper::AppendIndirectReference(text, entries.EmbeddedFilesNameTreeId);
+    }
     text.append(" >>");
   }
   AppendReferenceEntry(text, "AcroForm", entries.AcroFormId);
@@ -70,6 +93,25 @@ std::string BuildGeneratedCatalogDictionary(const CatalogEntries& entries) {
   if (entries.CatalogUriBase) {
     text.append(" /URI << /Base ").append(PdfSyntaxEscaper::UriString(*entries.CatalogUriBase)).append(" >>");
   }
+  if (entries.OpenAction) text.append(" /OpenAction ").append(*entries.OpenAction);
+  if (entries.Marked) text.append(" /MarkInfo << /Marked true >>");
+  AppendReferenceEntry(text, "StructTreeRoot", entries.StructTreeRootId);
+  AppendReferenceEntry(text, "Metadata", entries.MetadataId);
+  if (entries.OutputIntentId > 0) {
+    text.append(" /OutputIntents [");
+    PdfSyntaxEscaper::AppendIndirectReference(text, entries.OutputIntentId);
+    text.push_back(']');
+  }
+  if (!entries.AssociatedFileIds.empty()) {
+    text.append(" /AF [");
+    for (std::size_t i = 0; i < entries.AssociatedFileIds.size(); ++i) {
+      if (i > 0) text.push_back(' ');
+      PdfSyntaxEscaper::AppendIndirectReference(text, entries.AssociatedFileIds[i]);
+    }
+    text.push_back(']');
+  }
+  AppendReferenceEntry(text, "Collection", entries.PortfolioId);
+  AppendReferenceEntry(text, "OCProperties", entries.OptionalContentPropertiesId);
   text.append(" >>\n");
   return text;
 }

@@ -9,7 +9,7 @@ void AddGeneratedFontUsage(std::vector<PdfGeneratedFontComplianceEvidence>& usag
   const bool known = std::any_of(usages.begin(), usages.end(), [&](const auto& usage) {
     return usage.Font == face && !usage.NamedFont && usage.Options == options;
   });
-  if (!known) usages.push_back({options, face, std::nullopt});
+  if (!known) usages.emplace_back(options, face);
 }
 
 void AddGeneratedFontUsage(std::vector<PdfGeneratedFontComplianceEvidence>& usages,
@@ -20,7 +20,7 @@ void AddGeneratedFontUsage(std::vector<PdfGeneratedFontComplianceEvidence>& usag
            usage.NamedFont->Bold() == face.Bold() && usage.NamedFont->Italic() == face.Italic() &&
            !usage.Font && usage.Options == options;
   });
-  if (!known) usages.push_back({options, std::nullopt, face});
+  if (!known) usages.emplace_back(options, face);
 }
 
 }  // namespace marlune::pdf::PdfWriter

@@ -18,19 +18,27 @@ std::int32_t FamilyOf(PdfStandardFont face) {
   return static_cast<std::int32_t>(face) / 4;
 }
 
+// The family of one of the twelve standard faces.
+std::int32_t StandardFamilyOf(PdfStandardFont face) {
+  const auto value = static_cast<std::int32_t>(face);
+  if (value < 0 || value > 11)
+    throw core::ArgumentOutOfRangeError("font", "PDF font must be one of the supported standard PDF fonts.");
+  return value / 4;
+}
+
 }  // namespace
 
-PdfStandardFont ChooseNormal(PdfStandardFont face) noexcept {
-  return FaceOf(FamilyOf(face), false, false);
+PdfStandardFont ChooseNormal(PdfStandardFont face) {
+  return FaceOf(StandardFamilyOf(face), false, false);
 }
-PdfStandardFont ChooseBold(PdfStandardFont face) noexcept {
-  return FaceOf(FamilyOf(face), true, false);
+PdfStandardFont ChooseBold(PdfStandardFont face) {
+  return FaceOf(StandardFamilyOf(face), true, false);
 }
-PdfStandardFont ChooseItalic(PdfStandardFont face) noexcept {
-  return FaceOf(FamilyOf(face), false, true);
+PdfStandardFont ChooseItalic(PdfStandardFont face) {
+  return FaceOf(StandardFamilyOf(face), false, true);
 }
-PdfStandardFont ChooseBoldItalic(PdfStandardFont face) noexcept {
-  return FaceOf(FamilyOf(face), true, true);
+PdfStandardFont ChooseBoldItalic(PdfStandardFont face) {
+  return FaceOf(StandardFamilyOf(face), true, true);
 }
 
 std::string GetStandardFontResourceName(PdfStandardFont face, PdfStandardFont defaultFace) {

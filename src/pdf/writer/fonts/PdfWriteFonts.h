@@ -19,10 +19,10 @@
 
 namespace marlune::pdf::PdfWriter {
 
-PdfStandardFont ChooseNormal(PdfStandardFont face) noexcept;
-PdfStandardFont ChooseBold(PdfStandardFont face) noexcept;
-PdfStandardFont ChooseItalic(PdfStandardFont face) noexcept;
-PdfStandardFont ChooseBoldItalic(PdfStandardFont face) noexcept;
+PdfStandardFont ChooseNormal(PdfStandardFont face);
+PdfStandardFont ChooseBold(PdfStandardFont face);
+PdfStandardFont ChooseItalic(PdfStandardFont face);
+PdfStandardFont ChooseBoldItalic(PdfStandardFont face);
 
 // "F1" to "F4" for the default family (regular, bold, italic, bold italic),
 // else the fixed "F" + (11 + 4 × family + bold + 2 × italic).

@@ -8,6 +8,7 @@
 #include "pdf/layout/breaking/RichRunLineBreaker.h"
 #include "pdf/layout/glyphs/TextShowEncoding.h"
 #include "pdf/layout/lines/RichLineMetrics.h"
+#include "pdf/layout/text/RichTextMeasure.h"
 #include "pdf/model/options/PdfArgument.h"
 #include "pdf/model/text/PdfTextEncodingException.h"
 #include "pdf/writer/content/ContentStreamBuilder.h"
@@ -95,7 +96,10 @@ class SegmentWriter {
       }
       if (!segment.Text().empty()) {
         Draw(name, segment, shown, *encoded[i].second, x0 + advance, y);
-        advance += segment.Width();
+        const auto& fields = segment.Fields();
+        advance += EstimateSimpleTextWidthForOptions(
+            segment.Text(), fields.Font, fields.NamedFont ? &*fields.NamedFont : nullptr,
+            EffectiveRichFontSize(fields.Baseline, fields.FontSize), options_.get(), fields.FeatureSettings);
       }
     }
   }
@@ -125,10 +129,20 @@ class SegmentWriter {
                                        : options_->NeedsSyntheticBold(fields.Font);
     const bool oblique = fields.NamedFont ? options_->NeedsSyntheticOblique(*fields.NamedFont)
                                           : options_->NeedsSyntheticOblique(fields.Font);
+    // Superscript and subscript pieces are drawn smaller and shifted; the
+    // shift is taken back before the text object ends, so a piece after
+    // them sits on the baseline again.
+    const double size = EffectiveRichFontSize(fields.Baseline, fields.FontSize);
+    const double rise = TextRiseForBaseline(fields.Baseline, fields.FontSize);
+    const bool shifted = std::abs(rise) > 0.0001;
     ContentStreamBuilder builder(content_);
-    builder.BeginText().Font(name, fields.FontSize, oblique, false, bold).FillColor(color);
+    builder.BeginText().Font(name, size, oblique, false, bold);
+    if (shifted) builder.TextRise(rise);
+    builder.FillColor(color);
     builder.TextMatrixApplied(1, 0, oblique ? 1.0 / 3 : 0, 1, x, y);
-    builder.ShowText(command, fields.FontSize).EndText();
+    builder.ShowText(command, size, shifted ? rise : 0);
+    if (shifted) builder.TextRise(0);
+    builder.EndText();
   }
 
   std::string& content_;
@@ -177,6 +191,14 @@ void AppendComb(SegmentWriter& writer, const std::u16string& text, const PdfForm
 }
 
 }  // namespace
+
+void AppendFormAppearanceSegments(std::string& content, const std::vector<RichSeg>& segments,
+                                  AppearanceFontResources& resources, const AppearanceFontCallbacks& fonts,
+                                  const PdfCreateOptionsPtr& options, const core::OfficeColor& color,
+                                  double baseline, double startX) {
+  SegmentWriter writer(content, resources, fonts, options);
+  writer.Append(segments, color, baseline, startX);
+}
 
 std::vector<RichSeg> BuildFormAppearanceSegments(const std::u16string& text, const PdfFormFieldStyle& style,
                                                  const PdfCreateOptionsPtr& options, double fontSize) {

@@ -54,4 +54,15 @@ ChoiceAppearance BuildChoiceFieldAppearanceContent(const FormFieldAnnotation& fi
 std::vector<RichSeg> BuildFormAppearanceSegments(const std::u16string& text, const PdfFormFieldStyle& style,
                                                  const PdfCreateOptionsPtr& options, double fontSize);
 
+// Draws the segments on the baseline from startX, each piece in its own
+// text object: superscript and subscript pieces at 0.65 of their size,
+// raised or lowered, each in its own colour or the given one; the pen moves
+// by the writer's width of each piece. The fonts drawn with join the
+// resources. A piece the fonts cannot show ends the write before anything
+// is drawn.
+void AppendFormAppearanceSegments(std::string& content, const std::vector<RichSeg>& segments,
+                                  AppearanceFontResources& resources, const AppearanceFontCallbacks& fonts,
+                                  const PdfCreateOptionsPtr& options, const core::OfficeColor& color,
+                                  double baseline, double startX);
+
 }  // namespace marlune::pdf::PdfWriter

@@ -155,6 +155,10 @@ std::int32_t WriteChoiceField(IPdfObjectStore& objects, const FormFieldAnnotatio
 
 }  // namespace
 
+std::int32_t GetFormFieldWidgetCount(const FormFieldAnnotation&) {
+  return 1;
+}
+
 PdfFormFieldStylePtr ScaleFormWidgetStyle(const PdfFormFieldStylePtr& style, double scale) {
   if (scale == 1) return style;
   PdfFormFieldStylePtr copy = style->Clone();

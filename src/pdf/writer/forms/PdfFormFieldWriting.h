@@ -18,6 +18,8 @@ namespace marlune::pdf::PdfWriter {
 // The style itself at scale 1; otherwise a copy whose border width, corner
 // radius and dash values are scaled (to whole EMU).
 PdfFormFieldStylePtr ScaleFormWidgetStyle(const PdfFormFieldStylePtr& style, double scale);
+// The widgets that show the field: one for every field the writer makes.
+std::int32_t GetFormFieldWidgetCount(const FormFieldAnnotation& field);
 
 // Every name once over all pages (ordinal), else ArgumentError "PDF
 // generated form field names must be unique: " + name. The widgets of one

@@ -133,7 +133,6 @@ TEST(GlyphPaintFonts, OneFontPerDataAndABoundedJobCache) {
   EXPECT_EQ(cleared, 1);
   EXPECT_EQ(cache.Size(), 1u);
   EXPECT_TRUE(cache.Find(&keys.back()));
-
 }
 
 TEST(GlyphPaintFonts, AStandardFaceWithoutAProgramPaintsItsGlyphBoxes) {
@@ -156,6 +155,55 @@ TEST(GlyphPaintFonts, AStandardFaceWithoutAProgramPaintsItsGlyphBoxes) {
   // Spaces paint nothing.
   show.Text = u"  ";
   EXPECT_FALSE(GetGlyphPaintBounds(standard, {}, EncodeTextShowCommand(show), options, cache, {}, u"  "));
+}
+
+TEST(GlyphPaintFonts, AProviderGivesTheContoursAndAFilterDropsStandardBoxes) {
+  PdfCreateOptions options;
+  GlyphPaintFontCache cache;
+  RichSegFields fields;
+  fields.Text = std::make_shared<const std::u16string>(u"Ag");
+  fields.FontSize = 10;
+  const RichSeg standard(fields);
+  TextShowRequest show;
+  show.Text = standard.Text();
+  const auto command = EncodeTextShowCommand(show);
+  std::vector<double> lefts;
+  GlyphPaintContourSources sources;
+  // Only boxes that reach below the baseline (y down: Bottom above 0): g.
+  sources.BoundsFilter = [](const DiagnosticPaintBounds& box) { return box.Bottom > 0; };
+  EnumerateGlyphPaintContours(standard, standard.Text(), {}, sources, command, options, cache, {},
+                              [&](const auto& contour) { lefts.push_back(contour[0].X); });
+  ASSERT_EQ(lefts.size(), 1u);
+  EXPECT_NEAR(lefts[0], 6.67 + 0.4, 1e-9);
+
+  const auto installed = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  if (!installed) GTEST_SKIP() << "DejaVu Sans is not installed";
+  options.RegisterNamedFontFamily(installed);
+  const RichSeg named = NamedSegment("DejaVu Sans", u"Ag");
+  TextShowRequest namedShow;
+  namedShow.Text = named.Text();
+  namedShow.Options = &options;
+  namedShow.NamedFace = &*named.Fields().NamedFont;
+  std::vector<std::int32_t> asked;
+  std::vector<double> pens;
+  GlyphPaintContourSources provider;
+  provider.ContourProvider = [&](const GlyphOutlineFont&, const GlyphPaintPlacement& placement, double size,
+                                 std::int32_t glyph) {
+    asked.push_back(glyph);
+    EXPECT_EQ(size, 10);
+    return std::vector<std::vector<GlyphPaintPlacement::Point>>{{{placement.X, 0}}};
+  };
+  std::size_t contours = 0;
+  const auto shaped = EncodeTextShowCommand(namedShow);
+  EnumerateGlyphPaintContours(named, named.Text(), {}, provider, shaped, options, cache, {},
+                              [&](const auto& contour) {
+                                ++contours;
+                                pens.push_back(contour[0].X);
+                              });
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0], (*shaped.Glyphs())[0].GlyphId);
+  EXPECT_EQ(contours, 2u);
+  EXPECT_NEAR(pens[1], (*shaped.Glyphs())[0].Advance1000 * 10.0 / 1000, 1e-9);
 }
 
 TEST(GlyphPaintFonts, SyntheticSlantAndWeightReachBeyondTheOutline) {

@@ -5,6 +5,7 @@
 #include "core/Errors.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/fonts/truetype/PdfTrueTypeFontProgram.h"
+#include "core/text/shaping/IOfficeTextShapingProvider.h"
 #include "pdf/layout/glyphs/TextShowEncoding.h"
 #include "pdf/layout/text/RichTextMeasure.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
@@ -79,6 +80,44 @@ TEST(RichTextMeasure, NamedFamilyMeasuresWithItsProgram) {
               options.TryGetNamedFontProgram(face)->MeasureTextWidth(
                   u"\u015Eirket", false, nullptr, std::nullopt, nullptr, options.TextShapingMode(), 10),
               1e-9);
+}
+
+// A provider that counts what it is asked and shapes nothing.
+class CountingShaper final : public core::text::IOfficeTextShapingProvider {
+ public:
+  std::optional<core::text::OfficeTextShapingResult> Shape(
+      const core::text::OfficeTextShapingRequest&) const override {
+    ++Calls;
+    return std::nullopt;
+  }
+  std::optional<core::text::OfficeTextShapingResult> ShapeDiagnosedFallback(
+      const core::text::OfficeTextShapingRequest&) const override {
+    ++Calls;
+    return std::nullopt;
+  }
+  std::optional<core::text::OfficeDefaultLatinTokens> ShapeDefaultLatinTokens(
+      const core::text::OfficeTextShapingRequest&) const override {
+    ++Calls;
+    return std::nullopt;
+  }
+  mutable int Calls = 0;
+};
+
+TEST(RichTextMeasure, TheWritersShapingProviderMeasuresAsItWrites) {
+  const auto sans = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
+  if (!sans) GTEST_SKIP() << "Liberation Sans is not installed";
+  PdfCreateOptions options;
+  options.RegisterFontFamily(kHelvetica, sans);
+  const auto shaper = std::make_shared<CountingShaper>();
+  options.TextShapingProvider = shaper;
+  const std::u16string text = u"\u05E9\u05DC\u05D5\u05DD";
+  const double width = EstimateSimpleTextWidthForOptions(text, kHelvetica, nullptr, 10, &options, nullptr);
+  EXPECT_GT(shaper->Calls, 0);
+  EXPECT_NEAR(
+      width,
+      options.TryGetEmbeddedStandardFontProgram(kHelvetica)
+          ->MeasureTextWidth(text, false, nullptr, std::nullopt, shaper, options.TextShapingMode(), 10),
+      1e-9);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/Errors.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "pdf/model/options/PdfCreateOptions.h"
+#include "pdf/model/running/PdfWatermarks.h"
 #include "pdf/writer/PdfGeneratedComplianceEvidence.h"
 #include "pdf/writer/fonts/PdfGeneratedFontUsage.h"
 
@@ -78,6 +80,86 @@ TEST(PdfGeneratedFontUsageTest, EvidenceNamesTheFontsThePagesWillCarry) {
   EXPECT_EQ(evidence.PageCount, 4);
   EXPECT_EQ(evidence.EffectiveFileVersion, pdf::PdfFileVersion::Pdf14);
   EXPECT_THROW(pdf::PdfWriter::CollectGeneratedComplianceEvidence(layout, nullptr), core::ArgumentNullError);
+}
+
+TEST(PdfGeneratedFontUsageTest, WatermarkHeaderFooterAndFormFacesAreRecorded) {
+  const auto sans = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
+  if (!sans) GTEST_SKIP() << "Liberation Sans is not installed";
+  auto document = std::make_shared<pdf::PdfCreateOptions>();
+  pdf::PdfTextWatermark watermark(u"TASLAK");
+  watermark.SetFont(PdfStandardFont::CourierBold);
+  document->SetTextWatermark(&watermark);
+  document->RegisterNamedFontFamily(sans->WithFallbackFamilyName("Kurum"));
+  document->SetRunningText(true, pdf::PdfRunningContentVariant::Default, u"{page}");
+  document->SetHeaderFontFamily(u"Kurum");
+  document->SetRunningText(false, pdf::PdfRunningContentVariant::Default, u"Alt");
+  document->SetFooterFont(PdfStandardFont::TimesItalic);
+  auto section = std::make_shared<pdf::PdfCreateOptions>();
+  pdf::PdfWriter::LayoutResult layout;
+  layout.ContentStore = std::make_shared<pdf::PdfPageContentStore>(1 << 20);
+  pdf::PdfWriter::Page first;
+  first.Content = layout.ContentStore->Store("");
+  pdf::PdfWriter::Page second;
+  second.Options = section;
+  second.Content = layout.ContentStore->Store("");
+  pdf::PdfWriter::FormFieldAnnotation field;
+  field.Name = u"ad";
+  field.Style->AlternateName = u"Ad\u0131n\u0131z";
+  second.FormFields.push_back(field);
+  second.FormFields.push_back(field);
+  second.FormFields.back().Name = u"soyad";
+  second.FormFields.back().Style = std::make_shared<pdf::PdfFormFieldStyle>();
+  pdf::PdfWriter::PageImage picture;
+  picture.AltText = u" ";
+  picture.IsArtifact = true;
+  second.Images.push_back(picture);
+  layout.Pages.push_back(std::move(first));
+  layout.Pages.push_back(std::move(second));
+
+  const auto evidence = pdf::PdfWriter::CollectGeneratedComplianceEvidence(layout, document);
+  // Page 1: watermark face, the header's named face (not its standard
+  // face), the footer face. Page 2 (no running content in its options):
+  // Helvetica for its form fields, for its options and the document's.
+  ASSERT_EQ(evidence.FontUsages.size(), 5u);
+  EXPECT_EQ(evidence.FontUsages[0].DisplayName(), "Courier-Bold");
+  EXPECT_FALSE(evidence.FontUsages[1].Font);
+  EXPECT_TRUE(evidence.FontUsages[1].NamedFont);
+  EXPECT_EQ(evidence.FontUsages[2].DisplayName(), "Times-Italic");
+  EXPECT_EQ(evidence.FontUsages[3].DisplayName(), "Helvetica");
+  EXPECT_EQ(evidence.FontUsages[3].Options, section);
+  EXPECT_EQ(evidence.FontUsages[4].DisplayName(), "Helvetica");
+  EXPECT_EQ(evidence.FontUsages[4].Options, document);
+  ASSERT_EQ(evidence.FormFields.size(), 2u);
+  EXPECT_EQ(evidence.FormFields[0].FieldName(), u"ad");
+  EXPECT_TRUE(evidence.FormFields[0].HasToolTip());
+  EXPECT_FALSE(evidence.FormFields[1].HasToolTip());
+  EXPECT_EQ(evidence.FormFields[1].WidgetCount(), 1);
+  ASSERT_EQ(evidence.Pictures.size(), 1u);
+  EXPECT_FALSE(evidence.Pictures[0].HasAlternateText);
+  EXPECT_TRUE(evidence.Pictures[0].IsArtifact);
+  EXPECT_EQ(evidence.AnnotationCount, 2);
+}
+
+TEST(PdfGeneratedFontUsageTest, EvidenceRecordsRefuseWhatNoFileHolds) {
+  auto options = std::make_shared<pdf::PdfCreateOptions>();
+  EXPECT_THROW(pdf::PdfGeneratedFontComplianceEvidence(options, static_cast<PdfStandardFont>(12)),
+               core::ArgumentOutOfRangeError);
+  EXPECT_THROW(pdf::PdfGeneratedFontComplianceEvidence(nullptr, PdfStandardFont::Helvetica),
+               core::ArgumentNullError);
+  EXPECT_THROW(
+      pdf::PdfGeneratedFontComplianceEvidence(nullptr, PdfNamedFontFace("ARIAL", "Arial", false, false)),
+      core::ArgumentNullError);
+  EXPECT_EQ(pdf::PdfGeneratedFontComplianceEvidence(options, PdfNamedFontFace("ARIAL", "Arial", true, false))
+                .DisplayName(),
+            "ARIAL|10");
+  EXPECT_EQ(pdf::PdfGeneratedFormAccessibilityEvidence(std::nullopt, false, 1).FieldName(), u"");
+  try {
+    pdf::PdfGeneratedFormAccessibilityEvidence(u"a", false, 0);
+    ADD_FAILURE();
+  } catch (const core::ArgumentOutOfRangeError& error) {
+    EXPECT_EQ(error.ParamName(), "widgetCount");
+    EXPECT_STREQ(error.what(), "PDF form evidence widget count must be positive.");
+  }
 }
 
 }  // namespace
