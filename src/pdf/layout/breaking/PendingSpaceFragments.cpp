@@ -111,7 +111,8 @@ void ConsumePreservedSpaceFragments(PendingSpaceFragments& pending, double avail
     const double remainder = !style.LeadingIsTab && unit > 0 ? std::max(taken - count * unit, 0.0) : 0;
 
     PendingSpaceFragments::ConsumedSpace& last = pending.LastConsumed();
-    if (last.Matches(fragment.SharedSegment(), taken, count, remainder)) {
+    const bool citesNote = style.ExtrasOrNone().FootnoteReference != nullptr;
+    if (!citesNote && last.Matches(fragment.SharedSegment(), taken, count, remainder)) {
       segments.push_back(*last.Segment);
     } else {
       RichSeg made(style, [&](RichSegFields& fields) {
@@ -128,10 +129,19 @@ void ConsumePreservedSpaceFragments(PendingSpaceFragments& pending, double avail
         fields.PreservesPaintedGlyphs = false;
       });
       made.SourceTabRun = source.SourceTabRun;
-      // The run's next spaces are copies of this one.
-      made.ShareFields();
-      last = {fragment.SharedSegment(), taken, count, remainder, made};
-      segments.push_back(std::move(made));
+      if (citesNote) {
+        // The note goes with the first piece; what stays queued cites none.
+        made.WithFootnoteReferenceOrigin(source);
+        PendingSpaceFragment rest(std::make_shared<const RichSeg>(source.WithoutFootnoteReference()));
+        rest.SetAdvance(fragment.Advance());
+        pending.Set(0, std::move(rest));
+        segments.push_back(std::move(made));
+      } else {
+        // The run's next spaces are copies of this one.
+        made.ShareFields();
+        last = {fragment.SharedSegment(), taken, count, remainder, made};
+        segments.push_back(std::move(made));
+      }
     }
 
     pending.ConsumeFirstAdvance(taken);
@@ -165,6 +175,7 @@ RichSeg CreatePreservedTabFragment(const RichSeg& source, std::shared_ptr<const 
   fields.EndsWithTextSeparator = false;
   RichSeg segment(std::move(fields));
   segment.SourceTabRun = source.SourceTabRun;
+  segment.WithFootnoteReferenceOrigin(source);
   return segment;
 }
 

@@ -218,7 +218,12 @@ class HeadingFlow {
         continue;
       }
       PlaceSlice(count, used);
-      if (nextIndex_ < LineCount()) NewHeadingFrame();
+      // A slice cut short at a note it brought may leave room for the next
+      // line below it and its note.
+      if (nextIndex_ < LineCount() &&
+          (!sliceCitedUnscheduled_ ||
+           context_.y - LineFit(nextIndex_) < FootnoteBodyBottom(context_) - kLayoutTolerance))
+        NewHeadingFrame();
     }
   }
 
@@ -231,6 +236,7 @@ class HeadingFlow {
     slice.ClosingPadding = ClosingPadding();
     slice.FirstLine = nextIndex_;
     if (!ConstrainFootnoteSlice(context_, slice, used, count)) return false;
+    sliceCitedUnscheduled_ = CitesUnscheduledFootnote(context_, wrap_.Lines, nextIndex_, count);
     const double closing = nextIndex_ + count == LineCount() ? slice.ClosingPadding : 0;
     RequireFootnoteSlice(context_, wrap_.Lines, nextIndex_, count, context_.y - used - closing);
     return true;
@@ -335,6 +341,8 @@ class HeadingFlow {
   double placedSpacing_ = 0;
   std::size_t nextIndex_ = 0;
   bool firstFragment_ = true;
+  // The last slice placed cited a note no page held before it.
+  bool sliceCitedUnscheduled_ = false;
   // The lines were wrapped around the wrapped pictures of their page.
   bool wrappedAround_ = false;
 };

@@ -32,7 +32,10 @@ void RenderImageFlowBlock(LayoutContext& context, const ImageBlock& block, const
   const double after = style.SpacingAfter().ToPoints();
   const double closing = GetClosingContainerSpace(context).Height;
   ImageFlowBox box = ResolveImageFlowBox(context, 0, after, before, available, style, block);
-  EnsureFixedFlowBlockFits(context, "Image", box.Width, after + box.Height, available, closing);
+  // The image may wait for a wider column of the flow: only one wider than
+  // every frame is refused here.
+  EnsureFixedFlowBlockFits(context, "Image", box.Width, after + box.Height,
+                           GetMaximumFixedFlowWidth(context, available), closing);
   double total = box.Height + before + after;
   for (;;) {
     const bool fits = box.Width <= available + kLayoutTolerance &&
@@ -52,7 +55,8 @@ void RenderImageFlowBlock(LayoutContext& context, const ImageBlock& block, const
     available += context.contentWidth - widthBefore;
     before = 0;
     box = ResolveImageFlowBox(context, 0, after, before, available, style, block);
-    EnsureFixedFlowBlockFits(context, "Image", box.Width, after + box.Height, available, closing);
+    EnsureFixedFlowBlockFits(context, "Image", box.Width, after + box.Height,
+                             GetMaximumFixedFlowWidth(context, available), closing);
     total = box.Height + after;
   }
   if (before > 0) context.y -= before;
@@ -69,6 +73,12 @@ void RenderImageFlowBlock(LayoutContext& context, const ImageBlock& block, const
                             bottom + (box.Height - box.Width) / 2, box.Height, box.Width)
           : CreatePageImage(block, style, x, bottom, box.Width, box.Height);
   AddImageLinkAnnotation(context, block, image);
+  // Inside panels the picture is drawn where it stands in the content, so
+  // that a panel's fill painted later for the fragment does not cover it.
+  if (!context.containerScopes.Empty()) {
+    image.InlineDrawToken = context.currentPage->InlineImageTokens.Allocate();
+    context.content.append(*image.InlineDrawToken);
+  }
   context.currentPage->Images.push_back(std::move(image));
   DrawDebugFlowObjectBox(context, {x, bottom, box.Width, box.Height});
   context.SetPageDirty(true);

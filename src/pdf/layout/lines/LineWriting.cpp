@@ -13,6 +13,7 @@
 #include "pdf/layout/text/FontMetricsForOptions.h"
 #include "pdf/layout/text/FontSelection.h"
 #include "pdf/layout/text/RichTextMeasure.h"
+#include "pdf/model/text/PdfInlineElement.h"
 #include "pdf/writer/content/ContentStreamBuilder.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 #include "pdf/writer/fonts/PdfWriteFonts.h"
@@ -135,6 +136,12 @@ void MarkNormalizedRichFonts(LayoutContext& context, const std::vector<PdfTextRu
     anyBold = anyBold || bold;
     anyItalic = anyItalic || italic;
     anyBoldItalic = anyBoldItalic || (bold && italic);
+    // A picture or box on the line shows no glyphs; a spacer inside text
+    // still stands in the run's face.
+    if (const auto& element = run->InlineElement(); element != nullptr) {
+      const auto* box = dynamic_cast<const PdfInlineBox*>(element.get());
+      if (box == nullptr || !box->IsTextSpacer()) continue;
+    }
     if (run->FontFamily()) {
       // The face is the registered family the run's family list resolves to.
       if (const auto* resolved = options.TryGetNamedFontFamilyForRun(*run->FontFamily())) {
@@ -147,7 +154,9 @@ void MarkNormalizedRichFonts(LayoutContext& context, const std::vector<PdfTextRu
       }
     }
     const PdfStandardFont family = run->StandardFont() ? *run->StandardFont() : defaultFace;
-    page.UsedFonts.Add(StyledFace(family, bold, italic));
+    const PdfStandardFont face = StyledFace(family, bold, italic);
+    page.UsedFonts.Add(face);
+    options.MarkEmbeddedFallbackFontFamilySlotUsed(face);
   }
   SetStyleFlags(context, anyBold, anyItalic, anyBoldItalic);
 }
@@ -155,6 +164,7 @@ void MarkNormalizedRichFonts(LayoutContext& context, const std::vector<PdfTextRu
 void MarkSimpleFont(LayoutContext& context, PdfStandardFont face) {
   EnsurePage(context);
   context.currentPage->UsedFonts.Add(face);
+  CurrentOptions(context).MarkEmbeddedFallbackFontFamilySlotUsed(face);
   const PdfStandardFont family = PdfWriter::ChooseNormal(CurrentOptions(context).DefaultFont());
   SetStyleFlags(context, face == PdfWriter::ChooseBold(family), face == PdfWriter::ChooseItalic(family),
                 face == PdfWriter::ChooseBoldItalic(family));

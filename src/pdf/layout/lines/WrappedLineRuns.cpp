@@ -5,6 +5,7 @@
 
 #include "core/text/Utf.h"
 #include "pdf/layout/text/RichRunKerning.h"
+#include "pdf/model/forms/PdfInlineFormField.h"
 
 namespace marlune::pdf {
 
@@ -16,7 +17,8 @@ core::OfficeLength PointsToLength(double points) {
 
 }  // namespace
 
-PdfTextRunPtr BuildTextRunFromWrappedSegment(std::u16string_view text, const RichSeg& segment, bool withTab) {
+PdfTextRunPtr BuildTextRunFromWrappedSegment(std::u16string_view text, const RichSeg& segment, bool withTab,
+                                             bool withFootnoteReference) {
   const RichSegFields& f = segment.Fields();
   PdfTextRunParameters p;
   p.text = text;
@@ -42,8 +44,8 @@ PdfTextRunPtr BuildTextRunFromWrappedSegment(std::u16string_view text, const Ric
   }
   PdfTextRunPtr run = PdfTextRun::Create(p);
   // The rebuilt text still shows its field: the same object, so its pieces
-  // stay one field.
-  if (extras.FormField) run = run->WithFormField(extras.FormField);
+  // stay one field. A tab before the text is no part of it.
+  if (extras.FormField && !withTab) run = run->WithFormField(extras.FormField);
   if (tabRun && tabRun->IsRelativeTab()) run = run->WithRelativeTabOf(*tabRun);
   if (HasRichTextSpacing(f.HorizontalTextScaling, f.CharacterSpacing))
     run = run->WithHorizontalTextScaling(f.HorizontalTextScaling)
@@ -51,7 +53,12 @@ PdfTextRunPtr BuildTextRunFromWrappedSegment(std::u16string_view text, const Ric
   if (f.FeatureSettings && !(*f.FeatureSettings == *core::text::OfficeTextFeatureSettings::Default()))
     run = run->WithFeatureSettings(f.FeatureSettings);
   if (f.TextDirection != core::text::OfficeTextDirection::Auto) run = run->WithTextDirection(f.TextDirection);
-  return run->WithLineBoxFlags(f.ContributesLineBoxDescent, f.IsLineBoxStrut);
+  run = run->WithLineBoxFlags(f.ContributesLineBoxDescent, f.IsLineBoxStrut);
+  // Only the run of the segment's own text cites its note, never the spaces
+  // or tabs rebuilt around it.
+  if (withFootnoteReference && extras.FootnoteReference && text == segment.Text())
+    run = run->WithFootnoteReference(extras.FootnoteReference);
+  return run;
 }
 
 PdfTextRunPtr BuildInlineRunFromWrappedSegment(const RichSeg& segment) {
@@ -60,9 +67,15 @@ PdfTextRunPtr BuildInlineRunFromWrappedSegment(const RichSeg& segment) {
   if (box && box->SourceRule()) {
     // The style only measures the rule, and an empty text could carry no link.
     return PdfTextRun::Inline(box->SourceRule(),
-                              BuildTextRunFromWrappedSegment(u"", segment.WithoutLink(), false));
+                              BuildTextRunFromWrappedSegment(u"", segment.WithoutLink(), false, true));
   }
-  return std::make_shared<PdfTextRun>(element, nullptr);
+  // A check box keeps the run that sizes its box by its line metrics.
+  const auto* widget = dynamic_cast<const PdfInlineFormWidget*>(element.get());
+  PdfTextRunPtr run = widget && widget->SourceRun() ? PdfTextRun::Inline(element, widget->SourceRun())
+                                                    : std::make_shared<PdfTextRun>(element, nullptr);
+  const RichSegExtras& extras = segment.Fields().ExtrasOrNone();
+  if (extras.FormField) run = run->WithFormField(extras.FormField);
+  return run;
 }
 
 void AppendPreservedSpaceRuns(std::vector<PdfTextRunPtr>& runs, const RichSeg& segment) {
@@ -93,8 +106,8 @@ std::vector<PdfTextRunPtr> BuildTextRunsFromWrappedLines(const std::vector<RichL
         AppendPreservedSpaceRuns(runs, segment);
       if (f.InlineElement)
         runs.push_back(BuildInlineRunFromWrappedSegment(segment));
-      else if (!segment.Text().empty() || f.IsLineBoxStrut)
-        runs.push_back(BuildTextRunFromWrappedSegment(segment.Text(), segment, false));
+      else if (!segment.Text().empty() || f.IsLineBoxStrut || f.ExtrasOrNone().FootnoteReference)
+        runs.push_back(BuildTextRunFromWrappedSegment(segment.Text(), segment, false, true));
     }
     if (!segments.empty() && segments.back().Fields().EndsWithHardBreak) {
       runs.push_back(BuildTextRunFromWrappedSegment(u"\n", segments.back(), false));

@@ -19,12 +19,16 @@ std::vector<PdfTextRunPtr> BuildTextRunsFromWrappedLines(const std::vector<RichL
 
 // One run of the text in the segment's style, face, size, baseline and links.
 // With the tab flag it takes the tab's leader and alignment (and a relative
-// tab's position) from the segment's source tab run when it has one.
-PdfTextRunPtr BuildTextRunFromWrappedSegment(std::u16string_view text, const RichSeg& segment, bool withTab);
+// tab's position) from the segment's source tab run when it has one; without
+// it, the segment's form field. With the footnote-reference flag the run of
+// the segment's own text cites the segment's note.
+PdfTextRunPtr BuildTextRunFromWrappedSegment(std::u16string_view text, const RichSeg& segment, bool withTab,
+                                             bool withFootnoteReference = false);
 
 // The run of the segment's inline element: a box made from a rule gives the
 // rule back (so that it takes the width of its new line) in the segment's
-// style; any other element a run of its own.
+// style; any other element a run of its own (a check box with the run that
+// sizes it), showing the segment's form field.
 PdfTextRunPtr BuildInlineRunFromWrappedSegment(const RichSeg& segment);
 
 // The runs of the segment's leading spaces without its link: its whole

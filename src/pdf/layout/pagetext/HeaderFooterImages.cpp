@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "core/text/WhiteSpace.h"
 #include "pdf/layout/pagetext/PageTextZones.h"
 #include "pdf/model/running/PdfHeaderFooterImage.h"
 
@@ -37,6 +38,8 @@ std::vector<PlacedHeaderFooterImage> PlaceHeaderFooterImages(PdfCreateOptions& o
     PlacedHeaderFooterImage picture;
     picture.Zone = zone;
     picture.Record = CreatePageImage(*image->ToImageBlock(), *image->Style(), x, y, width, height);
+    // A picture that says nothing is page decoration.
+    picture.Record.IsArtifact = !picture.Record.AltText || core::text::IsBlank(*picture.Record.AltText);
     picture.Bounds = GetImageAnnotationBounds(picture.Record);
     placed.push_back(std::move(picture));
     offsets[static_cast<std::size_t>(zone)] += width + kGroupGap;

@@ -71,7 +71,7 @@ PdfBlockPtr CreateEntryLine(LayoutContext& context, const PdfTableOfContentsOpti
   const PdfRunList runs{
       PdfTextRun::LinkToBookmark(entry.Title(), entry.DestinationName(), {}, entry.LinkContents()),
       PdfTextRun::Tab(options.Leader, PdfTabAlignment::Right), PdfTextRun::Normal(page)};
-  return std::make_shared<RichParagraphBlock>(&runs, PdfAlign::Left, std::nullopt, style);
+  return RichParagraphBlock(&runs, PdfAlign::Left, std::nullopt, style).WithStructureType(u"Reference");
 }
 
 // Each line with the deeper lines after it as its children.

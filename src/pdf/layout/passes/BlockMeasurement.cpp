@@ -1,7 +1,6 @@
-#include "pdf/layout/passes/BlockSequence.h"
-
 #include <algorithm>
 
+#include "pdf/layout/columns/RowFlow.h"
 #include "pdf/layout/containers/ContainerMeasurement.h"
 #include "pdf/layout/drawings/DrawingFlow.h"
 #include "pdf/layout/forms/FormFieldFlow.h"
@@ -11,6 +10,7 @@
 #include "pdf/layout/lists/ListLayoutPreparation.h"
 #include "pdf/layout/paragraphs/ParagraphMeasurement.h"
 #include "pdf/layout/paragraphs/TableOfContentsFlow.h"
+#include "pdf/layout/passes/BlockSequence.h"
 #include "pdf/layout/passes/BlockWalk.h"
 #include "pdf/layout/passes/ClosingContainerSpace.h"
 #include "pdf/layout/passes/KeepRules.h"
@@ -24,6 +24,7 @@
 #include "pdf/model/blocks/PdfBlocks.h"
 #include "pdf/model/blocks/PdfListBlock.h"
 #include "pdf/model/running/PdfTableOfContents.h"
+#include "pdf/model/tables/RowBlock.h"
 #include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
@@ -48,6 +49,23 @@ double MeasureTable(LayoutContext& context, const IPdfBlock& block, double fontS
   return MeasureTableBlockHeight(context, static_cast<const TableBlock&>(block), request);
 }
 
+double MeasureRow(LayoutContext& context, const IPdfBlock& block, double fontSize, double width,
+                  double leftMargin, bool firstVisual, bool paintHeights) {
+  RowBlockMeasureRequest request;
+  request.FontSize = fontSize;
+  request.Width = width;
+  request.Left = leftMargin;
+  request.FirstVisual = firstVisual;
+  request.PaintHeights = paintHeights;
+  if (firstVisual) {
+    // A row that completes on its first visual closes the panels it ends.
+    const ContainerClosingSpace closing = GetClosingContainerSpace(context);
+    request.ClosingFlag = closing.RequiresFullAdvance;
+    request.ClosingSpace = closing.Height;
+  }
+  return MeasureRowBlockHeight(context, static_cast<const RowBlock&>(block), request);
+}
+
 // A shape's or a drawing's height with its spacings; 0 for other blocks.
 double MeasureDrawingKindHeight(const LayoutContext& context, const IPdfBlock& block, double width) {
   if (block.Kind() == PdfBlockKind::Shape)
@@ -58,7 +76,7 @@ double MeasureDrawingKindHeight(const LayoutContext& context, const IPdfBlock& b
 }
 
 double MeasureLeafFirstVisualHeight(LayoutContext& context, const IPdfBlock& block, double fontSize,
-                                    double width) {
+                                    double width, double leftMargin) {
   if (block.Kind() == PdfBlockKind::Spacer) return static_cast<const SpacerBlock&>(block).Height();
   if (block.Kind() == PdfBlockKind::Table) return MeasureTable(context, block, fontSize, width, true);
   if (block.Kind() == PdfBlockKind::Image)
@@ -66,6 +84,8 @@ double MeasureLeafFirstVisualHeight(LayoutContext& context, const IPdfBlock& blo
   if (block.Kind() == PdfBlockKind::HorizontalRule)
     return MeasureHorizontalRuleHeight(context, static_cast<const HorizontalRuleBlock&>(block));
   if (IsFormFieldBlock(block)) return MeasureFormFieldBlockHeight(context, block);
+  if (block.Kind() == PdfBlockKind::Row)
+    return MeasureRow(context, block, fontSize, width, leftMargin, true, false);
   return MeasureDrawingKindHeight(context, block, width);
 }
 
@@ -118,8 +138,16 @@ double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& bloc
     case PdfBlockKind::NumberedList:
       return MeasureListFirstVisual(context, static_cast<const PdfListBlock&>(block), width);
     default:
-      return MeasureLeafFirstVisualHeight(context, block, fontSize, width);
+      return MeasureLeafFirstVisualHeight(context, block, fontSize, width, leftMargin);
   }
+}
+
+// Running content measures its body against a limit: content that keeps its
+// place in the flow (a table standing in the measured flow, a row below it)
+// must end above that limit.
+void LowerRunningMeasurementLimit(LayoutContext& context, double height) {
+  if (!context.runningContentMode) return;
+  context.measurementHeightLimit = std::min(context.measurementHeightLimit, context.y - height);
 }
 
 }  // namespace
@@ -184,7 +212,14 @@ MeasuredHeight MeasureBlockSequence(LayoutContext& context, std::optional<double
       return false;
     }
     AvoidFloatingContent(context, block, measured.Height);
-    if (!StaysInPlaceWhenItFits(context, block, measured.Height)) context.y -= measured.Height;
+    if (StaysInPlaceWhenItFits(context, block, measured.Height)) {
+      LowerRunningMeasurementLimit(context, measured.Height);
+    } else {
+      if (block.Kind() == PdfBlockKind::Row && context.measured)
+        LowerRunningMeasurementLimit(context,
+                                     MeasureRow(context, block, fontSize, width, leftMargin, false, true));
+      context.y -= measured.Height;
+    }
     lowest = std::min(lowest, context.y);
     return true;
   });
@@ -210,6 +245,8 @@ double MeasureKeepWithNextBlockHeight(LayoutContext& context, const IPdfBlock& b
     return MeasureImageBlockHeight(context, static_cast<const ImageBlock&>(block), width);
   if (block.Kind() == PdfBlockKind::Shape || block.Kind() == PdfBlockKind::Drawing)
     return MeasureDrawingKindHeight(context, block, width);
+  if (block.Kind() == PdfBlockKind::Row)
+    return MeasureRow(context, block, fontSize, width, leftMargin, false, false);
   return MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);
 }
 

@@ -1,5 +1,3 @@
-#include "pdf/layout/passes/BlockSequence.h"
-
 #include <cmath>
 #include <limits>
 #include <string>
@@ -7,6 +5,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/columns/MultiColumnFlow.h"
+#include "pdf/layout/columns/RowFlow.h"
 #include "pdf/layout/containers/ContainerFlow.h"
 #include "pdf/layout/drawings/DrawingFlow.h"
 #include "pdf/layout/forms/FormFieldFlow.h"
@@ -19,18 +18,22 @@
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/paragraphs/ParagraphFlow.h"
 #include "pdf/layout/paragraphs/TableOfContentsFlow.h"
+#include "pdf/layout/passes/BlockSequence.h"
 #include "pdf/layout/passes/BlockWalk.h"
 #include "pdf/layout/passes/ClosingContainerSpace.h"
 #include "pdf/layout/passes/FloatingBookmarks.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/SemanticBlocks.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
 #include "pdf/layout/tables/floating/FloatingBlockAvoidance.h"
+#include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/layout/tables/flow/TableFlowBlock.h"
 #include "pdf/model/blocks/PdfBlocks.h"
 #include "pdf/model/blocks/PdfListBlock.h"
 #include "pdf/model/canvas/PdfCanvasBlock.h"
 #include "pdf/model/images/ImageBlock.h"
 #include "pdf/model/running/PdfTableOfContents.h"
+#include "pdf/model/tables/RowBlock.h"
 #include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
@@ -139,6 +142,7 @@ bool BindsBookmarks(const IPdfBlock& block) noexcept {
     case PdfBlockKind::CheckBox:
     case PdfBlockKind::TextField:
     case PdfBlockKind::ChoiceField:
+    case PdfBlockKind::Row:
       return true;
     default:
       return IsListBlock(block);
@@ -154,7 +158,10 @@ void ProcessBookmark(LayoutContext& context, const BookmarkBlock& bookmark, cons
     markerRunEnd = index + 1;
     while (markerRunEnd < blocks.size() && IsNonVisualFlowMarker(*blocks[markerRunEnd])) ++markerRunEnd;
   }
-  if (markerRunEnd < blocks.size() && BindsBookmarks(*blocks[markerRunEnd])) {
+  // Beside floating tables the next block may land elsewhere than the
+  // cursor, whatever its kind; a queued destination stands at the cursor
+  // until it does.
+  if (HasFloatingTables(context) || (markerRunEnd < blocks.size() && BindsBookmarks(*blocks[markerRunEnd]))) {
     QueueFloatingBookmark(context, bookmark.Name());
     return;
   }
@@ -313,12 +320,14 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
       case PdfBlockKind::ContinuedFlow:
         RenderContinuedFlow(context, static_cast<const ContinuedFlowBlock&>(*block));
         break;
+      case PdfBlockKind::Row:
+        RenderRowFlowBlock(context, static_cast<const RowBlock&>(*block));
+        break;
       case PdfBlockKind::PdfCanvas:
         QueueCanvasBlock(context, static_cast<const PdfCanvasBlock&>(*block));
         break;
       case PdfBlockKind::Semantic:
-        // Structure types are not tagged: a semantic group is its children.
-        ProcessBlocks(context, static_cast<const SemanticBlock&>(*block).Blocks(), block.get());
+        RenderSemanticBlock(context, static_cast<const SemanticBlock&>(*block));
         break;
       default:
         throw core::NotSupportedError("PDF flow does not support block type " +

@@ -43,6 +43,12 @@ struct BlockSequenceScope {
   std::size_t Index = 0;
 };
 
+// A semantic group being laid out: its structure type and its scope kind.
+struct FlowSemanticScope {
+  std::u16string StructureType;
+  int ScopeKind = 0;
+};
+
 // A bookmark destination waiting for the next placed block. The page it
 // was queued on is found by the index that page has, or will have once
 // flushed, in the finished pages: a page holding a destination is always kept.
@@ -198,6 +204,9 @@ struct LayoutContext {
   const ColumnFlowScope* measuringColumnScope = nullptr;
   std::optional<ContainerClosingSpace> measuredClosingSpace;
   std::vector<BlockSequenceScope> sequenceFrames;
+  // The semantic groups open around the block being laid out, outermost
+  // first; they would name structure elements if the output were tagged.
+  std::vector<FlowSemanticScope> semanticScopes;
   std::set<std::int32_t> startedSections;
   std::map<std::int32_t, std::int32_t> sectionPageCounts;
   // Finished pages per running-content section.
@@ -215,6 +224,9 @@ struct LayoutContext {
   std::shared_ptr<PageAnchoredTableState> anchoredTables;
   // Canvas blocks waiting for the next placed block, which they are painted with.
   std::vector<const PdfCanvasBlock*> pendingCanvases;
+  // The optional-content layers every page opens at its start and closes
+  // at its flush; no block of this system opens one.
+  std::vector<PdfWriter::OptionalContentLayer> openLayers;
   // Paragraph wraps of this pass, shared by measurement and placement.
   std::shared_ptr<ParagraphWrapCache> paragraphWraps;
   // Wraps of placed body paragraphs handed from pass to pass; may be null.

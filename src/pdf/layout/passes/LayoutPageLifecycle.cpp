@@ -72,6 +72,7 @@ void StartPage(LayoutContext& context, PdfCreateOptionsPtr options) {
   page.Options = context.currentOptions;
   page.SectionIndex = context.sectionIndex;
   page.RunningContentSection = context.runningContentSection;
+  page.Cancellation = context.cancellation;
   if (context.runningContentSection) page.RunningContentSections.insert(*context.runningContentSection);
   context.currentPage = std::move(page);
   context.content.clear();
@@ -83,6 +84,14 @@ void StartPage(LayoutContext& context, PdfCreateOptionsPtr options) {
   PrepareAndRenderRunningContents(context);
   StartPageFootnotes(context);
   context.pageStartNonContentObjects = CountCurrentPageNonContentObjects(context);
+  for (const PdfWriter::OptionalContentLayer& layer : context.openLayers) BeginLayerContent(context, layer);
+}
+
+void BeginLayerContent(LayoutContext& context, const PdfWriter::OptionalContentLayer& layer) {
+  if (!context.currentPage) return;
+  std::vector<PdfWriter::OptionalContentLayer>& layers = context.currentPage->Layers;
+  if (std::find(layers.begin(), layers.end(), layer) == layers.end()) layers.push_back(layer);
+  context.content.append("/OC /").append(layer.ResourceName).append(" BDC\n");
 }
 
 void FlushPage(LayoutContext& context, bool keepEmpty) {
@@ -92,6 +101,7 @@ void FlushPage(LayoutContext& context, bool keepEmpty) {
     ReportFreeTextAnnotationDiagnostics(context, context.currentPage->FreeTextAnnotations);
     BindSvgPageImages(context);
     PdfWriter::Page& page = *context.currentPage;
+    for (std::size_t i = 0; i < context.openLayers.size(); ++i) context.content.append("EMC\n");
     PlaceBehindTextContent(context);
     page.Content =
         context.contentStore->Store(SplicePageContent(std::move(context.content), context.contentInsertions));

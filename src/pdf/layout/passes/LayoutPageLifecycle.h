@@ -18,6 +18,9 @@ inline constexpr const char* kFootnoteAreaPageMessage =
 // the page limit, numbers it, mirrors margins on even visible numbers and
 // resets the cursor to the top of the body frame.
 void StartPage(LayoutContext& context, PdfCreateOptionsPtr options);
+// Opens the layer's marked content in the page content and records the
+// layer on the page, once; nothing without a current page.
+void BeginLayerContent(LayoutContext& context, const PdfWriter::OptionalContentLayer& layer);
 // Stores the current page when keepEmpty, when it holds painted content or
 // when it holds annotations or destinations; drops it otherwise.
 void FlushPage(LayoutContext& context, bool keepEmpty);

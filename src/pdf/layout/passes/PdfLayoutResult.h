@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CancellationToken.h"
 #include "core/drawing/effects/OfficeDrawingEffectGroup.h"
 #include "core/fonts/faces/PdfNamedFontFace.h"
 #include "pdf/layout/forms/FormFieldAnnotation.h"
@@ -74,6 +75,39 @@ struct LinkAnnotation {
   std::int32_t ObjectNumber = 0;
 };
 
+// A note (text) annotation of a page, in page space.
+struct TextAnnotation {
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  std::u16string Contents;
+};
+
+// A highlight annotation over text of a page, in page space.
+struct HighlightAnnotation {
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  core::OfficeColor Color{255, 255, 0, 255};
+};
+
+// An optional-content layer: the name its marked content uses in the
+// page's resources, and the name a reader shows.
+struct OptionalContentLayer {
+  std::string ResourceName;
+  std::u16string Name;
+
+  bool operator==(const OptionalContentLayer&) const = default;
+};
+
+// A structure element of a tagged page. Output is never tagged, so no page
+// holds one.
+struct PageStructElement {
+  std::u16string StructureType;
+};
+
+// A section definition the pass loop compares between passes; no block of
+// this system defines one.
+struct LayoutSection {
+  std::int32_t FirstPage = 0;
+};
+
 // What a painted shape or drawing told about its accessibility; the
 // pictures of a drawing whose pictures all carry their own text record none.
 struct DrawingAccessibilityEntry {
@@ -92,6 +126,9 @@ struct Page {
   std::vector<OutlineEntry> Outlines;
   std::vector<NamedDestination> NamedDestinations;
   std::vector<LinkAnnotation> Annotations;
+  // Note and highlight annotations: no block of this system makes one.
+  std::vector<TextAnnotation> TextAnnotations;
+  std::vector<HighlightAnnotation> HighlightAnnotations;
   // The writer writes none; the page flush checks what their appearance
   // would leave out.
   std::vector<FreeTextAnnotation> FreeTextAnnotations;
@@ -110,6 +147,17 @@ struct Page {
   std::vector<PageEffectGroup> EffectGroups;
   // One entry per shape or drawing painted on the page, in painting order.
   std::vector<DrawingAccessibilityEntry> DrawingAccessibility;
+  // The resource names of the SVG forms the page's pictures draw.
+  std::vector<std::string> SvgForms;
+  // The optional-content layers the page's content opens, each once.
+  std::vector<OptionalContentLayer> Layers;
+  // Empty: output is never tagged.
+  std::vector<PageStructElement> StructElements;
+  std::optional<std::int32_t> StructParentIndex;
+  // The faces whose text must stay searchable.
+  UsedFontSet SearchableFonts;
+  // The token of the pass that laid the page out.
+  core::CancellationToken Cancellation;
   std::int32_t SectionIndex = 0;
   std::optional<std::int32_t> RunningContentSection;
   std::set<std::int32_t> RunningContentSections;
@@ -124,10 +172,13 @@ struct Page {
   bool HasRunningContent() const noexcept {
     return RunningContentDependsOnContext && RunningPageContext.has_value();
   }
-  // Annotations and destinations: what keeps a page without painted content.
+  // Annotations, destinations, pictures and the resources the content
+  // selects: what keeps a page without painted content.
   std::int32_t NonContentObjectCount() const noexcept {
-    return static_cast<std::int32_t>(Annotations.size() + FreeTextAnnotations.size() +
-                                     NamedDestinations.size() + FormFields.size());
+    return static_cast<std::int32_t>(FormFields.size() + Annotations.size() + TextAnnotations.size() +
+                                     FreeTextAnnotations.size() + HighlightAnnotations.size() +
+                                     Images.size() + GraphicsStates.Entries().size() +
+                                     Shadings.Entries().size() + NamedDestinations.size());
   }
 };
 
@@ -138,6 +189,8 @@ struct LayoutResult {
   // after layout; null when the layout kept none.
   std::shared_ptr<SvgFormRegistry> SvgForms;
   std::vector<Page> Pages;
+  // Empty: no block of this system defines a section.
+  std::vector<LayoutSection> Sections;
   bool UsesBold = false, UsesItalic = false, UsesBoldItalic = false;
   // A table of contents was laid out: the pass loop then compares the pages
   // of its destinations between passes.

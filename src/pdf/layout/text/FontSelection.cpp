@@ -88,7 +88,7 @@ bool CanWriteWithEmbeddedFont(std::u16string_view text, core::fonts::PdfTrueType
     const core::fonts::PdfTextShapingOptions shaping = PdfTextDiagnostics::ForEncodingDiagnostics(
         coverage->Options, &coverage->Run, kCoverageSource, program.FontName());
     if (const auto analysis = PdfTextDiagnostics::AnalyzeCompleteRun(stripped, program, shaping, true,
-                                                                      std::nullopt, kCoverageSource))
+                                                                     std::nullopt, kCoverageSource))
       return analysis->empty();
   }
   const bool ligatures = shapingMode == core::text::PdfTextShapingMode::ScalarMappingWithLatinLigatures;
@@ -232,8 +232,8 @@ std::optional<std::map<std::size_t, PdfStandardFont>> TryResolveFallbackFontSlot
 }
 
 bool TryPlanFallbackTextRuns(const PdfEmbeddedFontFallbackSet& fallbacks, std::u16string_view text,
-                             PdfStandardFont selectedFace, const PdfTextRun& source, PdfCreateOptions& options,
-                             std::vector<PdfTextRunPtr>& runs) {
+                             PdfStandardFont selectedFace, const PdfTextRun& source,
+                             PdfCreateOptions& options, std::vector<PdfTextRunPtr>& runs) {
   runs.clear();
   const PdfTextFallbackPlan plan = PlanEmbeddedFontFallbackText(
       text, fallbacks.Candidates(), options.TextShapingMode(), "PDF text fallback");
@@ -310,14 +310,42 @@ std::optional<std::vector<PdfTextRunPtr>> ResolveRunFallbackExpansion(const PdfT
                                                                       PdfStandardFont defaultFace,
                                                                       PdfCreateOptions* options) {
   if (run.InlineElement() || !options) return std::nullopt;
+  // A run planned for a fallback candidate is written in the candidate's
+  // family, whatever the selected font could write.
+  if (run.FallbackCandidate()) {
+    std::vector<PdfTextRunPtr> planned = options->ResolvePlannedNamedFallbackRuns(run);
+    if (planned.size() != 1 || planned.front().get() != &run) return planned;
+  }
+  const std::string family = run.FontFamily() ? core::text::Utf16ToUtf8(*run.FontFamily()) : std::string();
+  const bool preferSelected = !family.empty() && options->ShouldPreferSelectedCallerFamily(family);
+  std::optional<bool> writable;
+  const auto canWrite = [&] {
+    if (!writable) writable = CanWriteRunWithSelectedFont(run, defaultFace, options);
+    return *writable;
+  };
+  if (preferSelected && canWrite()) return std::nullopt;
+  std::vector<PdfTextRunPtr> runs;
+  if (!family.empty()) {
+    if (const auto profile =
+            options->TryGetEffectiveRenderingProfileFallbacks(family, run.Bold(), run.Italic())) {
+      if (preferSelected &&
+          TryPlanFallbackRunsPreservingSelectedFont(run, defaultFace, *profile, *options, runs))
+        return runs;
+      if (TryPlanFallbackTextRuns(*profile, run.Text(), ResolveFontForRun(run, defaultFace), run, *options,
+                                  runs))
+        return runs;
+    }
+  }
   // Without fallbacks the run stays whatever it holds, so its text is not
   // walked at all.
-  const PdfEmbeddedFontFallbackSet* fallbacks = options->EmbeddedFontFallbacks();
+  const std::optional<PdfEmbeddedFontFallbackSet> declared =
+      options->GetEffectiveRenderingProfileDeclaredFallbacks(run.Bold(), run.Italic());
+  const PdfEmbeddedFontFallbackSet* fallbacks = declared ? &*declared : options->EmbeddedFontFallbacks();
   if (!fallbacks) return std::nullopt;
-  if (CanWriteRunWithSelectedFont(run, defaultFace, options)) return std::nullopt;
-  std::vector<PdfTextRunPtr> runs;
+  if (canWrite()) return std::nullopt;
   if (TryPlanFallbackRunsPreservingSelectedFont(run, defaultFace, *fallbacks, *options, runs)) return runs;
-  if (TryPlanFallbackTextRuns(*fallbacks, run.Text(), ResolveFontForRun(run, defaultFace), run, *options, runs))
+  if (TryPlanFallbackTextRuns(*fallbacks, run.Text(), ResolveFontForRun(run, defaultFace), run, *options,
+                              runs))
     return runs;
   // Nothing installed writes it: the text encoding refuses what it cannot carry.
   return std::nullopt;
@@ -369,8 +397,10 @@ std::vector<PdfTextRunPtr> NormalizeFallbackRuns(const std::vector<PdfTextRunPtr
       expanded->insert(expanded->end(), expansion->begin(), expansion->end());
       continue;
     }
-    // A named family's face must be valid before its run is laid out.
-    if (!run->Text().empty()) NamedFaceForRun(*run, options);
+    // A named family's face must be valid before its run is laid out; text
+    // in a standard face claims that face's fallback slot for the document.
+    if (options && !run->InlineElement() && !run->Text().empty() && !NamedFaceForRun(*run, options))
+      options->MarkEmbeddedFallbackFontFamilySlotUsed(ResolveFontForRun(*run, defaultFace));
     if (expanded) expanded->push_back(run);
   }
   if (expanded) return std::move(*expanded);

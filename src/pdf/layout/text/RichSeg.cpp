@@ -67,6 +67,7 @@ RichSeg& RichSeg::CopyLayoutMetadataFrom(const RichSeg& source) {
   JustificationExtra = source.JustificationExtra;
   WordCompressionPlan = source.WordCompressionPlan;
   JustificationPolicy = source.JustificationPolicy;
+  FootnoteReferenceOrigin = source.FootnoteReferenceOrigin;
   const RichSegFields& from = source.Fields();
   const RichSegFields& to = Fields();
   if (to.ContributesLineBoxDescent != from.ContributesLineBoxDescent ||
@@ -83,6 +84,13 @@ RichSeg& RichSeg::CopyLayoutMetadataFrom(const RichSeg& source) {
 
 RichSeg& RichSeg::WithSourceTabRun(PdfTextRunPtr run) {
   SourceTabRun = std::move(run);
+  return *this;
+}
+
+RichSeg& RichSeg::WithFootnoteReferenceOrigin(const RichSeg& origin) {
+  if (!Fields().ExtrasOrNone().FootnoteReference) return *this;
+  FootnoteReferenceOrigin = origin.FootnoteReferenceOrigin ? origin.FootnoteReferenceOrigin
+                                                           : std::make_shared<const RichSeg>(origin);
   return *this;
 }
 
@@ -133,6 +141,18 @@ RichSeg RichSeg::WithoutLink() const {
                         : nullptr;
   }
   return Derive(std::move(fields));
+}
+
+RichSeg RichSeg::WithoutFootnoteReference() const {
+  const RichSegExtras& extras = Fields().ExtrasOrNone();
+  if (!extras.FootnoteReference) return *this;
+  RichSegFields fields = Fields();
+  auto rest = std::make_shared<RichSegExtras>(extras);
+  rest->FootnoteReference.reset();
+  fields.Extras = std::move(rest);
+  RichSeg copy = Derive(std::move(fields));
+  copy.FootnoteReferenceOrigin.reset();
+  return copy;
 }
 
 RichSeg RichSeg::WithLeadingAdvance(double advance) const {

@@ -158,11 +158,17 @@ class RichSeg {
   std::shared_ptr<const ::marlune::pdf::WordCompressionPlan> WordCompressionPlan;
   // A policy the segment pins for its whole line.
   std::optional<RichLineJustificationPolicy> JustificationPolicy;
+  // The segment a piece that took over a footnote reference was split from;
+  // null for a segment that holds its reference from its own run.
+  std::shared_ptr<const RichSeg> FootnoteReferenceOrigin;
 
   RichSeg& CopyLayoutMetadataFrom(const RichSeg& source);
 
   // In place.
   RichSeg& WithSourceTabRun(PdfTextRunPtr run);
+  // When the segment cites a note: its origin becomes the origin's own
+  // origin, or the origin itself when that has none.
+  RichSeg& WithFootnoteReferenceOrigin(const RichSeg& origin);
   RichSeg& MarkEndsAtDroppedSpaces();
 
   RichSeg WithTabPlacement(std::shared_ptr<const PdfTabStop> tabStop, double advance,
@@ -170,6 +176,9 @@ class RichSeg {
   RichSeg WithEndsWithHardBreak() const;
   RichSeg WithEndsWithTextSeparator() const;
   RichSeg WithoutLink() const;
+  // The segment without its footnote reference and origin; itself when it
+  // cites no note.
+  RichSeg WithoutFootnoteReference() const;
   RichSeg WithLeadingAdvance(double advance) const;
   // LeadingSpace is kept as it is; the extra widens the segment and adds to
   // its JustificationExtra. Null glyphs keep the prepared ones; glyphs given

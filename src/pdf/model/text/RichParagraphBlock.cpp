@@ -50,4 +50,10 @@ std::shared_ptr<RichParagraphBlock> RichParagraphBlock::WithStyle(const PdfParag
   return block;
 }
 
+std::shared_ptr<RichParagraphBlock> RichParagraphBlock::WithStructureType(std::u16string type) const {
+  std::shared_ptr<RichParagraphBlock> block(new RichParagraphBlock(*this));
+  block->structureType_ = std::move(type);
+  return block;
+}
+
 }  // namespace marlune::pdf

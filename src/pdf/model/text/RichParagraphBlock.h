@@ -37,6 +37,8 @@ class RichParagraphBlock final : public IPdfBlock {
   // The same runs, source, alignment, colour and structure type with a clone
   // of the given style (or none).
   std::shared_ptr<RichParagraphBlock> WithStyle(const PdfParagraphStylePtr& style) const;
+  // The same block under another structure type ("P" by default).
+  std::shared_ptr<RichParagraphBlock> WithStructureType(std::u16string type) const;
 
  private:
   RichParagraphBlock() : IPdfBlock(kKind) {}

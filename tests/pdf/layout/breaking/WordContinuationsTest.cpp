@@ -7,6 +7,8 @@
 #include "pdf/layout/RichSegFixture.h"
 #include "pdf/layout/breaking/PendingSpaceFragments.h"
 #include "pdf/layout/breaking/WordContinuations.h"
+#include "pdf/model/PdfContentBuilder.h"
+#include "pdf/model/PdfDocument.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 
 namespace marlune::pdf {
@@ -110,6 +112,49 @@ TEST(PreservedSpaces, ConsumingPendingWhitespace) {
     EXPECT_EQ(segments[0].Fields().LeadingSpaceRemainder, 0);
     EXPECT_NEAR(segments[0].LeadingAdvance(), 20, 1e-12);
   }
+}
+
+TEST(PreservedSpaces, TheNoteOfCitingWhitespaceGoesWithItsFirstPiece) {
+  PdfDocument document;
+  const auto note = document.DefineFootnote([](PdfContentBuilder& content) {
+    content.Document().AddParagraph([](PdfParagraph& p) { p.AddRun(PdfTextRun::Normal(u"not")); });
+  });
+  RichSegFields fields = Space(2.5).Fields();
+  auto extras = std::make_shared<RichSegExtras>();
+  extras->FootnoteReference = note;
+  fields.Extras = extras;
+  const RichSeg citing(fields);
+  const auto cites = [](const RichSeg& segment) { return segment.Fields().ExtrasOrNone().FootnoteReference; };
+
+  // Three spaces split over two lines: the first line's piece cites the note.
+  PendingSpaceFragments pending;
+  pending.Add(PendingSpaceFragment(citing));
+  pending.AddSpaceToLast();
+  pending.AddSpaceToLast();
+  const std::vector<RichSeg> first = ConsumePreservedSpaceFragments(pending, 6);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(cites(first[0]), note);
+  ASSERT_TRUE(first[0].FootnoteReferenceOrigin);
+  EXPECT_EQ(first[0].FootnoteReferenceOrigin->Text(), citing.Text());
+  ASSERT_EQ(pending.Count(), 1u);
+  EXPECT_NEAR(pending.TotalAdvance(), 1.5, 1e-12);
+  const std::vector<RichSeg> rest = ConsumePreservedSpaceFragments(pending, 30);
+  ASSERT_EQ(rest.size(), 1u);
+  EXPECT_FALSE(cites(rest[0]));
+  EXPECT_NEAR(rest[0].LeadingAdvance(), 1.5, 1e-12);
+
+  // A tab takes the note, and its origin is the piece's own origin.
+  const RichSeg tab =
+      CreatePreservedTabFragment(first[0], nullptr, 20, PdfTabAlignment::Left, PdfTabLeaderStyle::None);
+  EXPECT_EQ(cites(tab), note);
+  EXPECT_EQ(tab.FootnoteReferenceOrigin, first[0].FootnoteReferenceOrigin);
+  // Without a note the origin stays empty; the metadata copy carries it.
+  EXPECT_FALSE(
+      CreatePreservedTabFragment(Space(2.5), nullptr, 20, PdfTabAlignment::Left, PdfTabLeaderStyle::None)
+          .FootnoteReferenceOrigin);
+  RichSeg copy = Space(1);
+  copy.CopyLayoutMetadataFrom(tab);
+  EXPECT_EQ(copy.FootnoteReferenceOrigin, tab.FootnoteReferenceOrigin);
 }
 
 // One queue over many words: the spaces of one blank segment come out alike,

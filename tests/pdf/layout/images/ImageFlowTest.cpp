@@ -3,6 +3,8 @@
 #include "../../images/ImageTestSupport.h"
 #include "core/Errors.h"
 #include "pdf/layout/passes/LayoutPassLoop.h"
+#include "pdf/model/blocks/ContainerBlock.h"
+#include "pdf/model/blocks/MultiColumnBlock.h"
 #include "pdf/model/blocks/PdfBlocks.h"
 
 namespace marlune::pdf {
@@ -65,6 +67,36 @@ TEST(ImageFlow, MovesWholeAndDropsSpacingAtAFrameTop) {
   EXPECT_DOUBLE_EQ(result.Pages[0].Images.at(0).Y, 670) << "no spacing at the top of the frame";
   EXPECT_EQ(result.Pages[0].Images.size(), 1u);
   EXPECT_DOUBLE_EQ(result.Pages[1].Images.at(0).Y, 520) << "moved whole, without its spacing";
+}
+
+TEST(ImageFlow, WaitsForAWideEnoughColumnAndDrawsInContentOrderInsidePanels) {
+  PdfDocument source;
+  source.AddImage(Picture(), Points(200), Points(50));
+  const PdfBlockList image{source.Blocks().back()};
+
+  // Columns of 100 and 300 pt: the picture fits only the second one.
+  auto columns = std::make_shared<PdfMultiColumnOptions>();
+  columns->SetColumnCount(2);
+  columns->SetGap(Points(12));
+  const std::vector<PdfFlowColumnPtr> definitions{
+      std::make_shared<PdfFlowColumn>(PdfColumnWidth::Fixed(Points(100)), Points(12)),
+      std::make_shared<PdfFlowColumn>(PdfColumnWidth::Fixed(Points(300)))};
+  columns->SetColumnDefinitions(&definitions);
+  PdfDocument flowing;
+  flowing.AddBlock(std::make_shared<MultiColumnBlock>(&image, columns));
+  const PdfWriter::LayoutResult inColumns = Lay(flowing);
+  ASSERT_EQ(inColumns.Pages.size(), 1u);
+  EXPECT_DOUBLE_EQ(inColumns.Pages[0].Images.at(0).X, 72 + 100 + 12);
+  EXPECT_FALSE(inColumns.Pages[0].Images[0].InlineDrawToken);
+
+  // Inside a panel the draw stands in the content where the picture does.
+  PdfDocument panelled;
+  panelled.AddBlock(std::make_shared<ContainerBlock>(&image, true, nullptr));
+  const PdfWriter::LayoutResult inPanel = Lay(panelled);
+  const PdfWriter::PageImage& drawn = inPanel.Pages.at(0).Images.at(0);
+  ASSERT_TRUE(drawn.InlineDrawToken);
+  EXPECT_NE(inPanel.ContentStore->ReadBytes(inPanel.Pages[0].Content).find(*drawn.InlineDrawToken),
+            std::string::npos);
 }
 
 TEST(ImageFlow, KeepsWithTheNextBlock) {

@@ -11,6 +11,7 @@
 #include "pdf/layout/lines/LineWriting.h"
 #include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/layout/text/RichTextMeasure.h"
+#include "pdf/model/text/PdfInlineElement.h"
 #include "pdf/writer/content/ContentStreamBuilder.h"
 
 namespace marlune::pdf {
@@ -102,6 +103,33 @@ TEST(LineWriting, MarkRichFontsRecordsFacesAndStyleFlags) {
   EXPECT_TRUE(simple->currentPage->UsedFonts.Contains(PdfStandardFont::HelveticaOblique));
   EXPECT_TRUE(simple->currentPage->UsesItalic);
   EXPECT_FALSE(simple->currentPage->UsesBold);
+}
+
+TEST(LineWriting, BoxesMarkNoFaceButSpacersAndTextClaimTheirSlots) {
+  const auto box = [](bool spacer) {
+    PdfInlineBox::Settings settings;
+    settings.IsTextSpacer = spacer;
+    const core::OfficeLength side = core::OfficeLength::FromPoints(6);
+    return std::make_shared<const PdfInlineBox>(side, side, core::OfficeLength(0), settings);
+  };
+  PdfTextRun::Parameters courier;
+  courier.text = u"x";
+  courier.standardFont = PdfStandardFont::Courier;
+  const auto styled = PdfTextRun::Create(courier);
+  const PdfRunList boxed{std::make_shared<PdfTextRun>(*styled, box(false))};
+  const auto context = Context();
+  MarkRichFonts(*context, boxed);
+  EXPECT_TRUE(context->currentPage->UsedFonts.InOrder().empty());
+  EXPECT_FALSE(context->currentOptions->IsEmbeddedFallbackFontFamilySlotUsed(PdfStandardFont::Courier));
+
+  const PdfRunList spaced{std::make_shared<PdfTextRun>(*styled, box(true))};
+  MarkRichFonts(*context, spaced);
+  EXPECT_TRUE(context->currentPage->UsedFonts.Contains(PdfStandardFont::Courier));
+  EXPECT_TRUE(context->currentOptions->IsEmbeddedFallbackFontFamilySlotUsed(PdfStandardFont::Courier));
+
+  const auto simple = Context();
+  MarkSimpleFont(*simple, PdfStandardFont::TimesBold);
+  EXPECT_TRUE(simple->currentOptions->IsEmbeddedFallbackFontFamilySlotUsed(PdfStandardFont::TimesRoman));
 }
 
 TEST(LineWriting, DestinationsStartThePageTheyBelongTo) {

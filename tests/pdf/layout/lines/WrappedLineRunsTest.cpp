@@ -6,6 +6,8 @@
 
 #include "pdf/layout/RichSegFixture.h"
 #include "pdf/layout/lines/WrappedLineRuns.h"
+#include "pdf/model/PdfContentBuilder.h"
+#include "pdf/model/PdfDocument.h"
 #include "pdf/model/canvas/PdfCanvasFormFieldItem.h"
 #include "pdf/model/forms/PdfInlineFormField.h"
 
@@ -120,6 +122,46 @@ TEST(WrappedLineRuns, TabsTakeTheirSourceTabRunAndSpacesTheirRemainder) {
   EXPECT_EQ(preserved[1]->Text(), u" ");
   EXPECT_NEAR(preserved[1]->CharacterSpacing().ToPoints(), -1.5, 1e-4);
   EXPECT_FALSE(preserved[0]->LinkUri());
+}
+
+TEST(WrappedLineRuns, RebuiltRunsKeepTheirNoteFieldAndCheckBoxStyle) {
+  PdfDocument document;
+  const auto note = document.DefineFootnote([](PdfContentBuilder& content) {
+    content.Document().AddParagraph([](PdfParagraph& p) { p.AddRun(PdfTextRun::Normal(u"not")); });
+  });
+  const auto citing = [&](RichSeg segment) {
+    RichSegFields f = segment.Fields();
+    auto extras = std::make_shared<RichSegExtras>();
+    extras->FootnoteReference = note;
+    f.Extras = extras;
+    return RichSeg(f);
+  };
+  // The text cites the note, its leading spaces do not; a segment with no
+  // text that cites it still gives its run.
+  const auto runs = BuildTextRunsFromWrappedLines(
+      {Line({citing(TextSegment(u"Fatura", 30, 6, 2)), citing(TextSegment(u"", 0, 0, 0))})}, 0, 1);
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0]->Text(), u"  ");
+  EXPECT_FALSE(runs[0]->FootnoteReference());
+  EXPECT_EQ(runs[1]->Text(), u"Fatura");
+  EXPECT_EQ(runs[1]->FootnoteReference(), note);
+  EXPECT_EQ(runs[2]->Text(), u"");
+  EXPECT_EQ(runs[2]->FootnoteReference(), note);
+
+  // A check box keeps the run that sizes it and shows its field.
+  const PdfTextRunPtr glyph = PdfTextRun::Normal(u"X", {});
+  const auto field = std::make_shared<const PdfInlineFormField>(
+      PdfCanvasFormFieldItem::CheckBox(u"Onay", true, u"Yes", u"Yes", 0, 0, 11, 11, nullptr), glyph, nullptr);
+  RichSegFields box = TextSegment(u"", 8).Fields();
+  box.InlineElement = std::make_shared<const PdfInlineFormWidget>(field, 8, 11, -2, glyph);
+  auto extras = std::make_shared<RichSegExtras>();
+  extras->FormField = field;
+  box.Extras = extras;
+  const auto widget = BuildTextRunsFromWrappedLines({Line({RichSeg(box)})}, 0, 1);
+  ASSERT_EQ(widget.size(), 1u);
+  EXPECT_EQ(widget[0]->InlineElement(), box.InlineElement);
+  EXPECT_EQ(widget[0]->FormField(), field);
+  EXPECT_FALSE(widget[0]->IsLineBoxStrut());
 }
 
 }  // namespace

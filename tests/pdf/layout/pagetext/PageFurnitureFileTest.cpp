@@ -7,6 +7,7 @@
 #include "../../images/ImageTestSupport.h"
 #include "../../writer/WriterTestPages.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "pdf/layout/pagetext/HeaderFooterImages.h"
 #include "pdf/layout/passes/LayoutPassLoop.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfPageSize.h"
@@ -104,6 +105,19 @@ PdfHeaderFooterImage Logo(double width, double height, PdfAlign zone) {
   return PdfHeaderFooterImage(imagetest::Shared(imagetest::fx::Png(spec)),
                               core::OfficeLength::FromPoints(width), core::OfficeLength::FromPoints(height),
                               zone, std::make_shared<PdfImageStyle>());
+}
+
+TEST(PageFurnitureFile, PicturesWithoutAlternativeTextAreArtifacts) {
+  auto options = Letter();
+  const PdfHeaderFooterImage plain = Logo(30, 20, PdfAlign::Left);
+  const PdfHeaderFooterImage named = Logo(30, 20, PdfAlign::Right);
+  named.Style()->SetAltText(u"Logo");
+  options->AddRunningImage(true, PdfRunningContentVariant::Default, &plain);
+  options->AddRunningImage(true, PdfRunningContentVariant::Default, &named);
+  const auto placed = PdfWriter::PlaceHeaderFooterImages(*options, 1, true, {});
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_TRUE(placed[0].Record.IsArtifact);
+  EXPECT_FALSE(placed[1].Record.IsArtifact);
 }
 
 TEST(PageFurnitureFile, PicturesStandBesideTheirZoneTextOnEveryPageAsOneObject) {
