@@ -12,6 +12,7 @@
 #include "pdf/layout/notes/FootnoteUnits.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/running/RunningContentLayout.h"
+#include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/blocks/PdfBlocks.h"
 
@@ -52,7 +53,8 @@ bool HasSelectedContinuedFlowFooter(const LayoutContext& context) {
 }
 
 void RenderContinuedFlow(LayoutContext& context, const ContinuedFlowBlock& block) {
-  if (context.runningContentMode || context.columnScope != nullptr || !context.containerScopes.Empty())
+  if (context.runningContentMode || context.columnScope != nullptr || !context.containerScopes.Empty() ||
+      HasFloatingTables(context))
     throw core::NotSupportedError(kContinuedFlowScopeMessage);
   const PdfCreateOptions* options = context.currentOptions.get();
   PdfDocument::ValidateFootnoteBlocks(block.Blocks(), options, true);

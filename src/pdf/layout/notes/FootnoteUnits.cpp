@@ -445,6 +445,13 @@ double GetFootnotePanelTopPadding(const FootnotePanel& panel, bool continued,
   return panel.Style->GetFragmentTopPadding(continued);
 }
 
+void ValidateFootnoteStories(const PdfFootnoteDefinition& footnote, const PdfCreateOptions& options) {
+  PdfDocument::ValidateFootnoteBlocks(footnote.Blocks(), &options, true);
+  for (const PdfBlockList* decoration :
+       {&footnote.Separator(), &footnote.ContinuationSeparator(), &footnote.ContinuationNotice()})
+    PdfDocument::ValidateFootnoteBlocks(*decoration, &options, false);
+}
+
 const PreparedFootnote& PrepareFootnote(LayoutContext& context, const PdfFootnoteDefinition& footnote) {
   FootnoteLayoutState& state = context.footnotes;
   PdfCreateOptionsPtr options =
@@ -454,10 +461,7 @@ const PreparedFootnote& PrepareFootnote(LayoutContext& context, const PdfFootnot
   for (const auto& prepared : widths)
     if (std::abs(prepared->Width - width) <= kLayoutTolerance) return *prepared;
 
-  PdfDocument::ValidateFootnoteBlocks(footnote.Blocks(), options.get(), true);
-  for (const PdfBlockList* decoration :
-       {&footnote.Separator(), &footnote.ContinuationSeparator(), &footnote.ContinuationNotice()})
-    PdfDocument::ValidateFootnoteBlocks(*decoration, options.get(), false);
+  ValidateFootnoteStories(footnote, *options);
   auto prepared = std::make_unique<PreparedFootnote>();
   prepared->Footnote = &footnote;
   prepared->Width = width;

@@ -16,6 +16,10 @@ inline constexpr const char* kFootnoteImageWidthMessage =
     "Footnote image exceeds the available page body width.";
 inline constexpr std::size_t kMaxFootnoteUnits = 100000;
 
+// Checks the note's body and decoration stories against the options (a
+// page's default styles decide what their blocks become).
+void ValidateFootnoteStories(const PdfFootnoteDefinition& footnote, const PdfCreateOptions& options);
+
 // A note cut into units for the usable width of the page's options, with
 // its separator, continuation separator and continuation notice; prepared
 // once per width for the pass. ArgumentError when the body has nothing to

@@ -10,6 +10,7 @@
 #include "pdf/layout/notes/FootnotePainting.h"
 #include "pdf/layout/notes/FootnoteUnits.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/model/notes/PdfFootnote.h"
 #include "pdf/model/notes/PdfFootnoteTraversal.h"
 
@@ -97,7 +98,8 @@ bool ReserveCitedFootnotes(LayoutContext& context, const std::vector<const PdfFo
   for (const PdfFootnoteDefinition* note : cited) {
     if (state.ScheduledFootnotes.contains(note) || std::find(fresh.begin(), fresh.end(), note) != fresh.end())
       continue;
-    if (context.runningContentMode || state.PaintingFootnotes || context.columnScope != nullptr)
+    if (context.runningContentMode || state.PaintingFootnotes || context.columnScope != nullptr ||
+        HasFloatingTables(context))
       throw core::NotSupportedError(kFootnoteFlowMessage);
     fresh.push_back(note);
   }
@@ -251,6 +253,8 @@ void StartPageFootnotes(LayoutContext& context) {
   if (state.PendingFootnotes.empty()) return;
 
   const PdfCreateOptions& options = *context.currentOptions;
+  for (const FootnoteCursor& cursor : state.PendingFootnotes)
+    ValidateFootnoteStories(*cursor.Footnote->Footnote, options);
   const double width =
       options.PageWidth().ToPoints() - options.MarginLeft().ToPoints() - options.MarginRight().ToPoints();
   for (const FootnoteCursor& cursor : state.PendingFootnotes)

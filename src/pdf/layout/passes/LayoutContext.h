@@ -217,6 +217,9 @@ struct LayoutContext {
   std::shared_ptr<DrawingPatternAnnotationBudget> patternAnnotationBudget;
   // Names of the destinations a table of contents referenced in this pass.
   std::vector<std::u16string> tableOfContentsDestinations;
+  // Names of the table cells' destinations placed in this pass: a cell
+  // repeated on later pages places its destination once.
+  std::set<std::u16string> tableCellDestinations;
   std::vector<PendingFloatingBookmark> pendingFloatingBookmarks;
   // The floating tables of the current page, and those the previous pass
   // set down a page this pass has not placed yet.

@@ -13,8 +13,12 @@
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/blocks/ContainerBlock.h"
 #include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/blocks/PdfListBlock.h"
 #include "pdf/model/blocks/PdfPanelStyle.h"
 #include "pdf/model/notes/PdfFootnote.h"
+#include "pdf/model/tables/PdfTableCell.h"
+#include "pdf/model/tables/TableBlock.h"
+#include "pdf/model/text/HeadingBlock.h"
 #include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
@@ -76,6 +80,65 @@ TEST(FootnoteKeptGroup, AKeptPanelMovesWholeWithTheNotesItCites) {
     ADD_FAILURE() << "a kept panel without room for its note was laid out";
   } catch (const core::ArgumentError& error) {
     EXPECT_STREQ(error.what(), kKeptGroupFootnoteMessage);
+  }
+}
+
+PdfBlockPtr KeptText(const std::u16string& text) {
+  auto style = std::make_shared<PdfParagraphStyle>();
+  style->SetKeepWithNext(true);
+  PdfRunList runs{PdfTextRun::Normal(text)};
+  return std::make_shared<RichParagraphBlock>(&runs, PdfAlign::Left, std::nullopt, style);
+}
+
+PdfRunList Citing(const std::shared_ptr<const PdfFootnoteDefinition>& note) {
+  return {PdfTextRun::Normal(u"Citing"), PdfTextRun::Normal(u"1")->WithFootnoteReference(note)};
+}
+
+TEST(FootnoteKeptGroup, AKeptParagraphMovesWithTheFirstLineOfTheBlockEndingItsChain) {
+  const auto options = std::make_shared<PdfCreateOptions>();
+  PdfDocument document(options);
+  const auto note = Note(document, 50);
+  const PdfRunList citing = Citing(note);
+  const auto list = [&] {
+    std::vector<PdfListItemPtr> items{std::make_shared<PdfListItem>(&citing, std::nullopt, u"citing")};
+    return std::make_shared<BulletListBlock>(&items, nullptr, std::nullopt, PdfAlign::Left);
+  };
+  const auto heading = [&] {
+    auto style = std::make_shared<PdfHeadingStyle>();
+    style->SetKeepWithNext(false);
+    return std::make_shared<HeadingBlock>(1, u"Citing", PdfAlign::Left, std::nullopt, std::nullopt,
+                                          std::nullopt, std::nullopt, style, &citing);
+  };
+  const auto table = [&] {
+    PdfTableCell::Parameters cell;
+    cell.Runs = citing;
+    const PdfTableRows rows{{std::make_shared<PdfTableCell>(cell)}};
+    auto style = std::make_shared<PdfTableStyle>();
+    style->SetHeaderRowCount(0);
+    return std::make_shared<TableBlock>(&rows, style);
+  };
+  const auto grouped = [&](PdfBlockPtr block) {
+    PdfBlockList blocks{std::make_shared<BookmarkBlock>(u"citing"), std::move(block)};
+    return std::make_shared<SemanticBlock>(u"Div", &blocks);
+  };
+  // The kept line and the first line after it fit at the page foot, the
+  // note that line cites does not: both lines start the next page.
+  const std::vector<std::pair<const char*, PdfBlockPtr>> cases{
+      {"list", list()},
+      {"heading", heading()},
+      {"table", table()},
+      {"semantic group", grouped(Text(u"Citing", note))},
+      {"panel", KeptPanel({std::make_shared<BookmarkBlock>(u"citing"), Text(u"Citing", note)})},
+  };
+  for (const auto& [name, ending] : cases) {
+    SCOPED_TRACE(name);
+    const PdfBlockList blocks{Text(u"Lead"), std::make_shared<SpacerBlock>(BodyHeight(*options) - 90),
+                              std::make_shared<BookmarkBlock>(u"kept"), KeptText(u"Kept"), ending};
+    const auto pages = Pages(blocks, options);
+    EXPECT_EQ(pages.count("kept") ? pages.at("kept") : 99u, 1u);
+    if (pages.count("citing")) {
+      EXPECT_EQ(pages.at("citing"), 1u);
+    }
   }
 }
 

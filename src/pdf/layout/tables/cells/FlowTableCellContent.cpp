@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/text/WhiteSpace.h"
 #include "pdf/layout/graphics/paintchecks/TableCellPaintDiagnostics.h"
 #include "pdf/layout/lines/LineWriting.h"
 #include "pdf/layout/lines/RichLineMetrics.h"
@@ -11,6 +12,7 @@
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/cells/OrientedTableCellContent.h"
 #include "pdf/layout/tables/cells/TableCellGeometry.h"
+#include "pdf/layout/tables/cells/TableCellLinks.h"
 #include "pdf/layout/tables/cells/TableCellObjects.h"
 #include "pdf/layout/tables/cells/TableCellTextClip.h"
 #include "pdf/layout/tables/cells/TableCellTextMeasure.h"
@@ -136,12 +138,14 @@ std::int32_t PaintFlowTableCellLines(LayoutContext& context, const FlowTableCell
   const TableCellTextLayout& layout = *paint.Layout;
   if (frame.LineCount <= 0) return 0;
 
-  const auto paragraph = RichParagraphBlock::ForSnapshot(std::make_shared<const PdfRunList>(cell.Runs),
-                                                         alignment, paint.TextColor);
+  const auto paragraph = RichParagraphBlock::ForSnapshot(
+      std::make_shared<const PdfRunList>(StripRunLinksWhenCellLinked(cell, cell.Runs)), alignment,
+      paint.TextColor);
   if (cell.IsRotated()) return RenderOrientedTableCellContent(context, paint, frame, *paragraph);
 
   const std::span<const RichLine> slice = SliceTableCellLines(layout, paint.StartLine, frame.LineCount);
-  std::vector<RichLine> lines(slice.begin(), slice.end());
+  std::vector<RichLine> lines =
+      StripRichLineLinksWhenCellLinked(cell, std::vector<RichLine>(slice.begin(), slice.end()));
   const std::vector<double> heights =
       SliceTableCellLineHeights(layout, paint.StartLine, frame.LineCount, paint.Leading);
   const auto alignments = SliceTableCellLineAlignments(layout, paint.StartLine, frame.LineCount);
@@ -202,6 +206,38 @@ std::int32_t PaintFlowTableCellLines(LayoutContext& context, const FlowTableCell
   return frame.LineCount;
 }
 
+// A destination at the cell's row top, with the segment that starts its
+// text, the first time the name is met in the layout.
+void AddCellDestination(LayoutContext& context, const FlowTableCellPaint& paint) {
+  const std::optional<std::u16string>& name = paint.Cell->NamedDestinationName;
+  if (paint.StartLine != 0 || !name ||
+      std::all_of(name->begin(), name->end(), [](char16_t c) { return core::text::IsWhiteSpace(c); }) ||
+      !context.tableCellDestinations.insert(*name).second)
+    return;
+  AddNamedDestinationName(context, *name, true, paint.RowTop);
+}
+
+// A linked cell is one link annotation over its box inside the paddings,
+// with the text bleed on every side; turned text links it with its first
+// segment only.
+void AddCellLinkAnnotation(LayoutContext& context, const FlowTableCellPaint& paint) {
+  const TableCellLayout& cell = *paint.Cell;
+  if (!HasCellLinkTarget(cell) || (cell.IsRotated() && paint.StartLine > 0)) return;
+  const PdfTableStyle& style = *paint.Style;
+  const double bleed = style.ClipCellContent ? 0 : kTextBleed;
+  PdfWriter::LinkAnnotation link;
+  link.X1 = paint.CellX + GetTableCellPaddingLeft(style, paint.Row, cell.Column) - bleed;
+  link.Y1 = paint.RowTop - paint.CellHeight - bleed;
+  link.X2 = paint.CellX + paint.CellWidth - GetTableCellPaddingRight(style, paint.Row, cell.Column) + bleed;
+  link.Y2 = paint.RowTop + bleed;
+  if (cell.LinkUri && !cell.LinkUri->empty())
+    link.Uri = cell.LinkUri;
+  else
+    link.DestinationName = cell.LinkDestinationName;
+  link.Contents = cell.LinkContents ? cell.LinkContents : std::optional<std::u16string>(cell.Text);
+  context.currentPage->Annotations.push_back(std::move(link));
+}
+
 }  // namespace
 
 std::int32_t RenderFlowTableCellContent(LayoutContext& context, const FlowTableCellPaint& paint) {
@@ -213,7 +249,9 @@ std::int32_t RenderFlowTableCellContent(LayoutContext& context, const FlowTableC
   context.SetPageDirty(true);
   if (paint.Layout->Contained()) return PaintContainedCellContent(context, paint, frame);
   MarkCellFonts(context, cell, paint.Bold);
+  AddCellDestination(context, paint);
   const std::int32_t painted = PaintFlowTableCellLines(context, paint, frame, alignment);
+  AddCellLinkAnnotation(context, paint);
   ReportFlowTableCellDiagnostics(context, paint, frame);
   if (!paint.SkipObjects && !cell.IsRotated() && paint.StartLine == 0 && cell.HasObjects()) {
     const double contentLeft = frame.FrameX + GetTableCellPaddingLeft(style, paint.Row, cell.Column);

@@ -9,6 +9,7 @@
 #include "pdf/layout/paragraphs/ClippedRichParagraph.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/cells/TableCellGeometry.h"
+#include "pdf/layout/tables/cells/TableCellLinks.h"
 #include "pdf/layout/tables/cells/TableCellObjects.h"
 #include "pdf/layout/tables/cells/TableCellText.h"
 #include "pdf/layout/tables/cells/TableCellTextClip.h"
@@ -95,7 +96,8 @@ std::int32_t RenderOrientedTableCellContent(LayoutContext& context, const FlowTa
                                style.RowBaselineOffset().ToPoints();
 
   const std::span<const RichLine> slice = SliceTableCellLines(*layout, 0, lineCount);
-  std::vector<RichLine> lines(slice.begin(), slice.end());
+  std::vector<RichLine> lines =
+      StripRichLineLinksWhenCellLinked(cell, std::vector<RichLine>(slice.begin(), slice.end()));
   const std::vector<double> heights = SliceTableCellLineHeights(*layout, 0, lineCount, paint.Leading);
   const auto alignments = SliceTableCellLineAlignments(*layout, 0, lineCount);
   const auto xOffsets = SliceTableCellLineXOffsets(*layout, 0, lineCount);

@@ -13,6 +13,10 @@ TableCellLayout TableCellLayout::FromCell(const PdfTableCell& cell, std::int32_t
   layout.Drawings = cell.Drawings();
   layout.CheckBoxes = cell.CheckBoxes();
   layout.FormFields = cell.FormFields();
+  layout.LinkUri = cell.LinkUri();
+  layout.LinkDestinationName = cell.LinkDestinationName();
+  layout.LinkContents = cell.LinkContents();
+  layout.NamedDestinationName = cell.NamedDestinationName();
   layout.Column = column;
   layout.ColumnSpan = columnSpan;
   layout.RowSpan = rowSpan;

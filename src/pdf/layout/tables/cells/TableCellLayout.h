@@ -22,6 +22,12 @@ struct TableCellLayout {
   std::vector<PdfTableCellDrawingPtr> Drawings;
   std::vector<PdfTableCellCheckBoxPtr> CheckBoxes;
   std::vector<PdfTableCellFormFieldPtr> FormFields;
+  // A link over the whole cell (a URI or a named destination), what a
+  // viewer shows for it, and a destination at the cell.
+  std::optional<std::u16string> LinkUri;
+  std::optional<std::u16string> LinkDestinationName;
+  std::optional<std::u16string> LinkContents;
+  std::optional<std::u16string> NamedDestinationName;
   std::int32_t Column = 0;
   std::int32_t ColumnSpan = 1;
   std::int32_t RowSpan = 1;

@@ -1,10 +1,13 @@
 #include "pdf/layout/tables/contained/ContainedCellValidation.h"
 
+#include <algorithm>
 #include <span>
 
 #include "core/Errors.h"
+#include "pdf/layout/graphics/PictureAnchoring.h"
 #include "pdf/layout/tables/cells/TableCellLayoutCache.h"
 #include "pdf/layout/tables/rows/TableRowMetrics.h"
+#include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
 namespace {
@@ -19,6 +22,20 @@ constexpr const char* kRowHeightMessage = "Ordered table cell content requires f
 constexpr const char* kCellMessage =
     "Ordered table cell content requires horizontal flowing cells without viewports, shrinking, or sidecar "
     "objects.";
+
+constexpr const char* kParagraphMessage =
+    "Ordered cell paragraphs cannot contain anchored canvases or interactive form fields.";
+
+// Interactive form fields have no place in a cell's ordered flow.
+void RefuseFormFieldParagraphs(const PdfBlockList& blocks) {
+  for (const PdfBlockPtr& block : blocks) {
+    if (!block || block->Kind() != PdfBlockKind::RichParagraph) continue;
+    const PdfRunList& runs = static_cast<const RichParagraphBlock&>(*block).Runs();
+    if (std::any_of(runs.begin(), runs.end(),
+                    [](const PdfTextRunPtr& run) { return run && run->FormField(); }))
+      throw core::NotSupportedError(kParagraphMessage);
+  }
+}
 
 bool RowHoldsBlocks(std::span<const TableCellLayout> cells) {
   for (const TableCellLayout& cell : cells)
@@ -40,7 +57,8 @@ bool HasContainedCellBlocks(const TableBlock& table) {
 void RefuseUnsupportedContainedCells(const LayoutContext& context, const TableBlock& table,
                                      const PdfTableStyle& style) {
   if (!HasContainedCellBlocks(table)) return;
-  if (context.runningContentMode || context.columnScope != nullptr || context.measuringColumnScope != nullptr)
+  if (context.runningContentMode || context.columnScope != nullptr ||
+      context.measuringColumnScope != nullptr || !CurrentTextExclusions(context).empty())
     throw core::NotSupportedError(kFrameMessage);
   if (style.Caption || !style.InlineFlow || style.ShrinkTextToFit)
     throw core::NotSupportedError(kFlowMessage);
@@ -57,6 +75,7 @@ void RefuseUnsupportedContainedCells(const LayoutContext& context, const TableBl
     for (const TableCellLayout& cell : cells) {
       if (cell.IsRotated() || cell.NoWrap || cell.ShrinkTextToFit || cell.HasObjects())
         throw core::NotSupportedError(kCellMessage);
+      RefuseFormFieldParagraphs(cell.Blocks);
     }
   }
 }

@@ -19,6 +19,8 @@
 #include "pdf/layout/tables/flow/TableHeaderMeasurement.h"
 #include "pdf/layout/tables/rows/PreparedTableRowSegments.h"
 #include "pdf/layout/tables/rows/TableRowMetrics.h"
+#include "pdf/model/notes/PdfFootnote.h"
+#include "pdf/model/notes/PdfFootnoteTraversal.h"
 #include "pdf/writer/fonts/PdfWriteFonts.h"
 
 namespace marlune::pdf {
@@ -396,6 +398,31 @@ void RenderTableFlowBlock(LayoutContext& context, const TableBlock& table, const
   if ((!state.Style().InlineFlow || state.Position != nullptr) &&
       context.generatedPageCount == state.AnchorPage)
     context.y = state.AnchorY;
+}
+
+}  // namespace marlune::pdf
+
+namespace marlune::pdf {
+
+FootnoteSegments GetFirstTableFootnoteSegments(LayoutContext& context, const TableBlock& table) {
+  if (!PdfFootnoteDefinition::AnyDefined() || table.Rows().empty() || table.ColumnCount() == 0 ||
+      !PdfFootnoteTraversal::HasReferences(table))
+    return {};
+  // Prepared as the flow will prepare it, which also refuses references
+  // no page foot can follow.
+  const PdfBlockList none;
+  const TableFlowState state =
+      CreateState(context, table, ResolveEffectiveTableStyle(context, table), none, 0);
+  const double frame = ContinuationFrameHeight(state);
+  const TableRowPlacement legal = MeasureTableFirstLegalRowFragmentHeight(state.Geometry, 0, frame);
+  const TableHeaderGroup header = MeasureTableHeaderStartingGroup(state.Geometry, frame);
+  // A table kept together, or a first row that may not break, shows all
+  // of row 0 with its first placement.
+  std::int32_t lines = state.Rows().LineCounts[0];
+  if (!state.Style().KeepTogether && GetTableRowAllowBreakAcrossPages(state.Style(), 0) && !legal.Whole &&
+      legal.RowCount == 1)
+    lines = legal.LineCount;
+  return FirstRowFootnoteSegments(state, lines, header.Height.value_or(legal.Height));
 }
 
 }  // namespace marlune::pdf

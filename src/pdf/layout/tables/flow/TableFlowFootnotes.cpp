@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "pdf/layout/notes/FirstFootnoteSegments.h"
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/tables/cells/TableCellLayoutCache.h"
 #include "pdf/layout/tables/contained/ContainedCellFlow.h"
@@ -15,6 +16,36 @@ namespace marlune::pdf::table_flow {
 namespace {
 
 using CitedNotes = std::vector<const PdfFootnoteDefinition*>;
+
+// Where collected citations go: the notes cited, or the segments citing
+// them (whole blocks and runs cite through reference-only segments).
+class Citations {
+ public:
+  Citations(CitedNotes& notes) : notes_(&notes) {}
+  Citations(FootnoteSegments& segments) : segments_(&segments) {}
+
+  void Add(const PdfFootnoteDefinitionPtr& note) const {
+    if (notes_ != nullptr) {
+      notes_->push_back(note.get());
+    } else {
+      const FootnoteSegments added = FootnoteReferenceSegments({note});
+      segments_->insert(segments_->end(), added.begin(), added.end());
+    }
+  }
+  void AddLines(const std::vector<RichLine>& lines, std::size_t skip, std::size_t count) const {
+    if (notes_ != nullptr) {
+      CollectCitedFootnotes(lines, skip, count, *notes_);
+      return;
+    }
+    for (std::size_t i = skip; i < std::min(lines.size(), skip + count); ++i)
+      for (const RichSeg& segment : lines[i].Segments)
+        if (segment.Fields().ExtrasOrNone().FootnoteReference) segments_->push_back(segment);
+  }
+
+ private:
+  CitedNotes* notes_ = nullptr;
+  FootnoteSegments* segments_ = nullptr;
+};
 
 constexpr const char* kRowFragmentMessage =
     "The admitted table row fragment and its footnotes cannot fit within the page content frame.";
@@ -39,23 +70,23 @@ bool CellCitesFootnotes(const TableCellLayout& cell) {
   });
 }
 
-void CollectRuns(const PdfRunList& runs, CitedNotes& cited) {
+void CollectRuns(const PdfRunList& runs, Citations cited) {
   for (const PdfTextRunPtr& run : runs)
-    if (run && run->FootnoteReference()) cited.push_back(run->FootnoteReference().get());
+    if (run && run->FootnoteReference()) cited.Add(run->FootnoteReference());
 }
 
-void CollectBlocks(const PdfBlockList& blocks, CitedNotes& cited) {
+void CollectBlocks(const PdfBlockList& blocks, Citations cited) {
   for (const PdfBlockPtr& block : blocks) {
     if (!block) continue;
     PdfFootnoteTraversal::VisitReferences(*block, [&](const PdfFootnoteDefinitionPtr& note) {
-      cited.push_back(note.get());
+      cited.Add(note);
       return true;
     });
   }
 }
 
 // Every note the cell cites: its runs, its paragraphs, then its blocks.
-void CollectWholeCell(const TableCellLayout& cell, CitedNotes& cited) {
+void CollectWholeCell(const TableCellLayout& cell, Citations cited) {
   CollectRuns(cell.Runs, cited);
   for (const PdfTableCellParagraphPtr& paragraph : cell.Paragraphs)
     if (paragraph) CollectRuns(paragraph->Runs(), cited);
@@ -65,13 +96,14 @@ void CollectWholeCell(const TableCellLayout& cell, CitedNotes& cited) {
 // The notes cited by lines [start, start + count) of a cell's layout; the
 // lines of a cell holding blocks stand for the units of its flow.
 void CollectCellLines(const TableCellTextLayout& layout, std::int32_t start, std::int32_t count,
-                      CitedNotes& cited) {
+                      Citations cited) {
   const ContainedCellFlow* contained = layout.Contained();
   const auto size =
       static_cast<std::int32_t>(contained ? contained->Story.Units.size() : layout.Lines().size());
   const std::int32_t end = std::min(size, start + count);
   if (contained == nullptr) {
-    if (start < end) CollectCitedFootnotes(layout.Lines(), start, end - start, cited);
+    if (start < end)
+      cited.AddLines(layout.Lines(), static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
     return;
   }
   for (std::int32_t i = start; i < end; ++i) {
@@ -79,7 +111,8 @@ void CollectCellLines(const TableCellTextLayout& layout, std::int32_t start, std
     if (unit.IsParagraphLine()) {
       const FootnoteParagraph& paragraph =
           contained->Story.Paragraphs[static_cast<std::size_t>(unit.Paragraph)];
-      CollectCitedFootnotes(paragraph.Wrap->Lines, unit.LineIndex, unit.LineCount, cited);
+      cited.AddLines(paragraph.Wrap->Lines, static_cast<std::size_t>(unit.LineIndex),
+                     static_cast<std::size_t>(unit.LineCount));
     } else {
       CollectBlocks(unit.Block, cited);
     }
@@ -150,7 +183,7 @@ struct SegmentNotes {
 // cell that does not flow cites all of its notes with the row's first
 // segment.
 void CollectRowCells(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
-                     std::int32_t lineCount, CitedNotes& cited) {
+                     std::int32_t lineCount, Citations cited) {
   for (const TableCellLayout& cell : GetTableCellLayouts(*state.Block, row, state.ColumnCount)) {
     if (cell.RowSpan > 1) {
       if (startLine == 0 && state.SpanFlow.FindByStart(row, cell.Column) == nullptr)
@@ -282,6 +315,18 @@ void MarkFootnoteSpans(TableFlowState& state) {
     CollectWholeCell(cell.Layout, cited);
     cell.CitesFootnotes = !cited.empty();
   }
+}
+
+FootnoteSegments FirstRowFootnoteSegments(const TableFlowState& state, std::int32_t lineCount,
+                                          double height) {
+  FootnoteSegments segments;
+  if (!state.CitesFootnotes || state.RowCount == 0) return segments;
+  CollectRowCells(state, 0, 0, lineCount, segments);
+  for (const SpanCitation& span : RowFootnotes(state, 0, 0, lineCount, height).Spans) {
+    const TableSpanCellFlow& cell = state.SpanFlow.Spans[span.Span];
+    CollectCellLines(SpanText(state, cell), cell.NoteLineCount, span.End - cell.NoteLineCount, segments);
+  }
+  return segments;
 }
 
 bool TryReserveTableRowFootnotes(const TableFlowState& state, std::int32_t row, std::int32_t startLine,

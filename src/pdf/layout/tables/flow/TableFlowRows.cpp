@@ -239,8 +239,7 @@ void DrawTableRowSegment(TableFlowState& state, std::int32_t row, bool isHeader,
       GetTableSpanRemainingLineCount(state.SpanFlow, state.SpanMetrics(), row) == 0)
     state.Context->y -= GapAfter(state, row);
   // The text that follows keeps clear of every segment of a floating table.
-  if (state.Position != nullptr)
-    ReserveFloatingTableSegment(state, top, top - state.Cursor());
+  if (state.Position != nullptr) ReserveFloatingTableSegment(state, top, top - state.Cursor());
 }
 
 void DrawSplitTableRow(TableFlowState& state, std::int32_t row, bool isHeader) {
@@ -334,10 +333,6 @@ void PlaceTableRow(TableFlowState& state, std::int32_t row) {
     return;
   } else {
     NewTablePage(state, Advance(row, 0, true), false, true);
-    if (WaitForRowNotes(state, row)) {
-      DrawSplitRowAndContinue(state, row);
-      return;
-    }
   }
   if (state.Rows().Heights[row] > state.FrameHeight + kTolerance) {
     if (!GetTableRowAllowBreakAcrossPages(state.Style(), row))
@@ -347,6 +342,13 @@ void PlaceTableRow(TableFlowState& state, std::int32_t row) {
     return;
   }
   KeepFinalRowsWithNotes(state, row);
+  // Whichever way the row reached this frame (whole where it stood, after
+  // the final rows moved on, or on a new page), its notes must start below
+  // it here, or it waits for a page where they do, or is split.
+  if (WaitForRowNotes(state, row)) {
+    DrawSplitRowAndContinue(state, row);
+    return;
+  }
   FitCoveredRowToFootnotes(state, row);
   DrawTableRowSegment(state, row, row < state.HeaderRowCount, 0, LineCountOf(state, row), false);
   if (ContinueCompletedRowSpans(state, row)) state.Context->y -= GapAfter(state, row);

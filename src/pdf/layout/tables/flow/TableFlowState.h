@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pdf/layout/graphics/borders/CollapsedTableBorders.h"
+#include "pdf/layout/notes/FirstFootnoteSegments.h"
 #include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"
 #include "pdf/layout/tables/TableGeometry.h"
@@ -150,6 +151,10 @@ double RequiredBodyFragmentHeight(TableFlowState& state, const FrameAdvanceReque
 // in a repeated header row or with turned text.
 bool ValidateTableFootnotePlacement(const TableBlock& table, const PdfTableStyle& style,
                                     std::int32_t columnCount);
+// The segments citing notes that the first lineCount lines of row 0,
+// height tall from the cursor, show: its cells' lines, and those of the
+// merged cells flowing over it that its part will have shown.
+FootnoteSegments FirstRowFootnoteSegments(const TableFlowState& state, std::int32_t lineCount, double height);
 // Marks the merged cells of the flow that cite notes.
 void MarkFootnoteSpans(TableFlowState& state);
 // Whether the notes first cited by the segment of the row, lines

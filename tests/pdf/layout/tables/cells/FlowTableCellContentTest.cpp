@@ -372,3 +372,55 @@ TEST(FlowTableCellContent, MarksTheFacesOfEveryParagraphRun) {
     EXPECT_EQ(context->currentPage->UsedFonts.InOrder(), c.Used) << c.Name;
   }
 }
+
+// A cell that is a link as a whole: one annotation over its box inside the
+// paddings (with the 2 pt text bleed), its runs' own links dropped, and its
+// destination placed once however often its row is painted.
+TEST(FlowTableCellContent, ALinkedCellIsOneAnnotationAndItsDestinationIsPlacedOnce) {
+  struct Case {
+    const char* name;
+    PdfTableCellTargets targets;
+    std::optional<std::u16string> uri;
+    std::optional<std::u16string> destination;
+    std::u16string contents;
+  };
+  PdfTableCellTargets toUri;
+  toUri.LinkUri = u"https://example.com/cell";
+  toUri.NamedDestinationName = u"cell-a";
+  PdfTableCellTargets toBookmark;
+  toBookmark.LinkDestinationName = u"chapter";
+  toBookmark.LinkContents = u"Go to the chapter";
+  const std::vector<Case> cases{
+      {"uri", toUri, u"https://example.com/cell", std::nullopt, u"Own link and text"},
+      {"bookmark", toBookmark, std::nullopt, u"chapter", u"Go to the chapter"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    PdfTextRun::Parameters linked;
+    linked.text = u"Own link";
+    linked.linkUri = u"https://example.com/run";
+    PdfTableCell::Parameters parameters;
+    parameters.Runs = {PdfTextRun::Create(linked), PdfTextRun::Normal(u" and text")};
+    parameters.Targets = test.targets;
+    const TableCellLayout cell = TableCellLayout::FromCell(PdfTableCell(parameters), 0, 1, 1);
+    const auto layout = Wrap(cell, 196);
+    const auto context = PageContext();
+    const auto style = Style();
+    const FlowTableCellPaint paint = Paint(*style, cell, *layout, 200, 30);
+    RenderFlowTableCellContent(*context, paint);
+    RenderFlowTableCellContent(*context, paint);
+    const auto& links = context->currentPage->Annotations;
+    ASSERT_EQ(links.size(), 2u) << "one per painting, none for the run's own link";
+    EXPECT_EQ(std::vector<double>({links[0].X1, links[0].Y1, links[0].X2, links[0].Y2}),
+              std::vector<double>({100, 668, 300, 702}));
+    EXPECT_EQ(links[0].Uri, test.uri);
+    EXPECT_EQ(links[0].DestinationName, test.destination);
+    EXPECT_EQ(links[0].Contents, test.contents);
+    const auto& destinations = context->currentPage->NamedDestinations;
+    ASSERT_EQ(destinations.size(), test.targets.NamedDestinationName ? 1u : 0u);
+    if (!destinations.empty()) {
+      EXPECT_EQ(destinations[0].Name, u"cell-a");
+      EXPECT_EQ(destinations[0].Y, 700);
+    }
+  }
+}

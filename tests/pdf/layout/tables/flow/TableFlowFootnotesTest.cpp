@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "pdf/layout/notes/ContinuedFlow.h"
+#include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/passes/LayoutPassLoop.h"
 #include "pdf/layout/tables/TableTestSupport.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
+#include "pdf/model/blocks/PdfBlocks.h"
 #include "pdf/model/notes/PdfFootnote.h"
 #include "pdf/model/tables/PdfTablePosition.h"
 #include "pdf/model/tables/PdfTableStyle.h"
+#include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
 namespace {
@@ -98,9 +102,51 @@ TEST(TableFlowFootnotes, TablesThatCiteNothingAreNotChecked) {
   floating->SetHeaderRowCount(1);
   auto header = std::make_shared<PdfTableStyle>();
   header->SetHeaderRowCount(1);
-  const PdfBlockList blocks{tabletest::TextTable({{u"Head"}, {u"Body"}}, floating),
-                            CitingTable(Note(document), 1, header)};
+  // The citing table comes first: notes are refused on a page where
+  // floating tables stand.
+  const PdfBlockList blocks{CitingTable(Note(document), 1, header),
+                            tabletest::TextTable({{u"Head"}, {u"Body"}}, floating)};
   EXPECT_NO_THROW(LayoutBlocks(blocks, options, {}));
+}
+
+}  // namespace
+}  // namespace marlune::pdf
+
+namespace marlune::pdf {
+namespace {
+
+// Page notes, continued stories and the ordered flow of cells cannot stand
+// on a page beside a floating table: each is refused there.
+TEST(TableFlowFootnotes, NotesStoriesAndCellFlowsAreRefusedBesideFloatingTables) {
+  const auto options = std::make_shared<PdfCreateOptions>();
+  PdfDocument document(options);
+  auto floating = std::make_shared<PdfTableStyle>();
+  floating->Position = std::make_shared<PdfTablePosition>(PdfTablePositionParameters{});
+  const auto paragraph = [](PdfRunList runs) {
+    return std::make_shared<RichParagraphBlock>(&runs, PdfAlign::Left, std::nullopt, nullptr);
+  };
+  PdfTableCell::Parameters ordered;
+  ordered.Blocks = {paragraph({PdfTextRun::Normal(u"Ordered")})};
+  const std::vector<std::pair<PdfBlockPtr, std::string>> cases{
+      {paragraph(
+           {PdfTextRun::Normal(u"Cites"), PdfTextRun::Normal(u"1")->WithFootnoteReference(Note(document))}),
+       kFootnoteFlowMessage},
+      {std::make_shared<ContinuedFlowBlock>(PdfBlockList{paragraph({PdfTextRun::Normal(u"Story")})},
+                                            PdfBlockList{}, PdfBlockList{}, PdfBlockList{}, false, false),
+       kContinuedFlowScopeMessage},
+      {tabletest::Table({{std::make_shared<PdfTableCell>(ordered)}}, nullptr),
+       "Ordered table cell content requires an ordinary stable-width single-column frame."},
+  };
+  for (const auto& [block, message] : cases) {
+    SCOPED_TRACE(message);
+    const PdfBlockList blocks{tabletest::TextTable({{u"Floating"}}, floating), block};
+    try {
+      LayoutBlocks(blocks, options, {});
+      ADD_FAILURE() << "laid out beside the floating table";
+    } catch (const core::NotSupportedError& error) {
+      EXPECT_EQ(error.what(), message);
+    }
+  }
 }
 
 }  // namespace
