@@ -68,3 +68,5 @@ void BM_ConvertBookmarks(benchmark::State& state) {
 BENCHMARK(BM_ConvertBookmarks)->Arg(25'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
