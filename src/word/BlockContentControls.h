@@ -98,9 +98,8 @@ class WordWatermark final : public WordBlockControl {
 // nothing).
 class WordTableOfContent final : public WordBlockControl {
  public:
-  WordTableOfContent(WordDocument& document, pugi::xml_node sdt, bool queueFieldUpdate) noexcept
-      : WordBlockControl(WordElementKind::TableOfContent, document, sdt),
-        queueFieldUpdate_(queueFieldUpdate) {}
+  // Resolves the control's placeholder once (kept for it).
+  WordTableOfContent(WordDocument& document, pugi::xml_node sdt, bool queueFieldUpdate);
 
   // How code makes a table of contents: its template kind (kept, not read),
   // whether the control is appended to the body (with the TOCHeading and

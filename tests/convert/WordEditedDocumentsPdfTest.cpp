@@ -49,6 +49,33 @@ TEST(WordEditedDocumentsPdf, PicturesAndTextBoxesAddedToPlainDocumentsAreDrawn) 
   }
 }
 
+// A document prepared for saving (its tables normalised, its table of
+// contents regenerated from the headings), written and opened again,
+// converts with the entry on the page.
+TEST(WordEditedDocumentsPdf, APreparedDocumentReopensAndConverts) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "pdftotext or qpdf is not installed";
+  auto document = testing::LoadLetter(
+      "<w:sdt><w:sdtPr><w:docPartObj><w:docPartGallery w:val=\"Table of Contents\"/></w:docPartObj>"
+      "</w:sdtPr><w:sdtContent><w:p><w:fldSimple w:instr=\" TOC \\o &quot;1-3&quot; \"/></w:p></w:sdtContent>"
+      "</w:sdt><w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:r><w:t>Giriş</w:t></w:r></w:p>"
+      "<w:tbl><w:tblPr><w:tblW w:w=\"4000\" w:type=\"dxa\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"2000\"/>"
+      "<w:gridCol w:w=\"2000\"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:hMerge w:val=\"restart\"/></w:tcPr>" +
+      testing::Para("Birleşik") + "</w:tc><w:tc><w:tcPr><w:hMerge/></w:tcPr><w:p/></w:tc></w:tr></w:tbl>" +
+      testing::Para("Son"));
+  word::WordTable editable(*document, ox::FirstChild(document->BodyRoot(), w::tbl), false, true);
+  document->PrepareForSaving();
+  auto reopened = Reopen(*document);
+  const pugi::xml_node row = ox::FirstChild(ox::FirstChild(reopened->BodyRoot(), w::tbl), w::tr);
+  EXPECT_EQ(ox::ElementChildCount(row), 1);
+  const std::string path = testing::SavePdfToTempFile(*reopened, "word-prepared-for-saving.pdf");
+  const auto boxes = testing::WordBoxes(path);
+  for (const char* word : {"Birleşik", "Son"}) EXPECT_NE(testing::BoxOf(boxes, word).Page, -1) << word;
+  int headings = 0;
+  // The entry's word runs into its dot leader.
+  for (const auto& box : boxes) headings += box.Text.rfind("Giriş", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(headings, 2) << "the entry and the heading";
+}
+
 // A table width and a repeated header row added to a table whose rows carry
 // exceptions, and a paragraph border of the automatic colour.
 TEST(WordEditedDocumentsPdf, TablePropertiesAndAnAutomaticBorderColourAddedToPlainDocumentsAreDrawn) {

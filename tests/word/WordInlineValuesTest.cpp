@@ -105,6 +105,32 @@ TEST(WordHyperLinkTest, ResolvesItsTargetInTheOwningPart) {
   pugi::xml_node headerParagraph = ox::FirstElement(header->Root());
   EXPECT_EQ(hyperlinkOf(headerParagraph).Uri(), "https://header.example/");
   EXPECT_EQ(hyperlinkOf(headerParagraph).Run(), ox::FirstDescendant(headerParagraph, ox::names::w::r));
+
+  // Setting the target adds a relationship to the part that owns the link;
+  // the earlier one stays for whatever else cites it.
+  WordHyperLink body = hyperlinkOf(paragraphs[2]);
+  body.SetUri("https://body.example/a b");
+  EXPECT_EQ(body.Uri(), "https://body.example/a b");
+  EXPECT_NE(std::string(body.Element().attribute("r:id").value()), "rMissing");
+  WordHyperLink inHeader = hyperlinkOf(headerParagraph);
+  inHeader.SetUri("../relative.docx");
+  EXPECT_EQ(inHeader.Uri(), "../relative.docx");
+  EXPECT_TRUE(header->FindRelationship("rH"));
+  const std::string before = body.Element().attribute("r:id").value();
+  body.SetUri(std::nullopt);
+  EXPECT_EQ(body.Element().attribute("r:id").value(), before);
+  // A link in a footnote of a document without a footnotes part has no owner.
+  pugi::xml_document notes;
+  notes.load_string(("<w:footnotes xmlns:w=\"" + fixture::kW + "\" xmlns:r=\"" + fixture::kR +
+                     "\"><w:footnote><w:p><w:hyperlink/></w:p></w:footnote></w:footnotes>")
+                        .c_str());
+  WordHyperLink orphan = hyperlinkOf(notes.first_child().first_child().first_child());
+  try {
+    orphan.SetUri("https://x.example/");
+    ADD_FAILURE() << "a link without an owning part took a target";
+  } catch (const core::InvalidOperationError& error) {
+    EXPECT_STREQ(error.what(), "Unable to resolve hyperlink relationship owner.");
+  }
 }
 
 }  // namespace

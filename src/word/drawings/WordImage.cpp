@@ -92,11 +92,12 @@ WordImage::WordImage(WordDocument& document, pugi::xml_node drawing) : WordImage
       imagePart_ = named.image ? named.part : nullptr;
     }
   }
-  if (pugi::xml_node properties =
-          ox::FirstChild(ox::FirstChild(GetPicture(), dn::pic::nvPicPr), dn::pic::cNvPr)) {
+  const pugi::xml_node picture = GetPicture();
+  if (pugi::xml_node properties = ox::FirstChild(ox::FirstChild(picture, dn::pic::nvPicPr), dn::pic::cNvPr)) {
     if (const auto title = ox::Attribute(properties, core::ooxml::QName{"title"}))
       title_ = core::text::Utf8ToUtf16(*title);
   }
+  captured_ = WordImageCapturedProperties::Capture(picture, GetBlip());
 }
 
 WordImage WordImage::FromVmlShape(WordDocument& document, pugi::xml_node shape) {

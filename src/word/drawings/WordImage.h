@@ -10,6 +10,7 @@
 #include "core/CancellationToken.h"
 #include "core/images/ImageBytes.h"
 #include "word/WordElement.h"
+#include "word/drawings/WordImageCapturedProperties.h"
 #include "word/drawings/WordImageCharacteristics.h"
 #include "word/drawings/WordWrapTextImage.h"
 
@@ -26,7 +27,8 @@ class WordImageCandidates;
 // One picture placed in a run: a DrawingML picture (a w:drawing whose
 // wp:inline or wp:anchor holds pic:pic) or a VML picture (a v:shape with a
 // v:imagedata). It reads the XML on every call; only the image part, an
-// external link id and the title are taken when it is made.
+// external link id, the title and the non-visual and effect properties are
+// taken when it is made.
 class WordImage final : public WordElement {
  public:
   // A DrawingML picture. A blip naming no relationship of its part leaves
@@ -68,6 +70,9 @@ class WordImage final : public WordElement {
   std::optional<std::string> RelationshipId() const;
   std::optional<std::u16string> AltText() const;
   const std::optional<std::u16string>& Title() const noexcept { return title_; }
+  // The file name the picture was created with; empty over existing XML.
+  const std::string& FileName() const noexcept { return fileName_; }
+  const WordImageCapturedProperties& CapturedProperties() const noexcept { return captured_; }
   std::optional<bool> HorizontalFlip() const;
   std::optional<bool> VerticalFlip() const;
   // Whole degrees, the remainder dropped toward zero.
@@ -178,6 +183,9 @@ class WordImage final : public WordElement {
   pugi::xml_node GetPicture() const;
   pugi::xml_node GetBlip() const;
   pugi::xml_node GetDocProperties() const;
+  // The same, after giving an inline picture without wp:docPr an empty one
+  // (an anchor without one still gives null).
+  pugi::xml_node GetWritableDocProperties();
 
  private:
   WordImage(WordDocument& document, pugi::xml_node drawing, pugi::xml_node shape);
@@ -192,6 +200,8 @@ class WordImage final : public WordElement {
   core::ooxml::Part* imagePart_ = nullptr;
   std::optional<std::string> externalLinkId_;
   std::optional<std::u16string> title_;
+  std::string fileName_;
+  WordImageCapturedProperties captured_;
 };
 
 // The lazy sequence of a picture's payloads. Cancellation is tested before

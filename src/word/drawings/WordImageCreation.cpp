@@ -287,6 +287,7 @@ WordImage WordImage::Create(WordDocument& document, pugi::xml_node paragraph, Ne
   WordImage image(document, drawing, {});
   image.imagePart_ = added.Part;
   image.title_ = picture.Title;
+  image.fileName_ = picture.FileName;
   return image;
 }
 

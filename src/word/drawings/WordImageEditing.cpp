@@ -73,19 +73,22 @@ void WordImage::SetAltText(const std::optional<std::u16string>& text) {
     SetOrRemove(vmlShape_, "alt", text);
     return;
   }
-  if (const pugi::xml_node properties = GetDocProperties())
+  if (const pugi::xml_node properties = GetWritableDocProperties())
     ox::SetAttribute(properties, ox::QName{"descr"}, core::text::Utf16ToUtf8(text.value_or(u"")));
+}
+
+pugi::xml_node WordImage::GetWritableDocProperties() {
+  // An inline picture gets the properties it lacks; an anchor does not.
+  if (!GetDocProperties()) {
+    if (const pugi::xml_node inlined = ox::FirstChild(drawing_, dn::wp::inline_))
+      ox::AppendElement(inlined, dn::wp::docPr);
+  }
+  return GetDocProperties();
 }
 
 void WordImage::SetTitle(const std::optional<std::u16string>& title) {
   title_ = title;
-  pugi::xml_node properties = GetDocProperties();
-  // An inline picture gets the properties it lacks; an anchor does not.
-  if (!properties) {
-    if (const pugi::xml_node inlined = ox::FirstChild(drawing_, dn::wp::inline_))
-      properties = ox::AppendElement(inlined, dn::wp::docPr);
-  }
-  SetOrRemove(properties, "title", title);
+  SetOrRemove(GetWritableDocProperties(), "title", title);
   SetOrRemove(ox::FirstChild(ox::FirstChild(GetPicture(), dn::pic::nvPicPr), dn::pic::cNvPr), "title", title);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/ooxml/Elements.h"
@@ -107,6 +108,12 @@ pugi::xml_node WordTextBox::GraphicData() const {
 
 pugi::xml_node WordTextBox::AnchorExtent() const {
   return ox::FirstChild(ox::FirstChild(Drawing(), drawing_names::wp::anchor), drawing_names::wp::extent);
+}
+
+std::int32_t WordTextBox::ZOrder() const {
+  const std::int64_t value =
+      ReadExtent(ox::FirstChild(Drawing(), drawing_names::wp::anchor), "relativeHeight");
+  return value >= INT32_MIN && value <= INT32_MAX ? static_cast<std::int32_t>(value) : 0;
 }
 
 pugi::xml_node WordTextBox::WordprocessingShape() const {

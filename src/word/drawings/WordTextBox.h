@@ -73,6 +73,9 @@ class WordTextBox final : public WordElement {
   // The graphic data's wps:wsp, else the first one with wps:txbx of its
   // shape group; null when neither exists.
   pugi::xml_node WordprocessingShape() const;
+  // The anchored drawing's relativeHeight (higher draws in front); 0 for
+  // inline and VML boxes, without the attribute or beyond 32 bits.
+  std::int32_t ZOrder() const;
   // The box width in EMU: the cx of the anchored, else the inline extent;
   // 0 when neither gives one.
   std::int64_t Width() const;

@@ -31,4 +31,13 @@ const WordFieldParser& WordField::GetParsedField() const {
   return *parsed_;
 }
 
+void WordField::Remove() {
+  // Runs first: a simple field's result runs go with it, and their handles
+  // would not outlive it.
+  for (const pugi::xml_node run : runs_) core::ooxml::RemoveElement(run);
+  if (simpleField_) core::ooxml::RemoveElement(simpleField_);
+  runs_.clear();
+  simpleField_ = {};
+}
+
 }  // namespace marlune::word

@@ -31,6 +31,9 @@ class WordField {
   std::string Field() const;
   // The parse of Field, made again only when Field changed.
   const WordFieldParser& GetParsedField() const;
+  // Editing: takes every run of the field and the w:fldSimple out of the
+  // tree; the facade holds nothing afterwards.
+  void Remove();
 
  private:
   WordDocument* document_;

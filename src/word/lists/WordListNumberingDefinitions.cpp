@@ -133,6 +133,7 @@ ListLevelDefinition CreateLevelDefinition(pugi::xml_node level, std::int32_t ind
     definition.Suffix = WordOpenXmlValueTypeExtensions::TryToOfficeEnum<WordListLevelSuffix>(*suffix);
   definition.Justification = WordListLevel::ReadLevelJustification(ooxml::FirstChild(level, n::lvlJc));
   const pugi::xml_node indentation = ooxml::FirstChild(ooxml::FirstChild(level, w::pPr), w::ind);
+  definition.Indentation = indentation;
   definition.LeftIndent = ParseOptionalTwips(ooxml::Attribute(indentation, n::left), true);
   definition.HangingIndent = ParseOptionalTwips(ooxml::Attribute(indentation, n::hanging), false);
   definition.TabStops = tabs.CloneListLevelTabStops(level);

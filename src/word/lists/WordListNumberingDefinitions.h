@@ -30,6 +30,8 @@ struct ListLevelDefinition {
   std::optional<std::int32_t> PictureBulletId;
   std::optional<WordListLevelSuffix> Suffix;
   std::optional<WordListLevelAlignment> Justification;
+  // The level's w:pPr/w:ind in the numbering part (not a copy); null when none.
+  pugi::xml_node Indentation;
   // Twips.
   std::optional<std::int32_t> LeftIndent;
   std::optional<std::int32_t> HangingIndent;

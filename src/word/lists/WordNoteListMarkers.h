@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "core/CancellationToken.h"
+#include "word/lists/WordListMarkerMaps.h"
 #include "word/lists/WordListScopes.h"
 #include "word/lists/WordResolvedListMarkers.h"
 
@@ -17,12 +18,17 @@ class WordDocument;
 class NoteListMarkerScope {
  public:
   NoteListMarkerScope(std::shared_ptr<const ResolvedListMarkers> markers, ListInfoSnapshotScope installed)
-      : markers_(std::move(markers)), installed_(std::move(installed)) {}
+      : markers_(std::move(markers)),
+        markerTexts_(WordDocumentTraversal::ToListMarkerTexts(*markers_)),
+        installed_(std::move(installed)) {}
 
   const std::shared_ptr<const ResolvedListMarkers>& Markers() const noexcept { return markers_; }
+  // Each note paragraph's (marker text, level).
+  const ListMarkerTexts& MarkerTexts() const noexcept { return markerTexts_; }
 
  private:
   std::shared_ptr<const ResolvedListMarkers> markers_;
+  ListMarkerTexts markerTexts_;
   ListInfoSnapshotScope installed_;
 };
 

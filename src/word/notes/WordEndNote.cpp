@@ -11,12 +11,12 @@ std::optional<std::vector<WordParagraph>> WordEndNote::Paragraphs() const {
 }
 
 WordEndNote WordEndNote::AddEndNote(WordDocument& document, const WordParagraph& citing,
-                                    const WordParagraph& noteParagraph) {
+                                    WordParagraph& noteParagraph) {
   const WordAddedNote added = AddWordNote(document, citing, noteParagraph, kWordEndnoteKind);
   return WordEndNote(document, added.Paragraph, added.Run, added.Reference);
 }
 
-pugi::xml_node WordEndNote::GenerateEndNote(WordDocument& document, const WordParagraph& noteParagraph,
+pugi::xml_node WordEndNote::GenerateEndNote(WordDocument& document, WordParagraph& noteParagraph,
                                             std::int64_t id) {
   return GenerateWordNote(document.GenerateEndNotesPart1Content(), noteParagraph, id, kWordEndnoteKind);
 }

@@ -24,9 +24,9 @@ class WordEndNote final : public WordNoteReference {
   // citing paragraph; the note paragraph becomes its text (moved into the
   // endnotes part, which is made when missing). InvalidOperationError without a main document part.
   static WordEndNote AddEndNote(WordDocument& document, const WordParagraph& citing,
-                                const WordParagraph& noteParagraph);
+                                WordParagraph& noteParagraph);
   // A endnote of the id in the endnotes part holding the note paragraph.
-  static pugi::xml_node GenerateEndNote(WordDocument& document, const WordParagraph& noteParagraph,
+  static pugi::xml_node GenerateEndNote(WordDocument& document, WordParagraph& noteParagraph,
                                         std::int64_t id);
   static std::int64_t GetNextEndNoteReferenceId(WordDocument& document);
 };

@@ -11,12 +11,12 @@ std::optional<std::vector<WordParagraph>> WordFootNote::Paragraphs() const {
 }
 
 WordFootNote WordFootNote::AddFootNote(WordDocument& document, const WordParagraph& citing,
-                                       const WordParagraph& noteParagraph) {
+                                       WordParagraph& noteParagraph) {
   const WordAddedNote added = AddWordNote(document, citing, noteParagraph, kWordFootnoteKind);
   return WordFootNote(document, added.Paragraph, added.Run, added.Reference);
 }
 
-pugi::xml_node WordFootNote::GenerateFootNote(WordDocument& document, const WordParagraph& noteParagraph,
+pugi::xml_node WordFootNote::GenerateFootNote(WordDocument& document, WordParagraph& noteParagraph,
                                               std::int64_t id) {
   return GenerateWordNote(document.GenerateFootNotesPart1Content(), noteParagraph, id, kWordFootnoteKind);
 }

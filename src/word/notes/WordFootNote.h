@@ -24,9 +24,9 @@ class WordFootNote final : public WordNoteReference {
   // citing paragraph; the note paragraph becomes its text (moved into the
   // footnotes part, which is made when missing). InvalidOperationError for a paragraph of a header or footer.
   static WordFootNote AddFootNote(WordDocument& document, const WordParagraph& citing,
-                                  const WordParagraph& noteParagraph);
+                                  WordParagraph& noteParagraph);
   // A footnote of the id in the footnotes part holding the note paragraph.
-  static pugi::xml_node GenerateFootNote(WordDocument& document, const WordParagraph& noteParagraph,
+  static pugi::xml_node GenerateFootNote(WordDocument& document, WordParagraph& noteParagraph,
                                          std::int64_t id);
   static std::int64_t GetNextFootNotesReferenceId(WordDocument& document);
 };

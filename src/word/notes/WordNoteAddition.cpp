@@ -57,7 +57,7 @@ std::int64_t GetNextWordNoteId(WordDocument& document, const WordNoteKind& kind)
   return largest < 1 ? 1 : largest + 1;
 }
 
-pugi::xml_node GenerateWordNote(pugi::xml_node notesRoot, const WordParagraph& noteParagraph, std::int64_t id,
+pugi::xml_node GenerateWordNote(pugi::xml_node notesRoot, WordParagraph& noteParagraph, std::int64_t id,
                                 const WordNoteKind& kind) {
   const pugi::xml_node note = ox::AppendElement(notesRoot, kind.Note);
   ox::SetAttribute(note, w::id, std::to_string(id));
@@ -67,6 +67,7 @@ pugi::xml_node GenerateWordNote(pugi::xml_node notesRoot, const WordParagraph& n
     paragraph = ox::MoveToEnd(note, source);
   } else {
     paragraph = ox::AppendCopy(note, source);
+    noteParagraph.RebindToCopy(paragraph);
     ox::RemoveElement(source);
   }
   pugi::xml_node properties = ox::FirstChild(paragraph, w::pPr);
@@ -74,11 +75,12 @@ pugi::xml_node GenerateWordNote(pugi::xml_node notesRoot, const WordParagraph& n
   if (!ox::FirstChild(properties, w::pStyle))
     ox::SetAttribute(ox::PrependElement(properties, w::pStyle), w::val, kind.TextStyle);
   FillStyledRun(ox::InsertElementAfter(properties, w::r), kind.ReferenceStyle, kind.Mark);
+  noteParagraph.RefreshParent();
   return note;
 }
 
-WordAddedNote AddWordNote(WordDocument& document, const WordParagraph& citing,
-                          const WordParagraph& noteParagraph, const WordNoteKind& kind) {
+WordAddedNote AddWordNote(WordDocument& document, const WordParagraph& citing, WordParagraph& noteParagraph,
+                          const WordNoteKind& kind) {
   const pugi::xml_node paragraph = citing.Paragraph();
   if (!kind.Endnote && (ox::NearestAncestor(paragraph, kHdr) || ox::NearestAncestor(paragraph, kFtr)))
     throw core::InvalidOperationError(kHeaderFooterMessage);

@@ -36,16 +36,17 @@ struct WordAddedNote {
 std::int64_t GetNextWordNoteId(WordDocument& document, const WordNoteKind& kind);
 
 // A note of the id under the notes root holding the paragraph (moved there;
-// copied and removed when it lives in another part), given the note text
-// style when it has no style of its own and a first run holding the note's
-// own mark.
-pugi::xml_node GenerateWordNote(pugi::xml_node notesRoot, const WordParagraph& noteParagraph, std::int64_t id,
+// copied and removed when it lives in another part, the facade following
+// the copy), given the note text style when it has no style of its own and
+// a first run holding the note's own mark. The facade's parent is resolved
+// again.
+pugi::xml_node GenerateWordNote(pugi::xml_node notesRoot, WordParagraph& noteParagraph, std::int64_t id,
                                 const WordNoteKind& kind);
 
 // Cites a new note from the end of the citing paragraph: its reference run
 // in the reference style, the note with the next id in the notes part (made
 // with its separator notes when missing), the styles both use defined.
-WordAddedNote AddWordNote(WordDocument& document, const WordParagraph& citing,
-                          const WordParagraph& noteParagraph, const WordNoteKind& kind);
+WordAddedNote AddWordNote(WordDocument& document, const WordParagraph& citing, WordParagraph& noteParagraph,
+                          const WordNoteKind& kind);
 
 }  // namespace marlune::word

@@ -148,12 +148,6 @@ void WordDocument::LoadDocument() {
   LoadSections();
 }
 
-void WordDocument::PrepareForSaving() {
-  customProperties_->CreateCustomProperty();
-  documentVariables_->CreateDocumentVariables();
-  bibliography_->SaveBibliography();
-}
-
 void WordDocument::LoadSections() {
   sections_.clear();
   WordSection::LoadForm(*this, {}, {});
@@ -191,6 +185,9 @@ void WordDocument::Dispose() {
   } catch (...) {
     first = std::current_exception();
   }
+  // Placeholder answers of tables of contents stay readable, in the
+  // scratch tree that outlives the package.
+  for (auto& [sdt, docPart] : tocPlaceholders_) docPart = scratch_.append_copy(docPart);
   sections_.clear();
   // The style index points into the package's trees, which go next.
   converterStyleIndex_.reset();

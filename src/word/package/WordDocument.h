@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -89,9 +90,11 @@ class WordDocument {
   WordDocumentVariables& DocumentVariables() const noexcept { return *documentVariables_; }
   WordBibliography& Bibliography() const noexcept { return *bibliography_; }
   WordDocumentStatistics& Statistics() const noexcept { return *statistics_; }
-  // Writes the custom properties, the document variables and the
-  // bibliography sources back into their parts, in that order, before the
-  // package is saved.
+  // Before the package is saved: writes the custom properties, the
+  // document variables and the bibliography sources back into their parts,
+  // normalises the tables once an editable table facade marked the
+  // document, then regenerates the tables of contents that a save may
+  // refresh.
   void PrepareForSaving();
 
   // Document-wide collections of the body (headers, footers and notes left
@@ -165,6 +168,18 @@ class WordDocument {
   std::set<pugi::xml_node>& GridRefreshesInProgress() noexcept { return gridRefreshesInProgress_; }
 
   // Set by editable table facades: the tables need the save-time normalisation.
+  // The glossary placeholder last resolved for a table of contents (its
+  // w:sdt); Dispose keeps copies, so the answer outlives the package.
+  pugi::xml_node RetainedTocPlaceholder(pugi::xml_node sdt) const {
+    const auto found = tocPlaceholders_.find(sdt);
+    return found == tocPlaceholders_.end() ? pugi::xml_node() : found->second;
+  }
+  void RetainTocPlaceholder(pugi::xml_node sdt, pugi::xml_node docPart) {
+    if (docPart)
+      tocPlaceholders_.insert_or_assign(sdt, docPart);
+    else
+      tocPlaceholders_.erase(sdt);
+  }
   bool TablesNeedNormalization() const noexcept { return tablesNeedNormalization_; }
   void MarkTablesNeedNormalization() noexcept { tablesNeedNormalization_ = true; }
 
@@ -212,6 +227,7 @@ class WordDocument {
   friend class BodySectionSnapshotScope;
   WordDocument();
   static std::unique_ptr<WordDocument> LoadFromStream(core::Stream& stream, const WordLoadOptions& options);
+  void RefreshTablesOfContentsOnSave();
   void OpenPackage(std::vector<std::uint8_t> bytes);
   // Reads the main document and what hangs on it from the opened package.
   void LoadPackage();
@@ -257,6 +273,10 @@ class WordDocument {
   std::uint64_t nextRevisionId_ = 1;
   std::optional<std::uint32_t> nextDrawingId_;
   std::set<pugi::xml_node> gridRefreshMarkers_;
+  // Keyed by the w:sdt's identity only: after Dispose the key is never read.
+  std::map<pugi::xml_node, pugi::xml_node> tocPlaceholders_;
+  // Tables of contents (their w:sdt) whose entries a save regenerated.
+  std::set<pugi::xml_node> refreshedTablesOfContents_;
   std::set<pugi::xml_node> gridRefreshesInProgress_;
   pugi::xml_document scratch_;
   std::shared_ptr<void> converterStyleIndex_;

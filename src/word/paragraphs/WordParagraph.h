@@ -292,6 +292,11 @@ class WordParagraph final : public WordElement {
   // The container of the paragraph, resolved on first use and cached.
   const WordParagraphParent& Parent() const;
   void RefreshParent() const;
+  // Points the facade at a copy of its paragraph, and each inline element
+  // it holds at its counterpart in the copy, before the original is removed
+  // (a paragraph moved into another part is copied, not moved). The parent
+  // is resolved again on next use.
+  void RebindToCopy(pugi::xml_node copy);
   static WordParagraphParent ResolveParent(WordDocument& document, pugi::xml_node paragraph);
   static std::shared_ptr<WordTextBox> FindTextBox(WordDocument& document, pugi::xml_node paragraph);
   // A cell of a new editable, non-eager table facade, which the result keeps alive.

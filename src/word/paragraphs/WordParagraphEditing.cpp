@@ -338,11 +338,13 @@ WordParagraph NewNoteParagraph(WordDocument& document, std::u16string_view text)
 }  // namespace
 
 WordFootNote WordParagraph::AddFootNote(std::u16string_view text) {
-  return WordFootNote::AddFootNote(*document_, *this, NewNoteParagraph(*document_, text));
+  WordParagraph note = NewNoteParagraph(*document_, text);
+  return WordFootNote::AddFootNote(*document_, *this, note);
 }
 
 WordEndNote WordParagraph::AddEndNote(std::u16string_view text) {
-  return WordEndNote::AddEndNote(*document_, *this, NewNoteParagraph(*document_, text));
+  WordParagraph note = NewNoteParagraph(*document_, text);
+  return WordEndNote::AddEndNote(*document_, *this, note);
 }
 
 pugi::xml_node WordParagraph::Location() const {

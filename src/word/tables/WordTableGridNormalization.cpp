@@ -511,7 +511,8 @@ void NormalizeForOnline(WordDocument& document, pugi::xml_node table) {
     if (!explicitWidth && !typedFirstCell && !customCells) return;
     if (document.HasGridRefreshMarker(table) || !HasCompletePhysicalGrid(table))
       RefreshTblGridFromColumnWidths(document, table);
-    if (ox::NearestAncestor(ox::ParentElement(table), w::tbl)) {
+    // Nested means held directly by a cell (as a table facade tells it).
+    if (ox::Is(ox::ParentElement(table), w::tc)) {
       EnsureHostCellVerticalMargins(table, 72);
       EnsureFirstRowTopBorder(table);
     }

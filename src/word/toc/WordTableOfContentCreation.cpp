@@ -1,6 +1,7 @@
 #include "core/Errors.h"
 #include "word/BlockContentControls.h"
 #include "word/package/WordDocument.h"
+#include "word/toc/WordTableOfContentReaders.h"
 #include "word/toc/WordTableOfContentUpdates.h"
 
 namespace marlune::word {
@@ -15,10 +16,16 @@ pugi::xml_node Placed(WordDocument& document, pugi::xml_node sdt, bool addToBody
 
 }  // namespace
 
+WordTableOfContent::WordTableOfContent(WordDocument& document, pugi::xml_node sdt, bool queueFieldUpdate)
+    : WordBlockControl(WordElementKind::TableOfContent, document, sdt), queueFieldUpdate_(queueFieldUpdate) {
+  WordTableOfContentReaders::GetPlaceholderPart(document, Element());
+}
+
 WordTableOfContent::WordTableOfContent(WordDocument& document, pugi::xml_node sdt, const Creation& creation)
     : WordBlockControl(WordElementKind::TableOfContent, document, Placed(document, sdt, creation.AddToBody)),
       queueFieldUpdate_(false),
       template_(creation.Template) {
+  WordTableOfContentReaders::GetPlaceholderPart(document, Element());
   if (creation.AddToBody) {
     WordTableOfContentStyles::EnsureDefined(document.EnsureStyleDefinitionsInitialized());
     document.EnsureStyleDefinition("TOCHeading", "paragraph");

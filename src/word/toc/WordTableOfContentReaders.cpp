@@ -132,7 +132,9 @@ std::pair<int, int> ConfiguredLevels(pugi::xml_node sdt) {
   return found.value_or(std::make_pair(1, 3));
 }
 
-pugi::xml_node PlaceholderPart(WordDocument& document, pugi::xml_node sdt) {
+namespace {
+
+pugi::xml_node FindPlaceholderPart(WordDocument& document, pugi::xml_node sdt) {
   const auto name = ox::Attribute(
       ox::FirstChild(ox::FirstChild(ox::FirstChild(sdt, w::sdtPr), kPlaceholder), kDocPart), w::val);
   if (!name) return {};
@@ -146,8 +148,21 @@ pugi::xml_node PlaceholderPart(WordDocument& document, pugi::xml_node sdt) {
   return {};
 }
 
+}  // namespace
+
+pugi::xml_node GetPlaceholderPart(WordDocument& document, pugi::xml_node sdt) {
+  if (document.IsDisposed()) return document.RetainedTocPlaceholder(sdt);
+  const pugi::xml_node part = FindPlaceholderPart(document, sdt);
+  RetainPlaceholderPart(document, sdt, part);
+  return part;
+}
+
+void RetainPlaceholderPart(WordDocument& document, pugi::xml_node sdt, pugi::xml_node docPart) {
+  document.RetainTocPlaceholder(sdt, docPart);
+}
+
 std::u16string PlaceholderText(WordDocument& document, pugi::xml_node sdt) {
-  if (const pugi::xml_node part = PlaceholderPart(document, sdt)) {
+  if (const pugi::xml_node part = GetPlaceholderPart(document, sdt)) {
     std::u16string text;
     ox::WalkDescendants(ox::FirstChild(part, kDocPartBody), [&](pugi::xml_node node) {
       if (ox::Is(node, w::t)) text += WordParagraph::ReadVisibleText(node);
@@ -155,6 +170,8 @@ std::u16string PlaceholderText(WordDocument& document, pugi::xml_node sdt) {
     });
     return text;
   }
+  // The control's own tree went with the document.
+  if (document.IsDisposed()) return {};
   for (const pugi::xml_node p : ox::ElementChildren(Content(sdt), w::p)) {
     for (const pugi::xml_node field : ox::ElementChildren(p, kFldSimple)) {
       if (IsGeneratedListInstruction(ox::Attribute(field, kInstr).value_or(""))) return FirstText(field);

@@ -26,10 +26,15 @@ std::u16string Text(pugi::xml_node sdt);
 // without one.
 std::pair<int, int> ConfiguredLevels(pugi::xml_node sdt);
 // The glossary w:docPart the control names as its placeholder; null
-// without one.
-pugi::xml_node PlaceholderPart(WordDocument& document, pugi::xml_node sdt);
+// without one. Each answer is kept for the control (RetainPlaceholderPart);
+// once the document is disposed the kept answer is given, without reading
+// the tree.
+pugi::xml_node GetPlaceholderPart(WordDocument& document, pugi::xml_node sdt);
+// Keeps the part as the control's placeholder answer (null forgets it).
+void RetainPlaceholderPart(WordDocument& document, pugi::xml_node sdt, pugi::xml_node docPart);
 // The text of the control's glossary placeholder, else the first w:t of a
-// TOC or Index simple field of a direct content paragraph; "" otherwise.
+// TOC or Index simple field of a direct content paragraph; "" otherwise
+// (and, once the document is disposed, without a kept placeholder).
 std::u16string PlaceholderText(WordDocument& document, pugi::xml_node sdt);
 
 }  // namespace WordTableOfContentReaders

@@ -165,19 +165,25 @@ void CreateFieldEntryParagraph(pugi::xml_node content, const WordTableOfContentE
 
 }  // namespace
 
-std::vector<WordTableOfContent> GetTablesOfContents(WordDocument& document) {
+std::vector<WordTableOfContent> FindTableOfContentControls(WordDocument& document,
+                                                           std::vector<pugi::xml_node>* bodyBlocks) {
   std::vector<WordTableOfContent> tables;
   const pugi::xml_node body = document.TryGetBodyRoot();
   if (!body) return tables;
-  std::vector<pugi::xml_node> blocks;
   ox::WalkDescendants(body, [&](pugi::xml_node node) {
     if (!ox::Is(node, w::sdt)) return true;
     const pugi::xml_node gallery =
         ox::FirstChild(ox::FirstChild(ox::FirstChild(node, w::sdtPr), w::docPartObj), w::docPartGallery);
     if (ox::Attribute(gallery, w::val) == kGallery) tables.emplace_back(document, node, false);
-    if (ox::ParentElement(node) == body) blocks.push_back(node);
+    if (bodyBlocks != nullptr && ox::ParentElement(node) == body) bodyBlocks->push_back(node);
     return true;
   });
+  return tables;
+}
+
+std::vector<WordTableOfContent> GetTablesOfContents(WordDocument& document) {
+  std::vector<pugi::xml_node> blocks;
+  std::vector<WordTableOfContent> tables = FindTableOfContentControls(document, &blocks);
   if (tables.empty()) {
     if (auto found = WordTableOfContentImport::ConvertStdBlockToTableOfContent(document, blocks))
       tables.push_back(*found);
@@ -230,13 +236,13 @@ std::string GetTocInstruction(pugi::xml_node sdt) {
 
 std::string GetNoContentText(WordDocument& document, pugi::xml_node sdt, std::string_view fallback) {
   const std::string text = core::text::Utf16ToUtf8(WordTableOfContentReaders::PlaceholderText(document, sdt));
-  const bool hasPart = static_cast<bool>(WordTableOfContentReaders::PlaceholderPart(document, sdt));
+  const bool hasPart = static_cast<bool>(WordTableOfContentReaders::GetPlaceholderPart(document, sdt));
   if (!core::text::IsBlankUtf8(text) && (hasPart || text != kNoEntriesText)) return text;
   return std::string(fallback);
 }
 
 void PreservePlaceholderText(WordDocument& document, pugi::xml_node sdt, std::string_view text) {
-  pugi::xml_node part = WordTableOfContentReaders::PlaceholderPart(document, sdt);
+  pugi::xml_node part = WordTableOfContentReaders::GetPlaceholderPart(document, sdt);
   const std::string_view name =
       ox::Attribute(ox::FirstChild(ox::FirstChild(part, kDocPartPr), w::name), w::val).value_or("");
   if (!part || name.rfind(kPlaceholderPrefix, 0) != 0) {
@@ -263,6 +269,7 @@ void PreservePlaceholderText(WordDocument& document, pugi::xml_node sdt, std::st
   }
   ox::RemoveChildren(part, kDocPartBody);
   TextRun(ox::AppendElement(ox::AppendElement(part, kDocPartBody), w::p), text);
+  WordTableOfContentReaders::RetainPlaceholderPart(document, sdt, part);
 }
 
 std::int32_t GetTextWidthTwips(WordDocument& document, pugi::xml_node sdt) {

@@ -23,9 +23,13 @@ namespace WordTableOfContentRegeneration {
 
 inline constexpr std::string_view kNoEntriesText = "No table of contents entries found.";
 
-// Every "Table of Contents" block control of the body in document order;
-// without one, the table the import finds or makes (which may change the
-// body).
+// Every "Table of Contents" block control of the body in document order
+// (nested ones included); the body's own block controls go to bodyBlocks
+// when given. Changes nothing.
+std::vector<WordTableOfContent> FindTableOfContentControls(WordDocument& document,
+                                                           std::vector<pugi::xml_node>* bodyBlocks = nullptr);
+// Every "Table of Contents" block control of the body; without one, the table the import finds or makes
+// (which may change the body).
 std::vector<WordTableOfContent> GetTablesOfContents(WordDocument& document);
 // The control's TOC instruction: of its simple fields, then of its
 // paragraphs' complex fields, then of single w:instrText elements; the

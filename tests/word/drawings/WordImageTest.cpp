@@ -113,6 +113,71 @@ TEST(WordImageTest, CropRotationAndFlipsReadThePictureElements) {
   EXPECT_EQ(images[1].Paragraph().Paragraph(), ox::FirstChild(loaded.document->BodyRoot(), ox::names::w::p));
 }
 
+// What a picture made from this one would write back: its non-visual flags
+// and blip effects, each none when the file does not state it.
+TEST(WordImageTest, NonVisualFlagsAndBlipEffectsAreCaptured) {
+  std::string drawing = Drawing(
+      "inline",
+      "<a:blip r:embed=\"rIdPng\"><a:alphaRepl a=\"45500\"/><a:biLevel thresh=\"50000\"/>"
+      "<a:blur rad=\"12700\" grow=\"0\"/><a:clrChange><a:clrFrom><a:srgbClr val=\"FFFFFF\"/></a:clrFrom>"
+      "<a:clrTo><a:srgbClr val=\"00FF00\"/></a:clrTo></a:clrChange>"
+      "<a:duotone><a:prstClr val=\"black\"/><a:srgbClr val=\"111111\"/><a:srgbClr val=\"222222\"/>"
+      "</a:duotone><a:grayscl/><a:lum bright=\"-20000\"/><a:tint amt=\"30000\" hue=\"5400000\"/>"
+      "<a:extLst><a:ext uri=\"{other}\"/><a:ext uri=\"{28A0092B-C50C-407E-A947-70E740481C1C}\">"
+      "<a14:useLocalDpi xmlns:a14=\"http://schemas.microsoft.com/office/drawing/2010/main\" val=\"0\"/>"
+      "</a:ext></a:extLst></a:blip>");
+  const std::string plainNonVisual = "<pic:cNvPr id=\"1\" name=\"p\" title=\"T\"/><pic:cNvPicPr/>";
+  drawing.replace(drawing.find(plainNonVisual), plainNonVisual.size(),
+                  "<pic:cNvPr id=\"1\" name=\"p\" hidden=\"true\"/><pic:cNvPicPr preferRelativeResize=\"0\">"
+                  "<a:picLocks noChangeAspect=\"1\" noRot=\"false\"/></pic:cNvPicPr>");
+  const Loaded loaded = Load("<w:p><w:r>" + drawing + "</w:r><w:r>" +
+                             Drawing("inline", "<a:blip r:embed=\"rIdPng\"/>") + "</w:r></w:p>");
+  const std::vector<WordImage> images = loaded.Images();
+  ASSERT_EQ(images.size(), 2u);
+  const WordImageCapturedProperties& captured = images[0].CapturedProperties();
+  EXPECT_EQ(captured.Hidden, true);
+  EXPECT_EQ(captured.PreferRelativeResize, false);
+  EXPECT_EQ(captured.NoChangeAspect, true);
+  EXPECT_EQ(captured.NoRotation, false);
+  EXPECT_EQ(captured.NoCrop, std::nullopt);
+  EXPECT_EQ(captured.AlphaReplacement, 45);
+  EXPECT_EQ(captured.BiLevelThreshold, 50);
+  EXPECT_EQ(captured.BlurRadius, 12700);
+  EXPECT_EQ(captured.BlurGrow, false);
+  EXPECT_EQ(captured.ColorChangeFrom, "FFFFFF");
+  EXPECT_EQ(captured.ColorChangeTo, "00FF00");
+  EXPECT_EQ(captured.DuotoneFirst, "111111");
+  EXPECT_EQ(captured.DuotoneSecond, "222222");
+  EXPECT_TRUE(captured.Grayscale);
+  EXPECT_EQ(captured.Brightness, -20);
+  EXPECT_EQ(captured.Contrast, std::nullopt);
+  EXPECT_EQ(captured.TintAmount, 30);
+  EXPECT_EQ(captured.TintHue, 90);
+  EXPECT_EQ(captured.UseLocalDpi, false);
+  EXPECT_EQ(captured.ColorReplacement, std::nullopt);
+  EXPECT_EQ(images[0].Title(), std::nullopt);
+  EXPECT_EQ(images[0].FileName(), "");
+  const WordImageCapturedProperties& plain = images[1].CapturedProperties();
+  EXPECT_EQ(plain.Hidden, std::nullopt);
+  EXPECT_FALSE(plain.Grayscale);
+  EXPECT_EQ(plain.UseLocalDpi, std::nullopt);
+}
+
+// Alternative text needs a wp:docPr: an inline picture gets one, an anchor
+// without one stays as it is.
+TEST(WordImageTest, AltTextGivesAnInlinePictureTheDocumentPropertiesItLacks) {
+  Loaded loaded =
+      Load("<w:p><w:r>" + Drawing("inline", "<a:blip r:embed=\"rIdPng\"/>", {}, "") + "</w:r><w:r>" +
+           Drawing("anchor", "<a:blip r:embed=\"rIdPng\"/>", {}, "") + "</w:r></w:p>");
+  std::vector<WordImage> images = loaded.Images();
+  ASSERT_EQ(images.size(), 2u);
+  images[0].SetAltText(u"Logo");
+  EXPECT_EQ(images[0].AltText(), u"Logo");
+  images[1].SetAltText(u"Logo");
+  EXPECT_FALSE(images[1].GetWritableDocProperties());
+  EXPECT_EQ(images[1].AltText(), std::nullopt);
+}
+
 TEST(WordImageTest, AnSvgExtensionComesBeforeTheRasterWhenItNamesAPart) {
   const auto blip = [](const std::string& svgId) {
     return "<a:blip r:embed=\"rIdPng\"><a:extLst><a:ext uri=\"{96DAC541-7B7A-43D3-8B79-37D633B846F1}\">"

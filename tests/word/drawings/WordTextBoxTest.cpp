@@ -62,6 +62,35 @@ TEST(WordTextBox, HeightAndGrowthFollowTheShape) {
   }
 }
 
+// The stacking order an anchored box states; other boxes have none.
+TEST(WordTextBox, ZOrderIsTheAnchorsRelativeHeight) {
+  const auto stacked = [](const std::string& placement, const std::string& height) {
+    std::string run = Drawing(placement, "");
+    run.insert(run.find("<wp:" + placement) + 4 + placement.size(), " relativeHeight=\"" + height + "\"");
+    return run;
+  };
+  struct Case {
+    const char* name;
+    std::string run;
+    std::int32_t order;
+  } const cases[] = {
+      {"anchored", stacked("anchor", "251659264"), 251659264},
+      {"anchored without the attribute", Drawing("anchor", ""), 0},
+      {"beyond 32 bits", stacked("anchor", "4294967295"), 0},
+      {"inline", stacked("inline", "5"), 0},
+      {"VML", Vml("z-index:7", ""), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = fixture::LoadBody("<w:p><w:r>" + c.run + "</w:r></w:p>");
+    const pugi::xml_node paragraph = ox::FirstChild(document->BodyRoot(), ox::names::w::p);
+    const pugi::xml_node run = ox::FirstChild(paragraph, ox::names::w::r);
+    const WordTextBox box(*document, ox::FirstChild(run, ox::names::w::drawing),
+                          ox::FirstDescendant(run, ox::names::v::textbox), {}, run, paragraph);
+    EXPECT_EQ(box.ZOrder(), c.order);
+  }
+}
+
 const std::string kAlternateNamespaces =
     kNamespaces + " xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"";
 

@@ -6,6 +6,8 @@
 #include "word/WordFixture.h"
 #include "word/fields/WordField.h"
 #include "word/fields/WordFieldInventory.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordSection.h"
 
 namespace marlune::word {
 namespace {
@@ -86,6 +88,31 @@ TEST(WordFieldInventory, TheFacadeReadsTheInstructionOfItsField) {
   EXPECT_EQ(field.GetParsedField().FormatSwitches(),
             std::vector<WordFieldFormat>{WordFieldFormat::LowerRoman});
   EXPECT_EQ(&field.GetParsedField(), &field.GetParsedField());
+}
+
+// Removing a field takes its runs (a complex field's, from begin to end) and
+// a simple field with its result out of the paragraph; the text around stays.
+TEST(WordFieldInventory, ARemovedFieldLeavesTheTextAroundIt) {
+  auto document =
+      fixture::LoadBody("<w:p>" + Text("Önce ") + Begin() + Instr(" PAGE ") + Separate() + Text("3") + End() +
+                        Text("sonra") + "</w:p><w:p><w:fldSimple w:instr=\"SECTION\">" + Text("1") +
+                        "</w:fldSimple>" + Text("kalan") + "</w:p>");
+  std::size_t removed = 0;
+  for (const WordParagraph& paragraph : document->Sections()[0]->Paragraphs()) {
+    if (std::optional<WordField> field = paragraph.Field()) {
+      field->Remove();
+      EXPECT_TRUE(field->Runs().empty());
+      ++removed;
+    }
+  }
+  EXPECT_EQ(removed, 2u);
+  std::vector<std::string> texts;
+  for (pugi::xml_node paragraph : document->BodyRoot().children("w:p")) {
+    std::string text;
+    for (pugi::xml_node child : paragraph.children()) text += child.child("w:t").text().get();
+    texts.push_back(text + "|" + std::to_string(std::distance(paragraph.begin(), paragraph.end())));
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"Önce sonra|2", "kalan|1"}));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/text/Utf.h"
 #include "word/lists/ListFixture.h"
+#include "word/lists/WordListMarkerMaps.h"
 #include "word/lists/WordListMarkerText.h"
 #include "word/lists/WordListStyles.h"
 
@@ -33,6 +35,31 @@ TEST(WordListMarkersTest, CountersFollowLevelsRestartsAndAncestors) {
             (Markers{"1.", "1.1.", "1.2.", "2.", "2.3."}));
 
   EXPECT_EQ(BodyMarkers(*LoadList(kOutline + Num(1, 1), Item(1, 2))), (Markers{"1.1.1"}));
+}
+
+// The document-wide maps: (text, level) and (level, number) per list
+// paragraph, counted as the markers are; other paragraphs are not listed.
+TEST(WordListMarkersTest, DocumentMapsGiveTextsLevelsAndNumbers) {
+  const std::string neverRestarted =
+      Abstract(1, Level(0, "decimal", "%1.") + Level(1, "decimal", "%1.%2.", "<w:lvlRestart w:val=\"0\"/>"));
+  auto document = LoadList(neverRestarted + Num(1, 1),
+                           Item(1, 0) + Item(1, 1) + Item(1, 1) + "<w:p/>" + Item(1, 0) + Item(1, 1));
+  const ListMarkerTexts texts = WordDocumentTraversal::BuildListMarkers(*document);
+  const ListIndices indices = WordDocumentTraversal::BuildListIndices(*document);
+  std::vector<std::string> seen;
+  for (pugi::xml_node p : core::ooxml::ElementChildren(document->BodyRoot(), core::ooxml::names::w::p)) {
+    const auto text = texts.find(p);
+    const auto index = indices.find(p);
+    ASSERT_EQ(text == texts.end(), index == indices.end());
+    if (text == texts.end()) {
+      seen.push_back("-");
+      continue;
+    }
+    EXPECT_EQ(text->second.Level, index->second.Level);
+    seen.push_back(core::text::Utf16ToUtf8(text->second.Text) + " " + std::to_string(index->second.Level) +
+                   "/" + std::to_string(index->second.Number));
+  }
+  EXPECT_EQ(seen, (Markers{"1. 0/1", "1.1. 1/1", "1.2. 1/2", "-", "2. 0/2", "2.3. 1/3"}));
 }
 
 TEST(WordListMarkersTest, InstancesOfOneAbstractDefinitionShareCountersAndStartOverrides) {

@@ -90,7 +90,8 @@ TEST(WordListNumberingResolverTest, LevelDefinitionsReadTheirOverridesAndMarkerR
   const std::string abstract = Abstract(
       1, "<w:lvl w:ilvl=\"0\"><w:start w:val=\"3\"/><w:lvlRestart w:val=\"0\"/></w:lvl>" +
              Level(1, "decimal", "%2",
-                   "<w:lvlJc w:val=\"end\"/><w:rPr><w:sz w:val=\"0\"/><w:w w:val=\"80\"/></w:rPr>") +
+                   "<w:lvlJc w:val=\"end\"/><w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/></w:pPr>"
+                   "<w:rPr><w:sz w:val=\"0\"/><w:w w:val=\"80\"/></w:rPr>") +
              Level(2, "decimal", "%3",
                    "<w:lvlJc w:val=\"Center\"/><w:rPr><w:sz w:val=\"-4\"/><w:w w:val=\"90%\"/></w:rPr>"));
   auto document = LoadList(abstract + Num(1, 1, override), "<w:p/>");
@@ -104,6 +105,13 @@ TEST(WordListNumberingResolverTest, LevelDefinitionsReadTheirOverridesAndMarkerR
   EXPECT_EQ(first.Justification, WordListLevelAlignment::Center);
   EXPECT_EQ(first.MarkerFontSize, 10.5);
   EXPECT_EQ(number.FindLevel(1)->Justification, WordListLevelAlignment::Right);
+  // The level's own indentation element, besides the two values read from it.
+  const pugi::xml_node indentation = number.FindLevel(1)->Indentation;
+  EXPECT_STREQ(indentation.name(), "w:ind");
+  EXPECT_STREQ(indentation.parent().parent().attribute("w:ilvl").value(), "1");
+  EXPECT_EQ(number.FindLevel(1)->LeftIndent, 720);
+  EXPECT_EQ(number.FindLevel(1)->HangingIndent, 360);
+  EXPECT_FALSE(first.Indentation);
   EXPECT_FALSE(number.FindLevel(1)->MarkerFontSize);
   EXPECT_FALSE(number.FindLevel(2)->Justification);
   EXPECT_FALSE(number.FindLevel(2)->MarkerFontSize);

@@ -146,7 +146,7 @@ std::string StyleOf(WordDocument& document, const std::string& id) {
 
 TEST(WordNotes, AddedNotesAreCitedNumberedAndGiveTheirPartsAndStyles) {
   auto document = LoadBody(P("Gövde") + P("Birinci not") + P("İkinci not"));
-  const auto paragraphs = document->Sections()[0]->Paragraphs();
+  auto paragraphs = document->Sections()[0]->Paragraphs();
   EXPECT_EQ(WordFootNote::GetNextFootNotesReferenceId(*document), 1);
   const WordFootNote first = WordFootNote::AddFootNote(*document, paragraphs[0], paragraphs[1]);
   const WordFootNote second = WordFootNote::AddFootNote(*document, paragraphs[0], paragraphs[2]);
@@ -175,11 +175,42 @@ TEST(WordNotes, AddedNotesAreCitedNumberedAndGiveTheirPartsAndStyles) {
   EXPECT_EQ(StyleOf(*document, "FootnoteText"), "paragraph");
 
   auto endnotes = LoadBody(P("Gövde") + P("Son not"));
-  const auto cited = endnotes->Sections()[0]->Paragraphs();
+  auto cited = endnotes->Sections()[0]->Paragraphs();
   const WordEndNote endnote = WordEndNote::AddEndNote(*endnotes, cited[0], cited[1]);
   EXPECT_EQ(endnote.ReferenceId(), 1);
   EXPECT_EQ(Texts(endnote.Paragraphs()), (std::vector<std::u16string>{u"", u"Son not"}));
   EXPECT_EQ(StyleOf(*endnotes, "EndnoteText"), "paragraph");
+}
+
+// The note paragraph comes from another part (the body, another document):
+// it is copied into the notes part and the original removed, so the
+// caller's facade must follow the copy to stay usable.
+TEST(WordNotes, TheNoteParagraphFacadeFollowsItsParagraphIntoTheNotesPart) {
+  for (const bool endnote : {false, true}) {
+    auto document = LoadBody(P("Gövde") + P("Not metni"));
+    auto other =
+        LoadBody("<w:p><w:hyperlink w:anchor=\"a\"><w:r><w:t>Bağlantı</w:t></w:r></w:hyperlink></w:p>");
+    std::vector<WordParagraph> paragraphs = document->Sections()[0]->Paragraphs();
+    std::vector<WordParagraph> linked = other->Sections()[0]->Paragraphs();
+    ASSERT_EQ(paragraphs.size(), 2u);
+    ASSERT_EQ(linked.size(), 1u);
+    ASSERT_TRUE(linked[0].HyperlinkElement());
+    const char* root = endnote ? "w:endnotes" : "w:footnotes";
+    std::vector<std::optional<std::vector<WordParagraph>>> notes;
+    for (WordParagraph* note : {&paragraphs[1], &linked[0]}) {
+      notes.push_back(endnote ? WordEndNote::AddEndNote(*document, paragraphs[0], *note).Paragraphs()
+                              : WordFootNote::AddFootNote(*document, paragraphs[0], *note).Paragraphs());
+      EXPECT_STREQ(note->Paragraph().parent().parent().name(), root);
+      EXPECT_TRUE(note->Parent().IsNone());
+    }
+    EXPECT_EQ(paragraphs[1].Text(), u"Not metni");
+    EXPECT_EQ(linked[0].HyperlinkElement().parent(), linked[0].Paragraph());
+    EXPECT_EQ(linked[0].Text(), u"Bağlantı");
+    // Edits through the facade land in the note.
+    paragraphs[1].SetText(u"Yeni metin");
+    ASSERT_TRUE(notes[0]);
+    EXPECT_EQ(Texts(notes[0]), (std::vector<std::u16string>{u"", u"Yeni metin"})) << root;
+  }
 }
 
 TEST(WordNotes, TheNextNoteIdFollowsTheLargestOne) {
@@ -211,7 +242,8 @@ TEST(WordNotes, FootnotesAreNotAddedToHeadersOrFooters) {
   header.load_string(("<w:hdr xmlns:w=\"" + fixture::kW + "\"><w:p/></w:hdr>").c_str());
   const WordParagraph inHeader(*document, header.first_child().first_child());
   try {
-    WordFootNote::AddFootNote(*document, inHeader, document->Sections()[0]->Paragraphs()[0]);
+    WordParagraph note = document->Sections()[0]->Paragraphs()[0];
+    WordFootNote::AddFootNote(*document, inHeader, note);
     ADD_FAILURE() << "a footnote was added to a header paragraph";
   } catch (const core::InvalidOperationError& error) {
     EXPECT_STREQ(error.what(), "Footnotes cannot be added to header or footer paragraphs.");

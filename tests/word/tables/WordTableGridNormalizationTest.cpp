@@ -147,6 +147,17 @@ TEST(WordTableGridNormalization, ANestedTableGetsHostMarginsAndATopBorder) {
   EXPECT_STREQ(top.attribute("w:sz").value(), "4");
   const pugi::xml_node kept = ox::NextElement(first).child("w:tcPr").child("w:tcBorders").child("w:top");
   EXPECT_STREQ(kept.attribute("w:val").value(), "double");
+
+  // A table inside a cell's content control is not held by the cell: it is
+  // not nested, and gets no border of its own.
+  auto wrapped = fixture::LoadBody(Table("", Columns({3000}),
+                                         "<w:tr><w:tc><w:tcPr/><w:sdt><w:sdtContent>" + nested +
+                                             "</w:sdtContent></w:sdt><w:p/></w:tc></w:tr>") +
+                                   "<w:p/>");
+  const pugi::xml_node inControl =
+      FirstTable(*wrapped).child("w:tr").child("w:tc").child("w:sdt").child("w:sdtContent").child("w:tbl");
+  grid::NormalizeForOnline(*wrapped, inControl);
+  EXPECT_FALSE(inControl.child("w:tr").child("w:tc").child("w:tcPr").child("w:tcBorders"));
 }
 
 // A header shown by sections of different widths has no governing page:

@@ -12,6 +12,7 @@
 #include "core/ooxml/XmlTree.h"
 #include "word/WordFixture.h"
 #include "word/toc/WordTableOfContentEntries.h"
+#include "word/toc/WordTableOfContentReaders.h"
 #include "word/toc/WordTableOfContentRegeneration.h"
 #include "word/toc/WordTableOfContentSwitches.h"
 
@@ -210,6 +211,33 @@ TEST(WordTableOfContentRegeneration, WritesEntriesInsideTheFieldAndKeepsThePlace
   // A second rewrite reuses the placeholder.
   regen::RefreshEntries(tables[0]);
   EXPECT_EQ(sdt.child("w:sdtPr").child("w:placeholder").child("w:docPart").attribute("w:val").value(), name);
+}
+
+// The placeholder a facade resolves is kept for its control: after the
+// document is disposed, the text to show without entries is still there,
+// and a name that matches no part keeps nothing.
+TEST(WordTableOfContentRegeneration, ThePlaceholderAnswerOutlivesTheDocument) {
+  const std::string glossary =
+      "<w:glossaryDocument xmlns:w=\"" + fixture::kW +
+      "\"><w:docParts><w:docPart><w:docPartPr><w:name w:val=\"Ph\"/></w:docPartPr><w:docPartBody>"
+      "<w:p><w:r><w:t>Henüz başlık yok</w:t></w:r></w:p></w:docPartBody></w:docPart></w:docParts>"
+      "</w:glossaryDocument>";
+  for (const std::string name : {"Ph", "Other"}) {
+    SCOPED_TRACE(name);
+    std::string control = Control(" TOC \\o ");
+    control.insert(control.find("</w:sdtPr>"),
+                   "<w:placeholder><w:docPart w:val=\"" + name + "\"/></w:placeholder>");
+    auto document = fixture::LoadBody(
+        control, {{"word/glossary/document.xml", glossary, "glossaryDocument", "rIdGlossary"}});
+    const auto tables = regen::GetTablesOfContents(*document);
+    ASSERT_EQ(tables.size(), 1u);
+    const pugi::xml_node sdt = tables[0].Element();
+    EXPECT_EQ(document->RetainedTocPlaceholder(sdt) != pugi::xml_node(), name == "Ph");
+    const std::u16string before = WordTableOfContentReaders::PlaceholderText(*document, sdt);
+    EXPECT_EQ(before, name == "Ph" ? u"Henüz başlık yok" : u"stored");
+    document->Dispose();
+    EXPECT_EQ(WordTableOfContentReaders::PlaceholderText(*document, sdt), name == "Ph" ? before : u"");
+  }
 }
 
 TEST(WordTableOfContentRegeneration, WithoutEntriesOrTitleOneLineStandsInTheField) {

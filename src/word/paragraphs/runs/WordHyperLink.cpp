@@ -1,5 +1,6 @@
 #include "word/paragraphs/runs/WordHyperLink.h"
 
+#include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/Package.h"
@@ -23,12 +24,24 @@ core::ooxml::Part* WordHyperLink::ResolveRelationshipPart(WordDocument& document
   return WordPartOwnership::TryResolve(document, element);
 }
 
+core::ooxml::Part* WordHyperLink::OwningPart() const {
+  return ResolveRelationshipPart(*document_, paragraph_ ? paragraph_ : hyperlink_);
+}
+
 std::optional<std::string> WordHyperLink::Uri() const {
-  core::ooxml::Part* part = ResolveRelationshipPart(*document_, paragraph_ ? paragraph_ : hyperlink_);
+  core::ooxml::Part* part = OwningPart();
   const core::ooxml::Relationship* relationship =
       FindHyperlinkRelationship(part, ox::Attribute(hyperlink_, names::r::id));
   if (!relationship) return std::nullopt;
   return relationship->target;
+}
+
+void WordHyperLink::SetUri(std::optional<std::string_view> uri) {
+  if (!uri) return;
+  core::ooxml::Part* part = OwningPart();
+  if (part == nullptr) throw core::InvalidOperationError("Unable to resolve hyperlink relationship owner.");
+  const std::string id = part->AddExternalRelationship(core::ooxml::RelationshipTypes::kHyperlink, *uri);
+  ox::SetAttribute(hyperlink_, names::r::id, id);
 }
 
 pugi::xml_node WordHyperLink::Run() const {

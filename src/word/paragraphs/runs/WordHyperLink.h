@@ -24,6 +24,10 @@ class WordHyperLink {
   pugi::xml_node Element() const noexcept { return hyperlink_; }
   // The target of the r:id relationship as stored; none for an internal link.
   std::optional<std::string> Uri() const;
+  // Points the link at a new external hyperlink relationship of its part
+  // (an earlier relationship stays); none does nothing. InvalidOperationError
+  // when no part owns the link's paragraph.
+  void SetUri(std::optional<std::string_view> uri);
   // The facade's run when it lies inside the hyperlink, else its first w:r descendant.
   pugi::xml_node Run() const;
   // The visible text of the first w:t of the first w:r child; "" without one.
@@ -35,6 +39,8 @@ class WordHyperLink {
   static core::ooxml::Part* ResolveRelationshipPart(WordDocument& document, pugi::xml_node element);
 
  private:
+  core::ooxml::Part* OwningPart() const;
+
   WordDocument* document_;
   pugi::xml_node paragraph_;
   pugi::xml_node hyperlink_;
