@@ -162,7 +162,7 @@ pdf::PdfCreateOptionsPtr CreateNativeOptions(word::WordDocument& document, WordP
     if (!available) fontMap.DefaultFontRegistered = true;
   }
 
-  const pdf::PdfCreateOptions::FontSlotSet takenSlots = RegisterNativeDocumentFonts(
+  pdf::PdfCreateOptions::FontSlotSet takenSlots = RegisterNativeDocumentFonts(
       document, *pdfOptions, explicitFonts || applied, installedFontsAllowed, fontMap);
   ApplyNativeTextFallbacks(document, options, installedFontsAllowed, takenSlots, *pdfOptions);
 

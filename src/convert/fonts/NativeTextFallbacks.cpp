@@ -70,7 +70,8 @@ bool HoldsNativeChartOrDiagram(word::WordDocument& document) {
   // By the last segment of the type, which Strict and transitional share.
   return std::ranges::any_of(parts, [](core::ooxml::Part* part) {
     return std::ranges::any_of(part->Relationships(), [](const core::ooxml::Relationship& relationship) {
-      return EndsWithSegment(relationship.type, "/chart") || EndsWithSegment(relationship.type, "/diagramData");
+      return EndsWithSegment(relationship.type, "/chart") ||
+             EndsWithSegment(relationship.type, "/diagramData");
     });
   });
 }
@@ -109,8 +110,7 @@ std::vector<std::u16string> EnumerateNativeDocumentFallbackText(word::WordDocume
 }
 
 void ApplyNativeTextFallbacks(word::WordDocument& document, const WordPdfExportOptions& options,
-                              bool installedFontsAllowed,
-                              const pdf::PdfCreateOptions::FontSlotSet& takenSlots,
+                              bool installedFontsAllowed, pdf::PdfCreateOptions::FontSlotSet& takenSlots,
                               pdf::PdfCreateOptions& pdfOptions) {
   std::uint32_t features = options.TextFallbackFeatures;
   // Fallbacks already chosen stay as they are, so the document's text is
@@ -134,6 +134,9 @@ void ApplyNativeTextFallbacks(word::WordDocument& document, const WordPdfExportO
   }
   pdfOptions.UseTextFallbacks(static_cast<pdf::PdfTextFallbackFeatures>(features), joined, explicitFonts,
                               installedFontsAllowed, &takenSlots);
+  // The slots the fallbacks took are taken for whatever registers next.
+  if (const pdf::PdfEmbeddedFontFallbackSet* fallbacks = pdfOptions.EmbeddedFontFallbacks())
+    for (const int slot : fallbacks->FontSlots()) takenSlots.insert(static_cast<pdf::PdfStandardFont>(slot));
 }
 
 }  // namespace marlune::convert

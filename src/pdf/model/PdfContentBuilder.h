@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/drawing/OfficeDrawing.h"
 #include "core/drawing/OfficeShape.h"
@@ -10,6 +12,7 @@
 #include "pdf/model/blocks/PdfAlign.h"
 #include "pdf/model/blocks/PdfHorizontalRuleStyle.h"
 #include "pdf/model/canvas/PdfDrawingStyle.h"
+#include "pdf/model/forms/PdfFormFieldStyle.h"
 
 namespace marlune::pdf {
 
@@ -29,6 +32,26 @@ class PdfContentBuilder {
                         std::optional<core::OfficeColor> color = {},
                         std::optional<core::OfficeLength> spacingBefore = {},
                         std::optional<core::OfficeLength> spacingAfter = {});
+
+  // A check box block: 14 pt, no space before and 6 pt after unless given.
+  PdfContentBuilder& CheckBox(const std::u16string& name, bool checked,
+                              std::optional<core::OfficeLength> size = {}, PdfAlign align = PdfAlign::Left,
+                              std::optional<core::OfficeLength> spacingBefore = {},
+                              std::optional<core::OfficeLength> spacingAfter = {},
+                              const std::u16string& checkedValueName = u"Yes",
+                              const std::shared_ptr<const PdfFormFieldStyle>& style = nullptr);
+  // A single-selection choice block: 180 by 22 pt, font size 10 pt, no
+  // space before and 6 pt after unless given; a selected value becomes the
+  // one selection.
+  PdfContentBuilder& ChoiceField(const std::u16string& name, std::vector<std::u16string> options,
+                                 const std::optional<std::u16string>& selectedValue = {},
+                                 std::optional<core::OfficeLength> width = {},
+                                 std::optional<core::OfficeLength> height = {},
+                                 PdfAlign align = PdfAlign::Left,
+                                 std::optional<core::OfficeLength> fontSize = {},
+                                 std::optional<core::OfficeLength> spacingBefore = {},
+                                 std::optional<core::OfficeLength> spacingAfter = {}, bool isComboBox = false,
+                                 const std::shared_ptr<const PdfFormFieldStyle>& style = nullptr);
 
   // One shape, checked with its link; its style is a copy of the style given
   // with the alignment and spacings given (none when nothing is given).

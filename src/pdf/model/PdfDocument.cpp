@@ -72,8 +72,8 @@ PdfDocument& PdfDocument::AddBlock(const PdfBlockPtr& block) {
 
 PdfTableRecord PdfDocument::AddTableBlock(const std::shared_ptr<TableBlock>& table) {
   AddBlock(table);
-  return {table->Rows().size(), table->Style() ? table->Style()->Caption : std::nullopt,
-          table->ColumnCount()};
+  return {table->Rows().size(), table->Style() ? table->Style()->Caption : std::nullopt, table->ColumnCount(),
+          0};
 }
 
 PdfDocument& PdfDocument::AddPageBlock(const std::shared_ptr<PageBlock>& pageBlock) {
@@ -197,6 +197,7 @@ PdfDocument& PdfDocument::AddComposedPage(const std::function<void(PdfPageBuilde
 PdfDocument::GeneratedSectionLayoutScope PdfDocument::BeginGeneratedSectionLayout() {
   if (layoutDepth_++ == 0) {
     layoutSectionSnapshot_ = sectionCounter_;
+    layoutLookup_.emplace();
     layoutCounter_ = 0;
     layoutSecondCounter_ = 0;
   }
@@ -207,6 +208,7 @@ void PdfDocument::EndGeneratedSectionLayout() noexcept {
   if (layoutDepth_ == 0) return;
   if (--layoutDepth_ == 0) {
     layoutSectionSnapshot_ = 0;
+    layoutLookup_.reset();
     layoutCounter_ = 0;
     layoutSecondCounter_ = 0;
   }

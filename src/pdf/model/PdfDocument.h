@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/CancellationToken.h"
@@ -45,6 +46,8 @@ struct PdfTableRecord {
   std::size_t RowCount = 0;
   std::optional<std::u16string> Caption;
   std::int32_t ColumnCount = 0;
+  // Held for the layout's use; always 0 when a table is added.
+  std::int32_t Reserved = 0;
 };
 
 // The in-memory PDF: an options snapshot, the ordered top-level blocks and a
@@ -206,6 +209,16 @@ class PdfDocument {
   [[nodiscard]] GeneratedSectionLayoutScope BeginGeneratedSectionLayout();
   void EndGeneratedSectionLayout() noexcept;
   int GeneratedSectionLayoutDepth() const noexcept { return layoutDepth_; }
+  // The section counter as the outermost layout scope found it (0 outside
+  // one), and the scope's lookup table, created empty by that scope.
+  std::int32_t GeneratedSectionLayoutSnapshot() const noexcept { return layoutSectionSnapshot_; }
+  const std::optional<std::unordered_map<std::string, std::int32_t>>& GeneratedSectionLookup()
+      const noexcept {
+    return layoutLookup_;
+  }
+  // The two document counters, each starting at 1.
+  std::int32_t SectionCounter() const noexcept { return sectionCounter_; }
+  std::int32_t SecondCounter() const noexcept { return secondCounter_; }
 
   // The creation step only; every save starts its own report from it.
   const PdfPipelineReport& PipelineReport() const noexcept { return pipelineReport_; }
@@ -243,6 +256,8 @@ class PdfDocument {
   std::optional<std::u16string> title_, author_, subject_, keywords_;
   PdfCreateOptionsPtr currentPageOptions_;
   std::int32_t sectionCounter_ = 1;
+  std::int32_t secondCounter_ = 1;
+  std::optional<std::unordered_map<std::string, std::int32_t>> layoutLookup_;
   int layoutDepth_ = 0;
   std::int32_t layoutSectionSnapshot_ = 0;
   std::int32_t layoutCounter_ = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "convert/WordPdfExportOptions.h"
 #include "convert/document/NativePdfOptions.h"
 #include "convert/fonts/NativeFontMap.h"
@@ -65,6 +67,27 @@ TEST(NativePdfOptions, CallerFamilyAndForbiddenInstalledFonts) {
   const auto courierOptions = CreateNativeOptions(*document, courier, courierMap);
   EXPECT_EQ(courierOptions->DefaultFont(), pdf::PdfStandardFont::Courier);
   EXPECT_EQ(courierMap.TryGetSlot("Courier New"), pdf::PdfStandardFont::Courier);
+}
+
+TEST(NativePdfOptions, FallbacksInForceLeaveOnlyTheDefaultSlotToDefaultFamilies) {
+  // Hebrew beside Latin needs a fallback font; once that set is in force,
+  // default embedding backs only the default font's slot.
+  auto document = LoadBody("<w:p><w:r><w:t>Merhaba \u05E9\u05DC\u05D5\u05DD</w:t></w:r></w:p>");
+  WordPdfExportOptions options;
+  NativeFontMap fontMap(options.ConversionReport, document.get());
+  const auto pdfOptions = CreateNativeOptions(*document, options, fontMap);
+  if (!pdfOptions->EmbeddedFontFallbacks()) GTEST_SKIP() << "no installed fallback family for Hebrew";
+  const auto slotOf = [](pdf::PdfStandardFont face) { return static_cast<int>(face) / 4 * 4; };
+  const int defaultSlot = slotOf(pdfOptions->DefaultFont());
+  const auto& fallbackSlots = pdfOptions->EmbeddedFontFallbacks()->FontSlots();
+  // Courier is left out: the monospace fallback list may fill it.
+  for (const pdf::PdfStandardFont slot :
+       {pdf::PdfStandardFont::Helvetica, pdf::PdfStandardFont::TimesRoman}) {
+    const bool heldByFallbacks =
+        std::find(fallbackSlots.begin(), fallbackSlots.end(), static_cast<int>(slot)) != fallbackSlots.end();
+    if (heldByFallbacks || static_cast<int>(slot) == defaultSlot) continue;
+    EXPECT_EQ(pdfOptions->TryGetEmbeddedStandardFont(slot), nullptr) << static_cast<int>(slot);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/fonts/discovery/OfficeDocumentFontSubstitutions.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/office/themes/OfficeTheme.h"
 #include "pdf/model/options/PdfCreateOptions.h"
 #include "pdf/model/report/PdfConversionReport.h"
@@ -88,6 +89,30 @@ TEST(PdfDefaultFontEmbeddingTest, UncoveredFamilyFallsBackToTheDeferredHelvetica
   // A second request changes nothing.
   options.ApplyDefaultFontEmbedding(true);
   EXPECT_EQ(options.EmbeddedFonts().size(), 12u);
+}
+
+TEST(PdfDefaultFontEmbeddingTest, AFallbackSetLeavesOnlyTheDefaultFontsSlotToDefaults) {
+  const auto dejavu = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  if (!dejavu || !core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Mono"))
+    GTEST_SKIP() << "DejaVu Sans or Liberation Mono is not installed";
+  const pdf::PdfEmbeddedFontFallbackSet named(
+      {std::make_shared<const pdf::PdfEmbeddedFontFallbackCandidate>(dejavu)});
+  for (const PdfStandardFont defaultFont : {PdfStandardFont::Helvetica, PdfStandardFont::CourierBold}) {
+    PdfCreateOptions options;
+    options.SetDefaultFont(defaultFont);
+    options.SetCallerEmbeddedFontFallbacks(&named);
+    options.ApplyDefaultFontEmbedding(true);
+    const PdfStandardFont defaultSlot = pdf::PdfStandardFontMapper::GetFontFamily(defaultFont);
+    for (const PdfStandardFont slot :
+         {PdfStandardFont::Helvetica, PdfStandardFont::TimesRoman, PdfStandardFont::Courier}) {
+      EXPECT_EQ(options.TryGetEmbeddedStandardFont(slot) != nullptr, slot == defaultSlot)
+          << static_cast<int>(defaultFont) << " " << static_cast<int>(slot);
+    }
+  }
+  // Without a fallback set every free slot gets its default family.
+  PdfCreateOptions plain;
+  plain.ApplyDefaultFontEmbedding(true);
+  EXPECT_NE(plain.TryGetEmbeddedStandardFont(PdfStandardFont::TimesRoman), nullptr);
 }
 
 TEST(PdfDefaultFontEmbeddingTest, NonEmbeddedFamiliesAreReportedOncePerFamily) {

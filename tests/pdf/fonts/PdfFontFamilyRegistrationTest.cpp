@@ -274,6 +274,34 @@ TEST(PdfFontSubstitutionWarningTest, DescribesTheSubstituteTheCallerChose) {
 
 namespace {
 
+TEST(PdfFontSubstitutionWarningTest, NamesTheNamedFallbacksInForce) {
+  const auto sans = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  const auto serif = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Serif");
+  if (!sans || !serif) GTEST_SKIP() << "DejaVu Sans or DejaVu Serif is not installed";
+  PdfCreateOptions options;
+  EXPECT_EQ(options.FormatEmbeddedFallbackFamilyNames(), "");
+  const auto warn = [&] {
+    return options.CreateFontFamilySubstitutionWarning("Src", "font-family-substitution", "word:font[Foo]",
+                                                       "Foo", PdfStandardFont::Helvetica, "", {}, true);
+  };
+  EXPECT_EQ(warn().Detail("embeddedFallbackFamilies"), nullptr);
+
+  options.RegisterEmbeddedFontFallbacks(
+      pdf::PdfEmbeddedFontFallbackSet({std::make_shared<const pdf::PdfEmbeddedFontFallbackCandidate>(sans),
+                                       std::make_shared<const pdf::PdfEmbeddedFontFallbackCandidate>(serif)}));
+  EXPECT_EQ(options.FormatEmbeddedFallbackFamilyNames(), "'DejaVu Sans', 'DejaVu Serif'");
+  const auto warning = warn();
+  EXPECT_EQ(warning.Message(),
+            "The source font family 'Foo' was unavailable or could not be embedded; generated text uses the "
+            "mapped PDF family Helvetica. Glyphs outside that family may use the embedded fallback families "
+            "'DejaVu Sans', 'DejaVu Serif'.");
+  EXPECT_EQ(warning.CopyDetails(),
+            (pdf::PdfWarningDetails{{"fontFamily", "Foo"},
+                                    {"fallbackSlot", "Helvetica"},
+                                    {"embeddedFallbackFamilies", "'DejaVu Sans', 'DejaVu Serif'"},
+                                    {"substitutionReason", "FontUnavailable"}}));
+}
+
 TEST(PdfFontSlotTest, FreeSlotChoiceAndStateFingerprint) {
   PdfStandardFont slot{};
   using Slots = PdfCreateOptions::FontSlotSet;

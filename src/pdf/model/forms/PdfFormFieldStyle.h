@@ -50,6 +50,10 @@ class PdfFormFieldStyle {
   bool SortOptions = false;
   bool CommitOnSelectionChange = false;
 
+  // The widget's position in the logical structure order; read only when
+  // tagged output is on, which this system never switches on.
+  std::optional<std::int64_t> LogicalOrder;
+
   std::optional<core::OfficeColor> BackgroundColor = core::OfficeColor(255, 255, 255);
   // Grey 0.75 exactly, so it is written as 0.75 rather than 191 / 255.
   std::optional<core::OfficeColor> BorderColor = core::OfficeColor::FromNormalizedRgb(0.75, 0.75, 0.75, 255);

@@ -46,8 +46,9 @@ void RequirePassableJpeg(images::ByteSpan data, const core::CancellationToken& t
     case images::OfficeImageReader::JpegPassThrough::Passable:
       return;
     case images::OfficeImageReader::JpegPassThrough::Damaged:
-      Refuse(" The JPEG data is damaged or incomplete: its markers do not lead from a frame and its scans "
-             "to an end marker.");
+      Refuse(
+          " The JPEG data is damaged or incomplete: its markers do not lead from a frame and its scans "
+          "to an end marker.");
     case images::OfficeImageReader::JpegPassThrough::OverPixelBudget:
       Refuse(" The JPEG frame exceeds the limit of 50000000 pixels.");
     case images::OfficeImageReader::JpegPassThrough::FrameBeyondData:
@@ -250,6 +251,35 @@ PreparedImage PdfImagePreparation::PrepareImageBytesCore(const ImageBytes& data,
   return PrepareOther(data, info, metadata, token);
 }
 
+bool PdfImagePreparation::IsSvgImage(images::ByteSpan data, OfficeImageInfo& info) {
+  images::PngFrameInfo frames;
+  if (images::OfficeImageReader::TryIdentifyCore(data, {}, {}, false, frames, info) &&
+      info.Format() == OfficeImageFormat::Svg)
+    return true;
+  info = OfficeImageInfo(OfficeImageFormat::Unknown, 0, 0, 96, 96);
+  return false;
+}
+
+bool PdfImagePreparation::BytesEqual(const ImageBytes& a, const ImageBytes& b) noexcept {
+  const std::size_t sizeA = a ? a->size() : 0;
+  const std::size_t sizeB = b ? b->size() : 0;
+  if (sizeA != sizeB) return false;
+  return sizeA == 0 || a == b || std::equal(a->begin(), a->end(), b->begin());
+}
+
+ImageBytes PdfImagePreparation::CloneWithCancellation(images::ByteSpan data,
+                                                      const core::CancellationToken& token) {
+  constexpr std::size_t kChunk = 65'536;
+  std::vector<std::uint8_t> copy;
+  copy.reserve(data.size());
+  for (std::size_t offset = 0; offset < data.size(); offset += kChunk) {
+    token.ThrowIfCancellationRequested();
+    const auto piece = data.subspan(offset, std::min(kChunk, data.size() - offset));
+    copy.insert(copy.end(), piece.begin(), piece.end());
+  }
+  return images::MakeImageBytes(std::move(copy));
+}
+
 bool PdfImagePreparation::LooksLikeJpeg(images::ByteSpan data) noexcept {
   return data.size() > 3 && data[0] == 0xFF && data[1] == 0xD8 && data[data.size() - 2] == 0xFF &&
          data[data.size() - 1] == 0xD9;
@@ -263,7 +293,11 @@ PreparedImage PdfPreparedImageCache::Prepare(const ImageBytes& data, const core:
   if (!data) PdfArgument::ThrowNull("data");
   if (data->empty()) throw core::ArgumentError("Parameter 'data' cannot be empty.", "data");
   token.ThrowIfCancellationRequested();
-  if (token.CanBeCanceled()) return PdfImagePreparation::PrepareImageBytesCore(data, token);
+  // HEIC pictures are converted anew each time, as is whatever may be
+  // cancelled.
+  if (token.CanBeCanceled() || (images::OfficeImageReader::ProbeHeicSignature(*data, false, token) &&
+                                !images::OfficeImageReader::HasAvifSignature(*data, token)))
+    return PdfImagePreparation::PrepareImageBytesCore(data, token);
   if (const auto found = entries_.find(data.get()); found != entries_.end()) return found->second.Result;
   ++digests_;
   const std::string digest = core::text::EncodeBase64(std::string_view(
@@ -272,6 +306,8 @@ PreparedImage PdfPreparedImageCache::Prepare(const ImageBytes& data, const core:
   std::optional<PreparedImage> result = shared.TryGet(digest);
   if (!result) {
     result = PdfImagePreparation::PrepareImageBytesCore(data, token);
+    // An SVG rendered to PNG is never kept.
+    if (result->SourceFormat == OfficeImageFormat::Svg) return *result;
     shared.Add(digest, *result);
   }
   entries_.emplace(data.get(), Entry{data, *result});
@@ -280,11 +316,8 @@ PreparedImage PdfPreparedImageCache::Prepare(const ImageBytes& data, const core:
 
 std::optional<PreparedImage> PdfImagePreparation::TryPrepareSvgScene(const ImageBytes& data,
                                                                      const core::CancellationToken& token) {
-  images::PngFrameInfo frames;
   OfficeImageInfo info;
-  if (!images::OfficeImageReader::TryIdentifyCore(*data, {}, token, false, frames, info) ||
-      info.Format() != OfficeImageFormat::Svg)
-    return std::nullopt;
+  if (!IsSvgImage(*data, info)) return std::nullopt;
   std::shared_ptr<const core::drawing::OfficeDrawing> scene = PdfSvgImageReader::Read(data, token);
   if (info.Width() <= 0 || info.Height() <= 0) {
     auto side = [](double points) {
@@ -292,8 +325,9 @@ std::optional<PreparedImage> PdfImagePreparation::TryPrepareSvgScene(const Image
     };
     info = OfficeImageInfo(OfficeImageFormat::Svg, side(scene->Width()), side(scene->Height()), 96, 96);
   }
-  PreparedImage result{images::MakeImageBytes(std::vector<std::uint8_t>(*data)), info, nullptr,
-                       OfficeImageFormat::Svg, false};
+  ImageBytes copy = CloneWithCancellation(*data, token);
+  PdfSvgImageReader::Remember(copy, scene);
+  PreparedImage result{std::move(copy), info, nullptr, OfficeImageFormat::Svg, false};
   result.Drawing = std::move(scene);
   return result;
 }

@@ -35,6 +35,15 @@ PreparedImage PrepareImageBytesCore(const core::images::ImageBytes& data,
 std::optional<PreparedImage> TryPrepareSvgScene(const core::images::ImageBytes& data,
                                                 const core::CancellationToken& token);
 
+// True with the identified record when the bytes are SVG; else false with
+// a record of format 0, 0 by 0 at 96 dpi.
+bool IsSvgImage(core::images::ByteSpan data, core::images::OfficeImageInfo& info);
+// Same length and content; none counts as empty.
+bool BytesEqual(const core::images::ImageBytes& a, const core::images::ImageBytes& b) noexcept;
+// A copy made 65,536 bytes at a time, the token tested before each piece.
+core::images::ImageBytes CloneWithCancellation(core::images::ByteSpan data,
+                                               const core::CancellationToken& token);
+
 bool LooksLikeJpeg(core::images::ByteSpan data) noexcept;  // FF D8 ... FF D9, more than 3 bytes
 bool LooksLikePng(core::images::ByteSpan data) noexcept;   // the PNG signature
 

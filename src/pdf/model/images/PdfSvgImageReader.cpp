@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/crypto/Sha256.h"
+#include "core/drawing/OfficeDrawingGroup.h"
 #include "core/drawing/svg/SvgImporter.h"
 #include "core/text/Base64.h"
 #include "pdf/model/options/PdfArgument.h"
@@ -28,14 +29,25 @@ const std::string& PdfSvgImageReader::LastRefusal() {
 
 std::shared_ptr<const core::drawing::OfficeDrawing> PdfSvgImageReader::Read(
     const core::images::ImageBytes& bytes, const core::CancellationToken& token) {
+  return Read(bytes, false, token);
+}
+
+std::shared_ptr<const core::drawing::OfficeDrawing> PdfSvgImageReader::Read(
+    const core::images::ImageBytes& bytes, bool remember, const core::CancellationToken& token) {
   if (!bytes) PdfArgument::ThrowNull("bytes");
   if (bytes->empty()) throw core::ArgumentError("Parameter 'bytes' cannot be empty.", "bytes");
+  if (auto parsed = TryGetParsed(bytes)) return parsed;
   const std::string key = core::text::EncodeBase64(std::string_view(
       reinterpret_cast<const char*>(core::crypto::Sha256::Hash(core::images::AsChars(*bytes)).data()), 32));
   PdfSvgImageReader& shared = Shared();
+  std::shared_ptr<const core::drawing::OfficeDrawing> known;
   {
     const std::lock_guard<std::mutex> lock(shared.mutex_);
-    if (const auto found = shared.scenes_.find(key); found != shared.scenes_.end()) return found->second;
+    if (const auto found = shared.scenes_.find(key); found != shared.scenes_.end()) known = found->second;
+  }
+  if (known) {
+    if (remember) Remember(bytes, known);
+    return known;
   }
   core::drawing::svg::SvgImportResult imported = core::drawing::svg::ImportSvg(*bytes, &token);
   if (!imported.Drawing) {
@@ -43,8 +55,9 @@ std::shared_ptr<const core::drawing::OfficeDrawing> PdfSvgImageReader::Read(
     throw core::NotSupportedError(kNotImported);
   }
   std::shared_ptr<const core::drawing::OfficeDrawing> scene = std::move(imported.Drawing);
+  if (remember) Remember(bytes, scene);
   const auto length = static_cast<std::int64_t>(bytes->size());
-  if (length > kMaximumSourceBytes) return scene;
+  if (length > kMaximumSourceBytes || ContainsRasterImage(*scene)) return scene;
   const std::lock_guard<std::mutex> lock(shared.mutex_);
   if (shared.scenes_.contains(key)) return shared.scenes_[key];
   if (shared.scenes_.size() >= kMaximumScenes || shared.totalBytes_ + length > kMaximumTotalBytes) {
@@ -54,6 +67,55 @@ std::shared_ptr<const core::drawing::OfficeDrawing> PdfSvgImageReader::Read(
   shared.scenes_.emplace(key, scene);
   shared.totalBytes_ += length;
   return scene;
+}
+
+std::shared_ptr<const core::drawing::OfficeDrawing> PdfSvgImageReader::TryGetParsed(
+    const core::images::ImageBytes& bytes) {
+  if (!bytes) return nullptr;
+  PdfSvgImageReader& shared = Shared();
+  const std::lock_guard<std::mutex> lock(shared.mutex_);
+  const auto found = shared.remembered_.find(bytes);
+  if (found == shared.remembered_.end() || found->second.Copy != *bytes) return nullptr;
+  return found->second.Drawing;
+}
+
+void PdfSvgImageReader::Remember(const core::images::ImageBytes& bytes,
+                                 std::shared_ptr<const core::drawing::OfficeDrawing> drawing) {
+  if (!bytes || !drawing || ContainsRasterImage(*drawing)) return;
+  PdfSvgImageReader& shared = Shared();
+  const std::lock_guard<std::mutex> lock(shared.mutex_);
+  std::erase_if(shared.remembered_, [](const auto& entry) { return entry.first.expired(); });
+  shared.remembered_.insert_or_assign(bytes, Remembered{*bytes, std::move(drawing)});
+}
+
+bool PdfSvgImageReader::ContainsRasterImage(const core::drawing::OfficeDrawing& drawing) {
+  using core::drawing::OfficeDrawingElementKind;
+  std::vector<const core::drawing::OfficeDrawing*> pending{&drawing};
+  while (!pending.empty()) {
+    const core::drawing::OfficeDrawing* current = pending.back();
+    pending.pop_back();
+    for (const auto& element : current->Elements()) {
+      switch (element->Kind()) {
+        case OfficeDrawingElementKind::Image:
+          return true;
+        case OfficeDrawingElementKind::Group:
+          pending.push_back(&static_cast<const core::drawing::OfficeDrawingGroup&>(*element).Drawing());
+          break;
+        case OfficeDrawingElementKind::EffectGroup: {
+          const auto& group = static_cast<const core::drawing::OfficeDrawingEffectGroup&>(*element);
+          pending.push_back(&group.Drawing());
+          if (group.SoftMask()) pending.push_back(&group.SoftMask()->Drawing());
+          break;
+        }
+        case OfficeDrawingElementKind::TilingPattern:
+          pending.push_back(&static_cast<const core::drawing::OfficeDrawingTilingPattern&>(*element).Tile());
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  return false;
 }
 
 }  // namespace marlune::pdf

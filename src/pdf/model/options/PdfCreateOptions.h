@@ -630,10 +630,14 @@ class PdfCreateOptions {
       const std::string& familyText) const;
   std::optional<core::fonts::PdfFontFamilySubstitution> TryResolveFontFamilySubstitution(
       const std::string& familyText) const;
+  // The names of the named fallback set in force, each in single quotes,
+  // joined by ", "; empty without one.
+  std::string FormatEmbeddedFallbackFamilyNames() const;
   // The warning for a substitution the caller decided (not added to the
   // report): a configured substitute to the resolved family, else the slot
   // or the default family that stands in; unavailable false means the
-  // resource policy refused the source family.
+  // resource policy refused the source family. The named fallbacks in force are named in
+  // a closing sentence.
   PdfConversionWarning CreateFontFamilySubstitutionWarning(
       const std::string& source, const std::string& code, const std::string& location,
       const std::string& sourceFontFamily, std::optional<PdfStandardFont> slot,
@@ -895,6 +899,72 @@ class PdfCreateOptions {
   using HeaderFooterShapeList = std::vector<std::shared_ptr<const PdfHeaderFooterShape>>;
   const HeaderFooterShapeList& GetShapesForPage(bool header, std::int32_t pageNumber) const;
 
+  // The same queries by side and variant name.
+  const std::optional<std::u16string>& GetHeaderFormatForPage(std::int32_t n) const {
+    return Format(true, VariantForPage(n));
+  }
+  const std::optional<std::u16string>& GetFooterFormatForPage(std::int32_t n) const {
+    return Format(false, VariantForPage(n));
+  }
+  const std::optional<PdfFooterSegmentList>& GetHeaderSegmentsForPage(std::int32_t n) const {
+    return Segments(true, VariantForPage(n));
+  }
+  const std::optional<PdfFooterSegmentList>& GetFooterSegmentsForPage(std::int32_t n) const {
+    return Segments(false, VariantForPage(n));
+  }
+  const std::array<std::optional<std::u16string>, 3>& GetHeaderZonesForPage(std::int32_t n) const {
+    return Zones(true, VariantForPage(n));
+  }
+  const std::array<std::optional<std::u16string>, 3>& GetFooterZonesForPage(std::int32_t n) const {
+    return Zones(false, VariantForPage(n));
+  }
+  const std::shared_ptr<const PdfPageTextZoneSegments>& GetHeaderZoneSegmentsForPage(std::int32_t n) const {
+    return ZoneSegments(true, VariantForPage(n));
+  }
+  const std::shared_ptr<const PdfPageTextZoneSegments>& GetFooterZoneSegmentsForPage(std::int32_t n) const {
+    return ZoneSegments(false, VariantForPage(n));
+  }
+  const HeaderFooterImageList& GetHeaderImagesForPage(std::int32_t n) const {
+    return GetImagesForPage(true, n);
+  }
+  const HeaderFooterImageList& GetFooterImagesForPage(std::int32_t n) const {
+    return GetImagesForPage(false, n);
+  }
+  const HeaderFooterShapeList& GetHeaderShapesForPage(std::int32_t n) const {
+    return GetShapesForPage(true, n);
+  }
+  const HeaderFooterShapeList& GetFooterShapesForPage(std::int32_t n) const {
+    return GetShapesForPage(false, n);
+  }
+  bool HasHeaderZoneContent() const { return HasZoneContent(true, PdfRunningContentVariant::Default); }
+  bool HasFirstPageHeaderZoneContent() const {
+    return HasZoneContent(true, PdfRunningContentVariant::FirstPage);
+  }
+  bool HasEvenPageHeaderZoneContent() const {
+    return HasZoneContent(true, PdfRunningContentVariant::EvenPages);
+  }
+  bool HasFooterZoneContent() const { return HasZoneContent(false, PdfRunningContentVariant::Default); }
+  bool HasFirstPageFooterZoneContent() const {
+    return HasZoneContent(false, PdfRunningContentVariant::FirstPage);
+  }
+  bool HasEvenPageFooterZoneContent() const {
+    return HasZoneContent(false, PdfRunningContentVariant::EvenPages);
+  }
+  bool HasHeaderImageContent() const { return HasImageContent(true, PdfRunningContentVariant::Default); }
+  bool HasFirstPageHeaderImageContent() const {
+    return HasImageContent(true, PdfRunningContentVariant::FirstPage);
+  }
+  bool HasEvenPageHeaderImageContent() const {
+    return HasImageContent(true, PdfRunningContentVariant::EvenPages);
+  }
+  bool HasFooterImageContent() const { return HasImageContent(false, PdfRunningContentVariant::Default); }
+  bool HasFirstPageFooterImageContent() const {
+    return HasImageContent(false, PdfRunningContentVariant::FirstPage);
+  }
+  bool HasEvenPageFooterImageContent() const {
+    return HasImageContent(false, PdfRunningContentVariant::EvenPages);
+  }
+
   // Composition (the builders and header/footer views call these).
   void SetRunningText(bool header, PdfRunningContentVariant variant, const std::u16string& format);
   void SetRunningZones(bool header, PdfRunningContentVariant variant,
@@ -913,6 +983,109 @@ class PdfCreateOptions {
   // that variant's switch. Null is an ArgumentNullError ("shape").
   void AddRunningShape(bool header, PdfRunningContentVariant variant,
                        std::shared_ptr<const PdfHeaderFooterShape> shape);
+  // The composition operations of each side and variant by name.
+  void SetHeaderZonesForCompose(const std::optional<std::u16string>& left,
+                                const std::optional<std::u16string>& center,
+                                const std::optional<std::u16string>& right) {
+    SetRunningZones(true, PdfRunningContentVariant::Default, left, center, right);
+  }
+  void SetHeaderZoneSegmentsForCompose(std::optional<PdfFooterSegmentList> left,
+                                       std::optional<PdfFooterSegmentList> center,
+                                       std::optional<PdfFooterSegmentList> right) {
+    SetRunningZoneSegments(true, PdfRunningContentVariant::Default, std::move(left), std::move(center),
+                           std::move(right));
+  }
+  void AddHeaderImageForCompose(const PdfHeaderFooterImage* image) {
+    AddRunningImage(true, PdfRunningContentVariant::Default, image);
+  }
+  void AddHeaderShapeForCompose(std::shared_ptr<const PdfHeaderFooterShape> shape) {
+    AddRunningShape(true, PdfRunningContentVariant::Default, std::move(shape));
+  }
+  void SetFirstPageHeaderZonesForCompose(const std::optional<std::u16string>& left,
+                                         const std::optional<std::u16string>& center,
+                                         const std::optional<std::u16string>& right) {
+    SetRunningZones(true, PdfRunningContentVariant::FirstPage, left, center, right);
+  }
+  void SetFirstPageHeaderZoneSegmentsForCompose(std::optional<PdfFooterSegmentList> left,
+                                                std::optional<PdfFooterSegmentList> center,
+                                                std::optional<PdfFooterSegmentList> right) {
+    SetRunningZoneSegments(true, PdfRunningContentVariant::FirstPage, std::move(left), std::move(center),
+                           std::move(right));
+  }
+  void AddFirstPageHeaderImageForCompose(const PdfHeaderFooterImage* image) {
+    AddRunningImage(true, PdfRunningContentVariant::FirstPage, image);
+  }
+  void AddFirstPageHeaderShapeForCompose(std::shared_ptr<const PdfHeaderFooterShape> shape) {
+    AddRunningShape(true, PdfRunningContentVariant::FirstPage, std::move(shape));
+  }
+  void SetEvenPageHeaderZonesForCompose(const std::optional<std::u16string>& left,
+                                        const std::optional<std::u16string>& center,
+                                        const std::optional<std::u16string>& right) {
+    SetRunningZones(true, PdfRunningContentVariant::EvenPages, left, center, right);
+  }
+  void SetEvenPageHeaderZoneSegmentsForCompose(std::optional<PdfFooterSegmentList> left,
+                                               std::optional<PdfFooterSegmentList> center,
+                                               std::optional<PdfFooterSegmentList> right) {
+    SetRunningZoneSegments(true, PdfRunningContentVariant::EvenPages, std::move(left), std::move(center),
+                           std::move(right));
+  }
+  void AddEvenPageHeaderImageForCompose(const PdfHeaderFooterImage* image) {
+    AddRunningImage(true, PdfRunningContentVariant::EvenPages, image);
+  }
+  void AddEvenPageHeaderShapeForCompose(std::shared_ptr<const PdfHeaderFooterShape> shape) {
+    AddRunningShape(true, PdfRunningContentVariant::EvenPages, std::move(shape));
+  }
+  void SetFooterZonesForCompose(const std::optional<std::u16string>& left,
+                                const std::optional<std::u16string>& center,
+                                const std::optional<std::u16string>& right) {
+    SetRunningZones(false, PdfRunningContentVariant::Default, left, center, right);
+  }
+  void SetFooterZoneSegmentsForCompose(std::optional<PdfFooterSegmentList> left,
+                                       std::optional<PdfFooterSegmentList> center,
+                                       std::optional<PdfFooterSegmentList> right) {
+    SetRunningZoneSegments(false, PdfRunningContentVariant::Default, std::move(left), std::move(center),
+                           std::move(right));
+  }
+  void AddFooterImageForCompose(const PdfHeaderFooterImage* image) {
+    AddRunningImage(false, PdfRunningContentVariant::Default, image);
+  }
+  void AddFooterShapeForCompose(std::shared_ptr<const PdfHeaderFooterShape> shape) {
+    AddRunningShape(false, PdfRunningContentVariant::Default, std::move(shape));
+  }
+  void SetFirstPageFooterZonesForCompose(const std::optional<std::u16string>& left,
+                                         const std::optional<std::u16string>& center,
+                                         const std::optional<std::u16string>& right) {
+    SetRunningZones(false, PdfRunningContentVariant::FirstPage, left, center, right);
+  }
+  void SetFirstPageFooterZoneSegmentsForCompose(std::optional<PdfFooterSegmentList> left,
+                                                std::optional<PdfFooterSegmentList> center,
+                                                std::optional<PdfFooterSegmentList> right) {
+    SetRunningZoneSegments(false, PdfRunningContentVariant::FirstPage, std::move(left), std::move(center),
+                           std::move(right));
+  }
+  void AddFirstPageFooterImageForCompose(const PdfHeaderFooterImage* image) {
+    AddRunningImage(false, PdfRunningContentVariant::FirstPage, image);
+  }
+  void AddFirstPageFooterShapeForCompose(std::shared_ptr<const PdfHeaderFooterShape> shape) {
+    AddRunningShape(false, PdfRunningContentVariant::FirstPage, std::move(shape));
+  }
+  void SetEvenPageFooterZonesForCompose(const std::optional<std::u16string>& left,
+                                        const std::optional<std::u16string>& center,
+                                        const std::optional<std::u16string>& right) {
+    SetRunningZones(false, PdfRunningContentVariant::EvenPages, left, center, right);
+  }
+  void SetEvenPageFooterZoneSegmentsForCompose(std::optional<PdfFooterSegmentList> left,
+                                               std::optional<PdfFooterSegmentList> center,
+                                               std::optional<PdfFooterSegmentList> right) {
+    SetRunningZoneSegments(false, PdfRunningContentVariant::EvenPages, std::move(left), std::move(center),
+                           std::move(right));
+  }
+  void AddEvenPageFooterImageForCompose(const PdfHeaderFooterImage* image) {
+    AddRunningImage(false, PdfRunningContentVariant::EvenPages, image);
+  }
+  void AddEvenPageFooterShapeForCompose(std::shared_ptr<const PdfHeaderFooterShape> shape) {
+    AddRunningShape(false, PdfRunningContentVariant::EvenPages, std::move(shape));
+  }
   static std::shared_ptr<const PdfPageTextZoneSegments> CreateZoneSegments(
       std::optional<PdfFooterSegmentList> left, std::optional<PdfFooterSegmentList> center,
       std::optional<PdfFooterSegmentList> right);

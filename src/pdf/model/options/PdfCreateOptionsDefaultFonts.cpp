@@ -94,7 +94,15 @@ void PdfCreateOptions::ApplyDefaultFontEmbedding(bool automatic) {
     TryRegisterNamedOfficeFontFamily(familyText, registered);
   }
   if (automatic) defaultFontEmbeddingAutomatic_ = true;
+  // While a fallback set is in force only the default font's slot gets a
+  // default family, and only when the set holds none of that slot's faces.
+  const PdfEmbeddedFontFallbackSet* fallbacks = EmbeddedFontFallbacks();
+  const PdfStandardFont defaultSlot = PdfStandardFontMapper::GetFontFamily(DefaultFont());
   for (const PdfStandardFont slot : kStandardOrder) {
+    if (fallbacks != nullptr &&
+        (slot != defaultSlot ||
+         std::ranges::find(fallbacks->FontSlots(), static_cast<int>(slot)) != fallbacks->FontSlots().end()))
+      continue;
     bool hasAnyStyle = false;
     for (int i = 0; i < 4 && embeddedFonts_; ++i) {
       hasAnyStyle |=

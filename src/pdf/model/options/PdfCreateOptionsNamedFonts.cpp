@@ -227,15 +227,30 @@ PdfConversionWarning PdfCreateOptions::CreateFontFamilySubstitutionWarning(
     substitute = "the embedded family '" + resolvedFontFamily + "'";
     if (slot) substitute += " through the logical " + slotName + " PDF slot";
   }
+  const std::string fallbackNames = FormatEmbeddedFallbackFamilyNames();
+  std::string fallbackSentence;
+  if (!core::text::IsBlankUtf8(fallbackNames)) {
+    details.emplace_back("embeddedFallbackFamilies", fallbackNames);
+    fallbackSentence =
+        " Glyphs outside that family may use the embedded fallback families " + fallbackNames + ".";
+  }
   details.emplace_back("substitutionReason", unavailable ? "FontUnavailable" : "ResourcePolicy");
   std::string message =
       "The source font family '" + sourceFontFamily +
       (unavailable ? "' was unavailable or could not be embedded; generated text uses "
                    : "' was substituted because the resource policy disables embedding source "
                      "fonts; generated text uses ") +
-      substitute + ".";
+      substitute + "." + fallbackSentence;
   return PdfConversionWarning(source, details, std::nullopt, PdfConversionWarningSeverity::Warning,
                               std::move(message), location, code);
+}
+
+std::string PdfCreateOptions::FormatEmbeddedFallbackFamilyNames() const {
+  std::string names;
+  if (!embeddedFontFallbacks_ || !embeddedFontFallbacks_->IsNamed()) return names;
+  for (const std::string& name : embeddedFontFallbacks_->FontNames())
+    names += (names.empty() ? "'" : ", '") + name + "'";
+  return names;
 }
 
 void PdfCreateOptions::ReportInstalledOfficeFontSubstitution(

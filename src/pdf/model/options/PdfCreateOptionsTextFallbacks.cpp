@@ -188,9 +188,13 @@ void PdfCreateOptions::RegisterRunFallbacksFromSystem(const std::vector<std::str
   if (required == 0) {
     const std::size_t perList = lists.size() == 1 ? 2 : 1;
     for (const std::string& list : lists) AddInstalledFallbackCandidates(list, perList, tried, candidates);
-    for (const std::string& list : lists) {
+    // The second round walks the lists in their fixed order and ends at
+    // the first one not in play.
+    constexpr const char* kFixedOrder[] = {kLatinFallbackFamilies, kMultilingualFallbackFamilies,
+                                           kSymbolFallbackFamilies};
+    for (std::size_t i = 0; i < lists.size() && lists[i] == kFixedOrder[i]; ++i) {
       if (candidates.size() >= kMinAutomaticFallbackCandidates) break;
-      AddInstalledFallbackCandidates(list, kMinAutomaticFallbackCandidates - candidates.size(), tried,
+      AddInstalledFallbackCandidates(lists[i], kMinAutomaticFallbackCandidates - candidates.size(), tried,
                                      candidates);
     }
     if (!candidates.empty()) RegisterAutomaticFontFallbackCandidates(std::move(candidates), takenSlots);

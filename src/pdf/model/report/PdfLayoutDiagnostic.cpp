@@ -47,4 +47,11 @@ std::string PdfLayoutDiagnostic::ToString() const {
   return text + message_;
 }
 
+PdfLayoutRegion::PdfLayoutRegion(std::int32_t pageNumber, double x, double y, double width, double height)
+    : PageNumber(pageNumber),
+      X(core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), x)),
+      Y(core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), y)),
+      Width(core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), width)),
+      Height(core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), height)) {}
+
 }  // namespace marlune::pdf

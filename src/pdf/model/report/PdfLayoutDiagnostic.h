@@ -46,4 +46,12 @@ class PdfLayoutDiagnostic {
   std::string message_;
 };
 
+// A place on a page: its 1-based page number and a box given in points.
+struct PdfLayoutRegion {
+  PdfLayoutRegion(std::int32_t pageNumber, double x, double y, double width, double height);
+
+  std::int32_t PageNumber;
+  core::OfficeLength X, Y, Width, Height;
+};
+
 }  // namespace marlune::pdf

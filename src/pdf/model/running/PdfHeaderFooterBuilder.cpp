@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/options/PdfArgument.h"
+#include "pdf/model/running/PdfHeaderFooter.h"
 #include "pdf/model/running/PdfHeaderFooterShape.h"
 
 namespace marlune::pdf {
@@ -74,8 +75,9 @@ PdfHeaderFooterBuilder& PdfHeaderFooterBuilder::Zones(PdfRunningContentVariant v
   auto leftList = build(left);
   auto centerList = build(center);
   auto rightList = build(right);
-  options_->SetRunningZoneSegments(header_, variant, std::move(leftList), std::move(centerList),
-                                   std::move(rightList));
+  auto listOf = [](const std::optional<PdfFooterSegmentList>& list) { return list ? &*list : nullptr; };
+  PdfHeaderFooter(options_, header_, variant)
+      .SetStyledZones(listOf(leftList), listOf(centerList), listOf(rightList));
   return *this;
 }
 
@@ -115,7 +117,8 @@ PdfHeaderFooterBuilder& PdfHeaderFooterBuilder::EvenPagesShape(const core::drawi
 PdfHeaderFooterBuilder& PdfHeaderFooterBuilder::AddShape(PdfRunningContentVariant variant,
                                                          const core::drawing::OfficeShape& shape,
                                                          PdfAlign align) {
-  options_->AddRunningShape(header_, variant, std::make_shared<const PdfHeaderFooterShape>(shape, align));
+  PdfHeaderFooter(options_, header_, variant)
+      .AddShape(std::make_shared<const PdfHeaderFooterShape>(shape, align));
   return *this;
 }
 

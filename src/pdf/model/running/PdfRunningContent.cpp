@@ -44,6 +44,13 @@ PdfFooterSegmentPtr PdfFooterSegment::DocumentPages(const PdfTextRunPtr& style) 
 
 void PdfFooterSegment::ValidateStyledRun(const PdfTextRunPtr& run, const std::string& parameterName) {
   PdfArgument::NotNull(run, parameterName);
+  if (run->InlineElement()) {
+    throw core::ArgumentError(
+        "PDF header/footer rich text cannot contain inline visuals. Use the header/footer image or shape "
+        "APIs "
+        "instead.",
+        parameterName);
+  }
   if (run->LinkUri() || run->LinkDestinationName()) {
     throw core::ArgumentError("PDF header/footer rich text cannot contain interactive links.", parameterName);
   }

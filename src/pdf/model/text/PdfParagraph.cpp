@@ -1,8 +1,10 @@
 #include "pdf/model/text/PdfParagraph.h"
 
 #include "core/Errors.h"
+#include "pdf/model/forms/PdfInlineFormField.h"
 #include "pdf/model/notes/PdfFootnote.h"
 #include "pdf/model/options/PdfArgument.h"
+#include "pdf/model/text/PdfInlineElement.h"
 
 namespace marlune::pdf {
 
@@ -66,6 +68,29 @@ PdfTextRunPtr PdfParagraph::CreateStyleTemplate() const {
   auto run = CreateRun(u"template");
   run->ApplyParagraphDefaults(defaults_);
   return run;
+}
+
+PdfTextRunPtr PdfParagraph::AddInline(const std::shared_ptr<const PdfInlineElement>& element) {
+  PdfArgument::NotNull(element, "element");
+  if (dynamic_cast<const PdfInlineRule*>(element.get()) != nullptr)
+    return AddRun(PdfTextRun::Inline(element, CreateStyleTemplate()));
+  const auto* widget = dynamic_cast<const PdfInlineFormWidget*>(element.get());
+  return AddRun(
+      std::make_shared<PdfTextRun>(element, widget != nullptr ? widget->SourceRun().get() : nullptr));
+}
+
+PdfTextRunPtr PdfParagraph::AddInlineBox(std::optional<std::u16string> altText, core::OfficeLength width,
+                                         core::OfficeLength height, std::optional<core::OfficeColor> fill,
+                                         std::optional<core::OfficeColor> borderColor,
+                                         std::optional<core::OfficeLength> borderWidth,
+                                         std::optional<core::OfficeLength> baselineOffset) {
+  PdfInlineBox::Settings settings;
+  settings.AltText = std::move(altText);
+  settings.Fill = std::move(fill);
+  settings.BorderColor = std::move(borderColor);
+  if (borderWidth) settings.BorderWidth = *borderWidth;
+  return AddInline(std::make_shared<const PdfInlineBox>(
+      width, height, baselineOffset.value_or(core::OfficeLength(0)), std::move(settings)));
 }
 
 PdfTextRun::Formatting PdfParagraph::LinkFormatting(const std::optional<core::OfficeColor>& color,

@@ -44,6 +44,17 @@ class PdfParagraph {
   // Appends the runs unchanged.
   PdfParagraph& AddRuns(const std::vector<PdfTextRunPtr>* runs);
   PdfTextRunPtr CreateStyleTemplate() const;
+  // Adds a run carrying the element: a rule measured like the style
+  // template's text, a form widget styled by its source run, anything else
+  // unstyled.
+  PdfTextRunPtr AddInline(const std::shared_ptr<const PdfInlineElement>& element);
+  // Adds a plain box (positive width and height, border width 0.5 pt unless
+  // given, baseline offset 0 unless given).
+  PdfTextRunPtr AddInlineBox(std::optional<std::u16string> altText, core::OfficeLength width,
+                             core::OfficeLength height, std::optional<core::OfficeColor> fill = {},
+                             std::optional<core::OfficeColor> borderColor = {},
+                             std::optional<core::OfficeLength> borderWidth = {},
+                             std::optional<core::OfficeLength> baselineOffset = {});
   // The note belongs to this paragraph's document (ArgumentError) and the
   // paragraph stands in ordinary flow (NotSupportedError).
   void ValidateFootnote(const PdfFootnoteDefinition& definition, const std::string& paramName) const;

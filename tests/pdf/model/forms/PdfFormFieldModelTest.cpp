@@ -122,6 +122,9 @@ TEST(PdfFormFieldModel, StyleSettersValidateAndHoldersKeepTheirOwnCopy) {
   ExpectError<ArgumentError>([&] { style.Clone(); }, "MappingName",
                              "PDF form field metadata must be null or non-empty text.");
   style.MappingName.reset();
+  EXPECT_FALSE(style.LogicalOrder);
+  style.LogicalOrder = 7;
+  EXPECT_EQ(style.Clone()->LogicalOrder, 7);
 
   auto shared = std::make_shared<PdfFormFieldStyle>(style);
   const TextFieldBlock block(u"t", 100, 20, u"v", PdfAlign::Center, 10, 0, 0, shared);

@@ -69,6 +69,44 @@ TEST(PdfOutputDiagnosticScope, AdmitsAKeyOncePerSet) {
   EXPECT_TRUE(PdfOutputDiagnosticScope::Admit("layout|y", keys));
 }
 
+TEST(PdfOutputDiagnosticScope, AnOpenScopeSharesItsReportAndKeys) {
+  EXPECT_EQ(PdfOutputDiagnosticScope::CurrentReport(), nullptr);
+  EXPECT_EQ(PdfOutputDiagnosticScope::Capture(), nullptr);
+  std::shared_ptr<std::unordered_set<std::string>> created;
+  EXPECT_TRUE(PdfOutputDiagnosticScope::Admit("k", created));
+  ASSERT_TRUE(created);
+  EXPECT_FALSE(PdfOutputDiagnosticScope::Admit("k", created));
+
+  const auto report = std::make_shared<PdfConversionReport>();
+  std::unordered_set<std::string> first, second;
+  {
+    PdfOutputDiagnosticScope outer(report);
+    EXPECT_EQ(PdfOutputDiagnosticScope::CurrentReport(), report);
+    EXPECT_EQ(PdfOutputDiagnosticScope::Capture(), &outer);
+    // Two producers with sets of their own report a key once per scope.
+    EXPECT_TRUE(PdfOutputDiagnosticScope::Admit("shared", first));
+    EXPECT_FALSE(PdfOutputDiagnosticScope::Admit("shared", second));
+    EXPECT_TRUE(first.empty());
+    {
+      PdfOutputDiagnosticScope inner(nullptr);
+      EXPECT_EQ(PdfOutputDiagnosticScope::Capture(), &inner);
+      EXPECT_TRUE(PdfOutputDiagnosticScope::Admit("shared", first));
+    }
+    EXPECT_EQ(PdfOutputDiagnosticScope::Capture(), &outer);
+  }
+  EXPECT_EQ(PdfOutputDiagnosticScope::Capture(), nullptr);
+  EXPECT_TRUE(PdfOutputDiagnosticScope::Admit("shared", first));
+}
+
+TEST(PdfLayoutRegion, StoresPointsAsLengths) {
+  const PdfLayoutRegion region(2, 10, 20.5, 100, 14.25);
+  EXPECT_EQ(region.PageNumber, 2);
+  EXPECT_EQ(region.X, Pt(10));
+  EXPECT_EQ(region.Y, Pt(20.5));
+  EXPECT_EQ(region.Width, Pt(100));
+  EXPECT_EQ(region.Height, Pt(14.25));
+}
+
 TEST(PdfConversionWarning, LossKindDefaultsAndTextForms) {
   using Severity = PdfConversionWarningSeverity;
   EXPECT_EQ(Warning(Severity::Information, "m").LossKind(), OfficeConversionLossKind::None);

@@ -42,6 +42,43 @@ TEST(PdfTextString, LongTextSeesCancellation) {
 
 TEST(PdfEncoding, Latin1KeepsTheLowEightBits) {
   EXPECT_EQ(PdfEncoding::Latin1GetBytes(u"A\u00E9\u20AC"), std::string("A\xE9\xAC", 3));
+
+  std::string target = "......";
+  EXPECT_EQ(PdfEncoding::Latin1GetBytes(u"\u00E9x", target, 3), 2u);
+  EXPECT_EQ(target, std::string("...\xE9x.", 6));
+  EXPECT_THROW(PdfEncoding::Latin1GetBytes(u"abc", target, 4), marlune::core::ArgumentOutOfRangeError);
+  EXPECT_THROW(PdfEncoding::Latin1GetBytes(u"", target, 7), marlune::core::ArgumentOutOfRangeError);
+  EXPECT_EQ(target, std::string("...\xE9x.", 6));  // a refused write changes nothing
+}
+
+TEST(PdfEncoding, SlicesCheckTheirRangeAndCancellation) {
+  const std::u16string text = u"Merhaba";
+  struct Case {
+    std::int64_t start, length;
+    std::u16string slice;
+  };
+  for (const Case& c : {Case{0, 7, text}, Case{3, 0, u""}, Case{7, 0, u""}, Case{1, 3, u"erh"}}) {
+    EXPECT_EQ(PdfEncoding::StringSliceCancellable(text, c.start, c.length, {}), c.slice);
+    EXPECT_EQ(PdfEncoding::StringBuilderToStringCancellable(text, c.start, c.length, {}), c.slice);
+  }
+  for (const auto& [start, length] :
+       {std::pair<std::int64_t, std::int64_t>{-1, 1}, {0, -1}, {5, 3}, {8, 0}}) {
+    try {
+      PdfEncoding::StringSliceCancellable(text, start, length, {});
+      ADD_FAILURE() << start << " " << length;
+    } catch (const marlune::core::ArgumentOutOfRangeError& error) {
+      EXPECT_EQ(error.ParamName(), "start");
+    }
+  }
+  // Long text spans several slices and is copied whole.
+  const std::u16string longText(10'000, u'\u015F');
+  EXPECT_EQ(PdfEncoding::StringSliceCancellable(longText + u"x", 0, 10'000, {}), longText);
+  marlune::core::CancellationSource source;
+  source.Cancel();
+  EXPECT_THROW(PdfEncoding::StringSliceCancellable(longText, 1, 5, source.Token()),
+               marlune::core::OperationCanceledError);
+  EXPECT_THROW(PdfEncoding::Latin1GetBytesCancellable(longText, source.Token()),
+               marlune::core::OperationCanceledError);
 }
 
 TEST(PdfNameTreeKeyComparer, OrdersUnsignedBytesWithPrefixesAndMissingKeysFirst) {

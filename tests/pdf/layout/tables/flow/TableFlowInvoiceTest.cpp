@@ -133,6 +133,7 @@ std::string InvoicePdf(double continuationSpacing, bool framed = false) {
   const PdfTableRecord record = document.AddTableBlock(InvoiceTable(continuationSpacing, framed));
   EXPECT_EQ(record.RowCount, 54u);
   EXPECT_EQ(record.ColumnCount, 8);
+  EXPECT_EQ(record.Reserved, 0);
   return Save(document);
 }
 
