@@ -2,6 +2,7 @@
 // consecutive shows, adjacent strings and adjacent numbers, and the folding
 // of a pen move along the baseline into the previous show.
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <cmath>
@@ -368,9 +369,13 @@ bool ContentStreamBuilder::TryWriteScalarBidiGlyphs(const core::fonts::PdfTextSh
         return glyph.Text.empty() || HoldsSeveralScalars(glyph.Text);
       }))
     return false;
-  for (std::size_t i = 0; i < text.size();) {
-    const char32_t scalar = core::fonts::PdfUnicodeScalarTextShaper::ReadScalar(text, i);
-    const auto direction = u_charDirection(static_cast<UChar32>(scalar));
+  // A lone surrogate is read as itself, not refused: this test only picks
+  // one of two ways to write the show and never fails it.
+  const auto length = static_cast<std::int32_t>(text.size());
+  for (std::int32_t i = 0; i < length;) {
+    UChar32 scalar = 0;
+    U16_NEXT(text.data(), i, length, scalar);
+    const auto direction = u_charDirection(scalar);
     if (direction != U_LEFT_TO_RIGHT && direction != U_RIGHT_TO_LEFT && direction != U_RIGHT_TO_LEFT_ARABIC)
       return false;
   }
