@@ -88,7 +88,7 @@ bool CanWriteWithEmbeddedFont(std::u16string_view text, core::fonts::PdfTrueType
     const core::fonts::PdfTextShapingOptions shaping = PdfTextDiagnostics::ForEncodingDiagnostics(
         coverage->Options, &coverage->Run, kCoverageSource, program.FontName());
     if (const auto analysis = PdfTextDiagnostics::AnalyzeCompleteRun(stripped, program, shaping, true,
-                                                                      std::nullopt, kCoverageSource))
+                                                                     std::nullopt, kCoverageSource))
       return analysis->empty();
   }
   const bool ligatures = shapingMode == core::text::PdfTextShapingMode::ScalarMappingWithLatinLigatures;
@@ -232,8 +232,8 @@ std::optional<std::map<std::size_t, PdfStandardFont>> TryResolveFallbackFontSlot
 }
 
 bool TryPlanFallbackTextRuns(const PdfEmbeddedFontFallbackSet& fallbacks, std::u16string_view text,
-                             PdfStandardFont selectedFace, const PdfTextRun& source, PdfCreateOptions& options,
-                             std::vector<PdfTextRunPtr>& runs) {
+                             PdfStandardFont selectedFace, const PdfTextRun& source,
+                             PdfCreateOptions& options, std::vector<PdfTextRunPtr>& runs) {
   runs.clear();
   const PdfTextFallbackPlan plan = PlanEmbeddedFontFallbackText(
       text, fallbacks.Candidates(), options.TextShapingMode(), "PDF text fallback");
@@ -247,10 +247,8 @@ bool TryPlanFallbackTextRuns(const PdfEmbeddedFontFallbackSet& fallbacks, std::u
   }
   const auto slots = TryResolveFallbackFontSlots(fallbacks, plan, &options, selectedFace);
   if (!slots) return false;
-  for (const auto& [index, slot] : *slots) {
-    options.RegisterFallbackFontFamily(slot, *fallbacks.Candidates()[index]);
-    options.MarkEmbeddedFallbackFontFamilySlotUsed(slot);
-  }
+  fallbacks.RegisterFonts(options, *slots);
+  for (const auto& entry : *slots) options.MarkEmbeddedFallbackFontFamilySlotUsed(entry.second);
   for (const PdfTextRunPtr& planned : plan.ToTextRuns(*slots, source)) {
     runs.push_back(options.ResolvePlannedNamedFallbackRun(*planned));
     // A piece for a regular-face companion that could not be registered.
@@ -317,7 +315,8 @@ std::optional<std::vector<PdfTextRunPtr>> ResolveRunFallbackExpansion(const PdfT
   if (CanWriteRunWithSelectedFont(run, defaultFace, options)) return std::nullopt;
   std::vector<PdfTextRunPtr> runs;
   if (TryPlanFallbackRunsPreservingSelectedFont(run, defaultFace, *fallbacks, *options, runs)) return runs;
-  if (TryPlanFallbackTextRuns(*fallbacks, run.Text(), ResolveFontForRun(run, defaultFace), run, *options, runs))
+  if (TryPlanFallbackTextRuns(*fallbacks, run.Text(), ResolveFontForRun(run, defaultFace), run, *options,
+                              runs))
     return runs;
   // Nothing installed writes it: the text encoding refuses what it cannot carry.
   return std::nullopt;
