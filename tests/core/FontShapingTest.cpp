@@ -220,6 +220,33 @@ TEST_F(FontShaping, ScalarWalkErrorsAndControls) {
             2u);
 }
 
+// Liberation Mono has a space but no em space: an em space or em quad is
+// drawn as that space one em wide, measured so, and reported nowhere; other
+// missing characters still are.
+TEST(FontEmSpaceSynthesis, MissingEmSpacesAreOneEmSpaces) {
+  const auto data = LoadInstalledFont("liberation2/LiberationMono-Regular.ttf");
+  if (!data) GTEST_SKIP() << "Liberation Mono not installed";
+  const auto font = PdfFontProgramCache::GetTrueType(data, "");
+  ASSERT_LE(font->CoveringGlyph(0x2003), 0);
+  PdfTextShapingOptions::Settings settings;
+  settings.ShapingMode = PdfTextShapingMode::ScalarMapping;
+  const PdfTextShapingOptions options(settings);
+  const std::int32_t space = font->CoveringGlyph(U' ');
+  for (const std::u16string text : {u"a\u2003b", u"a\u2001b"}) {
+    const PdfGlyphRun run = font->ShapeText(text, options);
+    ASSERT_EQ(run.Glyphs().size(), 3u);
+    EXPECT_EQ(run.Glyphs()[1].GlyphId, space);
+    EXPECT_EQ(run.Glyphs()[1].Text, text.substr(1, 1));
+    EXPECT_EQ(run.Glyphs()[1].Advance1000, 1000);
+    EXPECT_EQ(run.Glyphs()[1].NominalAdvance1000, font->GetGlyphWidth1000(space));
+    EXPECT_TRUE(run.Diagnostics().empty());
+    EXPECT_EQ(PdfUnicodeScalarTextShaper::MeasureAdvanceWidth1000(text, *font, nullptr, options),
+              run.TotalAdvanceWidth1000());
+  }
+  // The en space is not synthesised.
+  EXPECT_THROW(font->ShapeText(u"a\u2002b", options), ArgumentError);
+}
+
 TEST_F(FontShaping, RightToLeftScalarRuns) {
   const PdfGlyphRun hebrew =
       font_->ShapeText(u"\u05E9\u05DC\u05D5\u05DD", Mode(PdfTextShapingMode::ScalarMapping));

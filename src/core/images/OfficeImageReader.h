@@ -78,6 +78,10 @@ bool TryReadWebp(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo
 // form must then match the header's alpha flag too.
 bool TryReadWebp(ByteSpan bytes, const CancellationToken& token, const OfficeRasterImage* decoded,
                  OfficeImageInfo& info);
+// With testPixels, also the lossless images of an animation's frames are
+// decoded, and their alpha is compared with the header's alpha flag.
+bool TryReadWebp(ByteSpan bytes, const CancellationToken& token, const OfficeRasterImage* decoded,
+                 bool testPixels, OfficeImageInfo& info);
 // An enhanced metafile by its header and complete record stream, sized by
 // its frame (else its bounds) at the header's device resolution.
 bool TryReadEmf(ByteSpan bytes, OfficeImageInfo& info);

@@ -81,6 +81,16 @@ TEST(ImageExportOptions, ValidationRulesInOrder) {
   noEncoding.Encoding.reset();
   EXPECT_EQ(ErrorOf<InvalidOperationError>([&] { ValidateImageExportOptions(noEncoding); }),
             "Raster encoding options cannot be null.");
+  OfficeImageExportOptions noFonts;
+  noFonts.Fonts.reset();
+  noFonts.ExportPolicy.reset();
+  EXPECT_EQ(ErrorOf<InvalidOperationError>([&] { ValidateImageExportOptions(noFonts); }),
+            "Font collection cannot be null.");
+  OfficeImageExportOptions noPolicy;
+  noPolicy.ExportPolicy.reset();
+  noPolicy.MaximumOutputCount = 0;  // checked after the policy
+  EXPECT_EQ(ErrorOf<InvalidOperationError>([&] { ValidateImageExportOptions(noPolicy); }),
+            "Image export policy cannot be null.");
   OfficeImageExportOptions noCount;
   noCount.MaximumOutputCount = 0;
   ErrorOf<ArgumentOutOfRangeError>([&] { ValidateImageExportOptions(noCount); }, &name);

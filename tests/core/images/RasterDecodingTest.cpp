@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/Errors.h"
 #include "core/images/OfficeBoundedStreamReader.h"
 #include "core/images/OfficeImagePdfCompatibility.h"
@@ -215,6 +217,27 @@ TEST(RasterDecodeOptions, SettersNameTheirProperty) {
   EXPECT_STREQ(OfficeRasterDecodeException(failed).what(), "image-decode-failed [None]: M");
   failed.CodecUnavailableReason = OfficeRasterCodecUnavailableReason::NoPlatformCodec;
   EXPECT_STREQ(OfficeRasterDecodeException(failed).what(), "image-codec-unavailable [NoPlatformCodec]: M");
+}
+
+TEST(RasterDecodeOptions, AdditionalRetainedBytesMakeAChargedCopy) {
+  OfficeRasterDecodeOptions options;
+  options.SetFrameIndex(2);
+  options.ApplyOrientation = false;
+  const OfficeRasterDecodeOptions charged = options.WithAdditionalRetainedManagedBytes(1'000);
+  EXPECT_EQ(charged.RetainedManagedBytes, 1'000);
+  EXPECT_EQ(charged.WithAdditionalRetainedManagedBytes(24).RetainedManagedBytes, 1'024);
+  EXPECT_EQ(charged.FrameIndex(), 2);
+  EXPECT_FALSE(charged.ApplyOrientation);
+  EXPECT_EQ(charged.MaximumDecodedPixels(), options.MaximumDecodedPixels());
+  EXPECT_EQ(options.RetainedManagedBytes, 0);
+  try {
+    options.WithAdditionalRetainedManagedBytes(-1);
+    ADD_FAILURE() << "negative bytes accepted";
+  } catch (const marlune::core::ArgumentOutOfRangeError& error) {
+    EXPECT_EQ(error.ParamName(), "bytes");
+  }
+  options.RetainedManagedBytes = std::numeric_limits<std::int64_t>::max();
+  EXPECT_THROW(options.WithAdditionalRetainedManagedBytes(1), marlune::core::OverflowError);
 }
 
 TEST(RasterDecoding, TranscodeDimensions) {

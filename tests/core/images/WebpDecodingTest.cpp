@@ -140,6 +140,40 @@ TEST(WebpDecoding, ExifOrientationTurnsThePngAndItsResolution) {
   EXPECT_EQ(identified.Width(), 3) << "without the switch the pixels stay in stored order";
 }
 
+// A lossless animation frame tells its alpha only through its pixels:
+// with pixel testing the frame is decoded on its own and its alpha must
+// match the extended header's alpha flag; without, the flag is not compared.
+TEST(WebpDecoding, LosslessAnimationFramesAreTestedByTheirPixels) {
+  const auto animation = [](std::uint8_t flags, std::uint8_t alpha) {
+    const Bytes vp8l = ImageChunk(Lossless(OfficeRasterImage::FromRgba32(3, 2, Bytes(24, alpha))));
+    Bytes frame;
+    Le(frame, 0, 3);
+    Le(frame, 0, 3);
+    Le(frame, 2, 3);  // 3 x 2
+    Le(frame, 1, 3);
+    Le(frame, 100, 3);
+    frame.push_back(0);
+    frame.insert(frame.end(), vp8l.begin(), vp8l.end());
+    return Riff({Extended(flags, 3, 2), Chunk("ANIM", Bytes{0, 0, 0, 0, 0, 0}), Chunk("ANMF", frame)});
+  };
+  const struct {
+    const char* Name;
+    std::uint8_t Flags, Alpha;
+    bool Untested, Tested;
+  } cases[] = {
+      {"translucent frame, no alpha flag", 0x02, 128, true, false},
+      {"translucent frame, alpha flag", 0x12, 128, true, true},
+      {"opaque frame, alpha flag", 0x12, 255, true, false},
+      {"opaque frame, no alpha flag", 0x02, 255, true, true},
+  };
+  for (const auto& c : cases) {
+    const Bytes webp = animation(c.Flags, c.Alpha);
+    OfficeImageInfo info;
+    EXPECT_EQ(OfficeImageReader::TryReadWebp(webp, {}, nullptr, false, info), c.Untested) << c.Name;
+    EXPECT_EQ(OfficeImageReader::TryReadWebp(webp, {}, nullptr, true, info), c.Tested) << c.Name;
+  }
+}
+
 TEST(WebpDecoding, AnAnimationIsACallerCodecBoundary) {
   const Bytes vp8l = ImageChunk(Lossless(Sample()));
   Bytes frame;

@@ -45,6 +45,7 @@ text::OfficeRichTextParagraph TintedParagraph(const text::OfficeRichTextParagrap
   tinted.UsePublisherContext = source.UsePublisherContext;
   tinted.HyphenationEnabled = source.HyphenationEnabled;
   tinted.HyphenationSuppressed = source.HyphenationSuppressed;
+  tinted.Hyphenation = source.Hyphenation;
   return tinted.WithTabStops(OfficeDrawing::TintTabStops(source.TabStops(), tint));
 }
 

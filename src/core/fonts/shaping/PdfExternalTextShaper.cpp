@@ -164,6 +164,28 @@ std::optional<PdfGlyphRun> ShapeDefaultLatin(std::u16string_view text, PdfTrueTy
                      std::move(settings));
 }
 
+// Default shaping that gives nothing for a text with invisible controls
+// cannot prove those controls blank: the text is either refused or kept as a
+// run without glyphs that reports each control, never mapped by the cmap.
+PdfGlyphRun NonPaintingControlRun(std::u16string_view text, const PdfTrueTypeFontProgram& font,
+                                  const PdfTextShapingOptions& options) {
+  if (options.ThrowOnMissingGlyph())
+    throw ArgumentError(
+        "Default OpenType shaping could not retain non-painting controls with verified blank glyphs and "
+        "complete source.",
+        "text");
+  PdfGlyphRun::Settings settings;
+  for (std::size_t index = 0; index < text.size();) {
+    const std::size_t start = index;
+    const char32_t scalar = PdfUnicodeScalarTextShaper::ReadScalar(text, index);
+    if (!IOfficeTextShapingProvider::IsNonPaintingControl(scalar)) continue;
+    settings.Diagnostics.push_back({PdfTextDiagnosticFinding::Kind::UnretainedNonPaintingControl,
+                                    static_cast<std::int32_t>(start), scalar, font.FontName(),
+                                    options.DiagnosticContext()});
+  }
+  return PdfGlyphRun(std::make_shared<const std::vector<PdfGlyphInfo>>(), std::move(settings));
+}
+
 }  // namespace
 
 std::int32_t PdfExternalTextShaper::ScaleToPdfUnits(std::int64_t value, std::int32_t unitsPerEm) {
@@ -300,11 +322,17 @@ std::optional<PdfGlyphRun> PdfExternalTextShaper::TryShapeText(std::u16string_vi
     if (fallback) return BuildRun(text, std::move(*fallback), false, true, font, options);
   }
   if (!result && options.ShapingProvider() && mode2) {
+    provider = defaults;
     result = defaults->Shape(
         MakeRequest(text, font, options, options.Values().FeatureSettings, options.Direction(), true));
     defaultLatin = true;
   }
-  if (!result) return std::nullopt;
+  if (!result) {
+    if ((defaultLatin || (mode2 && provider == defaults)) &&
+        IOfficeTextShapingProvider::ContainsNonPaintingControl(text))
+      return NonPaintingControlRun(text, font, options);
+    return std::nullopt;
+  }
   const auto resultDirection = static_cast<std::int32_t>(result->Direction());
   const bool complex =
       !defaultLatin || resultDirection >= 2 || IOfficeTextShapingProvider::RequiresComplexLayout(text)

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/Errors.h"
+#include "core/fonts/OfficeMissingSpaceMetrics.h"
 #include "core/fonts/shaping/LogicalText.h"
 #include "core/fonts/truetype/PdfTrueTypeFontProgram.h"
 #include "core/text/OfficeTextElements.h"
@@ -17,6 +19,9 @@
 namespace marlune::core::fonts {
 
 namespace {
+
+// An em quad and an em space are one em wide.
+constexpr std::int32_t kEmAdvance1000 = 1000;
 
 std::string HexWithoutLeadingZeros(char32_t scalar) {
   constexpr char kHex[] = "0123456789ABCDEF";
@@ -40,6 +45,19 @@ std::string HexWithoutLeadingZeros(char32_t scalar) {
   throw ArgumentError(message, "text");
 }
 
+// The em spaces of the text that the font has no glyph for, when it has a
+// space to draw them with; none otherwise.
+std::optional<std::vector<bool>> MissingEmSpaces(std::u16string_view text,
+                                                 const PdfTrueTypeFontProgram& font) {
+  if (!OfficeMissingSpaceMetrics::ContainsEmSpace(text) || font.CoveringGlyph(U' ') <= 0) return std::nullopt;
+  std::vector<std::int32_t> glyphIds(text.size(), 0);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (OfficeMissingSpaceMetrics::IsEmSpace(text[i])) glyphIds[i] = std::max(font.CoveringGlyph(text[i]), 0);
+  if (!OfficeMissingSpaceMetrics::ContainsUnmappedEmSpace(glyphIds, text)) return std::nullopt;
+  return OfficeMissingSpaceMetrics::FindMissingEmSpaces(
+      glyphIds, text, [&font](char32_t character) { return font.CoveringGlyph(character) > 0; });
+}
+
 // One step of the walk: a glyph (or none when the scalar is dropped or
 // missing) and the text it stands for. Findings are collected only when a
 // list is given (shaping, not measuring).
@@ -54,6 +72,7 @@ void WalkScalars(std::u16string_view text, const PdfTextShapingOptions& options,
                          options.DiagnosticContext()});
   };
   const bool ligatures = options.ShapingMode() == text::PdfTextShapingMode::ScalarMappingWithLatinLigatures;
+  const std::optional<std::vector<bool>> emSpaces = MissingEmSpaces(text, font);
   std::size_t index = 0;
   while (index < text.size()) {
     const std::size_t start = index;
@@ -63,7 +82,7 @@ void WalkScalars(std::u16string_view text, const PdfTextShapingOptions& options,
         if (text.substr(start).starts_with(ligature.Letters)) {
           const std::int32_t glyph = font.CoveringGlyph(ligature.Form);
           if (glyph > 0) {
-            emit(glyph, ligature.Letters, static_cast<char32_t>(ligature.Letters[0]), start, true);
+            emit(glyph, ligature.Letters, static_cast<char32_t>(ligature.Letters[0]), start, true, false);
             index += ligature.Letters.size();
             matched = true;
             break;
@@ -79,12 +98,17 @@ void WalkScalars(std::u16string_view text, const PdfTextShapingOptions& options,
       continue;
     }
     const std::int32_t glyph = font.CoveringGlyph(scalar);
+    if (glyph <= 0 && emSpaces && (*emSpaces)[start]) {
+      // The font's space drawn one em wide stands for the em space it lacks.
+      emit(font.CoveringGlyph(U' '), text.substr(start, index - start), scalar, start, false, true);
+      continue;
+    }
     if (glyph <= 0) {
       report(PdfTextDiagnosticFinding::Kind::MissingEmbeddedFontGlyph, scalar, start);
       if (options.ThrowOnMissingGlyph()) ThrowMissingGlyph(scalar, start, font.Parsed().HasCffOutlines());
       continue;
     }
-    emit(glyph, text.substr(start, index - start), scalar, start, false);
+    emit(glyph, text.substr(start, index - start), scalar, start, false, false);
   }
 }
 
@@ -114,15 +138,15 @@ PdfGlyphRun PdfUnicodeScalarTextShaper::ShapeText(std::u16string_view text,
                                                   PdfTrueTypeFontProgram& font) {
   std::vector<PdfGlyphInfo> glyphs;
   PdfGlyphRun::Settings settings;
-  WalkScalars(
-      text, options, font, &settings.Diagnostics,
-      [&](std::int32_t glyph, std::u16string_view letters, char32_t codePoint, std::size_t start, bool) {
-        const std::int32_t width = font.GetGlyphWidth1000(glyph);
-        const auto at = static_cast<std::int32_t>(start);
-        glyphs.push_back({std::u16string(letters), glyph, static_cast<std::int32_t>(codePoint), at, at, width,
-                          width, 0, 0, 0});
-        if (options.RecordUsage()) font.RecordGlyphUsage(glyph, letters);
-      });
+  WalkScalars(text, options, font, &settings.Diagnostics,
+              [&](std::int32_t glyph, std::u16string_view letters, char32_t codePoint, std::size_t start,
+                  bool, bool emSpace) {
+                const std::int32_t width = font.GetGlyphWidth1000(glyph);
+                const auto at = static_cast<std::int32_t>(start);
+                glyphs.push_back({std::u16string(letters), glyph, static_cast<std::int32_t>(codePoint), at,
+                                  at, width, emSpace ? kEmAdvance1000 : width, 0, 0, 0});
+                if (options.RecordUsage()) font.RecordGlyphUsage(glyph, letters);
+              });
 
   const bool reorder = !options.PreserveLogicalOrder() &&
                        text::OfficeTextElements::ContainsRightToLeft(text) && glyphs.size() > 1;
@@ -151,13 +175,15 @@ std::int32_t PdfUnicodeScalarTextShaper::MeasureAdvanceWidth1000(std::u16string_
                                                                  const GlyphCallback& callback,
                                                                  const PdfTextShapingOptions& options) {
   std::int32_t total = 0;
-  WalkScalars(text, options, font, nullptr,
-              [&](std::int32_t glyph, std::u16string_view letters, char32_t, std::size_t, bool) {
-                if (options.RecordUsage()) font.RecordGlyphUsage(glyph, letters);
-                if (callback) callback(glyph, letters);
-                if (__builtin_add_overflow(total, font.GetGlyphWidth1000(glyph), &total))
-                  throw OverflowError("Arithmetic operation resulted in an overflow.");
-              });
+  WalkScalars(
+      text, options, font, nullptr,
+      [&](std::int32_t glyph, std::u16string_view letters, char32_t, std::size_t, bool, bool emSpace) {
+        if (options.RecordUsage()) font.RecordGlyphUsage(glyph, letters);
+        if (callback) callback(glyph, letters);
+        const std::int32_t width = emSpace ? kEmAdvance1000 : font.GetGlyphWidth1000(glyph);
+        if (__builtin_add_overflow(total, width, &total))
+          throw OverflowError("Arithmetic operation resulted in an overflow.");
+      });
   return total;
 }
 
@@ -165,7 +191,7 @@ std::vector<PdfTextDiagnosticFinding> PdfUnicodeScalarTextShaper::AnalyzeRawDiag
     std::u16string_view text, PdfTrueTypeFontProgram& font, const PdfTextShapingOptions& options) {
   std::vector<PdfTextDiagnosticFinding> findings;
   WalkScalars(text, options, font, &findings,
-              [](std::int32_t, std::u16string_view, char32_t, std::size_t, bool) {});
+              [](std::int32_t, std::u16string_view, char32_t, std::size_t, bool, bool) {});
   return findings;
 }
 

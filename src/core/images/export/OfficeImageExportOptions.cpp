@@ -54,6 +54,8 @@ void ValidateImageExportOptions(OfficeImageExportOptions& options) {
     ValidateDpi("Resolution", resolution->Horizontal());
     ValidateDpi("Resolution", resolution->Vertical());
   }
+  if (!options.Fonts) throw InvalidOperationError("Font collection cannot be null.");
+  if (!options.ExportPolicy) throw InvalidOperationError("Image export policy cannot be null.");
   AtLeastOne(options.MaximumOutputCount, "MaximumOutputCount");
   AtLeastOne(options.MaximumTotalRasterPixels, "MaximumTotalRasterPixels");
   AtLeastOne(options.MaximumTotalEncodedBytes, "MaximumTotalEncodedBytes");

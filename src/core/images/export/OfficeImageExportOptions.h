@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 
+#include "core/fonts/faces/OfficeFontFaceCollection.h"
 #include "core/images/encoding/OfficeRasterEncodingOptions.h"
 #include "core/images/export/OfficeImageExportFormat.h"
+#include "core/images/export/OfficeImageExportPolicy.h"
 
 namespace marlune::core::images {
 
@@ -43,11 +45,15 @@ class OfficeImageExportOptions {
   std::int64_t MaximumTotalEncodedBytes = 1'073'741'824;
   std::chrono::milliseconds RenderTimeout = kInfiniteTimeout;
   std::int32_t MaximumDegreeOfParallelism = 1;
+  // The faces text in rendered content is drawn with.
+  std::shared_ptr<fonts::OfficeFontFaceCollection> Fonts =
+      std::make_shared<fonts::OfficeFontFaceCollection>();
+  std::shared_ptr<OfficeImageExportPolicy> ExportPolicy = std::make_shared<OfficeImageExportPolicy>();
 };
 
 // Checks the options in a fixed order and raises on the first invalid one
-// (argument errors naming the option; a missing encoding is an
-// InvalidOperationError). A target resolution sets Scale to TargetDpi / 96
+// (argument errors naming the option; a missing encoding, font collection
+// or export policy is an InvalidOperationError). A target resolution sets Scale to TargetDpi / 96
 // and the encoding resolution to TargetDpi per inch.
 void ValidateImageExportOptions(OfficeImageExportOptions& options);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/images/OfficeImageReader.h"
+#include "core/images/codecs/WebpCodec.h"
 #include "core/images/headers/ImageByteReader.h"
 #include "core/images/headers/TiffStructure.h"
 #include "core/images/metadata/IccProfileValidator.h"
@@ -102,14 +103,39 @@ std::optional<OfficeImageInfo> ReadExifResolution(ByteSpan bytes, const Chunk& c
   return OfficeImageInfo(OfficeImageFormat::Webp, 0, 0, horizontal, vertical);
 }
 
-// What a frame of an animation says about its alpha: unknown without a
-// lossy image, whose alpha comes from its ALPH sub-chunk.
+bool HasTransparency(ByteSpan rgba) noexcept {
+  for (std::size_t i = 3; i < rgba.size(); i += 4) {
+    if (rgba[i] != 255) return true;
+  }
+  return false;
+}
+
+// What a frame of an animation says about its alpha: a lossy image's comes
+// from its ALPH sub-chunk, a lossless image's from its decoded pixels when
+// pixels are tested (a frame that does not decode leaves it unknown).
 struct FrameAlpha {
   bool Known = false;
   bool Present = false;
 };
 
-std::optional<FrameAlpha> ReadFrame(ByteSpan bytes, const Chunk& frame, Size canvas,
+// The alpha of a lossless frame image: the sub-chunk wrapped into a file
+// of its own and decoded; unknown when that fails.
+FrameAlpha LosslessFrameAlpha(ByteSpan bytes, std::int64_t start, std::int64_t end,
+                              const CancellationToken& token) {
+  const auto length = static_cast<std::size_t>(end - start);
+  std::vector<std::uint8_t> file = {'R', 'I', 'F', 'F'};
+  const std::size_t riffSize = length + 4;
+  for (int i = 0; i < 4; ++i) file.push_back(static_cast<std::uint8_t>(riffSize >> (8 * i)));
+  file.insert(file.end(), {'W', 'E', 'B', 'P'});
+  const ByteSpan chunk = bytes.subspan(static_cast<std::size_t>(start), length);
+  file.insert(file.end(), chunk.begin(), chunk.end());
+  const std::optional<OfficeRasterImage> decoded =
+      WebpCodec::Decode(file, OfficeRasterDecodeOptions::kMaximumPixels, 0, token);
+  if (!decoded) return {};
+  return {true, HasTransparency(decoded->Pixels())};
+}
+
+std::optional<FrameAlpha> ReadFrame(ByteSpan bytes, const Chunk& frame, Size canvas, bool testPixels,
                                     const CancellationToken& token) {
   const std::int64_t p = frame.Payload;
   if (frame.Size < 24) return std::nullopt;
@@ -136,6 +162,7 @@ std::optional<FrameAlpha> ReadFrame(ByteSpan bytes, const Chunk& frame, Size can
       if (!stored || !(*stored == size)) return std::nullopt;
       image = true;
       if (!lossless) alpha = {true, alph};
+      if (lossless && testPixels) alpha = LosslessFrameAlpha(bytes, offset, sub->End, token);
     }
     first = false;
     offset = sub->End;
@@ -151,13 +178,6 @@ struct Seen {
   int TableChunks = 0;
   std::optional<Chunk> Exif;
 };
-
-bool HasTransparency(ByteSpan rgba) noexcept {
-  for (std::size_t i = 3; i < rgba.size(); i += 4) {
-    if (rgba[i] != 255) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -177,6 +197,11 @@ bool TryReadWebp(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo
 
 bool TryReadWebp(ByteSpan bytes, const CancellationToken& token, const OfficeRasterImage* decoded,
                  OfficeImageInfo& info) {
+  return TryReadWebp(bytes, token, decoded, decoded != nullptr, info);
+}
+
+bool TryReadWebp(ByteSpan bytes, const CancellationToken& token, const OfficeRasterImage* decoded,
+                 bool testPixels, OfficeImageInfo& info) {
   info = OfficeImageInfo();
   const auto total = static_cast<std::int64_t>(bytes.size());
   if (total < 20 || !HasWebpSignature(bytes) || std::int64_t{U32LE(bytes, 4)} + 8 != total) return false;
@@ -208,7 +233,7 @@ bool TryReadWebp(ByteSpan bytes, const CancellationToken& token, const OfficeRas
       image = *size;
       seen.Image = true;
       // A lossless image carries its alpha in its pixels only.
-      if (seen.Vp8x && decoded) alpha = HasTransparency(decoded->Pixels());
+      if (seen.Vp8x && testPixels && decoded) alpha = HasTransparency(decoded->Pixels());
     } else if (IsType(bytes, offset, "VP8 ")) {
       if (seen.Image || seen.Anim || seen.Exif || seen.Xmp) return false;
       const std::optional<Size> size = ReadLossy(bytes, *chunk);
@@ -234,7 +259,7 @@ bool TryReadWebp(ByteSpan bytes, const CancellationToken& token, const OfficeRas
       seen.Anim = true;
     } else if (IsType(bytes, offset, "ANMF")) {
       if (!seen.Vp8x || !seen.Anim || seen.Image || seen.Exif || seen.Xmp) return false;
-      const std::optional<FrameAlpha> frame = ReadFrame(bytes, *chunk, canvas, token);
+      const std::optional<FrameAlpha> frame = ReadFrame(bytes, *chunk, canvas, testPixels, token);
       if (!frame) return false;
       framesAlphaKnown = framesAlphaKnown && frame->Known;
       framesAlpha = framesAlpha || frame->Present;

@@ -36,6 +36,27 @@ void OfficeRasterDecodeOptions::SetFrameIndex(std::int32_t value) {
   frameIndex_ = value;
 }
 
+OfficeRasterDecodeOptions OfficeRasterDecodeOptions::WithAdditionalRetainedManagedBytes(
+    std::int64_t bytes) const {
+  if (bytes < 0) throw ArgumentOutOfRangeError("bytes", kOutOfRange);
+  std::int64_t retained = 0;
+  if (__builtin_add_overflow(RetainedManagedBytes, bytes, &retained))
+    throw OverflowError("Arithmetic operation resulted in an overflow.");
+  OfficeRasterDecodeOptions copy;
+  copy.SetMaximumDecodedPixels(maximumDecodedPixels_);
+  copy.SetMaximumEncodedBytes(maximumEncodedBytes_);
+  copy.SetFrameLossPolicy(frameLossPolicy_);
+  copy.SetFrameIndex(frameIndex_);
+  copy.RetainedManagedBytes = retained;
+  copy.MaximumInspectionWorkPixels = MaximumInspectionWorkPixels;
+  copy.ApplyOrientation = ApplyOrientation;
+  copy.SmoothChromaUpsampling = SmoothChromaUpsampling;
+  copy.IgnoreTiffOrientation = IgnoreTiffOrientation;
+  copy.Cancellation = Cancellation;
+  copy.Codecs = Codecs;
+  return copy;
+}
+
 void OfficeRasterDecodeOptions::Validate() const {
   CheckPolicy(frameLossPolicy_);
   if (RetainedManagedBytes < 0) throw ArgumentOutOfRangeError("RetainedManagedBytes", kOutOfRange);

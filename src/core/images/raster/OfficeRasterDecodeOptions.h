@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/CancellationToken.h"
+#include "core/images/raster/IOfficeRasterImageCodec.h"
 
 namespace marlune::core::images {
 
@@ -39,6 +41,14 @@ class OfficeRasterDecodeOptions {
   // TIFF pages decoded and described as if their orientation were 1.
   bool IgnoreTiffOrientation = false;
   CancellationToken Cancellation;
+  // The caller's codec for pictures no built-in decoder takes, or none.
+  std::shared_ptr<const IOfficeRasterImageCodec> Codecs;
+
+  // A copy charging bytes more to RetainedManagedBytes, so that a decoder's
+  // own buffers count against the same limits. Negative bytes are an
+  // ArgumentOutOfRangeError ("bytes"), an overflowing sum an OverflowError;
+  // the copy goes through the setters, which check the copied values again.
+  OfficeRasterDecodeOptions WithAdditionalRetainedManagedBytes(std::int64_t bytes) const;
 
   // Frame-loss policy, retained bytes, inspection work pixels, in this order.
   void Validate() const;

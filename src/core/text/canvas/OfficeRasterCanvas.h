@@ -56,6 +56,7 @@ class OfficeRasterCanvas {
   const std::shared_ptr<const IOfficeTextShapingProvider>& TextShapingProvider() const noexcept {
     return provider_;
   }
+  const CancellationToken& Cancellation() const noexcept { return cancellation_; }
 
   // The face asked for; without one the face of the style bits.
   void SetRequestedFace(std::optional<fonts::OfficeFontFaceDescriptor> face) noexcept {

@@ -7,6 +7,7 @@
 #include "core/text/layout/OfficeDrawingTextLayout.h"
 #include "core/text/layout/OfficeTextBlockRenderer.h"
 #include "core/text/layout/OfficeTextLayoutEngine.h"
+#include "core/text/layout/OfficeTextPlacement.h"
 
 namespace marlune::core::text {
 
@@ -221,6 +222,46 @@ std::pair<double, double> OfficeDrawingTextLayout::PaintedBounds(
     y += h;
   }
   return {top, bottom};
+}
+
+void OfficeDrawingTextLayout::PlacedRasterParagraphPaintBounds(const OfficeRichTextBlockLayout& layout,
+                                                               OfficeRasterCanvas& canvas, double x, double y,
+                                                               double height,
+                                                               OfficeTextVerticalAlignment verticalAlignment,
+                                                               const PaintRectangleVisitor& visit) {
+  double lineTop =
+      OfficeTextPlacement::ResolveTop(verticalAlignment, y, height, layout.Height) + layout.TopOverhang;
+  for (const OfficeRichTextLine& line : layout.Lines) {
+    canvas.Cancellation().ThrowIfCancellationRequested();
+    const double h = line.Height() > 0 ? line.Height() : layout.LineHeight;
+    const double baseline = OfficeTextBlockRenderer::ResolveRichTextRenderBaseline(line, true, h, lineTop);
+    double sx = x + line.Offset();
+    for (const OfficeRichTextSegment& segment : line.Segments()) {
+      const double size = EffectiveSize(segment);
+      const double shifted = ShiftedBaseline(segment, baseline);
+      const double glyphTop = shifted - kAscent * size;
+      if (const OfficeRichTextSegment::LineLeaderPaint& leader = segment.TabLineLeader();
+          leader && leader->Color().A() > 0) {
+        if (!visit({sx + leader->Left(), shifted + leader->Top(), sx + leader->Right(),
+                    shifted + leader->Bottom()}))
+          return;
+      }
+      const std::optional<OfficeColor>& highlight = segment.BackgroundColor();
+      if (highlight && highlight->A() > 0 && segment.Width() > 0 && segment.FontSize() > 0) {
+        if (!visit({sx, glyphTop, sx + segment.Width(), glyphTop + std::max(1.0, size * 1.05)})) return;
+      }
+      if (segment.Color().A() > 0) {
+        const OfficeTextKerning::Features features = segment.KerningFeatures();
+        for (const OfficeTextInkBox& box : canvas.TextLinePaintBoundsWithFeatures(
+                 segment.Text(), features.get(), segment.FontStyle(), segment.FontFamily(), size,
+                 segment.UnderlineStyle(), segment.StrikethroughStyle())) {
+          if (!visit({sx + box.Left, glyphTop + box.Top, sx + box.Right, glyphTop + box.Bottom})) return;
+        }
+      }
+      sx += segment.Width();
+    }
+    lineTop += h;
+  }
 }
 
 double OfficeDrawingTextLayout::RequiredFrameHeight(const OfficeRichTextBlockLayout& layout,

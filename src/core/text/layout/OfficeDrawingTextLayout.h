@@ -10,12 +10,15 @@
 #include "core/CancellationToken.h"
 #include "core/drawing/OfficeDrawingRichText.h"
 #include "core/drawing/OfficeDrawingTextMetrics.h"
+#include "core/text/canvas/OfficeTextInkBox.h"
 #include "core/text/layout/OfficeTextBlockLayout.h"
 #include "core/text/layout/rich/OfficeRichTextBlockLayout.h"
 #include "core/text/layout/rich/OfficeRichTextParagraph.h"
 #include "core/text/layout/tabs/OfficeTextTabLeaderBudget.h"
 
 namespace marlune::core::text {
+
+class OfficeRasterCanvas;
 
 // How drawing text uses its frame: the lines of a rich text element in its
 // content box (sizes times a layout scale: 1 for PDF, pixels per point for
@@ -58,6 +61,18 @@ class OfficeDrawingTextLayout {
   static double RequiredFrameHeight(const OfficeRichTextBlockLayout& layout,
                                     const Metrics::PaintFunction& paint,
                                     const Metrics::SegmentPaintFunction& segmentPaint);
+  // Told each rectangle a raster painter paints for a placed layout; false
+  // stops the walk.
+  using PaintRectangleVisitor = std::function<bool(const OfficeTextInkBox& rectangle)>;
+  // Everything a raster painter paints for the layout placed at (x, y) in a
+  // frame of the height, in painting order: per segment its drawn leader,
+  // its highlight, then the canvas's ink and decoration boxes of its text.
+  // Rectangles are computed only as the visitor asks for more; the
+  // canvas's cancellation is tested per line.
+  static void PlacedRasterParagraphPaintBounds(const OfficeRichTextBlockLayout& layout,
+                                               OfficeRasterCanvas& canvas, double x, double y, double height,
+                                               OfficeTextVerticalAlignment verticalAlignment,
+                                               const PaintRectangleVisitor& visit);
   // The block grown by the ink above its top (TopOverhang) and below its
   // bottom; clipped when it then overflows maxHeight.
   static OfficeRichTextBlockLayout IncludePaintedHeight(OfficeRichTextBlockLayout layout,

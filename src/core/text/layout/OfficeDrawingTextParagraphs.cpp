@@ -285,7 +285,7 @@ std::optional<Layout::MeasuredParagraph> Layout::MeasureParagraph(
   const OfficeRichTextMeasurement measure =
       paragraph.UsePublisherContext ? measurement.ForPublisherContext() : measurement;
   std::optional<OfficeTextTabStops> tabStops = paragraph.TabStops();
-  if (tabStops) tabStops = tabStops->Scale(scale, unlabelledLeft - padding.Left);
+  if (tabStops) tabStops = tabStops->Scale(scale, unlabelledLeft - padding.Left, fontScale);
 
   OfficeRichTextBlockLayout layout = OfficeTextLayoutEngine::LayoutRichTextBlockWithMetrics(
       runs, measure, available, kUnbounded, LineSpacingOf(paragraph), settings.Wrap, false, 1,

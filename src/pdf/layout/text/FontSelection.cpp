@@ -247,10 +247,8 @@ bool TryPlanFallbackTextRuns(const PdfEmbeddedFontFallbackSet& fallbacks, std::u
   }
   const auto slots = TryResolveFallbackFontSlots(fallbacks, plan, &options, selectedFace);
   if (!slots) return false;
-  for (const auto& [index, slot] : *slots) {
-    options.RegisterFallbackFontFamily(slot, *fallbacks.Candidates()[index]);
-    options.MarkEmbeddedFallbackFontFamilySlotUsed(slot);
-  }
+  fallbacks.RegisterFonts(options, *slots);
+  for (const auto& entry : *slots) options.MarkEmbeddedFallbackFontFamilySlotUsed(entry.second);
   for (const PdfTextRunPtr& planned : plan.ToTextRuns(*slots, source)) {
     runs.push_back(options.ResolvePlannedNamedFallbackRun(*planned));
     // A piece for a regular-face companion that could not be registered.

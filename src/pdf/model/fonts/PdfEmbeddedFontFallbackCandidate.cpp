@@ -202,15 +202,53 @@ PdfEmbeddedFontFallbackSet::PdfEmbeddedFontFallbackSet(PdfEmbeddedFontFallbackCa
   CheckCandidates(candidates_);
   for (const int slot : fontSlots) {
     if (slot < 0 || slot > 11)
-      throw core::ArgumentOutOfRangeError("font", "Fallback font slots must be supported generated standard PDF fonts.");
+      throw core::ArgumentOutOfRangeError(
+          "font", "Fallback font slots must be supported generated standard PDF fonts.");
     fontSlots_.push_back(slot / 4 * 4);
   }
   if (fontSlots_.size() != candidates_.size())
     throw core::ArgumentError(
-        "Embedded font fallback candidates and font slots must have the same number of entries.", "fontSlots");
+        "Embedded font fallback candidates and font slots must have the same number of entries.",
+        "fontSlots");
   if (std::set<int>(fontSlots_.begin(), fontSlots_.end()).size() != fontSlots_.size())
-    throw core::ArgumentError("Embedded font fallback font slots must use distinct generated standard-font families.",
-                              "fontSlots");
+    throw core::ArgumentError(
+        "Embedded font fallback font slots must use distinct generated standard-font families.", "fontSlots");
+}
+
+void PdfEmbeddedFontFallbackSet::RegisterFonts(PdfCreateOptions& options) const {
+  if (IsNamed()) {
+    for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : candidates_) {
+      options.RegisterNamedFontFamily(candidate->Family());
+      options.RegisterNamedFallbackPlan(candidate);
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < candidates_.size(); ++i)
+    options.RegisterFallbackFontFamily(static_cast<PdfStandardFont>(fontSlots_[i]), *candidates_[i]);
+}
+
+void PdfEmbeddedFontFallbackSet::RegisterUnoccupiedFontSlots(PdfCreateOptions& options) const {
+  if (IsNamed())
+    throw core::InvalidOperationError(
+        "Only a fallback set bound to standard font slots registers font slots.");
+  for (std::size_t i = 0; i < candidates_.size(); ++i) {
+    const auto slot = static_cast<PdfStandardFont>(fontSlots_[i]);
+    if (!options.HasEmbeddedFontInFamily(slot)) options.RegisterFallbackFontFamily(slot, *candidates_[i]);
+  }
+}
+
+void PdfEmbeddedFontFallbackSet::RegisterFonts(PdfCreateOptions& options,
+                                               const std::map<std::size_t, PdfStandardFont>& slots) const {
+  for (const auto& [index, slot] : slots) {
+    if (index >= candidates_.size())
+      throw core::ArgumentError("Embedded font fallback font slots contain an unknown candidate index.",
+                                "fontSlots");
+    const auto value = static_cast<int>(slot);
+    if (value < 0 || value > 11)
+      throw core::ArgumentOutOfRangeError(
+          "font", "Fallback font slots must be supported generated standard PDF fonts.");
+    options.RegisterFallbackFontFamily(static_cast<PdfStandardFont>(value / 4 * 4), *candidates_[index]);
+  }
 }
 
 }  // namespace marlune::pdf

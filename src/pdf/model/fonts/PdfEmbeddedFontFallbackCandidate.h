@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,8 +12,11 @@
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/fonts/faces/OfficeFontUnicodeRangeSet.h"
 #include "core/fonts/truetype/PdfTrueTypeFontProgram.h"
+#include "pdf/model/fonts/PdfStandardFont.h"
 
 namespace marlune::pdf {
+
+class PdfCreateOptions;
 
 class PdfEmbeddedFontFallbackCandidate;
 using PdfEmbeddedFontFallbackCandidatePtr = std::shared_ptr<const PdfEmbeddedFontFallbackCandidate>;
@@ -141,6 +146,20 @@ class PdfEmbeddedFontFallbackSet {
   const std::vector<std::string>& FontNames() const noexcept { return fontNames_; }
   // Slot form: each candidate's standard family (0, 4 or 8), in candidate order.
   const std::vector<int>& FontSlots() const noexcept { return fontSlots_; }
+
+  // A set of the same form over the same (shared) candidates and slots.
+  PdfEmbeddedFontFallbackSet Clone() const { return *this; }
+  // Named form: each candidate's family registered as a named family with
+  // its fallback plan; slot form: each candidate as the fallback family of
+  // its slot's family.
+  void RegisterFonts(PdfCreateOptions& options) const;
+  // Slot form only (else an InvalidOperationError): as RegisterFonts, but a
+  // slot family the options already embed a font in keeps it.
+  void RegisterUnoccupiedFontSlots(PdfCreateOptions& options) const;
+  // Candidate i as the fallback family of the family of slots[i], for each
+  // entry; an index outside the candidates is an ArgumentError
+  // ("fontSlots"), a slot above 11 an ArgumentOutOfRangeError ("font").
+  void RegisterFonts(PdfCreateOptions& options, const std::map<std::size_t, PdfStandardFont>& slots) const;
 
  private:
   PdfEmbeddedFontFallbackCandidates candidates_;

@@ -702,6 +702,14 @@ class PdfCreateOptions {
   // when nothing remains.
   std::optional<PdfEmbeddedFontFallbackSet> GetEffectiveRenderingProfileDeclaredFallbacks(bool bold,
                                                                                           bool italic);
+  // The candidate a group gives for a style: its first of that style, else
+  // its first regular one, else its first; an empty group is an
+  // InvalidOperationError.
+  static PdfEmbeddedFontFallbackCandidatePtr ChooseRenderingProfileCandidate(
+      const PdfEmbeddedFontFallbackCandidates& group, bool bold, bool italic);
+  // The order of chosen candidates: 0 for the style, 1 for regular, 2 else.
+  static int RenderingProfileCandidateRank(const PdfEmbeddedFontFallbackCandidate& candidate, bool bold,
+                                           bool italic) noexcept;
   // One candidate per family and coverage: the one of the style, else the
   // regular one, else the first; within a family the style's first.
   static PdfEmbeddedFontFallbackCandidates SelectRenderingProfileCandidates(

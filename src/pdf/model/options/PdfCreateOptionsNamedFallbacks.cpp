@@ -200,10 +200,7 @@ PdfCreateOptions& PdfCreateOptions::SetCallerEmbeddedFontFallbacks(
     ReleasePreviousFallbackFontSlots(previous ? &*previous : nullptr);
     embeddedFontFallbacks_.emplace(*fallbacks);
     // A slot whose family holds a font already keeps it.
-    for (std::size_t i = 0; i < fallbacks->Candidates().size(); ++i) {
-      const auto slot = static_cast<PdfStandardFont>(fallbacks->FontSlots()[i]);
-      if (!HasEmbeddedFontInFamily(slot)) RegisterFallbackFontFamily(slot, *fallbacks->Candidates()[i]);
-    }
+    fallbacks->RegisterUnoccupiedFontSlots(*this);
     return *this;
   }
   PdfEmbeddedFontFallbackSet prepared = PrepareCallerNamedFallbacks(*fallbacks);

@@ -146,14 +146,28 @@ std::optional<PdfEmbeddedFontFallbackSet> PdfCreateOptions::GetEffectiveRenderin
   return NamedSet(std::move(merged));
 }
 
+PdfEmbeddedFontFallbackCandidatePtr PdfCreateOptions::ChooseRenderingProfileCandidate(
+    const PdfEmbeddedFontFallbackCandidates& group, bool bold, bool italic) {
+  if (group.empty())
+    throw core::InvalidOperationError("A rendering-profile candidate group must hold a candidate.");
+  const auto best = std::min_element(group.begin(), group.end(), [&](const auto& a, const auto& b) {
+    return RenderingProfileCandidateRank(*a, bold, italic) < RenderingProfileCandidateRank(*b, bold, italic);
+  });
+  return *best;
+}
+
+int PdfCreateOptions::RenderingProfileCandidateRank(const PdfEmbeddedFontFallbackCandidate& candidate,
+                                                    bool bold, bool italic) noexcept {
+  return candidate.Style() == StyleBits(bold, italic) ? 0 : candidate.Style() == 0 ? 1 : 2;
+}
+
 PdfEmbeddedFontFallbackCandidates PdfCreateOptions::SelectRenderingProfileCandidates(
     const PdfEmbeddedFontFallbackCandidates& candidates, bool bold, bool italic) {
-  const std::uint8_t wanted = StyleBits(bold, italic);
   // Family groups in order of first appearance, each holding its selection
   // groups in order of first appearance.
   struct SelectionGroup {
     std::string key;
-    std::vector<PdfEmbeddedFontFallbackCandidatePtr> members;
+    PdfEmbeddedFontFallbackCandidates members;
   };
   struct FamilyGroup {
     std::string key;
@@ -171,17 +185,14 @@ PdfEmbeddedFontFallbackCandidates PdfCreateOptions::SelectRenderingProfileCandid
     if (group == family->groups.end()) group = family->groups.insert(family->groups.end(), {groupKey, {}});
     group->members.push_back(candidate);
   }
-  const auto rank = [wanted](const PdfEmbeddedFontFallbackCandidate& candidate) {
-    return candidate.Style() == wanted ? 0 : candidate.Style() == 0 ? 1 : 2;
+  const auto rank = [bold, italic](const PdfEmbeddedFontFallbackCandidate& candidate) {
+    return RenderingProfileCandidateRank(candidate, bold, italic);
   };
   PdfEmbeddedFontFallbackCandidates selected;
   for (const FamilyGroup& family : families) {
     PdfEmbeddedFontFallbackCandidates chosen;
-    for (const SelectionGroup& group : family.groups) {
-      const auto best = std::min_element(group.members.begin(), group.members.end(),
-                                         [&](const auto& a, const auto& b) { return rank(*a) < rank(*b); });
-      chosen.push_back(*best);
-    }
+    for (const SelectionGroup& group : family.groups)
+      chosen.push_back(ChooseRenderingProfileCandidate(group.members, bold, italic));
     std::stable_sort(chosen.begin(), chosen.end(),
                      [&](const auto& a, const auto& b) { return rank(*a) < rank(*b); });
     selected.insert(selected.end(), chosen.begin(), chosen.end());

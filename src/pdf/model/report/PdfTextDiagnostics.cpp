@@ -167,7 +167,8 @@ bool RequiresEmbeddedUnicodeFont(std::u16string_view text) {
   return std::ranges::any_of(text, [](char16_t c) { return (c < 0x20 || c > 0x7E) && !IsLayoutControl(c); });
 }
 
-std::uint32_t ResolveRequiredFallbackFeatures(std::uint32_t features, const std::vector<std::u16string>& texts) {
+std::uint32_t ResolveRequiredFallbackFeatures(std::uint32_t features,
+                                              const std::vector<std::u16string>& texts) {
   if (features == 0) return 0;
   return std::ranges::any_of(texts, RequiresEmbeddedUnicodeFont) ? features : 0;
 }
@@ -300,17 +301,24 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextCore(std::u16string_v
                                                                 const std::optional<RunLocation>& run,
                                                                 const std::string& source,
                                                                 PdfStandardFont slot) {
+  return AnalyzeGeneratedTextCore(text, options, nullptr, nullptr, run, source, slot);
+}
+
+std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextCore(
+    std::u16string_view text, PdfCreateOptions& options, const PdfTextRun* textRun,
+    const PdfEmbeddedFontFallbackCandidates* fallbacks, const std::optional<RunLocation>& run,
+    const std::string& source, PdfStandardFont slot) {
   if (!IsDefined(slot)) {
     throw core::ArgumentOutOfRangeError("font",
                                         "Generated PDF text diagnostics require a supported PDF font.");
   }
   const auto program = options.TryGetEmbeddedStandardFontProgram(slot);
   if (!program && IsWinAnsiText(text)) return {};
-  const PdfEmbeddedFontFallbackCandidates* fallbacks = FallbacksOf(options);
+  if (!fallbacks) fallbacks = FallbacksOf(options);
   if (program) {
-    const auto shaping = ForEncodingDiagnostics(options, nullptr, source, program->FontName());
-    return AnalyzeGeneratedSelectedFont(text, *program, options.HasCallerOwnedEmbeddedFontFamily(slot), shaping,
-                                        fallbacks, run, source);
+    const auto shaping = ForEncodingDiagnostics(options, textRun, source, program->FontName());
+    return AnalyzeGeneratedSelectedFont(text, *program, options.HasCallerOwnedEmbeddedFontFamily(slot),
+                                        shaping, fallbacks, run, source);
   }
   if (!fallbacks) return AnalyzeWinAnsiTextCore(text, source, run);
   return AnalyzeGeneratedTextWithFallback(text, CoveredByWinAnsi, *fallbacks, options.TextShapingMode(), run,
@@ -353,6 +361,81 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextWithFallback(
   return WithRun(std::move(diagnostics), run);
 }
 
+namespace {
+
+// The named family's program for the run's face, when the run's family is
+// a registered named family.
+core::fonts::PdfTrueTypeFontProgram* NamedProgramOfRun(const PdfTextRun& run, PdfCreateOptions& options,
+                                                       PdfCreateOptions::TrueTypeProgramPtr& holder) {
+  if (!run.FontFamily() || !options.TryGetNamedFontFamilyForRun(*run.FontFamily())) return nullptr;
+  const std::string family = core::text::Utf16ToUtf8(*run.FontFamily());
+  const std::string key = PdfCreateOptions::NormalizeNamedFontFamilyKey(family);
+  RequireFamilyText(key, "familyKey");
+  RequireFamilyText(family, "familyName");
+  holder =
+      options.TryGetNamedFontProgram(core::fonts::PdfNamedFontFace(key, family, run.Bold(), run.Italic()));
+  return holder.get();
+}
+
+// What the caller-selected family writes itself, where the options prefer
+// it for the run's family; nothing otherwise.
+CoverageCallback SelectedCallerCoverage(const PdfTextRun& run, PdfCreateOptions& options,
+                                        const std::string& source,
+                                        PdfCreateOptions::TrueTypeProgramPtr& holder) {
+  const bool preferred = run.FontFamily() &&
+                         options.ShouldPreferSelectedCallerFamily(core::text::Utf16ToUtf8(*run.FontFamily()));
+  core::fonts::PdfTrueTypeFontProgram* program =
+      preferred ? NamedProgramOfRun(run, options, holder) : nullptr;
+  if (!program)
+    return [](std::u16string_view, std::size_t, std::size_t& length) {
+      length = 0;
+      return false;
+    };
+  return [program, shaping = ForEncodingDiagnostics(options, &run, source, program->FontName())](
+             std::u16string_view text, std::size_t index, std::size_t& length) {
+    length = ElementLength(text, index);
+    if (auto whole =
+            AnalyzeCompleteRun(text.substr(index, length), *program, shaping, false, std::nullopt, ""))
+      return whole->empty();
+    return ProgramCoverage(*program, shaping.ShapingMode())(text, index, length);
+  };
+}
+
+// One run in the face that will write it: what the rendering profile gives
+// its family first, then a registered named family's program, else its
+// styled standard slot.
+std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedRun(const PdfTextRun& run, PdfCreateOptions& options,
+                                                           const RunLocation& location,
+                                                           const std::string& source,
+                                                           PdfStandardFont defaultSlot) {
+  const std::optional<PdfEmbeddedFontFallbackSet> declared =
+      options.GetEffectiveRenderingProfileDeclaredFallbacks(run.Bold(), run.Italic());
+  const PdfEmbeddedFontFallbackCandidates* fallbacks =
+      declared ? &declared->Candidates() : FallbacksOf(options);
+  if (run.FontFamily()) {
+    const std::string family = core::text::Utf16ToUtf8(*run.FontFamily());
+    if (const auto profile =
+            options.TryGetEffectiveRenderingProfileFallbacks(family, run.Bold(), run.Italic())) {
+      PdfCreateOptions::TrueTypeProgramPtr holder;
+      std::vector<PdfTextEncodingDiagnostic> found = AnalyzeGeneratedTextWithFallback(
+          run.Text(), SelectedCallerCoverage(run, options, source, holder), profile->Candidates(),
+          options.TextShapingMode(), location, source);
+      if (found.empty()) return found;
+    }
+  }
+  PdfCreateOptions::TrueTypeProgramPtr holder;
+  if (core::fonts::PdfTrueTypeFontProgram* program = NamedProgramOfRun(run, options, holder)) {
+    const std::string family = core::text::Utf16ToUtf8(*run.FontFamily());
+    return AnalyzeGeneratedSelectedFont(
+        run.Text(), *program, options.ShouldPreferSelectedCallerFamily(family),
+        ForEncodingDiagnostics(options, &run, source, program->FontName()), fallbacks, location, source);
+  }
+  const PdfStandardFont slot = StyledSlot(run.StandardFont() ? *run.StandardFont() : defaultSlot, run);
+  return AnalyzeGeneratedTextCore(run.Text(), options, &run, fallbacks, location, source, slot);
+}
+
+}  // namespace
+
 std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextRuns(const PdfRunList& runs,
                                                                 PdfCreateOptions& options,
                                                                 const std::string& locationPrefix,
@@ -364,33 +447,39 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextRuns(const PdfRunList
   }
   std::vector<PdfTextEncodingDiagnostic> diagnostics;
   for (std::size_t i = 0; i < runs.size(); ++i) {
-    const PdfTextRunPtr& run = runs[i];
-    if (!run || run->Text() == u"\n" || run->Text() == u"\t") continue;
+    const PdfTextRunPtr& listed = runs[i];
+    if (!listed || listed->Text() == u"\n" || listed->Text() == u"\t") continue;
     const RunLocation location{static_cast<std::int32_t>(i), RunLocationText(locationPrefix, i)};
-    std::vector<PdfTextEncodingDiagnostic> found;
-    bool named = false;
-    if (run->FontFamily() && options.TryGetNamedFontFamilyForRun(*run->FontFamily())) {
-      const std::string family = core::text::Utf16ToUtf8(*run->FontFamily());
-      const std::string key = PdfCreateOptions::NormalizeNamedFontFamilyKey(family);
-      RequireFamilyText(key, "familyKey");
-      RequireFamilyText(family, "familyName");
-      const core::fonts::PdfNamedFontFace face(key, family, run->Bold(), run->Italic());
-      if (const auto program = options.TryGetNamedFontProgram(face)) {
-        found = AnalyzeGeneratedSelectedFont(
-            run->Text(), *program, options.ShouldPreferSelectedCallerFamily(family),
-            ForEncodingDiagnostics(options, run.get(), source, program->FontName()), FallbacksOf(options),
-            location, source);
-        named = true;
-      }
+    // A run planned for a named fallback is checked in the faces that will
+    // write its pieces; any other run is its own single piece.
+    const std::vector<PdfTextRunPtr> pieces = listed->FallbackCandidate()
+                                                  ? options.ResolvePlannedNamedFallbackRuns(*listed)
+                                                  : std::vector<PdfTextRunPtr>{listed};
+    for (const PdfTextRunPtr& run : pieces) {
+      std::vector<PdfTextEncodingDiagnostic> found =
+          AnalyzeGeneratedRun(*run, options, location, source, defaultSlot);
+      diagnostics.insert(diagnostics.end(), std::make_move_iterator(found.begin()),
+                         std::make_move_iterator(found.end()));
     }
-    if (!named) {
-      const PdfStandardFont slot = StyledSlot(run->StandardFont() ? *run->StandardFont() : defaultSlot, *run);
-      found = AnalyzeGeneratedTextCore(run->Text(), options, location, source, slot);
-    }
-    diagnostics.insert(diagnostics.end(), std::make_move_iterator(found.begin()),
-                       std::make_move_iterator(found.end()));
   }
   return diagnostics;
+}
+
+std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedEncoding(
+    std::u16string_view text, PdfCreateOptions& options, bool preservePaintedGlyphs,
+    core::text::OfficeTextDirection direction, const PdfTextRun::FeatureSettingsPtr& features,
+    const std::string& source, PdfStandardFont slot) {
+  if (!core::fonts::PdfExternalTextShaper::RequiresCompleteDefaultLatinShaping(text))
+    return AnalyzeGeneratedTextCore(text, options, std::nullopt, source, slot);
+  PdfTextRun::Formatting formatting;
+  formatting.standardFont = slot;
+  const PdfTextRunPtr run =
+      PdfTextRun::Normal(std::u16string(text), formatting)
+          ->WithFeatureSettings(features && features->Count() > 0 ? features
+                                                                  : options.DefaultFontFeatureSettings())
+          ->WithTextDirection(direction)
+          ->WithPaintedGlyphPreservation(preservePaintedGlyphs);
+  return AnalyzeGeneratedTextRuns({run}, options, "", source, slot);
 }
 
 }  // namespace marlune::pdf::PdfTextDiagnostics

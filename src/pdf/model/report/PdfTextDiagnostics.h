@@ -34,7 +34,8 @@ bool IsWinAnsiText(std::u16string_view text);
 bool RequiresEmbeddedUnicodeFont(std::u16string_view text);
 // The fallback features (PdfTextFallbackFeatures flags) when any of the
 // texts requires an embedded Unicode font, else 0.
-std::uint32_t ResolveRequiredFallbackFeatures(std::uint32_t features, const std::vector<std::u16string>& texts);
+std::uint32_t ResolveRequiredFallbackFeatures(std::uint32_t features,
+                                              const std::vector<std::u16string>& texts);
 
 // The characters WinAnsi cannot carry, each with the standard WinAnsi or
 // control-character texts; zero-width spaces are skipped.
@@ -86,6 +87,14 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextCore(std::u16string_v
                                                                 const std::string& source,
                                                                 PdfStandardFont slot);
 
+// The same for a run (its direction, painted-glyph preservation and
+// features shape the check) and with the fallbacks given (none: the
+// options' own).
+std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextCore(
+    std::u16string_view text, PdfCreateOptions& options, const PdfTextRun* textRun,
+    const PdfEmbeddedFontFallbackCandidates* fallbacks, const std::optional<RunLocation>& run,
+    const std::string& source, PdfStandardFont slot);
+
 // Whether the selected font writes the text element at the index; the
 // element's length either way.
 using CoverageCallback =
@@ -100,8 +109,10 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextWithFallback(
     const PdfEmbeddedFontFallbackCandidates& candidates, core::text::PdfTextShapingMode mode,
     const std::optional<RunLocation>& run, const std::string& source);
 
-// Each run of the list in the face that will write it: a registered named
-// family's program, else its styled standard slot. Missing runs and single
+// Each run of the list (a run planned for a named fallback split into the
+// pieces its faces write) in the face that will write it: the fallbacks the
+// rendering profile gives its family when they write all of it, else a
+// registered named family's program, else its styled standard slot. Missing runs and single
 // tab or line-break runs are skipped; locations are prefix + ".Run[i]".
 // With the options' fallbacks, only what neither the face nor a fallback
 // writes is a finding.
@@ -110,5 +121,14 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextRuns(const PdfRunList
                                                                 const std::string& locationPrefix,
                                                                 const std::string& source,
                                                                 PdfStandardFont defaultSlot);
+
+// Generated text written in a standard slot: the slot's check, or, for
+// text that only whole-run shaping resolves, the check of one run holding
+// it with the given direction, painted-glyph preservation and features
+// (else the options' default features).
+std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedEncoding(
+    std::u16string_view text, PdfCreateOptions& options, bool preservePaintedGlyphs,
+    core::text::OfficeTextDirection direction, const PdfTextRun::FeatureSettingsPtr& features,
+    const std::string& source, PdfStandardFont slot);
 
 }  // namespace marlune::pdf::PdfTextDiagnostics

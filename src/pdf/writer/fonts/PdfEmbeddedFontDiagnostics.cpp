@@ -52,6 +52,15 @@ PdfTextEncodingDiagnostic CreateControlCharacterDiagnostic(const std::string& so
                                    "PDF text output", true, "", FormatCodePoint(scalar), index);
 }
 
+PdfTextEncodingDiagnostic CreateUnretainedControlDiagnostic(const std::string& source, std::int32_t index,
+                                                            char32_t scalar, const std::string& fontName) {
+  return PdfTextEncodingDiagnostic(source, "", std::nullopt, std::nullopt, std::nullopt, std::nullopt, "",
+                                   "Non-painting controls require verified blank glyphs and complete source "
+                                   "retention.",
+                                   "bounded OpenType shaping for font '" + fontName + "'", false,
+                                   CharacterText(scalar), FormatCodePoint(scalar), index);
+}
+
 std::vector<PdfTextEncodingDiagnostic> FromFindings(
     const std::vector<core::fonts::PdfTextDiagnosticFinding>& findings,
     const core::fonts::PdfTrueTypeFontProgram& program) {
@@ -61,6 +70,10 @@ std::vector<PdfTextEncodingDiagnostic> FromFindings(
   for (const auto& finding : findings) {
     if (finding.FindingKind == core::fonts::PdfTextDiagnosticFinding::Kind::ControlCharacter) {
       diagnostics.push_back(CreateControlCharacterDiagnostic(finding.Context, finding.Index, finding.Scalar));
+    } else if (finding.FindingKind ==
+               core::fonts::PdfTextDiagnosticFinding::Kind::UnretainedNonPaintingControl) {
+      diagnostics.push_back(CreateUnretainedControlDiagnostic(finding.Context, finding.Index, finding.Scalar,
+                                                              finding.FontName));
     } else {
       diagnostics.push_back(CreateEmbeddedFontGlyphDiagnostic(finding.Context, finding.Index, finding.Scalar,
                                                               finding.FontName, kind));

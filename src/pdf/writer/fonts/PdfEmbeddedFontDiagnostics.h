@@ -24,6 +24,10 @@ PdfTextEncodingDiagnostic CreateEmbeddedFontGlyphDiagnostic(const std::string& s
 // and remediation.
 PdfTextEncodingDiagnostic CreateControlCharacterDiagnostic(const std::string& source, std::int32_t index,
                                                            char32_t scalar);
+// An invisible control that default OpenType shaping could not keep: the
+// shaping context and its font name as what cannot write it.
+PdfTextEncodingDiagnostic CreateUnretainedControlDiagnostic(const std::string& source, std::int32_t index,
+                                                            char32_t scalar, const std::string& fontName);
 // The record of each finding of shaping with the program, in order.
 std::vector<PdfTextEncodingDiagnostic> FromFindings(
     const std::vector<core::fonts::PdfTextDiagnosticFinding>& findings,

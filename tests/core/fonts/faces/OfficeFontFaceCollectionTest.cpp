@@ -8,6 +8,7 @@
 
 #include "../../FontFixture.h"
 #include "core/fonts/faces/OfficeFontFaceCollection.h"
+#include "core/fonts/faces/OfficeFontProgramLoadRequest.h"
 #include "core/text/Utf.h"
 
 namespace {
@@ -44,12 +45,32 @@ std::vector<std::string> Plan(const OfficeFontFaceCollection& fonts, std::u16str
                               std::u16string_view families) {
   std::vector<std::string> runs;
   const OfficeFontFaceCollection::Runs plan = fonts.PlanFallbackRuns(text, families, kRegular);
-  for (const auto& run : *plan)
-    runs.push_back(Utf16ToUtf8(run.Text) + "|" + Utf16ToUtf8(run.FontFamily));
+  for (const auto& run : *plan) runs.push_back(Utf16ToUtf8(run.Text) + "|" + Utf16ToUtf8(run.FontFamily));
   return runs;
 }
 
 using Runs = std::vector<std::string>;
+
+// A load request holds its own copies: later changes to the caller's bytes
+// or coordinates do not reach it; a blank name is trimmed.
+TEST(OfficeFontProgramLoadRequest, CopiesWhatItIsGiven) {
+  std::vector<std::uint8_t> bytes{1, 2, 3};
+  marlune::core::fonts::OfficeFontProgramLoadRequest::Coordinates axes{{"wght", 700.0f}};
+  const marlune::core::fonts::OfficeFontProgramLoadRequest request(
+      u"  Open Sans ", axes, 1024, marlune::core::fonts::OfficeFontContainerFormat::Woff, 1, bytes);
+  bytes[0] = 9;
+  axes["wdth"] = 75.0f;
+  EXPECT_EQ(request.FamilyName(), u"Open Sans");
+  EXPECT_EQ(request.FontData(), (std::vector<std::uint8_t>{1, 2, 3}));
+  ASSERT_EQ(request.VariationCoordinates().size(), 1u);
+  EXPECT_EQ(request.VariationCoordinates().at("wght"), 700.0f);
+  EXPECT_EQ(request.ContainerFormat(), marlune::core::fonts::OfficeFontContainerFormat::Woff);
+  EXPECT_EQ(request.Style(), 1);
+  EXPECT_EQ(request.MaximumDecodedBytes(), 1024);
+  const marlune::core::fonts::OfficeFontProgramLoadRequest plain(
+      u"X", std::nullopt, 1, marlune::core::fonts::OfficeFontContainerFormat::Sfnt, 0, {});
+  EXPECT_TRUE(plain.VariationCoordinates().empty());
+}
 
 TEST(OfficeFontFaceCollection, PlansRunsByCoverage) {
   OfficeFontFaceCollection none;
@@ -208,8 +229,7 @@ TEST(OfficeFontFaceCollection, RegistrationFailures) {
        "individual OpenType font."},
       {u"Sans", Bytes(std::string(64, 'x')),
        "Decoded font data does not contain a supported outline program."},
-      {u"Sans", Bytes("OTTO" + std::string(60, '\0')),
-       "OpenType font does not contain CFF outlines."},
+      {u"Sans", Bytes("OTTO" + std::string(60, '\0')), "OpenType font does not contain CFF outlines."},
   };
   for (const Case& c : cases) {
     std::string failure;

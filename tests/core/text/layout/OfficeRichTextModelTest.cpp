@@ -116,6 +116,26 @@ TEST(OfficeRichTextModel, PairKerningThresholds) {
   EXPECT_EQ(OfficeTextKerning::KerningOff()->TryGetValue("kern"), 0);
 }
 
+// Hyphenation settings reach the layout only while hyphenation is enabled
+// and not suppressed; copies keep them. A paragraph has none by default.
+TEST(OfficeRichTextModel, ParagraphHyphenationSettings) {
+  OfficeRichTextParagraph paragraph({TextRun(u"a")}, OfficeTextAlignment::Left);
+  EXPECT_FALSE(paragraph.Hyphenation);
+  EXPECT_EQ(paragraph.EffectiveHyphenation(), nullptr);
+  paragraph.Hyphenation = marlune::core::text::OfficeRichTextHyphenation{"en-US"};
+  const struct {
+    bool Enabled, Suppressed, Effective;
+  } cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+  for (const auto& c : cases) {
+    paragraph.HyphenationEnabled = c.Enabled;
+    paragraph.HyphenationSuppressed = c.Suppressed;
+    const OfficeRichTextParagraph copy = paragraph.WithTabStops(std::nullopt);
+    EXPECT_EQ(copy.EffectiveHyphenation() != nullptr, c.Effective) << c.Enabled << c.Suppressed;
+    ASSERT_TRUE(copy.Hyphenation);
+    EXPECT_EQ(copy.Hyphenation->Language, "en-US");
+  }
+}
+
 TEST(OfficeRichTextModel, ParagraphLimits) {
   const auto runs = [](std::size_t count, std::size_t units) {
     return std::vector<OfficeRichTextRun>(count, TextRun(std::u16string(units, u'a')));

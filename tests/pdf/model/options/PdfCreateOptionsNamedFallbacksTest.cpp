@@ -95,6 +95,55 @@ TEST(PdfCreateOptionsPromotedNames, StemsNumbersAndTheirRecognition) {
     EXPECT_EQ(Options::IsPromotedFallbackFamilyName(c.Name, stem), c.Promoted) << c.Name;
 }
 
+// A fallback set registers its own candidates: named ones as named
+// families, slot ones in their slots' families, over occupied slots or not,
+// or by an explicit candidate-to-slot map.
+TEST_F(PdfCreateOptionsNamedFallbacksTest, AFallbackSetRegistersItsCandidates) {
+  const auto carlito = std::make_shared<const PdfEmbeddedFontFallbackCandidate>(carlito_);
+  const auto programName = [](PdfCreateOptions& options, PdfStandardFont slot) {
+    const auto program = options.TryGetEmbeddedStandardFontProgram(slot);
+    return program ? program->FontName() : std::string();
+  };
+  const PdfEmbeddedFontFallbackSet slots(
+      {candidate_, carlito},
+      {static_cast<int>(PdfStandardFont::TimesRoman), static_cast<int>(PdfStandardFont::Courier)});
+  PdfCreateOptions probe;
+  probe.RegisterFallbackFontFamily(PdfStandardFont::TimesRoman, *candidate_);
+  const std::string dejavuName = programName(probe, PdfStandardFont::TimesRoman);
+  ASSERT_FALSE(dejavuName.empty());
+
+  PdfCreateOptions occupied;
+  occupied.RegisterFallbackFontFamily(PdfStandardFont::TimesRoman, *carlito);
+  slots.RegisterUnoccupiedFontSlots(occupied);
+  EXPECT_NE(programName(occupied, PdfStandardFont::TimesRoman), dejavuName) << "Times keeps its face";
+  EXPECT_TRUE(occupied.HasEmbeddedFontInFamily(PdfStandardFont::Courier));
+  slots.RegisterFonts(occupied);
+  EXPECT_EQ(programName(occupied, PdfStandardFont::TimesRoman), dejavuName);
+
+  PdfCreateOptions mapped;
+  slots.RegisterFonts(mapped, {{0, PdfStandardFont::HelveticaBold}});
+  EXPECT_EQ(programName(mapped, PdfStandardFont::Helvetica), dejavuName);
+  EXPECT_FALSE(mapped.HasEmbeddedFontInFamily(PdfStandardFont::TimesRoman));
+  try {
+    slots.RegisterFonts(mapped, {{2, PdfStandardFont::Courier}});
+    ADD_FAILURE() << "unknown index accepted";
+  } catch (const core::ArgumentError& error) {
+    EXPECT_EQ(error.ParamName(), "fontSlots");
+    EXPECT_STREQ(error.what(), "Embedded font fallback font slots contain an unknown candidate index.");
+  }
+  EXPECT_THROW(slots.RegisterFonts(mapped, {{0, static_cast<PdfStandardFont>(12)}}),
+               core::ArgumentOutOfRangeError);
+
+  const PdfEmbeddedFontFallbackSet named({candidate_});
+  EXPECT_THROW(named.RegisterUnoccupiedFontSlots(mapped), core::InvalidOperationError);
+  PdfCreateOptions byName;
+  named.RegisterFonts(byName);
+  EXPECT_TRUE(Holds(byName, "DejaVu Sans"));
+  const PdfEmbeddedFontFallbackSet clone = slots.Clone();
+  EXPECT_EQ(clone.Candidates()[1], carlito);
+  EXPECT_EQ(clone.FontSlots(), slots.FontSlots());
+}
+
 TEST_F(PdfCreateOptionsNamedFallbacksTest, ADocumentFamilyOfTheNameGivesThePromotedName) {
   // The document holds other fonts under the candidate's name: the
   // fallback gets a name of its own and the document's family stays.

@@ -95,6 +95,33 @@ TEST_F(PdfCreateOptionsRenderingProfilesTest, SelectionTakesTheStyleElseTheRegul
             "1");
 }
 
+TEST_F(PdfCreateOptionsRenderingProfilesTest, AGroupGivesItsStyleElseRegularElseItsFirst) {
+  const auto boldItalic =
+      Face("DejaVu Sans BI", dejavu_->Bold(), "DejaVu Sans", Candidate::kBold | Candidate::kItalic);
+  const auto italic = Face("DejaVu Sans I", dejavu_->Regular(), "DejaVu Sans", Candidate::kItalic);
+  const auto regular = Face("DejaVu Sans", dejavu_->Regular(), "DejaVu Sans", 0);
+  const struct {
+    Candidates Group;
+    bool Bold, Italic;
+    std::string Expected;
+  } cases[] = {
+      {{boldItalic}, false, false, "DejaVu Sans BI"},  // the only one, whatever the style
+      {{boldItalic}, true, false, "DejaVu Sans BI"},
+      {{italic, boldItalic}, true, false, "DejaVu Sans I"},  // neither style nor regular: the first
+      {{italic, regular, boldItalic}, true, false, "DejaVu Sans"},
+      {{italic, regular, boldItalic}, true, true, "DejaVu Sans BI"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PdfCreateOptions::ChooseRenderingProfileCandidate(c.Group, c.Bold, c.Italic)->FontName(),
+              c.Expected)
+        << c.Bold << c.Italic;
+  EXPECT_EQ(PdfCreateOptions::RenderingProfileCandidateRank(*regular, true, false), 1);
+  EXPECT_EQ(PdfCreateOptions::RenderingProfileCandidateRank(*italic, false, true), 0);
+  EXPECT_EQ(PdfCreateOptions::RenderingProfileCandidateRank(*boldItalic, false, true), 2);
+  EXPECT_THROW(PdfCreateOptions::ChooseRenderingProfileCandidate({}, false, false),
+               core::InvalidOperationError);
+}
+
 TEST_F(PdfCreateOptionsRenderingProfilesTest, ACandidateListedTwiceIsTakenOnce) {
   PdfCreateOptions options;
   const auto carlito = Face("Carlito", carlito_->Regular(), "Carlito", 0);

@@ -209,6 +209,68 @@ TEST(PdfTextEncodingPreflight, OnlyTextNoFallbackWritesIsAFinding) {
   EXPECT_TRUE(spaced[1].IsControlCharacter());
 }
 
+// A rendering profile's fallbacks for a run's family accept the run when
+// they write all of it; otherwise the run is checked as without them. The
+// profile's declared fallbacks stand in for the options' fallback set.
+TEST(PdfTextEncodingPreflight, RenderingProfileFallbacksComeFirst) {
+  const auto dejavu = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  if (!dejavu) GTEST_SKIP() << "DejaVu Sans not installed";
+  const auto candidate = std::make_shared<const PdfEmbeddedFontFallbackCandidate>(
+      core::fonts::PdfEmbeddedFontFamily::Create("DejaVu Sans", dejavu->Regular()), "DejaVu Sans", 0);
+  const auto analyse = [](PdfCreateOptions& options, const std::u16string& text, const char16_t* family) {
+    PdfTextRun::Parameters parameters;
+    parameters.text = text;
+    parameters.fontFamily = std::u16string(family);
+    return PdfTextDiagnostics::AnalyzeGeneratedTextRuns({PdfTextRun::Create(parameters)}, options, "p", "t",
+                                                        PdfStandardFont::Helvetica);
+  };
+  struct Case {
+    const char* Profile;  // "family": profile candidates for Calibri; "declared": declared fallbacks
+    std::u16string Text;
+    std::vector<std::string> Codes;
+  };
+  const Case cases[] = {
+      {"", u"\u03A9", {"unsupported-text-glyph"}},
+      {"family", u"\u03A9", {}},
+      // DejaVu Sans has no Han: the profile's findings give way to the slot's.
+      {"family", u"\u03A9\u4E2D", {"unsupported-text-glyph", "unsupported-text-glyph"}},
+      {"declared", u"\u03A9", {}},
+      {"declared", u"\u4E2D", {"missing-embedded-font-fallback-glyph"}},
+  };
+  for (const Case& c : cases) {
+    PdfCreateOptions options;
+    if (std::string(c.Profile) == "family")
+      options.SetRenderingProfileFamilyFallbacks("Calibri", {candidate});
+    if (std::string(c.Profile) == "declared")
+      options.SetRenderingProfileDeclaredFallbacks(PdfEmbeddedFontFallbackCandidates{candidate});
+    std::vector<std::string> codes;
+    for (const auto& diagnostic : analyse(options, c.Text, u"Calibri")) codes.emplace_back(diagnostic.Code());
+    EXPECT_EQ(codes, c.Codes) << c.Profile;
+  }
+}
+
+// The writer's check of a standard slot: the slot's own analysis, or, for
+// text only whole-run shaping resolves, that of one run holding it.
+TEST(PdfTextEncodingPreflight, GeneratedEncodingOfAStandardSlot) {
+  PdfCreateOptions options;
+  const auto plain = PdfTextDiagnostics::AnalyzeGeneratedEncoding(u"\u03A9", options, false,
+                                                                  core::text::OfficeTextDirection::Auto,
+                                                                  nullptr, "t", PdfStandardFont::Helvetica);
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_FALSE(plain[0].RunIndex());
+  const auto marked = PdfTextDiagnostics::AnalyzeGeneratedEncoding(u"\u03A9\u0301", options, false,
+                                                                   core::text::OfficeTextDirection::Auto,
+                                                                   nullptr, "t", PdfStandardFont::Helvetica);
+  ASSERT_EQ(marked.size(), 2u);
+  EXPECT_EQ(marked[1].CodePoint(), "U+0301");
+  EXPECT_EQ(marked[1].RunIndex(), 0);
+  EXPECT_EQ(marked[1].Location(), "");
+  EXPECT_THROW(PdfTextDiagnostics::AnalyzeGeneratedEncoding(u"a", options, false,
+                                                            core::text::OfficeTextDirection::Auto, nullptr,
+                                                            "t", static_cast<PdfStandardFont>(12)),
+               core::ArgumentOutOfRangeError);
+}
+
 TEST(PdfTextEncodingPreflight, TurkishInAStandardFontStopsTheSave) {
   auto options = std::make_shared<PdfCreateOptions>();
   options->SetRunningText(true, PdfRunningContentVariant::Default, u"Ba\u015Fl\u0131k");

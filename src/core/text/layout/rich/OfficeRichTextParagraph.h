@@ -7,6 +7,7 @@
 
 #include "core/text/layout/OfficeTextAlignment.h"
 #include "core/text/layout/OfficeTextPadding.h"
+#include "core/text/layout/rich/OfficeRichTextHyphenation.h"
 #include "core/text/layout/rich/OfficeRichTextRun.h"
 #include "core/text/layout/tabs/OfficeTextTabStops.h"
 
@@ -66,6 +67,14 @@ class OfficeRichTextParagraph {
   bool UsePublisherContext = false;
   bool HyphenationEnabled = true;
   bool HyphenationSuppressed = false;
+  // Automatic hyphenation settings, or none.
+  std::optional<OfficeRichTextHyphenation> Hyphenation;
+
+  // What the layout engine hyphenates with: Hyphenation while hyphenation
+  // is enabled and not suppressed, else none.
+  const OfficeRichTextHyphenation* EffectiveHyphenation() const noexcept {
+    return Hyphenation && HyphenationEnabled && !HyphenationSuppressed ? &*Hyphenation : nullptr;
+  }
 
  private:
   std::vector<OfficeRichTextRun> runs_;

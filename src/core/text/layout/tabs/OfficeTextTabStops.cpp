@@ -55,6 +55,12 @@ OfficeTextTabStop OfficeTextTabStop::WithLineLeader(std::optional<OfficeTextTabL
   return copy;
 }
 
+OfficeTextTabStop OfficeTextTabStop::WithLeaderStyle(std::optional<OfficeTextTabLeaderStyle> style) const {
+  OfficeTextTabStop copy = *this;
+  copy.leaderStyle_ = std::move(style);
+  return copy;
+}
+
 OfficeTextTabStops::OfficeTextTabStops(std::vector<OfficeTextTabStop> stops, double defaultInterval,
                                        double origin)
     : stops_(std::move(stops)), defaultInterval_(defaultInterval), origin_(origin) {
@@ -80,7 +86,7 @@ OfficeTextTabStops OfficeTextTabStops::WithParagraphAlignment(bool applies) cons
   return copy;
 }
 
-OfficeTextTabStops OfficeTextTabStops::Scale(double scale, double originShift) const {
+OfficeTextTabStops OfficeTextTabStops::Scale(double scale, double originShift, double fontScale) const {
   std::vector<OfficeTextTabStop> scaled;
   scaled.reserve(stops_.size());
   for (const OfficeTextTabStop& stop : stops_) {
@@ -88,9 +94,12 @@ OfficeTextTabStops OfficeTextTabStops::Scale(double scale, double originShift) c
     if (stop.LineLeader()) lineLeader = stop.LineLeader()->Scale(scale);
     std::optional<std::u16string_view> leader;
     if (stop.Leader()) leader = *stop.Leader();
+    std::optional<OfficeTextTabLeaderStyle> style;
+    if (stop.LeaderStyle()) style = stop.LeaderStyle()->Scale(scale * fontScale);
     scaled.push_back(OfficeTextTabStop(stop.Position() * scale, stop.Alignment(), stop.Character())
                          .WithLeader(leader)
-                         .WithLineLeader(std::move(lineLeader)));
+                         .WithLineLeader(std::move(lineLeader))
+                         .WithLeaderStyle(std::move(style)));
   }
   OfficeTextTabStops result(std::move(scaled), defaultInterval_ * scale, origin_ * scale + originShift);
   result.appliesParagraphAlignment_ = appliesParagraphAlignment_;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text/layout/tabs/OfficeTextTabLeaderStyle.h"
 #include "core/text/layout/tabs/OfficeTextTabLineLeader.h"
 
 namespace marlune::core::text {
@@ -28,10 +29,12 @@ class OfficeTextTabStop {
   const std::u16string& Character() const noexcept { return character_; }
   const std::optional<std::u16string>& Leader() const noexcept { return leader_; }
   const std::optional<OfficeTextTabLineLeader>& LineLeader() const noexcept { return lineLeader_; }
+  const std::optional<OfficeTextTabLeaderStyle>& LeaderStyle() const noexcept { return leaderStyle_; }
 
   // None removes the leader; a text must be one non-control scalar ("text").
   OfficeTextTabStop WithLeader(std::optional<std::u16string_view> text) const;
   OfficeTextTabStop WithLineLeader(std::optional<OfficeTextTabLineLeader> lineLeader) const;
+  OfficeTextTabStop WithLeaderStyle(std::optional<OfficeTextTabLeaderStyle> style) const;
 
  private:
   double position_;
@@ -39,6 +42,7 @@ class OfficeTextTabStop {
   std::u16string character_;
   std::optional<std::u16string> leader_;
   std::optional<OfficeTextTabLineLeader> lineLeader_;
+  std::optional<OfficeTextTabLeaderStyle> leaderStyle_;
 };
 
 // A paragraph's explicit stops, sorted by position and unique, with the
@@ -59,8 +63,9 @@ class OfficeTextTabStops {
 
   OfficeTextTabStops WithParagraphAlignment(bool applies) const;
   // Positions, interval, origin and drawn leader widths follow scale; the
-  // origin then moves by originShift. The text's own shrink moves no stop.
-  OfficeTextTabStops Scale(double scale, double originShift) const;
+  // origin then moves by originShift. Leader styles follow scale × fontScale,
+  // the text's own shrink, which moves no stop.
+  OfficeTextTabStops Scale(double scale, double originShift, double fontScale) const;
 
  private:
   std::vector<OfficeTextTabStop> stops_;

@@ -8,6 +8,8 @@
 #include "core/Errors.h"
 #include "core/images/raster/OfficeRasterImage.h"
 #include "core/text/canvas/OfficeRasterCanvas.h"
+#include "core/text/layout/OfficeDrawingTextLayout.h"
+#include "core/text/layout/OfficeTextBlockRenderer.h"
 #include "core/text/layout/rich/OfficeRasterRichTextBlock.h"
 #include "core/text/layout/rich/OfficeRichTextRun.h"
 
@@ -271,6 +273,49 @@ TEST(OfficeRasterRichTextBlock, TextRectanglesAreMirroredThenTurnedAboutTheCentr
        OfficeTextAlignment::Left, 0, true);
   ExpectPoint(flipped.Fills[0].Polygons[0][0], 120, 17 - 8.4);
   ExpectPoint(flipped.Fills[0].Polygons[0][1], 100, 17 - 8.4);
+}
+
+// The rectangles a raster painter paints for a placed layout: per segment
+// the highlight, then the canvas's ink box of its text, moved to the
+// segment's place; invisible text gives no ink box; a visitor answering
+// false stops the walk.
+TEST(OfficeRasterRichTextBlock, PlacedPaintBoundsFollowTheSegments) {
+  OfficeRasterCanvas canvas(std::make_shared<images::OfficeRasterImage>(1, 1));
+  const OfficeRichTextRun invisible(u"", 10, OfficeColor(0, 0, 0, 0), false, false, false, {}, false,
+                                    kYellow);
+  const OfficeRichTextBlockLayout layout =
+      Block({{Segment(u"ab", Style(10, OfficeTextBaseline::Normal, kYellow)), Segment(u"c", invisible)}}, 3);
+  std::vector<OfficeTextInkBox> boxes;
+  OfficeDrawingTextLayout::PlacedRasterParagraphPaintBounds(
+      layout, canvas, 20, 5, 200, OfficeTextVerticalAlignment::Top, [&](const OfficeTextInkBox& box) {
+        boxes.push_back(box);
+        return true;
+      });
+  const double baseline =
+      OfficeTextBlockRenderer::ResolveRichTextRenderBaseline(layout.Lines[0], true, 20, 5);
+  const double glyphTop = baseline - 8.4;
+  const OfficeRichTextSegment& ab = layout.Lines[0].Segments()[0];
+  const auto ink = canvas.TextLinePaintBoundsWithFeatures(
+      u"ab", ab.KerningFeatures().get(), ab.FontStyle(), ab.FontFamily(), 10, OfficeTextDecorationStyle::None,
+      OfficeTextDecorationStyle::None);
+  ASSERT_EQ(boxes.size(), 2 + ink.size());
+  // "ab": its highlight, 20 wide from x 20 + offset 3, then its ink.
+  EXPECT_DOUBLE_EQ(boxes[0].Left, 23);
+  EXPECT_DOUBLE_EQ(boxes[0].Right, 43);
+  EXPECT_DOUBLE_EQ(boxes[0].Top, glyphTop);
+  EXPECT_DOUBLE_EQ(boxes[0].Bottom, glyphTop + 10.5);
+  ASSERT_FALSE(ink.empty());
+  EXPECT_DOUBLE_EQ(boxes[1].Left, 23 + ink[0].Left);
+  EXPECT_DOUBLE_EQ(boxes[1].Top, glyphTop + ink[0].Top);
+  // "c": its highlight only, after "ab".
+  EXPECT_DOUBLE_EQ(boxes.back().Left, 43);
+  EXPECT_DOUBLE_EQ(boxes.back().Right, 53);
+
+  std::size_t asked = 0;
+  OfficeDrawingTextLayout::PlacedRasterParagraphPaintBounds(
+      layout, canvas, 20, 5, 200, OfficeTextVerticalAlignment::Top,
+      [&](const OfficeTextInkBox&) { return ++asked < 1; });
+  EXPECT_EQ(asked, 1u);
 }
 
 TEST(OfficeRasterRichTextBlock, ASegmentsPreparedShapingIsCurrentWhileItIsDrawnAndRestoredAfter) {

@@ -77,15 +77,28 @@ TEST(OfficeTextTabStops, DelimitersAndLeadersAreOneNonControlScalar) {
 TEST(OfficeTextTabStops, ScalingMovesStopsIntervalOriginAndLeaderWidths) {
   const OfficeTextTabLineLeader drawn(OfficeTextTabLineLeaderStyle::Solid, false, 12700, 0.05, std::nullopt);
   const OfficeTextTabStops stops =
-      OfficeTextTabStops({Left(36).WithLeader(u"."), Left(72).WithLineLeader(drawn)}, 36, 0)
+      OfficeTextTabStops(
+          {Left(36).WithLeader(u".").WithLeaderStyle(marlune::core::text::OfficeTextTabLeaderStyle(10)),
+           Left(72).WithLineLeader(drawn)},
+          36, 0)
           .WithParagraphAlignment(true);
-  const OfficeTextTabStops scaled = stops.Scale(2, -18);
+  // The text's shrink (0.5) scales leader styles only, never a stop.
+  const OfficeTextTabStops scaled = stops.Scale(2, -18, 0.5);
   EXPECT_EQ(Positions(scaled), (std::vector<double>{72, 144}));
   EXPECT_EQ(scaled.DefaultInterval(), 72);
   EXPECT_EQ(scaled.Origin(), -18);
   EXPECT_TRUE(scaled.AppliesParagraphAlignment());
   EXPECT_EQ(scaled.Stops()[0].Leader(), u".");
   EXPECT_EQ(scaled.Stops()[1].LineLeader()->DrawingWidthPoints(), 2);
+  EXPECT_EQ(scaled.Stops()[0].LeaderStyle()->FontSize(), 10);
+  EXPECT_FALSE(scaled.Stops()[1].LeaderStyle());
+  // Each With… copy keeps the other two fillings.
+  const auto both = Left(0).WithLeader(u"-").WithLineLeader(drawn).WithLeaderStyle(std::nullopt);
+  EXPECT_EQ(both.Leader(), u"-");
+  EXPECT_TRUE(both.LineLeader());
+  const auto styled = both.WithLeaderStyle(marlune::core::text::OfficeTextTabLeaderStyle()).WithLeader(u"_");
+  ASSERT_TRUE(styled.LeaderStyle());
+  EXPECT_FALSE(styled.LeaderStyle()->FontSize());
 }
 
 TEST(OfficeTextTabLineLeader, ThicknessFromEmuScaledAndChecked) {
