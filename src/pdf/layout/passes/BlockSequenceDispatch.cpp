@@ -1,5 +1,3 @@
-#include "pdf/layout/passes/BlockSequence.h"
-
 #include <cmath>
 #include <limits>
 #include <string>
@@ -19,6 +17,7 @@
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/paragraphs/ParagraphFlow.h"
 #include "pdf/layout/paragraphs/TableOfContentsFlow.h"
+#include "pdf/layout/passes/BlockSequence.h"
 #include "pdf/layout/passes/BlockWalk.h"
 #include "pdf/layout/passes/ClosingContainerSpace.h"
 #include "pdf/layout/passes/FloatingBookmarks.h"
@@ -248,6 +247,7 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
     EnsurePage(context);
     ReserveFootnoteKeepChain(context, blocks, i);
     AvoidFloatingContentBefore(context, *block);
+    QueueAnchoredCanvas(context, *block);
     switch (block->Kind()) {
       case PdfBlockKind::MultiColumn:
         RenderMultiColumnBlock(context, static_cast<const MultiColumnBlock&>(*block));
