@@ -54,6 +54,9 @@ TEST(WriterEffectGroups, GroupDictionaries) {
             "<< /Type /XObject /Subtype /Form /FormType 1 /BBox [0 0 1 1] /Group << /S /Transparency /I true "
             "/K false /CS /DeviceRGB >> /Resources << /Font << /F1 3 0 R >> /XObject << /Im1 4 0 R >> "
             "/Shading << /SH1 5 0 R >> >> /Length 0 >>");
+  EXPECT_EQ(group::BuildStreamDictionary(7, {}, false, 0, 0, 1, 1, 4),
+            "<< /Type /XObject /Subtype /Form /FormType 1 /BBox [0 0 1 1] /Group << /S /Transparency /I true "
+            "/K false >> /Resources << >> /StructParents 4 /Length 7 >>");
   const auto failure = [&](std::int64_t length, double left, double bottom, double right, double top) {
     try {
       group::BuildStreamDictionary(length, resources, false, left, bottom, right, top);

@@ -5,13 +5,15 @@
 
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawingShape.h"
-#include "pdf/layout/graphics/shapes/ClipPaths.h"
 #include "pdf/layout/graphics/DrawingEffectGroups.h"
 #include "pdf/layout/graphics/DrawingPatterns.h"
 #include "pdf/layout/graphics/DrawingSceneElements.h"
+#include "pdf/layout/graphics/EffectGroups.h"
+#include "pdf/layout/graphics/canvas/CanvasClipping.h"
+#include "pdf/layout/graphics/drawingtext/DrawingLogicalText.h"
 #include "pdf/layout/graphics/drawingtext/DrawingRichText.h"
 #include "pdf/layout/graphics/drawingtext/DrawingText.h"
-#include "pdf/layout/graphics/EffectGroups.h"
+#include "pdf/layout/graphics/shapes/ClipPaths.h"
 #include "pdf/layout/graphics/shapes/ShapeGeometry.h"
 
 namespace marlune::pdf {
@@ -113,17 +115,25 @@ core::OfficeTransform ToTopLeftPageTransform(const LayoutContext& context, doubl
 
 void DrawDrawingGroupAt(LayoutContext& context, const core::drawing::OfficeDrawingGroup& group, double left,
                         double top, DrawingTextMetricsState& state) {
-  // A group's actual text is a logical-text span: not painted yet.
-  if (group.ActualText()) ThrowUnsupported(group.Kind());
   const auto paint = [&] { DrawDrawingGroupContent(context, group, left, top, state); };
-  if (!group.FrameTransform() || !group.FrameTransform()->Turns()) {
-    paint();
+  const auto paintTurned = [&] {
+    if (!group.FrameTransform() || !group.FrameTransform()->Turns()) {
+      paint();
+      return;
+    }
+    const core::OfficeTransform turn =
+        ToTopLeftPageTransform(context, left, top, group.FrameTransform()->CreateDestinationTransform());
+    RenderOpaqueEffectGroupInline(
+        context, paint, ConvertTopLeftCanvasTransform(context.currentOptions->PageHeight().ToPoints(), turn));
+  };
+  // The group reads as its actual text, unless a surrounding span or mask
+  // already speaks for it.
+  if (group.ActualText() && !context.insideMaskContent && !context.suppressNestedMarkedContent) {
+    RenderLogicalText(context, *group.ActualText(), left + group.ActualTextAnchorX(),
+                      top - group.ActualTextAnchorY(), paintTurned);
     return;
   }
-  const core::OfficeTransform turn =
-      ToTopLeftPageTransform(context, left, top, group.FrameTransform()->CreateDestinationTransform());
-  RenderOpaqueEffectGroupInline(
-      context, paint, ConvertTopLeftCanvasTransform(context.currentOptions->PageHeight().ToPoints(), turn));
+  paintTurned();
 }
 
 namespace {
@@ -133,10 +143,16 @@ void DrawDrawingGroupContent(LayoutContext& context, const core::drawing::Office
   const core::drawing::OfficeClipPath& clip = group.ClipPath();
   const double gx = left + group.X();
   const double gy = top - group.Y() - clip.Height();
+  const std::size_t firstLink = context.currentPage ? context.currentPage->Annotations.size() : 0;
   context.content.append("q\n");
   AppendClipPath(context.content, clip, gx, gy, clip.Height());
   DrawDrawingElements(context, group.Drawing(), gx + group.ContentOffsetX(),
                       top - group.Y() - group.ContentOffsetY(), &state);
+  // Link annotations live outside the content, so the clip does not reach
+  // them: they are cut to it here.
+  if (context.currentPage && context.currentPage->Annotations.size() > firstLink)
+    CanvasClipRegion(clip, {gx, gy, gx + clip.Width(), gy + clip.Height()})
+        .ClipLinks(context.currentPage->Annotations, firstLink);
   context.content.append("Q\n");
 }
 

@@ -16,14 +16,20 @@ bool IsSingular(const core::OfficeTransform& t) noexcept {
 }
 
 // Puts the group's transform in front of the canvas transform while the
-// group is painted, and the outer one back on every exit.
+// group is painted, and the outer one back on every exit. What a group
+// holds may reach past the page (the page clips it), so the group depth
+// rises while it is painted.
 class CanvasTransformScope {
  public:
   CanvasTransformScope(LayoutContext& context, const core::OfficeTransform& transform)
       : context_(context), saved_(context.canvasTransform) {
     context.canvasTransform = transform.Then(saved_);
+    ++context.canvasGroupDepth;
   }
-  ~CanvasTransformScope() { context_.canvasTransform = saved_; }
+  ~CanvasTransformScope() {
+    --context_.canvasGroupDepth;
+    context_.canvasTransform = saved_;
+  }
   CanvasTransformScope(const CanvasTransformScope&) = delete;
   CanvasTransformScope& operator=(const CanvasTransformScope&) = delete;
 
@@ -71,8 +77,9 @@ void RenderEffectGroup(LayoutContext& context, core::drawing::OfficeBlendMode bl
       ConvertTopLeftCanvasTransform(context.currentOptions->PageHeight().ToPoints(), transform);
   // Tagged output keeps an opaque group of page content as a group of its
   // own, so its content stays one unit in the page's reading order.
-  const bool keepsTaggedGroup = context.options->TaggedStructureMode == PdfTaggedStructureMode::CatalogMarkers &&
-                                !context.suppressNestedMarkedContent && !context.insideMaskContent;
+  const bool keepsTaggedGroup =
+      context.options->TaggedStructureMode == PdfTaggedStructureMode::CatalogMarkers &&
+      !context.suppressNestedMarkedContent && !context.insideMaskContent;
   if (!forced && opacity >= 1 && blendMode == core::drawing::OfficeBlendMode::Normal && !keepsTaggedGroup) {
     RenderOpaqueEffectGroupInline(context, paint, placement);
     return;

@@ -255,6 +255,7 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
     EnsurePage(context);
     ReserveFootnoteKeepChain(context, blocks, i);
     AvoidFloatingContentBefore(context, *block);
+    QueueAnchoredCanvas(context, *block);
     switch (block->Kind()) {
       case PdfBlockKind::MultiColumn:
         RenderMultiColumnBlock(context, static_cast<const MultiColumnBlock&>(*block));

@@ -73,8 +73,10 @@ void ChangePageWithFloatingBookmarks(LayoutContext& context, const std::function
 }
 
 void RecordFlowPlacement(LayoutContext& context, double y) {
-  ResolveFloatingBookmarks(context, y);
+  // Bookmarks queued before a waiting canvas land at its first item; the
+  // others at the block.
   PaintPendingCanvases(context, y);
+  ResolveFloatingBookmarks(context, y);
 }
 
 }  // namespace marlune::pdf

@@ -78,6 +78,7 @@ struct BehindTextContent {
 };
 class ListLayoutCache;
 class BlurredEffectImages;
+class DiagnosticSvgRasters;
 class PaintDiagnosticGlyphs;
 class RunningContentImageAssets;
 
@@ -230,6 +231,13 @@ struct LayoutContext {
   // The optional-content layers every page opens at its start and closes
   // at its flush; no block of this system opens one.
   std::vector<PdfWriter::OptionalContentLayer> openLayers;
+  // For each waiting canvas, how many floating bookmarks were waiting when
+  // it was queued: those land at its first item, the later ones do not.
+  std::vector<std::size_t> pendingCanvasBookmarks;
+  // Set while the anchored canvas of a paragraph is painted, with that
+  // paragraph's top (PDF y): paragraph-anchored items hang from it.
+  bool paragraphCanvas = false;
+  double paragraphCanvasY = 0;
   // Paragraph wraps of this pass, shared by measurement and placement.
   std::shared_ptr<ParagraphWrapCache> paragraphWraps;
   // Wraps of placed body paragraphs handed from pass to pass; may be null.
@@ -249,6 +257,9 @@ struct LayoutContext {
   FootnoteLayoutState footnotes;
   // Blurred shadow pictures of this pass, made on first use.
   std::shared_ptr<BlurredEffectImages> blurredImages;
+  // Rasters of inline SVG pictures whose paint the checks inspect, made on
+  // first use.
+  std::shared_ptr<DiagnosticSvgRasters> diagnosticSvgRasters;
   // The canvases drawing text is measured on, shared by every drawing of the
   // pass; made on first use.
   std::shared_ptr<PdfWriter::DrawingTextMeasurementCanvases> drawingTextCanvases;

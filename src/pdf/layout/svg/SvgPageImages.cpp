@@ -90,12 +90,12 @@ struct SvgCaptureCounts {
 // back on every exit.
 class CaptureScope {
  public:
-  CaptureScope(LayoutContext& context, const core::OfficeTransform& canvasTransform)
+  CaptureScope(LayoutContext& context, const core::OfficeTransform& canvasTransform, bool opacityData)
       : context_(context),
         content_(std::exchange(context.content, std::string())),
         dirty_(context.PageDirty()),
         nested_(std::exchange(context.suppressNestedMarkedContent, true)),
-        opacityData_(std::exchange(context.opacityData, false)),
+        opacityData_(std::exchange(context.opacityData, opacityData)),
         transform_(std::exchange(context.canvasTransform, canvasTransform)) {}
   ~CaptureScope() {
     context_.content = std::move(content_);
@@ -193,8 +193,8 @@ bool IsSvgFormCandidate(const OfficeDrawing& scene) {
 }
 
 std::string CaptureSvgContent(LayoutContext& context, const OfficeDrawing& scene,
-                              const core::OfficeTransform& canvasTransform) {
-  const CaptureScope scope(context, canvasTransform);
+                              const core::OfficeTransform& canvasTransform, bool opacityData) {
+  const CaptureScope scope(context, canvasTransform, opacityData);
   DrawDrawingElements(context, scene, 0, scene.Height());
   return std::move(context.content);
 }
@@ -218,7 +218,7 @@ PdfWriter::SvgFormPtr GetOrCreateSvgForm(LayoutContext& context, const PdfWriter
   };
   std::string content;
   try {
-    content = CaptureSvgContent(context, *scene, core::OfficeTransform::Identity());
+    content = CaptureSvgContent(context, *scene, core::OfficeTransform::Identity(), false);
   } catch (...) {
     restore();
     throw;
@@ -252,16 +252,20 @@ void BindSvgPageImages(LayoutContext& context) {
       Rasterize(context, *image, kSvgEmbeddedFontTextMessage);
       continue;
     }
-    if (PdfWriter::SvgFormPtr form = GetOrCreateSvgForm(context, scene)) {
-      context.currentPage->Images[i].SvgForm = std::move(form);
-      continue;
+    // A picture inside a soft mask is opacity data: a shared form is
+    // painted as colour, so such a picture is captured for its placement.
+    if (!image->IsOpacityData) {
+      if (PdfWriter::SvgFormPtr form = GetOrCreateSvgForm(context, scene)) {
+        context.currentPage->Images[i].SvgForm = std::move(form);
+        continue;
+      }
     }
     // No shared form: the content is captured for this placement, and
     // its shadings and graphics states stay the page's.
     PdfWriter::Page& page = *context.currentPage;
     const SvgCaptureCounts counts = SvgCaptureCounts::Take(page);
     const core::OfficeTransform placement = PlacementTransform(*image, *scene);
-    std::string content = CaptureSvgContent(context, *scene, placement);
+    std::string content = CaptureSvgContent(context, *scene, placement, image->IsOpacityData);
     // Links and fields live outside the content: they are moved to where
     // the placement draws it.
     TransformCanvasRectangles(page.Annotations, counts.Annotations, placement);
@@ -310,7 +314,7 @@ void BindWrittenSvgImage(PdfWriter::Page& page, std::size_t imageIndex, std::int
   PdfWriter::PageImage& image = context.currentPage->Images[imageIndex];
   const PdfWriter::SvgScenePtr scene = image.SvgScene;
   PdfWriter::SvgFormPtr form;
-  if (CanDrawSvgSceneAsVector(*scene) && HasDrawableSize(image, *scene))
+  if (!image.IsOpacityData && CanDrawSvgSceneAsVector(*scene) && HasDrawableSize(image, *scene))
     form = GetOrCreateSvgForm(context, scene);
   if (form) {
     context.currentPage->Images[imageIndex].SvgForm = std::move(form);

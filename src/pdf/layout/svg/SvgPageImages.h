@@ -38,24 +38,26 @@ bool IsSvgFormCandidate(const core::drawing::OfficeDrawing& scene);
 
 // The scene painted into standalone content with its bottom-left corner at
 // the origin, under the canvas transform that takes that content to the
-// page (for the annotations it places); the page's content, flags and
-// canvas transform are restored on every exit.
+// page (for the annotations it places), its pictures opacity data when
+// the flag says so; the page's content, flags and canvas transform are
+// restored on every exit.
 std::string CaptureSvgContent(LayoutContext& context, const core::drawing::OfficeDrawing& scene,
-                              const core::OfficeTransform& canvasTransform);
+                              const core::OfficeTransform& canvasTransform, bool opacityData);
 // The scene's shared form, captured on first sight; none when the scene is
 // no candidate, its content cannot stand alone, or the bounds are reached.
 PdfWriter::SvgFormPtr GetOrCreateSvgForm(LayoutContext& context, const PdfWriter::SvgScenePtr& scene);
 
 // Binds the current page's SVG page images before the page is stored: a
-// shared form, else content captured for the placement, else a raster at
-// the placed size (with a "svg-image-raster-fallback" finding).
+// shared form (never for opacity data), else content captured for the
+// placement, else a raster at the placed size (with a
+// "svg-image-raster-fallback" finding).
 void BindSvgPageImages(LayoutContext& context);
 
 // Binds an SVG page image the writer meets only after layout (a picture of
 // a header or footer text zone) through a fresh context over the layout's
 // content store and registry: the scene's shared form, as the body's
-// pictures get it, else a raster at the placed size with the running
-// content's finding. pageNumber counts from 1.
+// pictures get it (not for opacity data), else a raster at the placed size
+// with the running content's finding. pageNumber counts from 1.
 void BindWrittenSvgImage(PdfWriter::Page& page, std::size_t imageIndex, std::int64_t pageNumber,
                          const PdfCreateOptionsPtr& options,
                          const std::shared_ptr<PdfWriter::SvgFormRegistry>& registry,

@@ -10,6 +10,8 @@
 
 namespace marlune::pdf {
 
+class PdfCanvasBlock;
+
 // The style of a panel drawn around a flow of blocks: background, borders
 // (a uniform one of BorderWidth in BorderColor, per-side borders replacing
 // it), paddings, spacing around the panel, its width and alignment, and its
@@ -29,6 +31,9 @@ class PdfPanelStyle {
   std::optional<core::OfficeColor> Background;
   // The colour of the uniform border.
   std::optional<core::OfficeColor> BorderColor;
+  // Pictures and shapes anchored to the panel's paragraph, painted with the
+  // panel where it lands; shared, never changed in place.
+  std::shared_ptr<const PdfCanvasBlock> AnchoredCanvas;
 
   // The spacing after is the smaller of SpacingAfter and the room the
   // layout offers.

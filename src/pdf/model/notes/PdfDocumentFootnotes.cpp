@@ -14,6 +14,7 @@
 #include "pdf/model/tables/PdfTableCell.h"
 #include "pdf/model/tables/PdfTableCellParagraph.h"
 #include "pdf/model/tables/TableBlock.h"
+#include "pdf/model/text/HeadingBlock.h"
 #include "pdf/model/text/PdfTextRun.h"
 #include "pdf/model/text/RichParagraphBlock.h"
 
@@ -24,6 +25,8 @@ constexpr const char* kEmptyFootnoteMessage = "A footnote must contain flow cont
 constexpr const char* kForeignDecorationsMessage = "Footnote decoration blocks belong to another document.";
 constexpr const char* kParagraphContentMessage =
     "Footnotes cannot contain recursive references, form fields, or anchored canvas content.";
+constexpr const char* kPanelFlowMessage =
+    "Footnote panels require static flow without anchored canvas content.";
 constexpr const char* kStoryTableMessage = "Footnote separator and notice stories cannot contain tables.";
 constexpr const char* kListContentMessage =
     "Footnote lists cannot contain recursive references or form fields.";
@@ -35,6 +38,8 @@ constexpr const char* kBodyColumnsMessage =
     "Page-associated footnotes require single-column body flow without page-canvas content.";
 constexpr const char* kForeignNoteMessage = "A footnote reference must belong to the same PDF document.";
 constexpr const char* kOrdinaryFlowMessage = "Page-associated footnotes require ordinary single-column flow.";
+constexpr const char* kBodyCanvasMessage =
+    "Page-associated footnotes do not support anchored canvas body content.";
 constexpr const char* kBodyTableMessage =
     "Page-associated footnotes do not support floating or non-flow body tables.";
 
@@ -167,10 +172,15 @@ void PdfDocument::ValidateFootnoteBlocks(const PdfBlockList& blocks, const PdfCr
   for (const PdfBlockPtr& block : blocks) {
     if (!block) continue;
     switch (block->Kind()) {
-      case PdfBlockKind::RichParagraph:
-        if (CitesNoteOrHoldsField(static_cast<const RichParagraphBlock&>(*block).Runs()))
+      case PdfBlockKind::RichParagraph: {
+        const auto& paragraph = static_cast<const RichParagraphBlock&>(*block);
+        const PdfParagraphStyle* style = paragraph.Style() ? paragraph.Style().get()
+                                         : options         ? options->DefaultParagraphStyle.get()
+                                                           : nullptr;
+        if (CitesNoteOrHoldsField(paragraph.Runs()) || (style && style->AnchoredCanvas()))
           throw core::NotSupportedError(kParagraphContentMessage);
         break;
+      }
       case PdfBlockKind::Image:
       case PdfBlockKind::HorizontalRule:
       case PdfBlockKind::Spacer:
@@ -185,9 +195,16 @@ void PdfDocument::ValidateFootnoteBlocks(const PdfBlockList& blocks, const PdfCr
         for (const PdfListItemPtr& item : static_cast<const PdfListBlock&>(*block).Items())
           if (item && CitesNoteOrHoldsField(item->Runs())) throw core::NotSupportedError(kListContentMessage);
         break;
-      case PdfBlockKind::Container:
-        ValidateFootnoteBlocks(static_cast<const ContainerBlock&>(*block).Blocks(), options, tablesAllowed);
+      case PdfBlockKind::Container: {
+        const auto& container = static_cast<const ContainerBlock&>(*block);
+        const PdfPanelStyle* style =
+            container.UsesDefaultPanelStyle() && options && options->DefaultPanelStyle
+                ? options->DefaultPanelStyle.get()
+                : container.Style().get();
+        if (style && style->AnchoredCanvas) throw core::NotSupportedError(kPanelFlowMessage);
+        ValidateFootnoteBlocks(container.Blocks(), options, tablesAllowed);
         break;
+      }
       default:
         throw core::NotSupportedError(
             "Footnote flow does not support " + std::string(BlockClassName(block->Kind())) +
@@ -254,9 +271,26 @@ void PdfDocument::ValidateFootnoteDocument() const {
         if (page.Options()) childOptions = page.Options().get();
         break;
       }
-      case PdfBlockKind::Container:
-        children = &static_cast<const ContainerBlock&>(*entry.block).Blocks();
+      case PdfBlockKind::RichParagraph: {
+        const auto& paragraph = static_cast<const RichParagraphBlock&>(*entry.block);
+        const PdfParagraphStyle* style = paragraph.Style() ? paragraph.Style().get()
+                                         : entry.options   ? entry.options->DefaultParagraphStyle.get()
+                                                           : nullptr;
+        if (style && style->AnchoredCanvas()) throw core::NotSupportedError(kBodyCanvasMessage);
         break;
+      }
+      case PdfBlockKind::Heading: {
+        const PdfHeadingStylePtr& style = static_cast<const HeadingBlock&>(*entry.block).Style();
+        if (style && style->AnchoredCanvas()) throw core::NotSupportedError(kBodyCanvasMessage);
+        break;
+      }
+      case PdfBlockKind::Container: {
+        const auto& container = static_cast<const ContainerBlock&>(*entry.block);
+        if (container.Style() && container.Style()->AnchoredCanvas)
+          throw core::NotSupportedError(kBodyCanvasMessage);
+        children = &container.Blocks();
+        break;
+      }
       case PdfBlockKind::Semantic:
         children = &static_cast<const SemanticBlock&>(*entry.block).Blocks();
         break;

@@ -86,6 +86,7 @@ std::shared_ptr<PdfHeadingStyle> PdfHeadingStyle::Clone() const {
   copy->bold_ = bold_;
   copy->color_ = color_;
   copy->lineSpacing_ = lineSpacing_;
+  copy->anchoredCanvas_ = anchoredCanvas_;
   copy->SetLineHeight(lineHeight_);
   copy->SetSpacingBefore(spacingBefore_);
   copy->SetSpacingAfter(spacingAfter_);

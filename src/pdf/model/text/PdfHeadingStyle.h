@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/office/OfficeLength.h"
@@ -13,6 +14,8 @@
 #include "pdf/model/text/PdfTabStop.h"
 
 namespace marlune::pdf {
+
+class PdfCanvasBlock;
 
 // What shapes one heading: its size, face, spacing, indents and keep rules.
 // Setters check before they store; Clone copies through them and shares the
@@ -74,6 +77,11 @@ class PdfHeadingStyle {
   // layout passes the leading).
   double GetSpacingAfter(double size) const;
 
+  // Pictures and shapes anchored to the heading's paragraph, painted where
+  // the heading lands; shared by clones.
+  const std::shared_ptr<const PdfCanvasBlock>& AnchoredCanvas() const noexcept { return anchoredCanvas_; }
+  void SetAnchoredCanvas(std::shared_ptr<const PdfCanvasBlock> value) { anchoredCanvas_ = std::move(value); }
+
   std::shared_ptr<PdfHeadingStyle> Clone() const;
 
  private:
@@ -83,6 +91,7 @@ class PdfHeadingStyle {
   bool bold_ = true;
   std::optional<core::OfficeColor> color_;
   std::shared_ptr<const PdfLineSpacing> lineSpacing_;
+  std::shared_ptr<const PdfCanvasBlock> anchoredCanvas_;
   std::optional<double> lineHeight_;
   core::OfficeLength spacingBefore_;
   std::optional<core::OfficeLength> spacingAfter_;

@@ -100,6 +100,7 @@ std::shared_ptr<PdfParagraphStyle> PdfParagraphStyle::Clone() const {
   auto copy = std::make_shared<PdfParagraphStyle>();
   copy->SetFontSize(fontSize_);
   copy->lineSpacing_ = lineSpacing_;
+  copy->anchoredCanvas_ = anchoredCanvas_;
   copy->SetLineHeight(lineHeight_);
   copy->SetSpacingBefore(spacingBefore_);
   copy->SetSpacingAfter(spacingAfter_);

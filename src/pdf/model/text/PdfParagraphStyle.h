@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/office/OfficeLength.h"
@@ -12,8 +13,10 @@
 
 namespace marlune::pdf {
 
+class PdfCanvasBlock;
+
 // What shapes a paragraph as a whole. Setters check before they store; Clone
-// copies through them and shares the line spacing.
+// copies through them and shares the line spacing and the anchored canvas.
 class PdfParagraphStyle {
  public:
   const std::optional<core::OfficeLength>& FontSize() const noexcept { return fontSize_; }
@@ -89,11 +92,17 @@ class PdfParagraphStyle {
   int EffectiveMinimumOrphanLines() const noexcept;
   int EffectiveMinimumWidowLines() const noexcept;
 
+  // Pictures and shapes anchored to the paragraph, painted where the
+  // paragraph lands; shared by clones, replaced rather than changed.
+  const std::shared_ptr<const PdfCanvasBlock>& AnchoredCanvas() const noexcept { return anchoredCanvas_; }
+  void SetAnchoredCanvas(std::shared_ptr<const PdfCanvasBlock> value) { anchoredCanvas_ = std::move(value); }
+
   std::shared_ptr<PdfParagraphStyle> Clone() const;
 
  private:
   std::optional<core::OfficeLength> fontSize_;
   std::shared_ptr<const PdfLineSpacing> lineSpacing_;
+  std::shared_ptr<const PdfCanvasBlock> anchoredCanvas_;
   std::optional<double> lineHeight_;
   core::OfficeLength spacingBefore_;
   std::optional<core::OfficeLength> spacingAfter_;

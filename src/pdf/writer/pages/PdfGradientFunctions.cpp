@@ -1,6 +1,7 @@
 #include "pdf/writer/pages/PdfGradientFunctions.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -29,7 +30,8 @@ constexpr std::string_view kLinearLightSpace =
     "[/CalRGB << /WhitePoint [0.95047 1 1.08883] /Gamma [1 1 1] /Matrix [0.4124564 0.2126729 0.0193339 "
     "0.3575761 0.7151522 0.119192 0.1804375 0.072175 0.9503041] >>]";
 
-using Components = std::array<double, 3>;
+using Components = std::vector<double>;
+constexpr int kMinimumTransformedDepth = 2;
 
 using Sample = GradientSample;
 
@@ -61,12 +63,23 @@ void AppendInterpolationFunction(std::string& out, std::span<const double> c0, s
   out.append("] /N 1 >>");
 }
 
+std::vector<double> ToCmyk(const PdfWriter::PdfPrintColorTransform& transform, std::uint8_t r, std::uint8_t g,
+                           std::uint8_t b) {
+  const std::array<double, 4> cmyk = transform.ToCmyk(r / 255.0, g / 255.0, b / 255.0);
+  return {cmyk.begin(), cmyk.end()};
+}
+
 void AppendStopFunction(std::string& out, const GradientColorMode& mode, const OfficeColor& a,
                         const OfficeColor& b) {
   if (mode.AlphaMode) {
     const double alphaA = a.A() / 255.0;
     const double alphaB = b.A() / 255.0;
     AppendInterpolationFunction(out, {&alphaA, 1}, {&alphaB, 1});
+    return;
+  }
+  if (mode.PrintTransform) {
+    out.append(BuildCmykInterpolationFunction(ToCmyk(*mode.PrintTransform, a.R(), a.G(), a.B()),
+                                              ToCmyk(*mode.PrintTransform, b.R(), b.G(), b.B())));
     return;
   }
   const Components ca = ChannelsOf(a, mode.Interpolation);
@@ -131,8 +144,10 @@ struct IntervalSampler {
     const double j = InterpolateOffset(t0, B.Offset(), A.Offset());
     const double k = InterpolateOffset(m, B.Offset(), A.Offset());
     const double l = InterpolateOffset(t1, B.Offset(), A.Offset());
-    if (j < k && k < l && depth < kMaximumSamplingDepth && l - j > kMinimumSampledInterval &&
-        MaximumMidpointError(left, middle, right) > kMidpointErrorThreshold) {
+    const bool converted = Mode.PrintTransform && depth < kMinimumTransformedDepth;
+    if (j < k && k < l &&
+        (converted || (depth < kMaximumSamplingDepth && l - j > kMinimumSampledInterval &&
+                       MaximumMidpointError(left, middle, right) > kMidpointErrorThreshold))) {
       Append(t0, m, left, middle, depth + 1);
       Append(m, t1, middle, right, depth + 1);
       return;
@@ -175,11 +190,23 @@ std::string BuildSampledFunction(const std::vector<Sample>& samples) {
   std::vector<double> bounds;
   for (std::size_t i = 1; i + 1 < samples.size(); ++i) bounds.push_back(samples[i].Offset);
   return Stitch(samples.size() - 1, bounds, [&](std::string& out, std::size_t i) {
-    AppendInterpolationFunction(out, samples[i].Values, samples[i + 1].Values);
+    out.append(BuildCmykInterpolationFunction(samples[i].Values, samples[i + 1].Values));
   });
 }
 
 }  // namespace
+
+std::string BuildCmykInterpolationFunction(std::span<const double> c0, std::span<const double> c1) {
+  std::string text;
+  AppendInterpolationFunction(text, c0, c1);
+  return text;
+}
+
+std::uint8_t ToByte(double value) noexcept {
+  if (std::isnan(value)) return 0;
+  const double scaled = std::clamp(value, 0.0, 1.0) * 255;
+  return static_cast<std::uint8_t>(std::floor(scaled + 0.5));
+}
 
 void ValidateStops(Stops stops) {
   if (stops.size() < kMinimumStops)
@@ -252,7 +279,7 @@ Components GradientComponents(const GradientColorMode& mode, double t, const Off
   const double alpha = alphaA + (alphaB - alphaA) * t;
   const Components ca = ChannelsOf(a, mode.Interpolation);
   const Components cb = ChannelsOf(b, mode.Interpolation);
-  Components result{};
+  Components result(3);
   for (std::size_t i = 0; i < result.size(); ++i) {
     if (mode.Straight) {
       result[i] = ca[i] + (cb[i] - ca[i]) * t;
@@ -262,7 +289,13 @@ Components GradientComponents(const GradientColorMode& mode, double t, const Off
       result[i] = alphaA > 0 ? ca[i] : alphaB > 0 ? cb[i] : 0;
     }
   }
-  return result;
+  if (!mode.PrintTransform) return result;
+  // The colour at t, in sRGB bytes, as the print condition's inks.
+  const bool linear = mode.Interpolation == core::OfficeGradientColorInterpolation::LinearRgb;
+  std::array<std::uint8_t, 3> bytes{};
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = ToByte(linear ? core::OfficeColorSpaceConverter::ToSrgb(result[i]) : result[i]);
+  return ToCmyk(*mode.PrintTransform, bytes[0], bytes[1], bytes[2]);
 }
 
 std::vector<GradientSample> CreateTransformedGradientSamples(Stops stops, const GradientColorMode& mode) {
@@ -272,6 +305,7 @@ std::vector<GradientSample> CreateTransformedGradientSamples(Stops stops, const 
 
 std::string_view GradientColorSpace(const GradientColorMode& mode) {
   if (mode.AlphaMode) return "/DeviceGray";
+  if (mode.PrintTransform) return "/DeviceCMYK";
   if (mode.Interpolation == core::OfficeGradientColorInterpolation::LinearRgb) return kLinearLightSpace;
   return "/DeviceRGB";
 }
@@ -282,7 +316,7 @@ std::string BuildGradientFunction(Stops stops, const GradientColorMode& mode) {
     own = NormalizeGradientStops(stops);
     stops = own;
   }
-  if (!mode.AlphaMode && !mode.Straight && HasVaryingGradientAlpha(stops)) {
+  if (!mode.AlphaMode && (mode.PrintTransform || (!mode.Straight && HasVaryingGradientAlpha(stops)))) {
     if (own.empty()) own.assign(stops.begin(), stops.end());
     return BuildSampledFunction(SampleStops(own, mode));
   }

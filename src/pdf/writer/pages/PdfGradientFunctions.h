@@ -1,23 +1,27 @@
 #pragma once
 
-#include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "core/drawing/gradients/OfficeGradientStop.h"
 #include "core/office/colors/OfficeGradientColorInterpolation.h"
+#include "pdf/writer/images/PdfPrintColorTransform.h"
 
 namespace marlune::pdf::PdfVisualResourceDictionaryBuilder {
 
 // How a gradient's colours run between its stops: in sRGB or linear light,
 // weighted by alpha unless straight (SVG gradients interpolate colour and
 // opacity apart); in alpha mode the function describes the stops' alpha
-// instead of their colour (for soft masks).
+// instead of their colour (for soft masks). With a print colour transform
+// the colours are written as its CMYK components, sampled so that the
+// converted colour runs as the gradient does; none in ordinary output.
 struct GradientColorMode {
   bool Straight = false;
   core::OfficeGradientColorInterpolation Interpolation = core::OfficeGradientColorInterpolation::Srgb;
   bool AlphaMode = false;
+  const PdfWriter::PdfPrintColorTransform* PrintTransform = nullptr;
 };
 
 using Stops = std::span<const core::drawing::OfficeGradientStop>;
@@ -36,25 +40,38 @@ std::vector<core::drawing::OfficeGradientStop> NormalizeGradientStops(Stops stop
 
 // The function of a gradient's colour (or alpha): one exponential function
 // for two stops, else a stitching function; sampled into linear pieces when
-// alpha weighting makes the colour non-linear in the stops.
+// alpha weighting makes the colour non-linear in the stops, or a print
+// transform converts it.
 std::string BuildGradientFunction(Stops stops, const GradientColorMode& mode);
 
 // The colour space the function's components are in: "/DeviceGray" in alpha
-// mode, linear light's CalRGB space, else "/DeviceRGB".
+// mode, "/DeviceCMYK" with a print transform, linear light's CalRGB space,
+// else "/DeviceRGB".
 std::string_view GradientColorSpace(const GradientColorMode& mode);
 
-// One point of a sampled gradient: its offset and RGB components.
+// One point of a sampled gradient: its offset and its components (RGB, or
+// CMYK with a print transform).
 struct GradientSample {
   double Offset = 0;
-  std::array<double, 3> Values{};
+  std::vector<double> Values;
 };
 
 // The gradient's colour sampled adaptively into straight pieces, each
-// within 2^-10 of the curve at its middle (at most 4,096 samples).
+// within 2^-10 of the curve at its middle (at most 4,096 samples; with a
+// print transform every interval is split at least twice).
 std::vector<GradientSample> CreateTransformedGradientSamples(Stops stops, const GradientColorMode& mode);
 
-// The RGB components at t between two stop colours.
-std::array<double, 3> GradientComponents(const GradientColorMode& mode, double t, const core::OfficeColor& a,
-                                         const core::OfficeColor& b);
+// The components at t between two stop colours: RGB, or with a print
+// transform the CMYK of that colour (made of bytes, back in sRGB).
+std::vector<double> GradientComponents(const GradientColorMode& mode, double t, const core::OfficeColor& a,
+                                       const core::OfficeColor& b);
+
+// The type 2 function from one component array to the other (three or four
+// components).
+std::string BuildCmykInterpolationFunction(std::span<const double> c0, std::span<const double> c1);
+
+// A 0..1 value as a byte: clamped, times 255, halves away from zero; NaN
+// is 0.
+std::uint8_t ToByte(double value) noexcept;
 
 }  // namespace marlune::pdf::PdfVisualResourceDictionaryBuilder

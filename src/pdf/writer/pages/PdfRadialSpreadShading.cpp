@@ -1,6 +1,7 @@
 #include "pdf/writer/pages/PdfRadialSpreadShading.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/Errors.h"
 #include "core/office/colors/OfficeColorSpaceConverter.h"
@@ -17,9 +18,15 @@ using core::OfficeColor;
 constexpr std::size_t kSearchRange = 1024;
 constexpr int kSearchDepth = 7;
 constexpr std::size_t kSplitSampleCount = 32;
+constexpr std::size_t kTransformedSplitSampleCount = 256;
 
 std::vector<double> ComponentsOf(const OfficeColor& color, const visual::GradientColorMode& mode) {
   if (mode.AlphaMode) return {color.A() / 255.0};
+  if (mode.PrintTransform) {
+    const std::array<double, 4> cmyk =
+        mode.PrintTransform->ToCmyk(color.R() / 255.0, color.G() / 255.0, color.B() / 255.0);
+    return {cmyk.begin(), cmyk.end()};
+  }
   const auto channel = [&](std::uint8_t value) {
     const double encoded = value / 255.0;
     return mode.Interpolation == core::OfficeGradientColorInterpolation::LinearRgb
@@ -118,7 +125,7 @@ PdfRadialSpreadColors PdfRadialSpreadColors::Create(visual::Stops stops,
                                                     const visual::GradientColorMode& mode,
                                                     const std::optional<OfficeColor>& outsideColor) {
   PdfRadialSpreadColors colors;
-  if (mode.AlphaMode || mode.Straight) {
+  if (mode.AlphaMode || (mode.Straight && !mode.PrintTransform)) {
     for (const auto& stop : stops)
       colors.Samples.push_back({stop.Offset(), ComponentsOf(stop.Color(), mode)});
   } else {
@@ -206,7 +213,8 @@ std::string BuildRadialSpreadFunction(const PdfRadialSpreadColors& colors,
   return out.Take();
 }
 
-std::int32_t AddRadialSpreadShading(IPdfObjectStore& objects, const PageShading& entry, bool alphaMode) {
+std::int32_t AddRadialSpreadShading(IPdfObjectStore& objects, const PageShading& entry, bool alphaMode,
+                                    const PdfPrintColorTransform* printTransform) {
   visual::ValidateStops(entry.Stops);
   std::string domain;
   for (const double value : {entry.MinX, entry.MaxX, entry.MinY, entry.MaxY}) {
@@ -217,8 +225,10 @@ std::int32_t AddRadialSpreadShading(IPdfObjectStore& objects, const PageShading&
   mode.Straight = alphaMode || entry.Straight;
   mode.Interpolation = alphaMode ? core::OfficeGradientColorInterpolation::Srgb : entry.Interpolation;
   mode.AlphaMode = alphaMode;
+  mode.PrintTransform = alphaMode ? nullptr : printTransform;
   const PdfRadialSpreadColors colors = PdfRadialSpreadColors::Create(entry.Stops, mode, entry.OutsideColor);
-  const bool split = !alphaMode && colors.Samples.size() > kSplitSampleCount;
+  const std::size_t splitAbove = mode.PrintTransform ? kTransformedSplitSampleCount : kSplitSampleCount;
+  const bool split = !alphaMode && colors.Samples.size() > splitAbove;
   const bool zeroFraction = entry.R1 == 0 && entry.OutsideColor.has_value();
   std::string range = "0 1";
   if (!split) {

@@ -40,8 +40,10 @@ std::string BuildRadialSpreadFunction(const PdfRadialSpreadColors& colors,
                                       double y1, double r1);
 
 // A type 1 shading over the entry's paint bounds whose calculator functions
-// (one, or one per component when the samples are many) are compressed
-// stream objects; in alpha mode it describes the stops' alpha.
-std::int32_t AddRadialSpreadShading(IPdfObjectStore& objects, const PageShading& entry, bool alphaMode);
+// (one, or one per component when the samples are many: more than 32, or
+// 256 in the print transform's CMYK) are compressed stream objects; in
+// alpha mode it describes the stops' alpha.
+std::int32_t AddRadialSpreadShading(IPdfObjectStore& objects, const PageShading& entry, bool alphaMode,
+                                    const PdfPrintColorTransform* printTransform = nullptr);
 
 }  // namespace marlune::pdf::PdfWriter

@@ -1,5 +1,6 @@
 #include "pdf/writer/pages/PdfShadingResources.h"
 
+#include <array>
 #include <string>
 
 #include "pdf/writer/content/ContentStreamBuilder.h"
@@ -78,19 +79,38 @@ void AddGradientAlphaResources(IPdfObjectStore& objects, const PageShading& entr
   extGStates.push_back({"GA_" + entry.Name, state});
 }
 
+// The outside colour as the fill of generated content: in the print
+// transform's CMYK when there is one.
+void AppendOutsideFill(std::string& content, const core::OfficeColor& color,
+                       const PdfPrintColorTransform* printTransform) {
+  if (!printTransform) {
+    ContentStreamBuilder(content).FillColor(color);
+    return;
+  }
+  const std::array<double, 4> cmyk =
+      printTransform->ToCmyk(color.R() / 255.0, color.G() / 255.0, color.B() / 255.0);
+  for (const double value : cmyk) {
+    ContentStreamBuilder::AppendF(content, value);
+    content.push_back(' ');
+  }
+  content.append("k\n");
+}
+
 // The form that fills the entry's bounds with the colour outside a radial
 // cone and paints the shading over it.
 void AddRadialPadResources(IPdfObjectStore& objects, const PageShading& entry, std::int32_t shading,
-                           PdfResourceList& xObjects) {
+                           PdfResourceList& xObjects, const PdfPrintColorTransform* printTransform) {
   std::string content;
+  AppendOutsideFill(content, *entry.OutsideColor, printTransform);
   ContentStreamBuilder builder(content);
-  builder.FillColor(*entry.OutsideColor);
   builder.Rectangle(entry.MinX, entry.MinY, entry.MaxX - entry.MinX, entry.MaxY - entry.MinY, true)
       .FillPath();
   builder.Shading("A");
   std::string form = "/Type /XObject /Subtype /Form /FormType 1 /BBox [";
   AppendPrecise(form, {entry.MinX, entry.MinY, entry.MaxX, entry.MaxY});
-  form.append("] /Group << /S /Transparency /CS /DeviceRGB /I true >> /Resources << /Shading << /A ")
+  form.append("] /Group << /S /Transparency /CS ")
+      .append(printTransform ? "/DeviceCMYK" : "/DeviceRGB")
+      .append(" /I true >> /Resources << /Shading << /A ")
       .append(Reference(shading))
       .append(" >> >>");
   xObjects.push_back({"GR_" + entry.Name, AddFlateStreamObject(objects, content, form)});
@@ -98,19 +118,23 @@ void AddRadialPadResources(IPdfObjectStore& objects, const PageShading& entry, s
 
 }  // namespace
 
-void AddShadingResources(IPdfObjectStore& objects, const PageShadings& shadings,
-                         ShadingResourceLists& lists) {
+void AddShadingResources(IPdfObjectStore& objects, const PageShadings& shadings, ShadingResourceLists& lists,
+                         const PdfPrintColorTransform* printTransform) {
   for (const PageShading& entry : shadings.Entries()) {
+    // A mask's shading is opacity data: its values are not colours to print.
+    const PdfPrintColorTransform* transform = entry.OpacityData ? nullptr : printTransform;
     visual::GradientColorMode mode;
     mode.Straight = entry.Straight;
     mode.Interpolation = entry.Interpolation;
-    const std::int32_t shading = IsSpread(entry) ? AddRadialSpreadShading(objects, entry, false)
+    mode.PrintTransform = transform;
+    const std::int32_t shading = IsSpread(entry) ? AddRadialSpreadShading(objects, entry, false, transform)
                                                  : AddShadingObject(objects, entry, mode);
     lists.Shadings.push_back({entry.Name, shading});
     if (entry.HasBounds && (IsSpread(entry) || visual::HasGradientAlpha(entry.Stops))) {
       AddGradientAlphaResources(objects, entry, lists.ExtGStates);
     }
-    if (entry.OutsideColor && entry.HasBounds) AddRadialPadResources(objects, entry, shading, lists.XObjects);
+    if (entry.OutsideColor && entry.HasBounds)
+      AddRadialPadResources(objects, entry, shading, lists.XObjects, transform);
   }
 }
 

@@ -17,7 +17,8 @@ void RequireFinite(double value, const char* name) {
 
 std::string BuildStreamDictionary(std::int64_t contentLength,
                                   const PdfPageDictionaryBuilder::PageResources& resources, bool rgbGroup,
-                                  double left, double bottom, double right, double top) {
+                                  double left, double bottom, double right, double top,
+                                  std::optional<std::int32_t> structParents) {
   RequireFinite(left, "left");
   RequireFinite(bottom, "bottom");
   RequireFinite(right, "right");
@@ -43,7 +44,9 @@ std::string BuildStreamDictionary(std::int64_t contentLength,
   PdfPageDictionaryBuilder::AppendResourcePart(text, "XObject", resources.XObjects);
   PdfPageDictionaryBuilder::AppendResourcePart(text, "ExtGState", resources.ExtGStates);
   PdfPageDictionaryBuilder::AppendResourcePart(text, "Shading", resources.Shadings);
-  text.append(" >> /Length ").append(std::to_string(contentLength)).append(" >>");
+  text.append(" >>");
+  if (structParents) text.append(" /StructParents ").append(std::to_string(*structParents));
+  text.append(" /Length ").append(std::to_string(contentLength)).append(" >>");
   return text;
 }
 

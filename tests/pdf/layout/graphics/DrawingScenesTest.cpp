@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "DrawingSceneFixture.h"
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawing.h"
 #include "core/drawing/OfficeDrawingShape.h"
 #include "core/drawing/effects/OfficeDrawingSoftMask.h"
 #include "core/drawing/effects/OfficeDrawingTilingPattern.h"
-#include "pdf/layout/passes/LayoutPageLifecycle.h"
-#include "DrawingSceneFixture.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "support/ImageFixtures.h"
 
 namespace marlune::pdf {
@@ -210,23 +210,44 @@ TEST(DrawingScenes, MaskedEffectGroupsNameTheirMaskGroup) {
   EXPECT_EQ(groups.size(), 5u);
 }
 
-TEST(DrawingScenes, ElementsWithoutAPainterAreRefused) {
+TEST(DrawingScenes, ActualTextGroupsReadAsTheirTextUnlessASpanIsOpen) {
   Scene scene;
-  OfficeDrawing drawing(200, 100);
-  drawing.AppendShape(Red(100, 50, 10, 20));
-  // A logical-text span waits for drawing text.
   OfficeDrawing spoken(20, 10);
   spoken.AppendShape(Red(20, 10, 0, 0));
-  drawing.AddActualTextDrawing(u"Text", spoken, 0, 0);
-  try {
-    scene.Paint(drawing);
-    FAIL() << "an actual-text group was painted";
-  } catch (const core::NotSupportedError& error) {
-    EXPECT_STREQ(error.what(),
-                 "Vantrelox.Pdf does not yet support drawing elements of type OfficeDrawingGroup.");
+  OfficeDrawing drawing(200, 100);
+  drawing.AddActualTextDrawing(u"Text", spoken, 5, 8);
+  const std::string content = scene.Paint(drawing);
+  const std::size_t span = content.find("/Span << /ActualText ");
+  const std::size_t shape = content.find("72 710 20 10 re f");
+  ASSERT_NE(span, std::string::npos) << content;
+  ASSERT_NE(shape, std::string::npos) << content;
+  EXPECT_LT(span, shape);
+  EXPECT_NE(content.find("1 0 0 1 77 712 Tm", span), std::string::npos) << "anchored at the group's anchor";
+  EXPECT_TRUE(content.ends_with("EMC\nQ\n")) << "the span closes, then the anchor's state: " << content;
+
+  for (bool* flag : {&scene.context.suppressNestedMarkedContent, &scene.context.insideMaskContent}) {
+    *flag = true;
+    const std::string plain = scene.Paint(drawing);
+    *flag = false;
+    EXPECT_EQ(plain, "q\n72 710 20 10 re W n\nq\n1 0 0 rg\n72 710 20 10 re f\nQ\nQ\n");
   }
-  EXPECT_EQ(scene.context.content.find("re W"), std::string::npos);
-  EXPECT_NE(scene.context.content.find("82 650 100 50 re f"), std::string::npos) << "what came before stays";
+}
+
+TEST(DrawingScenes, GroupLinksAreCutToTheGroupClip) {
+  Scene scene;
+  OfficeDrawing inner(100, 40);
+  inner.AddLink(u"https://example.com/", std::nullopt, 0, 0, 100, 40);
+  inner.AddLink(u"https://example.org/", std::nullopt, 70, 0, 20, 10);
+  OfficeDrawing drawing(200, 100);
+  drawing.AddClippedDrawingCore(inner, OfficeClipPath::Rectangle(50, 20), 10, 10, 0, 0, std::nullopt);
+  scene.Paint(drawing);
+  const auto& links = scene.context.currentPage->Annotations;
+  ASSERT_EQ(links.size(), 1u) << "the link wholly outside the clip is dropped";
+  EXPECT_EQ(links[0].Uri, u"https://example.com/");
+  EXPECT_DOUBLE_EQ(links[0].X1, 82);
+  EXPECT_DOUBLE_EQ(links[0].X2, 132);
+  EXPECT_DOUBLE_EQ(links[0].Y1, 690);
+  EXPECT_DOUBLE_EQ(links[0].Y2, 710);
 }
 
 core::images::ImageBytes Png() {

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Errors.h"
 #include "core/crypto/Sha256.h"
 #include "core/drawing/effects/OfficeShadow.h"
+#include "pdf/layout/graphics/canvas/CanvasClipping.h"
+#include "pdf/layout/graphics/shapes/GradientStrokes.h"
 #include "pdf/layout/graphics/shapes/ShapeGeometry.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/writer/PageRaster.h"
@@ -120,6 +123,19 @@ TEST(ShapePaint, BlurredShadowsArePicturesSharedByEqualSilhouettes) {
   EXPECT_TRUE(images[0].IsArtifact);
   EXPECT_EQ(images[0].Info.Width(), 63);
   EXPECT_EQ(images[0].Info.Height(), 38);
+  // Its painted bounds are the raster's box on the page, so a canvas clip
+  // around the shape keeps the shadow drawn at its token.
+  ASSERT_TRUE(images[0].PlacedBounds.has_value());
+  EXPECT_DOUBLE_EQ(images[0].PlacedBounds->minX, 73);
+  EXPECT_DOUBLE_EQ(images[0].PlacedBounds->minY, 633);
+  EXPECT_DOUBLE_EQ(images[0].PlacedBounds->maxX, 199);
+  EXPECT_DOUBLE_EQ(images[0].PlacedBounds->maxY, 709);
+  std::vector<PdfWriter::PageImage> clipped = {images[0]};
+  std::string content = first;
+  CanvasClipRegion(core::drawing::OfficeClipPath::Rectangle(150, 100), {60, 620, 210, 720})
+      .ClipPageImages(clipped, 0, content, painter.context.canvasTransform);
+  EXPECT_EQ(clipped.size(), 1u);
+  EXPECT_EQ(content, first);
 
   // Another colour is another picture.
   shape.Shadow = core::drawing::OfficeShadow(kBlue, 0.5, 4, 4, 8);
@@ -181,6 +197,16 @@ TEST(ShapePaint, GradientStrokesAreFilledOutlines) {
   for (std::size_t at = dashes.find(" h"); at != std::string::npos; at = dashes.find(" h", at + 1))
     ++subpaths;
   EXPECT_EQ(subpaths, 79u) << "the dashes of the drawing dash pattern, not the PDF preset";
+
+  // A budget pays for the stroking and for every command of the outline.
+  core::drawing::OfficeStrokePointBudget budget(1'000'000);
+  const auto strokeOutline = CreateGradientStrokeShape(dashed, 1'000'000, &budget);
+  ASSERT_TRUE(strokeOutline.has_value());
+  EXPECT_GE(1'000'000 - budget.Remaining(), static_cast<std::int64_t>(strokeOutline->PathCommands().size()));
+  EXPECT_EQ(CreateGradientStrokeShape(dashed, 1'000'000)->PathCommands().size(),
+            strokeOutline->PathCommands().size());
+  core::drawing::OfficeStrokePointBudget tight(strokeOutline->PathCommands().size() - 1);
+  EXPECT_THROW(CreateGradientStrokeShape(dashed, 1'000'000, &tight), core::NotSupportedError);
 
   OfficeShape line = OfficeShape::Line(0, 0, 100, 0);
   line.StrokeGradient = OfficeLinearGradient::Horizontal(kRed, kBlue);

@@ -162,6 +162,40 @@ TEST(SvgPageImages, ContentCapturedForOnePlacementMovesItsLinksWithIt) {
   EXPECT_NEAR(link.Y2, 500, 1e-9);
 }
 
+// A picture of a soft mask is opacity data: it never takes a shared form
+// (a form is painted as colour), and what its capture places is opacity
+// data too.
+TEST(SvgPageImages, OpacityDataPicturesAreCapturedForTheirPlacementOnly) {
+  Scene scene;
+  auto shapes = std::make_shared<OfficeDrawing>(100, 50);
+  core::drawing::OfficeShape rect = core::drawing::OfficeShape::Rectangle(100, 50);
+  rect.FillColor = core::OfficeColor(0, 0, 255);
+  shapes->AppendShape(std::make_shared<core::drawing::OfficeDrawingShape>(rect, 0, 0));
+  PdfWriter::PageImage masked = Placed(shapes, 200, 400, 200, 100);
+  masked.IsOpacityData = true;
+  scene.context.currentPage->Images.push_back(Placed(shapes, 200, 400, 200, 100));
+  scene.context.currentPage->Images.push_back(masked);
+  BindSvgPageImages(scene.context);
+  const auto& images = scene.context.currentPage->Images;
+  EXPECT_TRUE(images[0].SvgForm) << "a plain placement shares the form";
+  EXPECT_FALSE(images[1].SvgForm);
+  ASSERT_TRUE(images[1].SvgContent);
+  EXPECT_NE(images[1].SvgContent->find("0 0 100 50 re"), std::string::npos) << *images[1].SvgContent;
+
+  OfficeDrawing pictured(10, 10);
+  pictured.AddImageCore(
+      Star(), "image/svg+xml",
+      core::images::OfficeImageProjection({0, 0, 10, 10}, {}, 0, std::nullopt, std::nullopt, false, false),
+      std::nullopt, 1, false, false);
+  for (const bool opacityData : {false, true}) {
+    const std::size_t first = images.size();
+    CaptureSvgContent(scene.context, pictured, core::OfficeTransform::Identity(), opacityData);
+    ASSERT_EQ(images.size(), first + 1);
+    EXPECT_EQ(images.back().IsOpacityData, opacityData);
+    EXPECT_FALSE(scene.context.opacityData) << "the flag comes back";
+  }
+}
+
 // Content captured for one placement (the scene holds a link) whose shapes
 // lie where no PDF number reaches is drawn from a raster instead, and
 // reported; the visible shape is in the raster.

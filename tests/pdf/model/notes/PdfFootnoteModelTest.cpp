@@ -12,11 +12,13 @@
 #include "pdf/model/blocks/ContainerBlock.h"
 #include "pdf/model/blocks/MultiColumnBlock.h"
 #include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/canvas/PdfCanvasBlock.h"
 #include "pdf/model/notes/PdfFootnote.h"
 #include "pdf/model/notes/PdfFootnoteTraversal.h"
 #include "pdf/model/tables/PdfTableCell.h"
 #include "pdf/model/tables/RowBlock.h"
 #include "pdf/model/tables/TableBlock.h"
+#include "pdf/model/text/HeadingBlock.h"
 #include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
@@ -92,6 +94,25 @@ TEST(PdfFootnoteModel, DefinitionsBuildTheirStoriesAndShareThemOnRequest) {
       "Footnote decoration blocks belong to another document.");
 }
 
+std::shared_ptr<const PdfCanvasBlock> SomeCanvas() {
+  return std::make_shared<PdfCanvasBlock>(PdfCanvasItemList{});
+}
+
+// A paragraph whose style anchors a canvas.
+std::shared_ptr<RichParagraphBlock> Anchored() {
+  auto style = std::make_shared<PdfParagraphStyle>();
+  style->SetAnchoredCanvas(SomeCanvas());
+  const PdfRunList runs{PdfTextRun::Normal(u"a")};
+  return std::make_shared<RichParagraphBlock>(&runs, PdfAlign::Left, std::nullopt, style);
+}
+
+std::shared_ptr<ContainerBlock> AnchoredPanel() {
+  auto style = std::make_shared<PdfPanelStyle>();
+  style->AnchoredCanvas = SomeCanvas();
+  const PdfBlockList inside{Citing({})};
+  return std::make_shared<ContainerBlock>(&inside, false, style);
+}
+
 TEST(PdfFootnoteModel, DefinitionsRefuseWhatTheFootnoteAreaCannotHold) {
   PdfDocument document;
   pdftest::ExpectError<core::ArgumentError>([&] { document.DefineFootnote([](PdfContentBuilder&) {}); },
@@ -120,6 +141,10 @@ TEST(PdfFootnoteModel, DefinitionsRefuseWhatTheFootnoteAreaCannotHold) {
        "Footnote separator and notice stories cannot contain tables."},
       {[&](PdfDocument& d) { d.AddBlock(captionedTable); }, false,
        "Footnote tables require inline flow without floating placement or captions."},
+      {[&](PdfDocument& d) { d.AddBlock(Anchored()); }, false,
+       "Footnotes cannot contain recursive references, form fields, or anchored canvas content."},
+      {[&](PdfDocument& d) { d.AddBlock(AnchoredPanel()); }, false,
+       "Footnote panels require static flow without anchored canvas content."},
       {[](PdfDocument& d) { d.AddBlock(std::make_shared<PageBreakBlock>()); }, false,
        "Footnote flow does not support PageBreakBlock. Use paragraphs, eager inline tables, lists, static "
        "panels, images, rules, and spacers."},
@@ -276,6 +301,30 @@ TEST(PdfFootnoteModel, ThePreflightRefusesColumnsOnlyWhenNotesAreCited) {
   } catch (const core::NotSupportedError& error) {
     EXPECT_STREQ(error.what(),
                  "Page-associated footnotes require single-column body flow without page-canvas content.");
+  }
+}
+
+TEST(PdfFootnoteModel, ThePreflightRefusesAnchoredCanvasesInTheBody) {
+  auto heading = std::make_shared<PdfHeadingStyle>();
+  heading->SetAnchoredCanvas(SomeCanvas());
+  const std::vector<std::function<PdfBlockPtr()>> anchored{
+      [] { return Anchored(); }, [] { return AnchoredPanel(); },
+      [&] {
+        return std::make_shared<HeadingBlock>(1, u"Title", PdfAlign::Left, std::nullopt, std::nullopt,
+                                              std::nullopt, std::nullopt, heading);
+      }};
+  for (const auto& block : anchored) {
+    PdfDocument document;
+    const Definition note = Note(document, u"not");
+    document.AddBlock(block());
+    EXPECT_NO_THROW(document.ValidateFootnoteDocument()) << "no note cited yet";
+    document.AddBlock(Citing({note}));
+    try {
+      document.ValidateFootnoteDocument();
+      ADD_FAILURE() << "an anchored canvas passed";
+    } catch (const core::NotSupportedError& error) {
+      EXPECT_STREQ(error.what(), "Page-associated footnotes do not support anchored canvas body content.");
+    }
   }
 }
 

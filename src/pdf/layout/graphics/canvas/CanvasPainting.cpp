@@ -22,9 +22,14 @@
 #include "pdf/layout/images/ImageLinks.h"
 #include "pdf/layout/images/ImageStyleResolution.h"
 #include "pdf/layout/images/PageImages.h"
+#include "pdf/layout/paragraphs/ParagraphFlowPreparation.h"
+#include "pdf/layout/passes/FloatingBookmarks.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/passes/PageContentInsertions.h"
+#include "pdf/model/blocks/ContainerBlock.h"
 #include "pdf/model/canvas/PdfCanvasFormFieldItem.h"
+#include "pdf/model/images/PdfImageValidation.h"
+#include "pdf/model/text/HeadingBlock.h"
 
 namespace marlune::pdf {
 namespace {
@@ -110,6 +115,73 @@ double PageHeight(const LayoutContext& context) {
 void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const CanvasFrame& frame, double top,
                 double paragraphY);
 
+bool IsLeafItem(PdfCanvasItemKind kind) noexcept {
+  switch (kind) {
+    case PdfCanvasItemKind::TextBox:
+    case PdfCanvasItemKind::Shape:
+    case PdfCanvasItemKind::Drawing:
+    case PdfCanvasItemKind::Image:
+    case PdfCanvasItemKind::FormField:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The paragraph-canvas switch and its y while a paragraph's canvas is
+// painted; the outer ones come back on every exit.
+class ParagraphCanvasScope {
+ public:
+  ParagraphCanvasScope(LayoutContext& context, double paragraphTop)
+      : context_(context),
+        savedFlag_(std::exchange(context.paragraphCanvas, true)),
+        savedY_(std::exchange(context.paragraphCanvasY, paragraphTop)) {}
+  ~ParagraphCanvasScope() {
+    context_.paragraphCanvas = savedFlag_;
+    context_.paragraphCanvasY = savedY_;
+  }
+  ParagraphCanvasScope(const ParagraphCanvasScope&) = delete;
+  ParagraphCanvasScope& operator=(const ParagraphCanvasScope&) = delete;
+
+ private:
+  LayoutContext& context_;
+  bool savedFlag_;
+  double savedY_;
+};
+
+// Paints a waiting canvas so that only the bookmarks queued before it
+// (the first `before` still waiting) can land at its items; those queued
+// after it wait on. A bookmark moved from an earlier page shifts the
+// waiting ones recorded behind it on that page.
+void PaintPendingCanvas(LayoutContext& context, const PdfCanvasBlock& canvas, std::size_t before,
+                        double top) {
+  std::vector<PendingFloatingBookmark>& pending = context.pendingFloatingBookmarks;
+  before = std::min(before, pending.size());
+  std::vector<PendingFloatingBookmark> later(pending.begin() + static_cast<std::ptrdiff_t>(before),
+                                             pending.end());
+  pending.resize(before);
+  const std::vector<PendingFloatingBookmark> earlier = pending;
+  const auto restore = [&] {
+    if (pending.empty()) {
+      const std::size_t current = context.pages.size();
+      for (PendingFloatingBookmark& entry : later) {
+        if (entry.PageIndex == current) continue;
+        for (const PendingFloatingBookmark& moved : earlier)
+          if (moved.PageIndex == entry.PageIndex && moved.DestinationIndex < entry.DestinationIndex)
+            --entry.DestinationIndex;
+      }
+    }
+    pending.insert(pending.end(), later.begin(), later.end());
+  };
+  try {
+    RenderParagraphCanvas(context, canvas, top);
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+}
+
 // An anchored picture reaching past the physical page (0.001 pt of
 // tolerance) is cut by it: the report says so.
 void ReportAnchoredImagePageClipping(LayoutContext& context, double x, double bottom, double width,
@@ -130,9 +202,15 @@ void ReportAnchoredImagePageClipping(LayoutContext& context, double x, double bo
 
 void PaintImage(LayoutContext& context, const PdfCanvasImageItem& item, const CanvasFrame& frame) {
   const ImageBlock& block = item.Image();
-  const PdfImageStyle& style = ResolveImageStyle(block, *context.currentOptions);
   const double x = frame.OffsetX + item.X();
-  const double bottom = PageHeight(context) - (frame.OffsetY + item.Y()) - block.Height();
+  const double y = frame.OffsetY + item.Y();
+  ValidateCanvasBox(context, "Canvas image", x, y, block.Width(), block.Height());
+  // The options' default style may stand in for the block's own, so the
+  // style is checked against this box again.
+  const PdfImageStyle& style = ResolveImageStyle(block, *context.currentOptions);
+  PdfImageValidation::ValidateImageStyleForBox(style, block.Width(), block.Height());
+  PdfImageValidation::ValidateImageFitDimensions(block.Info(), style.Fit(), "Fit");
+  const double bottom = PageHeight(context) - y - block.Height();
   PdfWriter::PageImage image = CreatePageImage(block, style, x, bottom, block.Width(), block.Height());
   image.Rotation += item.RotationAngle();
   image.FlipHorizontal = image.FlipHorizontal != item.FlipHorizontal();
@@ -231,7 +309,6 @@ void PaintEffect(LayoutContext& context, const PdfCanvasEffectItem& item, const 
       item.Transform().Then(core::OfficeTransform::Translate(frame.OffsetX, frame.OffsetY));
   CanvasFrame inner = frame;
   inner.OffsetX = inner.OffsetY = 0;
-  const CanvasGroupScope group(context);
   const InvisiblePaintScope invisible(context, item.Opacity() <= 0);
   const auto paint = [&] { PaintItems(context, item.Items(), inner, top, paragraphY); };
   if (item.Opacity() >= 1 && item.BlendMode() == core::drawing::OfficeBlendMode::Normal) {
@@ -250,6 +327,9 @@ void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const Ca
     const PdfCanvasItem& item = *entry;
     CanvasFrame inner = frame;
     const PdfCanvasItemList* nested = nullptr;
+    if (IsLeafItem(item.Kind()))
+      // A bookmark queued before the canvas lands at the top of its item.
+      ResolveFloatingBookmarks(context, PageHeight(context) - (frame.OffsetY + item.Y()));
     switch (item.Kind()) {
       case PdfCanvasItemKind::TextBox:
         RenderCanvasTextBox(context, static_cast<const PdfCanvasTextBoxItem&>(item), frame.OffsetX + item.X(),
@@ -320,14 +400,55 @@ void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const Ca
 
 void QueueCanvasBlock(LayoutContext& context, const PdfCanvasBlock& canvas) {
   context.pendingCanvases.push_back(&canvas);
+  context.pendingCanvasBookmarks.push_back(context.pendingFloatingBookmarks.size());
+}
+
+void QueueAnchoredCanvas(LayoutContext& context, const IPdfBlock& block) {
+  const PdfCanvasBlock* canvas = nullptr;
+  switch (block.Kind()) {
+    case PdfBlockKind::RichParagraph: {
+      const PdfParagraphStyle* style =
+          EffectiveParagraphStyle(context, static_cast<const RichParagraphBlock&>(block));
+      if (style) canvas = style->AnchoredCanvas().get();
+      break;
+    }
+    case PdfBlockKind::Heading: {
+      const PdfHeadingStylePtr& style = static_cast<const HeadingBlock&>(block).Style();
+      if (style) canvas = style->AnchoredCanvas().get();
+      break;
+    }
+    case PdfBlockKind::Container: {
+      const PdfPanelStylePtr& style = static_cast<const ContainerBlock&>(block).Style();
+      if (style) canvas = style->AnchoredCanvas.get();
+      break;
+    }
+    default:
+      break;
+  }
+  if (!canvas) return;
+  // The block's own placement takes the bookmarks waiting for it; its
+  // canvas is painted after.
+  context.pendingCanvases.push_back(canvas);
+  context.pendingCanvasBookmarks.push_back(0);
 }
 
 void PaintPendingCanvases(LayoutContext& context, double top) {
   if (context.pendingCanvases.empty()) return;
   const std::vector<const PdfCanvasBlock*> pending = std::exchange(context.pendingCanvases, {});
+  const std::vector<std::size_t> bookmarks = std::exchange(context.pendingCanvasBookmarks, {});
+  for (std::size_t i = 0; i < pending.size(); ++i)
+    PaintPendingCanvas(context, *pending[i], bookmarks[i], top);
+}
+
+void RenderCanvasBlock(LayoutContext& context, const PdfCanvasBlock& canvas) {
   if (!context.currentPage) StartPage(context, context.pageOptions);
-  const double paragraphY = PageHeight(context) - top;
-  for (const PdfCanvasBlock* canvas : pending) PaintItems(context, canvas->Items(), {}, top, paragraphY);
+  const double top = context.paragraphCanvas ? context.paragraphCanvasY : context.y;
+  PaintItems(context, canvas.Items(), {}, top, PageHeight(context) - top);
+}
+
+void RenderParagraphCanvas(LayoutContext& context, const PdfCanvasBlock& canvas, double paragraphTop) {
+  const ParagraphCanvasScope scope(context, paragraphTop);
+  RenderCanvasBlock(context, canvas);
 }
 
 void PlaceBehindTextContent(LayoutContext& context) {

@@ -9,6 +9,9 @@ namespace marlune::pdf {
 
 // Holds the canvas until the next block lands.
 void QueueCanvasBlock(LayoutContext& context, const PdfCanvasBlock& canvas);
+// Holds the anchored canvas of a paragraph, heading or panel block (its
+// style's), so that it is painted where the block lands.
+void QueueAnchoredCanvas(LayoutContext& context, const IPdfBlock& block);
 
 // Paints the waiting canvases on the current page (started when none is
 // open), paragraph-anchored items from the top y (PDF coordinates, from the
@@ -16,6 +19,15 @@ void QueueCanvasBlock(LayoutContext& context, const PdfCanvasBlock& canvas);
 // order: clips and effects around what they hold, links, pictures and form
 // fields placed inside them cut or moved with them.
 void PaintPendingCanvases(LayoutContext& context, double top);
+
+// Paints the canvas's items on the current page (started when none is
+// open); paragraph-anchored items hang from the paragraph's top while a
+// paragraph canvas is painted, else from the cursor.
+void RenderCanvasBlock(LayoutContext& context, const PdfCanvasBlock& canvas);
+// Paints the canvas a paragraph anchors, its items hanging from the
+// paragraph's top (PDF y); the paragraph-canvas switch and y are on for
+// the paint and restored after it, also on failure.
+void RenderParagraphCanvas(LayoutContext& context, const PdfCanvasBlock& canvas, double paragraphTop);
 
 // The content behind-text canvases painted on the current page, put before
 // all other content of the page by ascending order (equal orders as they

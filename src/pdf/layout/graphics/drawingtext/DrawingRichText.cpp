@@ -170,12 +170,24 @@ void DrawDrawingRichTextCore(LayoutContext& context, const core::drawing::Office
   }
 }
 
+// Whether a paragraph holds text, in a run or its label: without, nothing
+// shows.
+bool HasParagraphText(const std::vector<core::text::OfficeRichTextParagraph>& paragraphs) {
+  for (const core::text::OfficeRichTextParagraph& paragraph : paragraphs) {
+    if (paragraph.Label()) return true;
+    for (const core::text::OfficeRichTextRun& run : paragraph.Runs())
+      if (!run.Text().empty()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void DrawDrawingRichTextAt(LayoutContext& context, const core::drawing::OfficeDrawingRichText& text,
                            const std::optional<core::OfficeColor>& decorationColor,
                            DrawingTextMetricsState& state, double left, double top) {
-  if (text.Text().empty() && text.Paragraphs().empty()) return;
+  // Paragraphs, when there are any, replace the settings' runs.
+  if (text.Paragraphs().empty() ? text.Text().empty() : !HasParagraphText(text.Paragraphs())) return;
   const core::drawing::OfficeDrawingRichTextSettings& s = text.Settings();
   const auto paint = [&] {
     DrawDrawingRichTextCore(context, text, decorationColor, state, left + s.X, top - s.Y);

@@ -164,6 +164,11 @@ void ReportStackedVerticalText(LayoutContext& context, std::u16string_view text)
       text, "", false, false);
 }
 
+// Everything after the face is resolved: the vertical span and the two
+// painting roads.
+void DrawResolvedDrawingTextAt(LayoutContext& context, const OfficeDrawingText& text, double left, double top,
+                               DrawingTextMetricsState& state);
+
 }  // namespace
 
 std::u16string StackTextElements(std::u16string_view text) {
@@ -197,13 +202,24 @@ void DrawDrawingTextAt(LayoutContext& context, const OfficeDrawingText& text, do
     DrawPreparedDrawingTextAt(context, text, left, top);
     return;
   }
+  // The element is painted in the face the options resolve for it; it is
+  // only borrowed here.
+  const std::shared_ptr<const OfficeDrawingText> resolved = context.currentOptions->ResolveDrawingFont(
+      std::shared_ptr<const OfficeDrawingText>(std::shared_ptr<const void>(), &text));
+  DrawResolvedDrawingTextAt(context, *resolved, left, top, state);
+}
+
+namespace {
+
+void DrawResolvedDrawingTextAt(LayoutContext& context, const OfficeDrawingText& text, double left, double top,
+                               DrawingTextMetricsState& state) {
   const bool topToBottom = text.Settings().TextDirection == OfficeTextDirection::TopToBottom;
   if (topToBottom) {
     // Whatever paints it, the span reads as the text in its logical order.
     if (!context.suppressNestedMarkedContent) {
       const core::drawing::OfficeDrawingTextSettings& s = text.Settings();
       RenderLogicalText(context, text.Text(), left + s.X + s.Width * 0.5, top - s.Y,
-                        [&] { DrawDrawingTextAt(context, text, left, top, state); });
+                        [&] { DrawResolvedDrawingTextAt(context, text, left, top, state); });
       return;
     }
     if (TryDrawNativeVerticalText(context, text, left, top)) return;
@@ -215,6 +231,8 @@ void DrawDrawingTextAt(LayoutContext& context, const OfficeDrawingText& text, do
   }
   DrawDrawingPositionedText(context, text, left, top, state);
 }
+
+}  // namespace
 
 void DrawDrawingPositionedText(LayoutContext& context, const OfficeDrawingText& text, double left, double top,
                                DrawingTextMetricsState& state) {

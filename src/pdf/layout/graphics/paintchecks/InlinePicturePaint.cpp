@@ -1,9 +1,13 @@
 #include "pdf/layout/graphics/paintchecks/InlinePicturePaint.h"
 
 #include <cstdint>
+#include <string>
 
 #include "core/Errors.h"
+#include "core/drawing/raster/OfficeDrawingRasterRenderer.h"
 #include "pdf/model/images/ImageBlock.h"
+#include "pdf/model/images/PdfImagePreparation.h"
+#include "pdf/writer/images/ImageStreams.h"
 #include "pdf/writer/images/PngImageData.h"
 #include "pdf/writer/images/PngScanlines.h"
 
@@ -16,15 +20,51 @@ constexpr std::int64_t kMaxRuns = 65'536;
 
 }  // namespace
 
-void VisitInlinePicturePaint(const PdfInlineImage& picture, double x, double bottom, double width, double height,
-                             PdfFileVersion version, const core::CancellationToken& token,
-                             const std::function<bool(DiagnosticContours)>& visit) {
-  const PreparedImage& prepared = picture.Image()->Image();
-  if (!prepared.ImageStream) {
-    if (prepared.Drawing) throw core::NotSupportedError("The inline SVG paint could not be inspected.");
-    throw core::NotSupportedError("The inline image stream could not be inspected.");
+const PdfWriter::PdfImageStream* DiagnosticSvgRasters::Find(const core::drawing::OfficeDrawing* scene) const {
+  for (const auto& [drawing, stream] : entries_)
+    if (drawing.get() == scene) return stream.get();
+  return nullptr;
+}
+
+const PdfWriter::PdfImageStream* DiagnosticSvgRasters::Add(
+    std::shared_ptr<const core::drawing::OfficeDrawing> scene,
+    std::shared_ptr<const PdfWriter::PdfImageStream> stream) {
+  entries_.emplace_back(std::move(scene), std::move(stream));
+  return entries_.back().second.get();
+}
+
+const PdfWriter::PdfImageStream& DiagnosticSvgAlphaStream(
+    LayoutContext& context, const std::shared_ptr<const core::drawing::OfficeDrawing>& scene) {
+  if (!context.diagnosticSvgRasters) context.diagnosticSvgRasters = std::make_shared<DiagnosticSvgRasters>();
+  const PdfWriter::PdfImageStream* stream = context.diagnosticSvgRasters->Find(scene.get());
+  if (!stream) {
+    const PreparedImage raster = PdfImagePreparation::PrepareImageBytesCore(
+        core::images::MakeImageBytes(core::drawing::OfficeDrawingRasterRenderer::ToPng(
+            *scene, 1, kDiagnosticSvgPixelBudget, context.cancellation)),
+        context.cancellation);
+    stream = context.diagnosticSvgRasters->Add(scene, raster.ImageStream);
   }
-  const auto& alpha = prepared.ImageStream->SoftMask;
+  if (!stream) throw core::NotSupportedError("The inline SVG paint could not be inspected.");
+  return *stream;
+}
+
+void VisitInlinePicturePaint(LayoutContext& context, const PdfInlineImage& picture, double x, double bottom,
+                             double width, double height,
+                             const std::function<bool(DiagnosticContours)>& visit) {
+  const PdfFileVersion version = context.currentOptions->FileVersion;
+  const core::CancellationToken& token = context.cancellation;
+  const PreparedImage& prepared = picture.Image()->Image();
+  const PdfWriter::PdfImageStream* stream = prepared.ImageStream.get();
+  PdfWriter::PdfImageStream built;
+  if (prepared.Drawing) {
+    stream = &DiagnosticSvgAlphaStream(context, prepared.Drawing);
+  } else if (!stream) {
+    std::string error;
+    if (!PdfWriter::TryBuildImageStream(prepared.Data, prepared.Info, built, error, token, width, height))
+      throw core::NotSupportedError("The inline image stream could not be inspected.");
+    stream = &built;
+  }
+  const auto& alpha = stream->SoftMask;
   if (!alpha) {
     visit(DiagnosticRectangle(x, bottom, width, height));
     return;
@@ -35,8 +75,8 @@ void VisitInlinePicturePaint(const PdfInlineImage& picture, double x, double bot
   const core::images::ByteSpan data = core::images::Span(alpha->Data);
   if (columns < 1 || rows < 1 || columns * rows > kMaxSamples || (bits != 8 && bits != 16) ||
       data.size() > kMaxEncodedBytes ||
-      alpha->DictionarySuffix !=
-          PdfWriter::BuildPngPredictorDictionarySuffix("/DeviceGray", 1, bits, static_cast<std::int32_t>(columns)))
+      alpha->DictionarySuffix != PdfWriter::BuildPngPredictorDictionarySuffix(
+                                     "/DeviceGray", 1, bits, static_cast<std::int32_t>(columns)))
     throw core::NotSupportedError("Inline image alpha exceeds the bounded sample inspection contract.");
 
   const std::size_t bytesPerSample = static_cast<std::size_t>(bits / 8);
@@ -53,8 +93,9 @@ void VisitInlinePicturePaint(const PdfInlineImage& picture, double x, double bot
   for (std::int64_t r = 0; r < rows; ++r) {
     token.ThrowIfCancellationRequested();
     if (!reader.NextRow())
-      throw core::NotSupportedError(reader.BadFilter() ? "The inline image alpha predictor could not be inspected."
-                                                       : "The prepared inline image alpha has incomplete samples.");
+      throw core::NotSupportedError(reader.BadFilter()
+                                        ? "The inline image alpha predictor could not be inspected."
+                                        : "The prepared inline image alpha has incomplete samples.");
     const std::span<const std::uint8_t> row = reader.Row();
     for (std::int64_t c = 0; c < columns;) {
       if ((c & 4095) == 0) token.ThrowIfCancellationRequested();
@@ -64,7 +105,8 @@ void VisitInlinePicturePaint(const PdfInlineImage& picture, double x, double bot
       }
       const std::int64_t start = c;
       while (c < columns && visible(row, c)) ++c;
-      if (++runs > kMaxRuns) throw core::NotSupportedError("Inline image alpha exceeds the bounded run inspection limit.");
+      if (++runs > kMaxRuns)
+        throw core::NotSupportedError("Inline image alpha exceeds the bounded run inspection limit.");
       const double left = x + width * static_cast<double>(start) / static_cast<double>(columns);
       const double top = bottom + height * (1 - static_cast<double>(r) / static_cast<double>(rows));
       if (!visit(DiagnosticRectangle(left, top - height / static_cast<double>(rows),

@@ -734,11 +734,10 @@ struct RichPaintDiagnostics::State {
       if (clip)
         crop = DiagnosticRectangleClip(transform, clip->X, clip->Y + clip->Height, clip->Width, clip->Height);
       if (alignedTransform && QuicklyContained(Mapped({x, bottom, x + width, bottom + height}))) return;
-      VisitInlinePicturePaint(*picture, x, bottom, width, height, options.FileVersion, context.cancellation,
-                              [&](DiagnosticContours contours) {
-                                Check(std::move(contours), false, crop ? &*crop : nullptr);
-                                return true;
-                              });
+      VisitInlinePicturePaint(context, *picture, x, bottom, width, height, [&](DiagnosticContours contours) {
+        Check(std::move(contours), false, crop ? &*crop : nullptr);
+        return true;
+      });
       return;
     }
     const auto* box = dynamic_cast<const PdfInlineBox*>(&element);

@@ -103,9 +103,8 @@ void ReportOmittedInlineImagePaint(LayoutContext& context, const FlowTableCellPa
         const auto* picture = dynamic_cast<const PdfInlineImage*>(segment.Fields().InlineElement.get());
         if (picture == nullptr) continue;
         bool ink = false;
-        VisitInlinePicturePaint(*picture, 0, picture->BaselineOffset().ToPoints(),
+        VisitInlinePicturePaint(context, *picture, 0, picture->BaselineOffset().ToPoints(),
                                 picture->Width().ToPoints(), picture->Height().ToPoints(),
-                                options.FileVersion, context.cancellation,
                                 [&](const DiagnosticContours& contours) {
                                   ink = !contours.empty();
                                   return !ink;

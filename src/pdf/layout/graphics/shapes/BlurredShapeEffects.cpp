@@ -1,5 +1,9 @@
 #include "pdf/layout/graphics/shapes/BlurredShapeEffects.h"
 
+#include <algorithm>
+#include <limits>
+#include <utility>
+
 #include "core/images/codecs/PngCodec.h"
 #include "core/images/raster/OfficeRasterImage.h"
 #include "pdf/layout/graphics/GraphicsStates.h"
@@ -47,6 +51,26 @@ PreparedImage PrepareEffectImage(const core::drawing::OfficeCoverageCache::Entry
   return PdfImagePreparation::PrepareImageBytesCore(png, cancellation);
 }
 
+// The page box the raster covers: its corners, in the shape's top-left box
+// coordinates, mapped through the shape's transform onto the page. Canvas
+// clips and groups judge the picture by these bounds.
+core::OfficeTransform::Bounds PaintedRasterBounds(const core::OfficeTransform& t, double ox, double oy,
+                                                  double shapeHeight, double bx, double by, double w,
+                                                  double h) {
+  core::OfficeTransform::Bounds bounds{
+      std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+      -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+  for (const auto& [cx, cy] : {std::pair{bx, by}, {bx + w, by}, {bx, by + h}, {bx + w, by + h}}) {
+    const double px = ox + t.offsetX() + cx * t.m11() + cy * t.m21();
+    const double py = oy + shapeHeight - t.offsetY() - cx * t.m12() - cy * t.m22();
+    bounds.minX = std::min(bounds.minX, px);
+    bounds.minY = std::min(bounds.minY, py);
+    bounds.maxX = std::max(bounds.maxX, px);
+    bounds.maxY = std::max(bounds.maxY, py);
+  }
+  return bounds;
+}
+
 }  // namespace
 
 const PreparedImage* BlurredEffectImages::Find(const Plane& plane, std::uint32_t rgb) const {
@@ -90,10 +114,12 @@ void DrawBlurredShapeEffectAt(LayoutContext& context, const OfficeBlurredShapeEf
   const double h = coverage.Height / ppu;
   const double ox = x + effect.OffsetX();
   const double oy = y - effect.OffsetY();
+  const core::OfficeTransform transform = effect.ShapeTransform().value_or(core::OfficeTransform::Identity());
+  image.PlacedBounds =
+      PaintedRasterBounds(transform, ox, oy, shapeHeight, effect.CoverageLeft(), effect.CoverageTop(), w, h);
   ContentStreamBuilder builder(context.content);
   builder.SaveState();
-  ApplyLocalTransform(context.content, shapeHeight, ox, oy,
-                      effect.ShapeTransform().value_or(core::OfficeTransform::Identity()));
+  ApplyLocalTransform(context.content, shapeHeight, ox, oy, transform);
   if (effect.ClipPath()) AppendLocalClipPath(context.content, *effect.ClipPath());
   ContentStreamBuilder::AppendTransformMatrix(context.content, w, 0, 0, -h, effect.CoverageLeft(),
                                               effect.CoverageTop() + h, true);

@@ -19,7 +19,8 @@ constexpr std::size_t kMinimumContourPoints = 3;
 
 }  // namespace
 
-std::optional<OfficeShape> CreateGradientStrokeShape(const OfficeShape& shape, std::int64_t pointLimit) {
+std::optional<OfficeShape> CreateGradientStrokeShape(const OfficeShape& shape, std::int64_t pointLimit,
+                                                     core::drawing::OfficeStrokePointBudget* budget) {
   const double density = OfficeStrokeGeometry::LocalFlatteningDensity(kStrokeDensityClass, shape.Transform);
   const auto contours = OfficeStrokeGeometry::FlattenShape(shape, pointLimit, true, density);
   const std::vector<double> dashes = shape.StrokeDashArray().empty()
@@ -29,10 +30,11 @@ std::optional<OfficeShape> CreateGradientStrokeShape(const OfficeShape& shape, s
   const auto pieces = OfficeStrokeGeometry::Create(
       contours, shape.StrokeLineCap.value_or(core::drawing::OfficeStrokeLineCap::Round), shape.StrokeWidth,
       shape.StrokeLineJoin.value_or(core::drawing::OfficeStrokeLineJoin::Round), shape.StrokeMiterLimit(),
-      dashes, shape.StrokeDashOffset(), density, {}, nullptr, nullptr, false);
+      dashes, shape.StrokeDashOffset(), density, {}, budget, nullptr, false);
   std::vector<OfficePathCommand> commands;
   for (const auto& piece : pieces) {
     if (piece.size() < kMinimumContourPoints) continue;
+    if (budget) budget->Charge(static_cast<std::int64_t>(piece.size()) + 1);
     commands.push_back(OfficePathCommand::MoveTo(piece.front()));
     for (std::size_t i = 1; i < piece.size(); ++i) commands.push_back(OfficePathCommand::LineTo(piece[i]));
     commands.push_back(OfficePathCommand::Close());

@@ -4,11 +4,16 @@
 #include "../../FlowTestSupport.h"
 #include "core/Errors.h"
 #include "pdf/layout/graphics/EffectGroups.h"
+#include "pdf/layout/graphics/canvas/CanvasPainting.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/model/blocks/ContainerBlock.h"
+#include "pdf/model/blocks/PdfBlocks.h"
 #include "pdf/model/canvas/PdfCanvasBlock.h"
 #include "pdf/model/canvas/PdfCanvasFormFieldItem.h"
 #include "pdf/model/images/PdfImagePreparation.h"
 #include "pdf/model/images/PdfImageStyle.h"
 #include "pdf/model/report/PdfConversionReport.h"
+#include "pdf/model/text/HeadingBlock.h"
 #include "support/ImageFixtures.h"
 
 namespace marlune::pdf {
@@ -54,8 +59,12 @@ TEST(CanvasPainting, BoxesStayOnThePageOutsideGroups) {
                                             "Canvas form field exceeds the current page bounds.");
   pdftest::ExpectError<core::ArgumentError>([] { Paint({Field(10, 780, 20, 12.01)}); }, "",
                                             "Canvas form field exceeds the current page bounds.");
+  EXPECT_EQ(Paint({LinkedPicture(572, 10, 40, 20)}).result.Pages[0].Images.size(), 1u);
+  pdftest::ExpectError<core::ArgumentError>([] { Paint({LinkedPicture(573, 10, 40, 20)}); }, "",
+                                            "Canvas image exceeds the current page bounds.");
   // Inside a group the page clips what reaches past it.
   EXPECT_EQ(Paint({EffectOf(1, {}, {Field(500, 10, 200, 20)})}).result.Pages[0].FormFields.size(), 1u);
+  EXPECT_EQ(Paint({EffectOf(1, {}, {LinkedPicture(600, 10, 40, 20)})}).result.Pages[0].Images.size(), 1u);
   // A clip's own box is held to the page; an empty clip has none.
   pdftest::ExpectError<core::ArgumentError>(
       [] { Paint({ClipOf(600, 10, OfficeClipPath::Rectangle(20, 10), {})}); }, "",
@@ -192,9 +201,9 @@ TEST(CanvasPainting, PicturesDrawnFromTheirRecordsKeepTheMovesOfTheirGroups) {
 
   // A picture drawn from its record with a group between it and the clip
   // is cut by the clip's box in the clip's own space, not in its own.
-  const FlowLayout between(Paint(
-      {ClipOf(0, 0, OfficeClipPath::Rectangle(60, 60),
-              {EffectOf(1, core::OfficeTransform::Translate(30, 0), {LinkedPicture(10, 20, 40, 20, true)})})}));
+  const FlowLayout between(Paint({ClipOf(
+      0, 0, OfficeClipPath::Rectangle(60, 60),
+      {EffectOf(1, core::OfficeTransform::Translate(30, 0), {LinkedPicture(10, 20, 40, 20, true)})})}));
   const PdfWriter::Page& cut = between.result.Pages[0];
   ASSERT_EQ(cut.Images.size(), 1u);
   EXPECT_FALSE(cut.Images[0].ClipPath) << "not in the picture's own space";
@@ -229,17 +238,79 @@ TEST(CanvasPainting, AnchoredPicturesPastThePageAreReported) {
   EXPECT_EQ(clippedCount(-1, false), 0);
 }
 
+std::shared_ptr<const PdfCanvasBlock> AnchoredField() {
+  return std::make_shared<PdfCanvasBlock>(PdfCanvasItemList{
+      std::make_shared<PdfCanvasParagraphAnchorItem>(PdfCanvasItemList{Field(80, 5, 40, 10)})});
+}
+
+double FieldTop(const FlowLayout& layout) {
+  const auto& fields = layout.result.Pages.at(0).FormFields;
+  EXPECT_EQ(fields.size(), 1u);
+  return fields.empty() ? 0 : fields[0].Y2;
+}
+
+// An anchored canvas travels on the style of its paragraph, heading or
+// panel, and hangs from where that block lands, as a canvas block placed
+// before it does.
+TEST(CanvasPainting, AnchoredCanvasesArePaintedWhereTheirBlockLands) {
+  const auto spacer = std::make_shared<SpacerBlock>(100);
+  const double expected = FieldTop(
+      FlowLayout({spacer, std::make_shared<PdfCanvasBlock>(AnchoredField()->Items()), Paragraph(u"text")}));
+  EXPECT_DOUBLE_EQ(expected, 792 - 72 - 100 - 5);
+
+  PdfParagraphStylePtr paragraph = ExactStyle();
+  paragraph->SetAnchoredCanvas(AnchoredField());
+  EXPECT_EQ(paragraph->Clone()->AnchoredCanvas(), paragraph->AnchoredCanvas()) << "clones share the canvas";
+  EXPECT_DOUBLE_EQ(FieldTop(FlowLayout({spacer, Paragraph(u"text", paragraph)})), expected);
+
+  auto heading = std::make_shared<PdfHeadingStyle>();
+  heading->SetSpacingBefore(Pt(0));
+  heading->SetAnchoredCanvas(AnchoredField());
+  const auto headingBlock = std::make_shared<HeadingBlock>(1, u"Title", PdfAlign::Left, std::nullopt,
+                                                           std::nullopt, std::nullopt, std::nullopt, heading);
+  ASSERT_TRUE(headingBlock->Style()->AnchoredCanvas()) << "the block's own copy keeps it";
+  EXPECT_DOUBLE_EQ(FieldTop(FlowLayout({spacer, headingBlock})), expected);
+
+  auto panel = std::make_shared<PdfPanelStyle>();
+  panel->AnchoredCanvas = AnchoredField();
+  EXPECT_EQ(panel->Clone()->AnchoredCanvas, panel->AnchoredCanvas);
+  const PdfBlockList inside{Paragraph(u"text")};
+  EXPECT_DOUBLE_EQ(FieldTop(FlowLayout({spacer, std::make_shared<ContainerBlock>(&inside, false, panel)})),
+                   expected);
+}
+
+TEST(CanvasPainting, BookmarksQueuedBeforeACanvasLandAtItsFirstItem) {
+  const FlowLayout layout({Mark(u"before"),
+                           std::make_shared<PdfCanvasBlock>(PdfCanvasItemList{Field(80, 300, 40, 10)}),
+                           Mark(u"after"), Paragraph(u"text")});
+  EXPECT_DOUBLE_EQ(layout.Find(u"before").second, 792 - 300);
+  EXPECT_DOUBLE_EQ(layout.Find(u"after").second, 792 - 72);
+}
+
+TEST(CanvasPainting, EffectGroupsLetTheirContentReachPastThePage) {
+  LayoutContextInputs inputs;
+  inputs.Options = LetterOptions();
+  LayoutContext context(inputs);
+  StartPage(context, inputs.Options);
+  const auto pastThePage = [&] { ValidateCanvasBox(context, "Canvas shape", 600, 10, 40, 10); };
+  EXPECT_THROW(pastThePage(), core::ArgumentError);
+  EXPECT_NO_THROW(RenderOpaqueEffectGroupInline(context, pastThePage, core::OfficeTransform::Identity()));
+  EXPECT_NO_THROW(RenderEffectGroup(context, OfficeBlendMode::Multiply, false, pastThePage, 0.5,
+                                    core::OfficeTransform::Identity()));
+  EXPECT_EQ(context.canvasGroupDepth, 0);
+}
+
 TEST(CanvasPainting, DebugSwitchesOutlineFlowObjectsAndCanvasItems) {
   const auto outlined = [](bool flow, bool canvas) {
     PdfCreateOptionsPtr options = LetterOptions();
     if (flow || canvas) options->Debug = PdfDebugOptions{flow, canvas};
     const PdfCanvasItemPtr item = LinkedPicture(0, 0, 40, 20);
     const ImageBlock& picture = static_cast<const PdfCanvasImageItem&>(*item).Image();
-    const FlowLayout layout({std::make_shared<PdfCanvasBlock>(
-                                 PdfCanvasItemList{ClipOf(50, 100, OfficeClipPath::Rectangle(100, 50), {})}),
-                             std::make_shared<ImageBlock>(picture.Image(), 40, 20, nullptr, std::nullopt,
-                                                          std::nullopt)},
-                            options);
+    const FlowLayout layout(
+        {std::make_shared<PdfCanvasBlock>(
+             PdfCanvasItemList{ClipOf(50, 100, OfficeClipPath::Rectangle(100, 50), {})}),
+         std::make_shared<ImageBlock>(picture.Image(), 40, 20, nullptr, std::nullopt, std::nullopt)},
+        options);
     return layout.Content(0);
   };
   const std::string none = outlined(false, false);

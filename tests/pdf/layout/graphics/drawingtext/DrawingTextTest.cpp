@@ -12,6 +12,7 @@
 #include "core/drawing/OfficeDrawing.h"
 #include "core/drawing/OfficeDrawingRichText.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "core/fonts/faces/OfficeFontFaceCollection.h"
 #include "core/text/layout/rich/OfficeRichTextSegment.h"
 #include "core/text/layout/tabs/OfficeTextTabStops.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
@@ -426,6 +427,32 @@ TEST(DrawingText, StandardFacesAndTranslucentSyntheticBold) {
   const std::string inside = scene.context.contentStore->ReadBytes(groups[0].Content);
   EXPECT_NE(inside.find("<"), std::string::npos) << "the text is inside the group";
   EXPECT_EQ(inside.find(" gs"), std::string::npos) << "no fill state inside the group:\n" << inside;
+}
+
+// Drawing faces the options carry restyle a text of a profile family to the
+// face found for it, as if it had been written in that face.
+TEST(DrawingText, TextIsPaintedInTheDrawingFaceTheOptionsResolve) {
+  const auto serif = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Serif");
+  if (!serif || !serif->Italic()) GTEST_SKIP() << "Liberation Serif Italic is not installed";
+  auto bold = Text(u"Label", u"Times New Roman");
+  bold.Font->Style = 1;
+  auto italic = bold;
+  italic.Font->Style = 2;
+  const auto paint = [&](const OfficeDrawingTextSettings& settings, bool faces) {
+    Scene scene;
+    if (faces) {
+      auto collection = std::make_shared<core::fonts::OfficeFontFaceCollection>();
+      EXPECT_TRUE(collection->TryAdd(u"Times New Roman", serif->Italic(), 2));
+      scene.options->FontFaces = collection;
+      scene.options->RegisterRenderingProfileNamedFamily(
+          core::fonts::PdfEmbeddedFontFamily::Create("Times New Roman", serif->Italic()));
+    }
+    OfficeDrawing drawing(200, 100);
+    drawing.AddText(settings);
+    return scene.Paint(drawing);
+  };
+  EXPECT_NE(paint(bold, false), paint(italic, false));
+  EXPECT_EQ(paint(bold, true), paint(italic, true));
 }
 
 std::string PaintRich(Scene& scene, std::vector<core::text::OfficeRichTextRun> runs,

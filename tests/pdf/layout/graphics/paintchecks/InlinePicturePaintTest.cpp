@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "../../../images/ImageTestSupport.h"
 #include "pdf/layout/graphics/paintchecks/InlinePicturePaint.h"
+#include "pdf/model/images/PdfImagePreparation.h"
 #include "pdf/model/images/PdfInlineImage.h"
 
 namespace marlune::pdf {
@@ -27,8 +30,12 @@ PdfInlineImage Picture(int depth, const fx::Bytes& samples) {
 }
 
 std::vector<DiagnosticContours> Paint(const PdfInlineImage& picture, PdfFileVersion version) {
+  LayoutContextInputs inputs;
+  inputs.Options = std::make_shared<PdfCreateOptions>();
+  inputs.Options->FileVersion = version;
+  LayoutContext context(inputs);
   std::vector<DiagnosticContours> items;
-  VisitInlinePicturePaint(picture, 100, 50, 20, 10, version, {}, [&](DiagnosticContours contours) {
+  VisitInlinePicturePaint(context, picture, 100, 50, 20, 10, [&](DiagnosticContours contours) {
     items.push_back(std::move(contours));
     return true;
   });
@@ -56,6 +63,26 @@ TEST(InlinePicturePaint, SixteenBitAlphaOf128RoundsAwayOnlyAtTheBaseVersion) {
   const PdfInlineImage picture = Picture(16, samples);
   EXPECT_TRUE(Paint(picture, PdfFileVersion::Pdf14).empty());
   EXPECT_EQ(Paint(picture, PdfFileVersion::Pdf15).size(), 2u);
+}
+
+// An SVG picture is read through its raster: the ink of a shape over the
+// left half of a transparent scene lies in the left half of the box.
+TEST(InlinePicturePaint, InlineSvgPicturesAreMeasuredThroughTheirRaster) {
+  const std::string svg =
+      "<svg width=\"20\" height=\"10\" xmlns=\"http://www.w3.org/2000/svg\">"
+      "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#0000FF\"/></svg>";
+  const std::optional<PreparedImage> vectors =
+      PdfImagePreparation::TryPrepareSvgScene(Shared(fx::Bytes(svg.begin(), svg.end())), {});
+  ASSERT_TRUE(vectors && vectors->Drawing) << "kept as vectors";
+  const PdfInlineImage picture(*vectors, Points(20), Points(10), std::make_shared<PdfImageStyle>(), Points(0),
+                               std::nullopt);
+  const auto items = Paint(picture, PdfFileVersion::Pdf17);
+  ASSERT_FALSE(items.empty());
+  for (const DiagnosticContours& item : items) {
+    const auto bounds = MeasureDiagnosticPaintBounds(item, {});
+    EXPECT_GE(bounds.Left, 100);
+    EXPECT_LT(bounds.Right, 112) << "the right half stays clear, but for an edge pixel";
+  }
 }
 
 }  // namespace
