@@ -122,6 +122,10 @@ class TableKeepingFlow final : public convert::INativePdfFlow {
   std::size_t Rows = 0;
   void ContinuedFlow(const ContentCompose&, const ContentCompose&, const ContentCompose&,
                      const ContentCompose&, bool, bool) override {}
+  std::shared_ptr<const pdf::PdfFootnoteDefinition> DefineFootnote(const ContentCompose&,
+                                                                   const pdf::PdfFootnoteOptions*) override {
+    return nullptr;
+  }
   bool SupportsPositionedTables() const override { return true; }
   pdf::PdfPageSize PageSize() const override { return pdf::PdfPageSizes::Get("A4"); }
   std::optional<pdf::PdfPageMargins> PageMargins() const override { return std::nullopt; }

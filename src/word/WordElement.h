@@ -16,6 +16,8 @@ enum class WordElementKind {
   Shape,
   FootNote,
   EndNote,
+  HyperLink,
+  Break,
 };
 
 // The common base of the element facades. It carries no data of its own.

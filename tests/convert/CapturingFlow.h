@@ -41,6 +41,10 @@ class CapturingFlow final : public INativePdfFlow {
                      bool mayUseMargin) override {
     Recorder.ContinuedFlow(build, first, continued, closing, alwaysReserve, mayUseMargin);
   }
+  std::shared_ptr<const pdf::PdfFootnoteDefinition> DefineFootnote(
+      const ContentCompose& build, const pdf::PdfFootnoteOptions* options) override {
+    return Recorder.DefineFootnote(build, options);
+  }
   bool SupportsPositionedTables() const override { return false; }
   pdf::PdfPageSize PageSize() const override { return Page; }
   std::optional<pdf::PdfPageMargins> PageMargins() const override { return Margins; }

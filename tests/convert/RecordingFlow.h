@@ -20,6 +20,11 @@ class RecordingFlow : public INativePdfFlow {
                      const ContentCompose&, bool, bool) override {
     Calls.push_back("ContinuedFlow");
   }
+  std::shared_ptr<const pdf::PdfFootnoteDefinition> DefineFootnote(const ContentCompose&,
+                                                                   const pdf::PdfFootnoteOptions*) override {
+    Calls.push_back("DefineFootnote");
+    return nullptr;
+  }
   bool SupportsPositionedTables() const override { return false; }
   pdf::PdfPageSize PageSize() const override { return {}; }
   std::optional<pdf::PdfPageMargins> PageMargins() const override { return std::nullopt; }

@@ -24,6 +24,10 @@ class NativePdfColumnFlow final : public INativePdfFlow {
     document_.ContinuedFlow(build, firstDecoration, continuedDecoration, closingDecoration,
                             alwaysReserveClosingDecoration, continuedMayUseBottomMargin);
   }
+  std::shared_ptr<const pdf::PdfFootnoteDefinition> DefineFootnote(
+      const ContentCompose& build, const pdf::PdfFootnoteOptions* options) override {
+    return document_.DefineFootnote(build, options);
+  }
   bool SupportsPositionedTables() const override { return false; }
   pdf::PdfPageSize PageSize() const override { return document_.PageSize(); }
   std::optional<pdf::PdfPageMargins> PageMargins() const override { return document_.PageMargins(); }

@@ -25,9 +25,11 @@
 namespace marlune::pdf {
 class PdfCanvasBlock;
 class PdfContentBuilder;
+class PdfFootnoteDefinition;
 class PdfParagraph;
 class PdfTableOfContentsOptions;
 class TableBlock;
+struct PdfFootnoteOptions;
 struct PreparedImage;
 }  // namespace marlune::pdf
 
@@ -53,6 +55,11 @@ class INativePdfFlow {
                              const ContentCompose& continuedDecoration,
                              const ContentCompose& closingDecoration, bool alwaysReserveClosingDecoration,
                              bool continuedMayUseBottomMargin) = 0;
+  // A footnote whose body build makes, defined on the document the flow
+  // writes into, for paragraphs to cite from their runs; without options
+  // no decorations and the page-bottom placement.
+  virtual std::shared_ptr<const pdf::PdfFootnoteDefinition> DefineFootnote(
+      const ContentCompose& build, const pdf::PdfFootnoteOptions* options) = 0;
   // Whether the flow may receive a positioned (floating) table.
   virtual bool SupportsPositionedTables() const = 0;
   // The page size of the section the flow writes for.

@@ -8,9 +8,11 @@
 #include "convert/drawings/NativeParagraphShapes.h"
 #include "convert/drawings/NativeShapes.h"
 #include "convert/fonts/NativeFontMap.h"
+#include "convert/links/NativeHyperLinks.h"
 #include "convert/links/NativeLinkTargets.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/paragraphs/NativeParagraphRendering.h"
+#include "convert/pictures/NativeBodyImages.h"
 #include "convert/runs/NativeContentRuns.h"
 #include "convert/spacing/NativeParagraphFontSizes.h"
 #include "convert/spacing/NativeSpacingCollapseFlow.h"
@@ -20,8 +22,11 @@
 #include "convert/toc/NativeTableOfContents.h"
 #include "word/BlockContentControls.h"
 #include "word/WordElement.h"
+#include "word/drawings/WordImage.h"
 #include "word/drawings/WordShape.h"
 #include "word/paragraphs/WordParagraph.h"
+#include "word/paragraphs/runs/WordBreak.h"
+#include "word/paragraphs/runs/WordHyperLink.h"
 #include "word/tables/WordTable.h"
 #include "word/toc/WordTableOfContentReaders.h"
 
@@ -56,6 +61,10 @@ const char* NativeElementClassName(word::WordElementKind kind) {
       return "WordFootNote";
     case word::WordElementKind::EndNote:
       return "WordEndNote";
+    case word::WordElementKind::HyperLink:
+      return "WordHyperLink";
+    case word::WordElementKind::Break:
+      return "WordBreak";
   }
   return "WordElement";
 }
@@ -123,6 +132,17 @@ void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element,
       RenderNativeCoverPage(flow, static_cast<const word::WordCoverPage&>(element), section, options,
                             contentWidth, defaults, map, listMarkers);
       return;
+    case word::WordElementKind::Image:
+      RenderNativeImage(flow, static_cast<const word::WordImage&>(element), "body image", options,
+                        pdf::PdfAlign::Left, nullptr);
+      return;
+    case word::WordElementKind::HyperLink:
+      RenderNativeHyperLink(flow, static_cast<const word::WordHyperLink&>(element),
+                            GetNativeBookmarkTargets(defaults.Links));
+      return;
+    case word::WordElementKind::Break:
+      RenderNativeBreak(flow, static_cast<const word::WordBreak&>(element));
+      return;
     case word::WordElementKind::Shape: {
       const auto& shape = static_cast<const word::WordShape&>(element);
       NativeDrawingThemeColorCache local;
@@ -147,6 +167,19 @@ void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element,
                                std::string("Word body element '") + NativeElementClassName(element.Kind()) +
                                    "' is not mapped by the Vantrelox PDF engine yet.");
       }
+      return;
+  }
+}
+
+void RenderNativeBreak(INativePdfFlow& flow, const word::WordBreak& element) {
+  switch (element.BreakType().value_or(word::WordBreakType::TextWrapping)) {
+    case word::WordBreakType::Page:
+      flow.PageBreak(true);
+      return;
+    case word::WordBreakType::Column:
+      flow.ColumnBreak();
+      return;
+    case word::WordBreakType::TextWrapping:
       return;
   }
 }

@@ -9,6 +9,7 @@
 #include "core/CancellationToken.h"
 
 namespace marlune::word {
+class WordBreak;
 class WordElement;
 class WordSection;
 }  // namespace marlune::word
@@ -35,6 +36,11 @@ void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element,
                          std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
                          NativeFontMap* fontMap, const word::WordElement* next,
                          const NativeListMarkerLookup* listMarkers = nullptr);
+
+// A break standing as an element: a page break is taken even on an empty
+// page, a column break goes to the next column (a page in a single-column
+// flow), a text-wrapping break does nothing here.
+void RenderNativeBreak(INativePdfFlow& flow, const word::WordBreak& element);
 
 // What a walk hands each element to: the element and the next renderable one.
 using NativeElementRenderer =

@@ -52,6 +52,11 @@ void NativePdfDocumentFlow::ContinuedFlow(const ContentCompose& build, const Con
                            alwaysReserveClosingDecoration, continuedMayUseBottomMargin);
 }
 
+std::shared_ptr<const pdf::PdfFootnoteDefinition> NativePdfDocumentFlow::DefineFootnote(
+    const ContentCompose& build, const pdf::PdfFootnoteOptions* options) {
+  return document_->DefineFootnote(build, options);
+}
+
 void NativePdfDocumentFlow::TableOfContents(const pdf::PdfTableOfContentsOptions& options) {
   document_->AddBlock(std::make_shared<pdf::TableOfContentsBlock>(&options));
 }

@@ -20,6 +20,8 @@ class NativePdfDocumentFlow final : public INativePdfFlow {
   void ContinuedFlow(const ContentCompose& build, const ContentCompose& firstDecoration,
                      const ContentCompose& continuedDecoration, const ContentCompose& closingDecoration,
                      bool alwaysReserveClosingDecoration, bool continuedMayUseBottomMargin) override;
+  std::shared_ptr<const pdf::PdfFootnoteDefinition> DefineFootnote(
+      const ContentCompose& build, const pdf::PdfFootnoteOptions* options) override;
   bool SupportsPositionedTables() const override { return true; }
   pdf::PdfPageSize PageSize() const override { return pageSize_; }
   std::optional<pdf::PdfPageMargins> PageMargins() const override { return margins_; }

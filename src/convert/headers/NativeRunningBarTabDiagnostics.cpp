@@ -1,9 +1,12 @@
 #include "convert/headers/NativeRunningBarTabDiagnostics.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "convert/headers/stories/NativeImplicitRunningParagraph.h"
+#include "convert/panels/NativeHorizontalRules.h"
 #include "convert/paragraphs/NativeBarTabs.h"
 #include "convert/paragraphs/NativeTabStops.h"
 #include "convert/runs/NativeContentRuns.h"
@@ -12,6 +15,9 @@
 #include "convert/textboxes/NativeMixedTextBoxContent.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "word/drawings/WordChart.h"
+#include "word/drawings/WordImage.h"
+#include "word/drawings/WordShape.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordHeaderFooter.h"
 
@@ -23,6 +29,12 @@ namespace ox = core::ooxml;
 void Record(const word::WordHeaderFooter* story, WordPdfExportOptions& options, const std::string& label,
             bool running, const pdf::PdfPageSize& page) {
   if (story == nullptr || !story->Root()) return;
+  if (!story->Root().find_child([](pugi::xml_node node) { return node.type() == pugi::node_element; })) {
+    // The one empty line Word shows for an empty story.
+    RecordNativeParagraphBarTabDiagnostics(CreateNativeImplicitRunningParagraph(story->Document()), &options,
+                                           label, false, story->Root());
+    return;
+  }
   ox::WalkDescendants(story->Root(), [&](pugi::xml_node node) {
     if (!ox::Is(node, ox::names::w::p)) return true;
     const word::WordParagraph paragraph(story->Document(), node);
@@ -32,11 +44,6 @@ void Record(const word::WordHeaderFooter* story, WordPdfExportOptions& options, 
     }
     return true;
   });
-}
-
-bool HasPicture(pugi::xml_node paragraph) {
-  return ox::FirstDescendant(paragraph, ox::names::w::drawing) ||
-         ox::FirstDescendant(paragraph, ox::names::w::pict);
 }
 
 }  // namespace
@@ -50,11 +57,17 @@ bool NativeBarParagraphProjectionOmitsRule(const word::WordParagraph& paragraph,
   const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
   if (!GetNativeVisibleTextBoxes(paragraph, runs).empty())
     return !HasNativeMixedTextBoxOwnContent(paragraph, runs, page, options);
-  if (ox::FirstDescendant(element, ox::names::w::txbxContent)) return true;
+  std::u16string text;
+  for (const word::WordParagraph& run : runs) text += run.Text();
+  // A rule paragraph draws its border, not its tab rules.
+  if (IsNativeHorizontalRuleParagraph(paragraph, runs, text)) return true;
   for (const word::WordParagraph& run : runs) {
     if (IsNativeRenderableTextRun(run, paragraph)) return false;
   }
-  return HasPicture(element);
+  return std::any_of(runs.begin(), runs.end(), [](const word::WordParagraph& run) {
+    return !run.EnumerateImages().empty() || !run.EnumerateShapes().empty() || run.Chart().has_value() ||
+           !run.GetTextBoxes().empty();
+  });
 }
 
 void RecordNativeRunningBarTabDiagnostics(const NativeSectionStories& headers,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "convert/document/INativePdfFlow.h"
 #include "convert/links/NativeBookmarkTargets.h"
 #include "convert/runs/NativeRunProjection.h"
 #include "core/ooxml/Elements.h"
@@ -57,14 +58,16 @@ std::optional<std::u16string> GetNativeHyperLinkUri(const word::WordHyperLink& h
   return uri;
 }
 
-std::optional<NativeHyperLinkDecision> DecideNativeHyperLink(const word::WordParagraph& run,
+std::optional<std::u16string> GetNativeHyperLinkContents(const word::WordHyperLink& hyperlink) {
+  return NonBlankAttribute(hyperlink.Element(), kTooltip);
+}
+
+std::optional<NativeHyperLinkDecision> DecideNativeHyperLink(const word::WordHyperLink& hyperlink,
                                                              const NativeBookmarkTargets* targets) {
-  const std::optional<word::WordHyperLink> hyperlink = run.Hyperlink();
-  if (!hyperlink) return std::nullopt;
   NativeHyperLinkDecision decision;
-  decision.Uri = GetNativeHyperLinkUri(*hyperlink);
+  decision.Uri = GetNativeHyperLinkUri(hyperlink);
   if (!decision.Uri) {
-    const std::optional<std::u16string> anchor = NonBlankAttribute(hyperlink->Element(), w::anchor);
+    const std::optional<std::u16string> anchor = NonBlankAttribute(hyperlink.Element(), w::anchor);
     if (!anchor) return std::nullopt;
     if (targets != nullptr) {
       if (const auto resolved = targets->Resolve(core::text::Utf16ToUtf8(*anchor)))
@@ -72,8 +75,15 @@ std::optional<NativeHyperLinkDecision> DecideNativeHyperLink(const word::WordPar
     }
     decision.MissingAnchor = !decision.Destination;
   }
-  if (!decision.MissingAnchor) decision.Contents = NonBlankAttribute(hyperlink->Element(), kTooltip);
+  if (!decision.MissingAnchor) decision.Contents = GetNativeHyperLinkContents(hyperlink);
   return decision;
+}
+
+std::optional<NativeHyperLinkDecision> DecideNativeHyperLink(const word::WordParagraph& run,
+                                                             const NativeBookmarkTargets* targets) {
+  const std::optional<word::WordHyperLink> hyperlink = run.Hyperlink();
+  if (!hyperlink) return std::nullopt;
+  return DecideNativeHyperLink(*hyperlink, targets);
 }
 
 void AddNativeHyperLinkText(pdf::PdfParagraph& target, std::u16string_view text,
@@ -81,6 +91,33 @@ void AddNativeHyperLinkText(pdf::PdfParagraph& target, std::u16string_view text,
                             const std::vector<word::WordTabStop>& tabStops, int& tabCounter) {
   AddNativeTextRuns(target, text, tabStops, tabCounter,
                     [&](std::u16string piece) { return CreateLinkedRun(target, std::move(piece), link); });
+}
+
+void AddNativeHyperLinkRun(pdf::PdfParagraph& target, const word::WordHyperLink& hyperlink,
+                           const NativeBookmarkTargets* targets) {
+  static const std::vector<word::WordTabStop> kNoTabStops;
+  int tabCounter = 0;
+  const std::u16string text = hyperlink.Text();
+  const std::optional<NativeHyperLinkDecision> link = DecideNativeHyperLink(hyperlink, targets);
+  if (!link) {
+    AddNativeRunText(target, text, kNoTabStops, tabCounter);
+  } else if (link->MissingAnchor) {
+    AddNativeTextRuns(target, text, kNoTabStops, tabCounter, [](std::u16string piece) {
+      pdf::PdfTextRun::Parameters p;
+      p.text = std::move(piece);
+      p.underline = true;
+      return pdf::PdfTextRun::Create(p);
+    });
+  } else {
+    AddNativeHyperLinkText(target, text, *link, kNoTabStops, tabCounter);
+  }
+}
+
+void RenderNativeHyperLink(INativePdfFlow& flow, const word::WordHyperLink& hyperlink,
+                           const NativeBookmarkTargets* targets) {
+  if (hyperlink.Text().empty()) return;
+  flow.Paragraph([&](pdf::PdfParagraph& paragraph) { AddNativeHyperLinkRun(paragraph, hyperlink, targets); },
+                 pdf::PdfAlign::Left, std::nullopt, nullptr);
 }
 
 }  // namespace marlune::convert

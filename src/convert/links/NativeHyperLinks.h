@@ -17,6 +17,10 @@ class PdfParagraph;
 }
 
 namespace marlune::convert {
+class INativePdfFlow;
+}
+
+namespace marlune::convert {
 
 class NativeBookmarkTargets;
 
@@ -41,6 +45,11 @@ std::optional<std::u16string> GetNativeHyperLinkUri(const word::WordHyperLink& h
 // over an anchor. Without bookmark targets no anchor resolves.
 std::optional<NativeHyperLinkDecision> DecideNativeHyperLink(const word::WordParagraph& run,
                                                              const NativeBookmarkTargets* targets);
+std::optional<NativeHyperLinkDecision> DecideNativeHyperLink(const word::WordHyperLink& hyperlink,
+                                                             const NativeBookmarkTargets* targets);
+
+// The hyperlink's tooltip when it is not blank.
+std::optional<std::u16string> GetNativeHyperLinkContents(const word::WordHyperLink& hyperlink);
 
 // Appends text with the target's current run defaults as linked runs: each
 // piece underlined (in the run's own line kind when it has one), tabs and
@@ -48,5 +57,16 @@ std::optional<NativeHyperLinkDecision> DecideNativeHyperLink(const word::WordPar
 void AddNativeHyperLinkText(pdf::PdfParagraph& target, std::u16string_view text,
                             const NativeHyperLinkDecision& link,
                             const std::vector<word::WordTabStop>& tabStops, int& tabCounter);
+
+// Appends the hyperlink's whole text with the target's run defaults, as
+// linked runs when it has a usable target; an anchor that names no
+// destination leaves the text underlined in the default run formatting.
+void AddNativeHyperLinkRun(pdf::PdfParagraph& target, const word::WordHyperLink& hyperlink,
+                           const NativeBookmarkTargets* targets);
+
+// A hyperlink standing as an element of its own: a paragraph holding only
+// its linked text; nothing when it has no text.
+void RenderNativeHyperLink(INativePdfFlow& flow, const word::WordHyperLink& hyperlink,
+                           const NativeBookmarkTargets* targets);
 
 }  // namespace marlune::convert

@@ -40,4 +40,10 @@ struct NativeLinkTargets {
 
 NativeLinkTargets CreateNativeLinkTargets(word::WordDocument& document, WordPdfExportOptions* options);
 
+// The bookmarks the conversion's links may jump to; none without link
+// targets or without internal links.
+inline const NativeBookmarkTargets* GetNativeBookmarkTargets(const NativeLinkTargets* links) {
+  return links != nullptr && links->Bookmarks ? &*links->Bookmarks : nullptr;
+}
+
 }  // namespace marlune::convert

@@ -265,7 +265,7 @@ std::optional<std::string> GetNativePageFootnoteElementProfileGap(const word::Wo
   return std::nullopt;
 }
 
-bool TryPrepareNativePageFootnotes(pdf::PdfDocument& pdf, const word::WordSection& section,
+bool TryPrepareNativePageFootnotes(INativePdfFlow& sectionFlow, const word::WordSection& section,
                                    const NativeSectionNotes& notes, const pdf::PdfPageSize& pageSize,
                                    NativeNoteContext& context, const NativeNoteRendering& rendering) {
   context.PageFootnotes.clear();
@@ -317,7 +317,7 @@ bool TryPrepareNativePageFootnotes(pdf::PdfDocument& pdf, const word::WordSectio
   }
   options.AlwaysReserveContinuationNotice = notice && !UsesModernNativeWordLayout(document);
   for (const NativeCollectedNote& note : notes.Footnotes) {
-    const auto definition = pdf.DefineFootnote(
+    const auto definition = sectionFlow.DefineFootnote(
         [&](pdf::PdfContentBuilder& content) {
           const auto flow = CreateNativeNoteFlow(content, pageSize);
           flow->Bookmark(GetNativePageNoteDestination(note.Key));

@@ -31,12 +31,13 @@ std::optional<std::string> GetNativePageFootnoteBodyProfileGap(const word::WordS
 // The same for the body of one section, its columns aside.
 std::optional<std::string> GetNativePageFootnoteElementProfileGap(const word::WordSection& section);
 
-// Defines the section's footnotes as page footnotes of the PDF document,
+// Defines the section's footnotes through the section's flow as page
+// footnotes of the PDF document,
 // so that each stands at the foot of the page that shows its reference,
 // and answers true; false (nothing defined, the placement warning given)
 // when the section's body or a note holds what page notes cannot follow:
 // its footnotes then follow the section.
-bool TryPrepareNativePageFootnotes(pdf::PdfDocument& pdf, const word::WordSection& section,
+bool TryPrepareNativePageFootnotes(INativePdfFlow& flow, const word::WordSection& section,
                                    const NativeSectionNotes& notes, const pdf::PdfPageSize& pageSize,
                                    NativeNoteContext& context, const NativeNoteRendering& rendering);
 

@@ -44,6 +44,7 @@ NativeNoteRendering NativeSectionNoteComposition::Rendering() const {
 }
 
 NativeSectionNoteComposition::NativeSectionNoteComposition(const NativeComposition& composition,
+                                                           INativePdfFlow& flow,
                                                            const word::WordSection& section,
                                                            const NativeElementList& elements,
                                                            const pdf::PdfPageSize& pageSize)
@@ -54,8 +55,7 @@ NativeSectionNoteComposition::NativeSectionNoteComposition(const NativeCompositi
   if (context_ == nullptr) return;
   notes_ = CollectNativeSectionNotes(section, elements, context_->Numbering, context_->DocumentEndnotes);
   ReportMissingNotes(notes_.Missing, composition.Options);
-  pageFootnotes_ =
-      TryPrepareNativePageFootnotes(composition.Pdf, section, notes_, pageSize, *context_, Rendering());
+  pageFootnotes_ = TryPrepareNativePageFootnotes(flow, section, notes_, pageSize, *context_, Rendering());
   // Running content holds no page notes: what only it cites follows the section.
   runningFootnotes_ = CollectNativeRunningFootnotes(section, context_->Numbering);
   if (!runningFootnotes_.empty()) context_->Numbering.ReportPlacementFallback(std::nullopt);

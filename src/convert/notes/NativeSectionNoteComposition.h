@@ -24,8 +24,10 @@ struct NativeNoteContext;
 // conversion's note context.
 class NativeSectionNoteComposition {
  public:
-  NativeSectionNoteComposition(const NativeComposition& composition, const word::WordSection& section,
-                               const NativeElementList& elements, const pdf::PdfPageSize& pageSize);
+  // Page footnotes are defined through the section's flow.
+  NativeSectionNoteComposition(const NativeComposition& composition, INativePdfFlow& flow,
+                               const word::WordSection& section, const NativeElementList& elements,
+                               const pdf::PdfPageSize& pageSize);
   void RenderAfterSection(INativePdfFlow& flow, bool lastSection);
 
  private:

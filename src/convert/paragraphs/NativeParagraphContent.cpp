@@ -2,22 +2,24 @@
 
 #include <algorithm>
 
+#include "convert/controls/NativeInlineControlProjection.h"
+#include "convert/equations/NativeEquationContent.h"
+#include "convert/equations/NativeEquationText.h"
+#include "convert/links/NativeHyperLinks.h"
+#include "convert/links/NativeLinkTargets.h"
+#include "convert/lists/NativeInlineListMarker.h"
+#include "convert/notes/NativeNoteReferenceRuns.h"
+#include "convert/paragraphs/NativeTabStops.h"
+#include "convert/pictures/NativeParagraphPictures.h"
 #include "convert/runs/NativeCasedText.h"
 #include "convert/runs/NativeContentControls.h"
 #include "convert/runs/NativeDirectText.h"
 #include "convert/runs/NativeHiddenText.h"
+#include "convert/runs/NativeRunProjection.h"
 #include "convert/spacing/NativeParagraphLineSpacing.h"
 #include "convert/spacing/NativeParagraphMarkStrut.h"
 #include "convert/styles/NativeParagraphStyleDefaults.h"
-#include "convert/runs/NativeRunProjection.h"
 #include "convert/styles/NativeRunTextStyle.h"
-#include "convert/paragraphs/NativeTabStops.h"
-#include "convert/controls/NativeInlineControlProjection.h"
-#include "convert/equations/NativeEquationContent.h"
-#include "convert/equations/NativeEquationText.h"
-#include "convert/notes/NativeNoteReferenceRuns.h"
-#include "convert/lists/NativeInlineListMarker.h"
-#include "convert/pictures/NativeParagraphPictures.h"
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
 #include "core/text/Utf.h"
@@ -25,6 +27,7 @@
 #include "pdf/model/images/PdfInlineImage.h"
 #include "pdf/model/text/PdfParagraph.h"
 #include "word/paragraphs/WordParagraph.h"
+#include "word/paragraphs/runs/WordHyperLink.h"
 
 namespace marlune::convert {
 namespace {
@@ -112,6 +115,13 @@ void AddNativeRepeatingSectionItems(pdf::PdfParagraph& target, const std::vector
   }
 }
 
+// The hyperlink a visible facade stands for, when it has text to show.
+std::optional<word::WordHyperLink> WholeHyperlink(const word::WordParagraph& paragraph) {
+  std::optional<word::WordHyperLink> hyperlink = paragraph.Hyperlink();
+  if (!hyperlink || IsNativeHiddenTextRun(paragraph) || hyperlink->Text().empty()) return std::nullopt;
+  return hyperlink;
+}
+
 }  // namespace
 
 void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagraph& paragraph,
@@ -154,13 +164,20 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
       }
       AddNativeRun(target, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
     }
+  } else if (const std::optional<word::WordHyperLink> hyperlink = WholeHyperlink(paragraph)) {
+    // A facade standing for a hyperlink shows the link's text, linked.
+    const NativeResolvedTextStyle style = ResolveNativeTextRunStyle(paragraph, nullptr, defaults, fontMap);
+    const std::optional<NativeHyperLinkDecision> link =
+        DecideNativeHyperLink(*hyperlink, GetNativeBookmarkTargets(defaults.Links));
+    AddNativeCasedText(target, hyperlink->Text(), style, tabStops, tabCounter, link ? &*link : nullptr);
+    ResetNativeTextStyle(target);
   } else {
     const NativeResolvedTextStyle style = ResolveNativeTextRunStyle(paragraph, nullptr, defaults, fontMap);
     AddNativeCasedText(target, paragraphText, style, tabStops, tabCounter);
     ResetNativeTextStyle(target);
   }
-  CreateNativeNoteReferenceRuns(target, initialRunCount, paragraph, runs, tabStops, tabCounter, defaults, fontMap,
-                                styles);
+  CreateNativeNoteReferenceRuns(target, initialRunCount, paragraph, runs, tabStops, tabCounter, defaults,
+                                fontMap, styles);
   if (repeatingSections != nullptr) {
     AddNativeRepeatingSectionItems(target, *repeatingSections, paragraph, tabStops, tabCounter,
                                    initialRunCount, defaults, fontMap);

@@ -91,7 +91,8 @@ void AddNativeRun(pdf::PdfParagraph& target, const word::WordParagraph& run,
 NativeResolvedTextStyle ResolveNativeSizedRunStyle(const word::WordParagraph& run,
                                                    const word::WordParagraph& paragraph,
                                                    const NativeDocumentDefaults& defaults,
-                                                   const NativeFontMap* fontMap, NativeRunStyleCache* styles) {
+                                                   const NativeFontMap* fontMap,
+                                                   NativeRunStyleCache* styles) {
   NativeResolvedTextStyle style =
       styles != nullptr ? styles->Get(run) : ResolveNativeTextRunStyle(run, &paragraph, defaults, fontMap);
   if (!style.FontSize && !defaults.LeaveUnsizedRunsToTable) {
@@ -107,8 +108,7 @@ void AddNativeRunText(pdf::PdfParagraph& target, std::u16string_view text, const
                       NativeRunStyleCache* styles) {
   if (text.empty() || IsNativeHiddenTextRun(run, &paragraph)) return;
   const NativeResolvedTextStyle style = ResolveNativeSizedRunStyle(run, paragraph, defaults, fontMap, styles);
-  const NativeBookmarkTargets* targets =
-      defaults.Links != nullptr && defaults.Links->Bookmarks ? &*defaults.Links->Bookmarks : nullptr;
+  const NativeBookmarkTargets* targets = GetNativeBookmarkTargets(defaults.Links);
   const std::optional<NativeHyperLinkDecision> link = DecideNativeHyperLink(run, targets);
   AddNativeCasedText(target, text, style, tabStops, tabCounter, link ? &*link : nullptr);
   ResetNativeTextStyle(target);

@@ -58,7 +58,7 @@ void ComposeNativeSectionGroup(pdf::PdfPageBuilder& page, const NativeCompositio
       composition.Pdf.AddBlock(std::make_shared<pdf::RunningContentSectionBlock>(static_cast<int>(i)));
     }
     const NativeElementList elements = CollapseNativeParagraphElements(section.GetWordElements());
-    NativeSectionNoteComposition notes(composition, section, elements, group.PageSize);
+    NativeSectionNoteComposition notes(composition, flow, section, elements, group.PageSize);
     if (!TryRenderNativeEmptySectionMark(flow, section, elements, composition.Defaults, &composition.FontMap,
                                          &composition.Options) &&
         !TryRenderNativeSectionColumns(page, section, elements, composition.Options, composition.Defaults,

@@ -30,6 +30,10 @@ class NativeSpacingCollapseFlow final : public INativePdfFlow {
   void ContinuedFlow(const ContentCompose& build, const ContentCompose& firstDecoration,
                      const ContentCompose& continuedDecoration, const ContentCompose& closingDecoration,
                      bool alwaysReserveClosingDecoration, bool continuedMayUseBottomMargin) override;
+  std::shared_ptr<const pdf::PdfFootnoteDefinition> DefineFootnote(
+      const ContentCompose& build, const pdf::PdfFootnoteOptions* options) override {
+    return inner_->DefineFootnote(build, options);
+  }
   bool SupportsPositionedTables() const override { return inner_->SupportsPositionedTables(); }
   pdf::PdfPageSize PageSize() const override { return inner_->PageSize(); }
   std::optional<pdf::PdfPageMargins> PageMargins() const override { return inner_->PageMargins(); }

@@ -66,7 +66,12 @@ pugi::xml_node FirstBackingElement(const word::WordEquation& equation) {
 }  // namespace
 
 std::vector<word::WordParagraph> GetNativeMixedTextBoxContentRuns(
-    const word::WordParagraph& paragraph, const std::vector<word::WordParagraph>& runs) {
+    const word::WordParagraph& paragraph, const std::vector<word::WordParagraph>& runs,
+    const core::CancellationToken* token) {
+  const auto checkCancellation = [token] {
+    if (token != nullptr) token->ThrowIfCancellationRequested();
+  };
+  checkCancellation();
   const NativeEquationOccurrences occurrences = GetNativeEquationOccurrences(paragraph);
   if (occurrences->empty()) return runs;
   const auto numbers = NumberElements(paragraph.Paragraph());
@@ -77,6 +82,7 @@ std::vector<word::WordParagraph> GetNativeMixedTextBoxContentRuns(
 
   std::vector<std::pair<std::int64_t, word::WordParagraph>> placed;
   for (const word::WordParagraph& run : runs) {
+    checkCancellation();
     const pugi::xml_node element = RunElement(run);
     if (IsInsideEquation(element, paragraph.Paragraph(), *occurrences)) continue;
     placed.emplace_back(positionOf(element), run);
@@ -85,6 +91,7 @@ std::vector<word::WordParagraph> GetNativeMixedTextBoxContentRuns(
   word::WordDocument& document = paragraph.Document();
   const word::WordParagraph fallback = runs.empty() ? paragraph : runs.front();
   for (const word::WordEquationContentSegment& segment : GetNativeVisibleEquationContentSegments(paragraph)) {
+    checkCancellation();
     if (!segment.Equation) continue;
     const std::u16string& text = segment.Equation->Text();
     if (text.empty()) continue;

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "convert/NativeExportWarnings.h"
+#include "convert/WordPdfExportOptions.h"
 #include "convert/charts/NativeChartPlacement.h"
 #include "convert/charts/NativeRunCharts.h"
 #include "convert/document/INativePdfFlow.h"
@@ -54,15 +55,18 @@ class MixedParagraphWriter {
         fontMap_(fontMap),
         depth_(depth),
         listMarkers_(listMarkers),
+        token_(options != nullptr ? options->CancellationToken : core::CancellationToken()),
         imageLimit_(ResolveNativeImageLimit(options)),
         alignment_(ResolveNativeParagraphAlign(paragraph, false)),
         pieces_(paragraph, runs, marker, defaults, fontMap),
         markerPending_(marker && !marker->Text.empty()) {}
 
   const NativeTextPieceWriter& Pieces() const noexcept { return pieces_; }
+  const core::CancellationToken& Token() const noexcept { return token_; }
   bool Emitted() const noexcept { return emitted_; }
 
   void Add(const word::WordParagraph& run) {
+    token_.ThrowIfCancellationRequested();
     // Runs without drawings pass on whole; only runs holding one are cut
     // into views of their elements.
     if (!run.HasGraphicCandidate()) {
@@ -77,6 +81,7 @@ class MixedParagraphWriter {
     };
     for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
       if (ox::Is(element, ox::names::w::rPr)) continue;
+      token_.ThrowIfCancellationRequested();
       const word::WordParagraph view = ElementView(run, element);
       if (!view.HasGraphicCandidate()) {
         text.push_back(element);
@@ -148,8 +153,10 @@ class MixedParagraphWriter {
     if (HasNativeParagraphShapeGroups(single)) {
       Flush();
       NativeVmlShapeTypeIndex localShapeTypes;
-      RenderNativeParagraphShapeGroups(flow_, single, alignment_, options_, nullptr, Themes(),
-                                       ResolveNativeVmlShapeTypes(defaults_, localShapeTypes), images_);
+      // A group handed on counts as content of the paragraph, as text does.
+      if (RenderNativeParagraphShapeGroups(flow_, single, alignment_, options_, nullptr, Themes(),
+                                           ResolveNativeVmlShapeTypes(defaults_, localShapeTypes), images_))
+        emitted_ = true;
       return;
     }
     if (std::vector<word::WordShape> shapes = view.EnumerateShapes(); !shapes.empty()) {
@@ -186,6 +193,7 @@ class MixedParagraphWriter {
   NativeFontMap* fontMap_;
   int depth_;
   const NativeListMarkerLookup* listMarkers_;
+  core::CancellationToken token_;
   std::int32_t imageLimit_;
   std::int32_t images_ = 0;
   pdf::PdfAlign alignment_;
@@ -216,9 +224,10 @@ void RenderNativeMixedTextBoxes(INativePdfFlow& flow, const word::WordParagraph&
   }
   MixedParagraphWriter writer(flow, paragraph, runs, listMarker, options, defaults, fontMap, depth,
                               listMarkers);
+  writer.Token().ThrowIfCancellationRequested();
   const pdf::PdfParagraphStyle& style = writer.Pieces().Style();
   if (style.SpacingBefore().ToPoints() > 0) flow.ParagraphSpacingBefore(style.SpacingBefore().ToPoints());
-  for (const word::WordParagraph& run : GetNativeMixedTextBoxContentRuns(paragraph, runs)) {
+  for (const word::WordParagraph& run : GetNativeMixedTextBoxContentRuns(paragraph, runs, &writer.Token())) {
     if (IsNativeHiddenTextRun(run, &paragraph)) continue;
     writer.Add(run);
   }

@@ -9,10 +9,12 @@
 #include "convert/spacing/NativeSpacingCollapseFlow.h"
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawingShape.h"
+#include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/blocks/PdfBlocks.h"
 #include "pdf/model/canvas/DrawingBlock.h"
 #include "pdf/model/canvas/ShapeBlock.h"
+#include "pdf/model/notes/PdfFootnote.h"
 #include "pdf/model/text/PdfParagraph.h"
 #include "pdf/model/text/RichParagraphBlock.h"
 
@@ -71,6 +73,23 @@ TEST(NativePdfDocumentFlow, WritesBlocksIntoTheDocument) {
   ASSERT_NE(paragraph, nullptr);
   ASSERT_EQ(paragraph->Runs().size(), 1u);
   EXPECT_EQ(paragraph->Style()->SpacingBefore(), Pt(3));
+}
+
+// A footnote defined through the section's flow, also behind the spacing
+// collapse, belongs to the document and adds no block where it is defined.
+TEST(NativePdfDocumentFlow, FootnotesAreDefinedOnTheDocument) {
+  pdf::PdfDocument document;
+  NativeSpacingCollapseFlow flow(
+      std::make_shared<NativePdfDocumentFlow>(document, pdf::PdfPageSize(Pt(595), Pt(842))));
+  const auto note = flow.DefineFootnote(
+      [](pdf::PdfContentBuilder& content) {
+        content.Document().AddParagraph([](pdf::PdfParagraph& p) { p.AddRun(p.CreateRun(u"note")); });
+      },
+      nullptr);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(&note->Document(), &document);
+  EXPECT_EQ(note->Blocks().size(), 1u);
+  EXPECT_TRUE(document.Blocks().empty());
 }
 
 TEST(NativePdfDocumentFlow, ShapesAndDrawingsAreBlocksOfTheirOwn) {

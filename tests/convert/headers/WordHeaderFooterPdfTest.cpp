@@ -184,6 +184,47 @@ TEST(WordHeaderFooterDiagnostics, AStoryShownByTwoSectionsWarnsOnce) {
   EXPECT_EQ(counts["native-paragraph-bar-tab-omitted"], 1);
 }
 
+// The bar-tab report of header stories: an empty story reports the line
+// Word shows for it, in the default paragraph style; a rule paragraph
+// draws its border, not its tab rules.
+TEST(WordHeaderFooterDiagnostics, BarTabsOfEmptyStoriesAndRuleParagraphs) {
+  const std::string barTab = "<w:tabs><w:tab w:val=\"bar\" w:pos=\"2000\"/></w:tabs>";
+  const std::string normal = "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:pPr>" +
+                             barTab + "</w:pPr></w:style>";
+  struct Case {
+    const char* name;
+    std::string header;
+    std::string styles;
+    std::vector<std::string> codes;
+  } const cases[] = {
+      {"an empty story", "", normal, {"native-paragraph-bar-tab-approximated"}},
+      {"an empty story without bar tabs", "", "", {}},
+      {"a rule paragraph",
+       "<w:p><w:pPr>" + barTab +
+           "<w:pBdr><w:bottom w:val=\"single\" w:sz=\"8\" w:space=\"1\" w:color=\"000000\"/></w:pBdr>"
+           "</w:pPr></w:p>",
+       "",
+       {"native-paragraph-bar-tab-omitted"}},
+      {"a text paragraph",
+       "<w:p><w:pPr>" + barTab + "</w:pPr>" + TextRun("Text") + "</w:p>",
+       "",
+       {"native-paragraph-bar-tab-approximated"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = Load(Pages(1), {{"header", "default", c.header}}, kA4Section, "", "", {}, c.styles);
+    core::MemoryStream stream;
+    const WordPdfExportOptions options;
+    const auto report = SaveAsPdf(document.get(), &stream, &options);
+    std::vector<std::string> codes;
+    for (const auto& diagnostic : report->Diagnostics()) {
+      if (diagnostic.Location() == "default header" && diagnostic.Code().find("bar-tab") != std::string::npos)
+        codes.push_back(diagnostic.Code());
+    }
+    EXPECT_EQ(codes, c.codes);
+  }
+}
+
 TEST_F(WordHeaderFooterPdf, HeaderLinesPushTheBodyDown) {
   const std::string small = "<w:sz w:val=\"18\"/>";
   auto plain = Load(Pages(1), {{"header", "default", Paragraph(TextRun("H1", small))}});

@@ -19,6 +19,11 @@ class SpacerFlow final : public INativePdfFlow {
                      const ContentCompose&, bool, bool) override {
     ADD_FAILURE();
   }
+  std::shared_ptr<const pdf::PdfFootnoteDefinition> DefineFootnote(const ContentCompose&,
+                                                                   const pdf::PdfFootnoteOptions*) override {
+    ADD_FAILURE();
+    return nullptr;
+  }
   bool SupportsPositionedTables() const override { return false; }
   pdf::PdfPageSize PageSize() const override { return {}; }
   std::optional<pdf::PdfPageMargins> PageMargins() const override { return std::nullopt; }

@@ -13,7 +13,10 @@
 #include "convert/paragraphs/NativeTextBoxParagraphs.h"
 #include "convert/runs/NativeContentRuns.h"
 #include "convert/textboxes/NativeMixedTextBoxContent.h"
+#include "convert/textboxes/NativeMixedTextBoxRuns.h"
+#include "convert/textboxes/NativeMixedTextBoxes.h"
 #include "convert/textboxes/NativeTextBoxPanels.h"
+#include "core/CancellationToken.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -282,6 +285,44 @@ TEST(NativeTextBoxes, OwnContentBesideTheBoxes) {
     EXPECT_EQ(HasNativeMixedTextBoxOwnContent(paragraph, CollectNativeContentRuns(paragraph), page, nullptr),
               c.own);
   }
+}
+
+// A cancelled conversion stops in the paragraph's walk, before any block.
+TEST(NativeTextBoxes, ACancelledTokenStopsTheMixedParagraph) {
+  auto document =
+      LoadWithStyles("", "<w:p>" + Text("before") + Box(BoxParagraph("x")) + kEquation + "</w:p>");
+  const word::WordParagraph paragraph(*document, FirstParagraph(*document));
+  const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
+  core::CancellationSource source;
+  source.Cancel();
+  const core::CancellationToken token = source.Token();
+  EXPECT_THROW(GetNativeMixedTextBoxContentRuns(paragraph, runs, &token), core::OperationCanceledError);
+  EXPECT_EQ(GetNativeMixedTextBoxContentRuns(paragraph, runs).size(), 3u)
+      << "without a token: text, box, equation";
+
+  WordPdfExportOptions options;
+  options.CancellationToken = token;
+  CapturingFlow flow;
+  const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
+  EXPECT_THROW(RenderNativeMixedTextBoxes(flow, paragraph, runs, std::nullopt, &options, defaults, nullptr,
+                                          nullptr, 0, nullptr),
+               core::OperationCanceledError);
+  EXPECT_TRUE(flow.Recorder.Calls.empty());
+}
+
+// A paragraph whose only content beside its box is a shape group drew
+// something, so its bar tab is approximated, not omitted.
+TEST(NativeTextBoxes, AShapeGroupBesideABoxCountsAsDrawnForTheBarTabReport) {
+  auto document =
+      LoadWithStyles("", "<w:p><w:pPr><w:tabs><w:tab w:val=\"bar\" w:pos=\"2880\"/></w:tabs></w:pPr>" +
+                             Box(BoxParagraph("x")) + ShapeGroup(false) + "</w:p>");
+  WordPdfExportOptions options;
+  CapturingFlow flow;
+  RenderBody(*document, flow, &options);
+  std::vector<std::string> codes;
+  for (const PdfExportWarning& warning : options.ExportWarnings)
+    if (warning.Code().find("bar-tab") != std::string::npos) codes.push_back(warning.Code());
+  EXPECT_EQ(codes, std::vector<std::string>{"native-paragraph-bar-tab-approximated"});
 }
 
 // An inline picture of the image part rIdPicture.

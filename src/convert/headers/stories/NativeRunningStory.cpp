@@ -12,6 +12,7 @@
 #include "convert/document/NativeElementWalk.h"
 #include "convert/fonts/NativeFontMap.h"
 #include "convert/headers/NativePageNumberFields.h"
+#include "convert/headers/stories/NativeImplicitRunningParagraph.h"
 #include "convert/headers/stories/NativeRunningContentRuns.h"
 #include "convert/headers/stories/NativeRunningStoryJoinDiagnostics.h"
 #include "convert/notes/NativeNoteContext.h"
@@ -82,8 +83,7 @@ bool HasFields(const word::WordHeaderFooter& story) {
 // An empty part keeps one empty line (and its spacing before) in its place.
 void RenderEmptyPart(INativePdfFlow& flow, NativeSpacingCollapseFlow& collapse,
                      const RunningStoryState& state, const NativeDocumentDefaults& defaults) {
-  const pugi::xml_node element = ox::AppendElement(state.Document->Scratch(), ox::names::w::p);
-  const word::WordParagraph paragraph(*state.Document, element);
+  const word::WordParagraph paragraph = CreateNativeImplicitRunningParagraph(*state.Document);
   if (!ShouldRenderNativeEmptyParagraphLineBox(paragraph)) return;
   const auto style = CreateNativeParagraphPdfStyle(paragraph, defaults, state.Inputs.FontMap.get()).Style;
   const double before = style->SpacingBefore().ToPoints();
@@ -162,7 +162,8 @@ void RenderPage(pdf::PdfContentBuilder& target, RunningStoryState& state,
   if (state.DocumentLifetime.expired()) throw core::ObjectDisposedError(kDisposedMessage);
   state.Inputs.Options->CancellationToken.ThrowIfCancellationRequested();
   // Later pages, layout passes and sections draw the same content again.
-  const NativeExportWarningsMuteScope mute(!state.Inputs.Options->RunningStoriesDrawn.insert(state.Story).second);
+  const NativeExportWarningsMuteScope mute(
+      !state.Inputs.Options->RunningStoriesDrawn.insert(state.Story).second);
   if (!state.PageIndependent) {
     ConvertPage(target, state, context);
     return;

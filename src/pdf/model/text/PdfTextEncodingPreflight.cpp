@@ -132,12 +132,14 @@ void AddTextShapingDiagnostics(std::u16string_view text, PdfCreateOptions& optio
       warnings, text, "", false, ShouldDeferProviderCoveredTextShapingDiagnostics(options, font, run, text));
 }
 
-// Each run's script findings, in the face that writes it.
+// Each run's script findings, in the face that writes it: a run planned
+// over fallback faces is judged piece by piece, as each piece is written.
 void AddRunTextShapingDiagnostics(const PdfRunList& runs, PdfCreateOptions& options, const std::string& kind,
                                   PdfStandardFont font) {
   for (const PdfTextRunPtr& run : runs) {
     if (!run || run->PreservePaintedGlyphs() || run->Text() == u"\n" || run->Text() == u"\t") continue;
-    AddTextShapingDiagnostics(run->Text(), options, kind, ResolveFontForRun(*run, font), run.get());
+    for (const PdfTextRunPtr& piece : options.ResolvePlannedNamedFallbackRuns(*run))
+      AddTextShapingDiagnostics(piece->Text(), options, kind, ResolveFontForRun(*piece, font), piece.get());
   }
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <pugixml.hpp>
 
+#include "word/WordElement.h"
 #include "word/paragraphs/values/WordValueEnums.h"
 
 namespace marlune::word {
@@ -10,10 +11,14 @@ namespace marlune::word {
 class WordDocument;
 
 // The break of a run: the given w:br, else the run's first w:br child.
-class WordBreak {
+class WordBreak final : public WordElement {
  public:
   WordBreak(WordDocument& document, pugi::xml_node paragraph, pugi::xml_node run, pugi::xml_node br) noexcept
-      : document_(&document), paragraph_(paragraph), run_(run), br_(br) {}
+      : WordElement(WordElementKind::Break),
+        document_(&document),
+        paragraph_(paragraph),
+        run_(run),
+        br_(br) {}
 
   WordDocument& Document() const noexcept { return *document_; }
   pugi::xml_node Paragraph() const noexcept { return paragraph_; }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "word/WordElement.h"
+
 namespace marlune::core::ooxml {
 class Part;
 struct Relationship;
@@ -15,11 +17,15 @@ namespace marlune::word {
 class WordDocument;
 
 // A w:hyperlink of a paragraph, optionally reached through one of its runs.
-class WordHyperLink {
+class WordHyperLink final : public WordElement {
  public:
   WordHyperLink(WordDocument& document, pugi::xml_node paragraph, pugi::xml_node hyperlink,
                 pugi::xml_node run = {}) noexcept
-      : document_(&document), paragraph_(paragraph), hyperlink_(hyperlink), run_(run) {}
+      : WordElement(WordElementKind::HyperLink),
+        document_(&document),
+        paragraph_(paragraph),
+        hyperlink_(hyperlink),
+        run_(run) {}
 
   pugi::xml_node Element() const noexcept { return hyperlink_; }
   // The target of the r:id relationship as stored; none for an internal link.
