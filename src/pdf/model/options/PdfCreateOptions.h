@@ -128,10 +128,14 @@ using PdfTextHyphenationCallback = std::function<std::vector<std::size_t>(std::u
 // footer) and variant (default, first page, even pages).
 // Outlines stroked around what the layout placed, to check a layout by
 // eye: the boxes of flow objects (pictures, shapes and drawings of the
-// flow) and of page canvas items.
+// flow) and of page canvas items; table rows outlined, their first
+// baselines ruled and their inner column rules drawn in blue.
 struct PdfDebugOptions {
   bool DrawFlowObjectBoxes = false;
   bool DrawCanvasItemBoxes = false;
+  bool DrawTableRowOutlines = false;
+  bool DrawTableBaselines = false;
+  bool DrawTableColumns = false;
 };
 
 class PdfCreateOptions {

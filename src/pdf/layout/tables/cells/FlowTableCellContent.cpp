@@ -16,6 +16,7 @@
 #include "pdf/layout/tables/cells/TableCellObjects.h"
 #include "pdf/layout/tables/cells/TableCellTextClip.h"
 #include "pdf/layout/tables/cells/TableCellTextMeasure.h"
+#include "pdf/layout/tables/contained/ContainedCellFlow.h"
 #include "pdf/layout/tables/contained/ContainedCellPainting.h"
 #include "pdf/layout/text/FontMetricsForOptions.h"
 #include "pdf/writer/fonts/PdfWriteFonts.h"
@@ -217,19 +218,14 @@ void AddCellDestination(LayoutContext& context, const FlowTableCellPaint& paint)
   AddNamedDestinationName(context, *name, true, paint.RowTop);
 }
 
-// A linked cell is one link annotation over its box inside the paddings,
-// with the text bleed on every side; turned text links it with its first
-// segment only.
-void AddCellLinkAnnotation(LayoutContext& context, const FlowTableCellPaint& paint) {
-  const TableCellLayout& cell = *paint.Cell;
-  if (!HasCellLinkTarget(cell) || (cell.IsRotated() && paint.StartLine > 0)) return;
-  const PdfTableStyle& style = *paint.Style;
-  const double bleed = style.ClipCellContent ? 0 : kTextBleed;
+// A linked cell is one link annotation over the box given.
+void AddCellLinkAnnotation(LayoutContext& context, const TableCellLayout& cell, const PdfPaintBox& box) {
+  if (!HasCellLinkTarget(cell)) return;
   PdfWriter::LinkAnnotation link;
-  link.X1 = paint.CellX + GetTableCellPaddingLeft(style, paint.Row, cell.Column) - bleed;
-  link.Y1 = paint.RowTop - paint.CellHeight - bleed;
-  link.X2 = paint.CellX + paint.CellWidth - GetTableCellPaddingRight(style, paint.Row, cell.Column) + bleed;
-  link.Y2 = paint.RowTop + bleed;
+  link.X1 = box.X;
+  link.Y1 = box.Y;
+  link.X2 = box.X + box.Width;
+  link.Y2 = box.Y + box.Height;
   if (cell.LinkUri && !cell.LinkUri->empty())
     link.Uri = cell.LinkUri;
   else
@@ -247,11 +243,28 @@ std::int32_t RenderFlowTableCellContent(LayoutContext& context, const FlowTableC
   const PdfAlign alignment =
       MapTableCellAlignment(GetTableCellAlignment(style, paint.Row, cell.Column, cell.Text));
   context.SetPageDirty(true);
-  if (paint.Layout->Contained()) return PaintContainedCellContent(context, paint, frame);
+  if (const ContainedCellFlow* contained = paint.Layout->Contained()) {
+    AddCellDestination(context, paint);
+    const std::int32_t painted = PaintContainedCellContent(context, paint, frame);
+    // A cell of blocks is linked over its content column, top to bottom.
+    const double contentLeft = frame.FrameX + GetTableCellPaddingLeft(style, paint.Row, cell.Column);
+    AddCellLinkAnnotation(
+        context, cell,
+        {contentLeft, paint.RowTop - paint.CellHeight, contained->ContentWidth, paint.CellHeight});
+    return painted;
+  }
   MarkCellFonts(context, cell, paint.Bold);
   AddCellDestination(context, paint);
   const std::int32_t painted = PaintFlowTableCellLines(context, paint, frame, alignment);
-  AddCellLinkAnnotation(context, paint);
+  if (!cell.IsRotated() || paint.StartLine == 0) {
+    const double bleed = style.ClipCellContent ? 0 : kTextBleed;
+    const double left = paint.CellX + GetTableCellPaddingLeft(style, paint.Row, cell.Column) - bleed;
+    const double right =
+        paint.CellX + paint.CellWidth - GetTableCellPaddingRight(style, paint.Row, cell.Column) + bleed;
+    AddCellLinkAnnotation(
+        context, cell,
+        {left, paint.RowTop - paint.CellHeight - bleed, right - left, paint.CellHeight + 2 * bleed});
+  }
   ReportFlowTableCellDiagnostics(context, paint, frame);
   if (!paint.SkipObjects && !cell.IsRotated() && paint.StartLine == 0 && cell.HasObjects()) {
     const double contentLeft = frame.FrameX + GetTableCellPaddingLeft(style, paint.Row, cell.Column);

@@ -15,6 +15,7 @@
 #include "pdf/layout/tables/cells/TableCellLayoutCache.h"
 #include "pdf/layout/tables/rows/TableMergedCellSkips.h"
 #include "pdf/layout/tables/rows/TableRowMetrics.h"
+#include "pdf/layout/text/FontMetricsForOptions.h"
 #include "pdf/writer/content/ContentStreamBuilder.h"
 
 namespace marlune::pdf {
@@ -37,7 +38,8 @@ class RowPainter {
         footerStart_(static_cast<std::int32_t>(table_.Rows().size()) - style_.FooterRowCount()),
         top_(paint.Top),
         bottom_(paint.Top - segment_.Height),
-        cells_(GetTableCellLayouts(table_, row_, columnCount_)) {
+        cells_(GetTableCellLayouts(table_, row_, columnCount_)),
+        debug_(context.currentOptions->Debug.value_or(PdfDebugOptions{})) {
     const bool rounded = geometry_.CornerRadius > 0;
     const std::int32_t lineCount = rows_.LineCounts.at(row_);
     wholeRow_ = segment_.StartLine == 0 && segment_.LineCount == lineCount;
@@ -59,6 +61,10 @@ class RowPainter {
     const bool bold = rows_.BoldRows[row_];
     if (bold) MarkSimpleFont(context_, GetTableCellTextFont(*context_.currentOptions, true));
     if (!segment_.IsRepeat) paint_.SpanFlow->AdmitRow(row_, top_, bottom_, spacing_);
+    if (debug_.DrawTableRowOutlines) {
+      static const core::OfficeColor magenta = core::OfficeColor::FromNormalizedRgb(1, 0, 1, 255);
+      DrawRowRect(content(), false, {paint_.X, bottom_, geometry_.TableWidth, segment_.Height}, 0.6, magenta);
+    }
     const bool roundedRow = roundedTop_ || roundedBottom_;
     if (roundedRow) BeginRoundedClip(content(), RowFrame());
     FillRow();
@@ -68,6 +74,7 @@ class RowPainter {
     DrawOuterRules();
     DrawSeparators();
     PaintCellContents();
+    DrawDebugBaseline(bold);
     DrawCellBorders();
     context_.SetPageDirty(true);
   }
@@ -146,6 +153,17 @@ class RowPainter {
     }
   }
 
+  // The first text baseline of the row, below the top padding.
+  void DrawDebugBaseline(bool bold) {
+    if (!debug_.DrawTableBaselines) return;
+    static const core::OfficeColor green = core::OfficeColor::FromNormalizedRgb(0, 0.6, 0, 255);
+    PdfCreateOptions& options = *context_.currentOptions;
+    const double baseline =
+        top_ - GetTableCellPaddingTop(style_) -
+        GetAscenderForOptions(GetTableCellTextFont(options, bold), &options, rows_.FontSizes[row_]);
+    DrawTableHorizontalLine(content(), GridRun(baseline, nullptr), green, 0.4);
+  }
+
   void DrawOuterRules() {
     if (!style_.BorderColor || style_.BorderWidth().ToPoints() <= 0) return;
     const core::OfficeColor& color = *style_.BorderColor;
@@ -180,8 +198,10 @@ class RowPainter {
     }
     for (std::int32_t column = 0; column + 1 < columnCount_; ++column) {
       if (IsTableBoundaryInsideSpannedCell(table_, row_, column, columnCount_)) continue;
-      DrawVLine(content(), false, {lefts_[column] + geometry_.ColumnWidths[column], top_, bottom_}, width,
-                color);
+      static const core::OfficeColor blue = core::OfficeColor::FromNormalizedRgb(0, 0, 1, 255);
+      DrawVLine(content(), false, {lefts_[column] + geometry_.ColumnWidths[column], top_, bottom_},
+                debug_.DrawTableColumns ? std::max(0.3, width) : width,
+                debug_.DrawTableColumns ? blue : color);
     }
   }
 
@@ -297,6 +317,7 @@ class RowPainter {
   double top_;
   double bottom_;
   std::span<const TableCellLayout> cells_;
+  PdfDebugOptions debug_;
   bool wholeRow_ = false;
   bool roundedTop_ = false;
   bool roundedBottom_ = false;

@@ -341,3 +341,33 @@ TEST(PreparedTableRowPainting, RepeatedHeadersAreNotAdmittedToTheMergedCellFlow)
   EXPECT_FALSE(Has(context->content, "<6D>")) << context->content;  // "m"
   EXPECT_TRUE(Has(context->content, "<61>"));                       // "a"
 }
+
+// The debug switches outline each row in magenta, rule its first baseline
+// in green and draw the inner column rules in blue; without them nothing of
+// it is drawn.
+TEST(PreparedTableRowPainting, DebugSwitchesOutlineRowsBaselinesAndColumns) {
+  const OfficeColor magenta = OfficeColor::FromNormalizedRgb(1, 0, 1, 255);
+  const OfficeColor green = OfficeColor::FromNormalizedRgb(0, 0.6, 0, 255);
+  const OfficeColor blue = OfficeColor::FromNormalizedRgb(0, 0, 1, 255);
+  const auto colour = [](const OfficeColor& color) {
+    std::string text;
+    ContentStreamBuilder(text).StrokeColor(color);
+    return text;
+  };
+  for (const bool debug : {false, true}) {
+    SCOPED_TRACE(debug);
+    const auto context = PageContext();
+    if (debug) context->currentOptions->Debug = PdfDebugOptions{false, false, true, true, true};
+    auto style = PlainStyle();
+    style->BorderColor = kRed;
+    style->SetBorderWidth(Pt(0.2));
+    Painted table(*context, {{Cell(u"Sira"), Cell(u"Kod")}}, style);
+    table.PaintAll(*context);
+    const std::string& content = context->content;
+    const double height = table.Geometry.Rows.Heights[0];
+    EXPECT_EQ(Has(content, colour(magenta) + "0.6 w\n"), debug) << content;
+    EXPECT_EQ(Has(content, colour(green) + "0.4 w\n"), debug) << content;
+    EXPECT_EQ(Has(content, Stroke(blue, 0.3, 150, 700, 150, 700 - height)), debug) << content;
+    EXPECT_EQ(Has(content, Stroke(kRed, 0.2, 150, 700, 150, 700 - height)), !debug) << content;
+  }
+}
