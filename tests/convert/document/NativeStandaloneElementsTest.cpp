@@ -137,7 +137,9 @@ TEST(NativeStandaloneElements, AHyperlinkIsAParagraphOfItsLinkedText) {
     EXPECT_EQ(run.LinkDestinationName(), c.destination);
     EXPECT_EQ(run.Underline(), c.underlined);
     EXPECT_FALSE(run.Bold()) << "the default run formatting, not the Word run's";
-    if (c.destination) EXPECT_EQ(run.LinkContents(), std::optional<std::u16string>(u"Go"));
+    if (c.destination) {
+      EXPECT_EQ(run.LinkContents(), std::optional<std::u16string>(u"Go"));
+    }
   }
 }
 
