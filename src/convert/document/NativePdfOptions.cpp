@@ -162,9 +162,9 @@ pdf::PdfCreateOptionsPtr CreateNativeOptions(word::WordDocument& document, WordP
     if (!available) fontMap.DefaultFontRegistered = true;
   }
 
-  const pdf::PdfCreateOptions::FontSlotSet takenSlots = RegisterNativeDocumentFonts(
+  pdf::PdfCreateOptions::FontSlotSet takenSlots = RegisterNativeDocumentFonts(
       document, *pdfOptions, explicitFonts || applied, installedFontsAllowed, fontMap);
-  ApplyNativeTextFallbacks(document, options, installedFontsAllowed, takenSlots, *pdfOptions);
+  ApplyNativeTextFallbacks(document, options, installedFontsAllowed, &takenSlots, *pdfOptions);
 
   pdfOptions->SetBackgroundColor(document.Background().Color());
   pdfOptions->OutlinesFromHeadings = true;
