@@ -42,7 +42,8 @@ class WordPdfExportOptions {
   pdf::PdfResourcePolicy ResourcePolicy = pdf::PdfResourcePolicy::CreateDefault();
   // The caller's PDF options; none starts from new options.
   const pdf::PdfCreateOptionsPtr& PdfOptions() const noexcept { return pdfOptions_; }
-  void SetPdfOptions(pdf::PdfCreateOptionsPtr value) { pdfOptions_ = std::move(value); }
+  // Assigning other options forgets the baselines captured from the old ones.
+  void SetPdfOptions(pdf::PdfCreateOptionsPtr value);
   // The family the caller wants as the document's default font.
   std::optional<std::string> DefaultFontFamily;
   // Metadata overrides of the package's core properties.
@@ -109,9 +110,14 @@ class WordPdfExportOptions {
   // picture and never copied.
   std::shared_ptr<pdf::PdfPreparedImageCache> PreparedImages;
 
-  // The caller configured fonts in PdfOptions.
+  // Remembers how PdfOptions stand now, so that only later changes count as
+  // the caller's configuration (nothing is captured while PdfOptions is none).
+  void CapturePdfOptionBaselines();
+  bool PdfOptionBaselinesCaptured() const noexcept { return baselinesCaptured_; }
+  // The caller configured fonts in PdfOptions: they report a document font
+  // configuration that differs from the captured one (or none was captured).
   bool HasExplicitPdfFontConfiguration() const;
-  // The caller set a default font size in PdfOptions.
+  // The caller set a default font size in PdfOptions since the capture.
   bool HasExplicitPdfDefaultFontSizeConfiguration() const;
 
   // The per-conversion copy: its own empty warning list and report, a
@@ -120,7 +126,18 @@ class WordPdfExportOptions {
   std::unique_ptr<WordPdfExportOptions> CloneForConversion() const;
 
  private:
+  // PdfOptions as they stood when the baselines were captured.
+  struct PdfOptionBaselines {
+    std::optional<std::uint64_t> FontConfigurationState;
+    std::optional<std::int64_t> FontConfigurationRevision;
+    std::optional<std::int64_t> DefaultFontSizeRevision;
+    std::optional<std::uint64_t> DefaultFontSizeBits;
+    std::optional<bool> DefaultFontSizeFollowsTheme;
+  };
+
   pdf::PdfCreateOptionsPtr pdfOptions_;
+  bool baselinesCaptured_ = false;
+  PdfOptionBaselines baselines_;
 };
 
 }  // namespace marlune::convert

@@ -86,6 +86,42 @@ TEST(WordPdfExportOptions, DefaultsAndTheConversionCopy) {
   EXPECT_TRUE(fonts.HasExplicitPdfFontConfiguration());
 }
 
+// Baselines captured from the caller's options: only a later change of the
+// fonts or of the default size counts as the caller's own configuration, the
+// conversion copy keeps the baselines and a new assignment forgets them.
+TEST(WordPdfExportOptions, BaselinesHideWhatWasThereWhenCaptured) {
+  WordPdfExportOptions options;
+  options.CapturePdfOptionBaselines();
+  EXPECT_FALSE(options.PdfOptionBaselinesCaptured());
+
+  auto pdfOptions = std::make_shared<pdf::PdfCreateOptions>();
+  pdfOptions->SetDefaultFont(pdf::PdfStandardFont::TimesRoman);
+  pdfOptions->SetDefaultFontSize(core::OfficeLength(9 * core::OfficeLength::kEmuPerPoint));
+  options.SetPdfOptions(pdfOptions);
+  EXPECT_TRUE(options.HasExplicitPdfFontConfiguration());
+  EXPECT_TRUE(options.HasExplicitPdfDefaultFontSizeConfiguration());
+
+  options.CapturePdfOptionBaselines();
+  EXPECT_TRUE(options.PdfOptionBaselinesCaptured());
+  EXPECT_FALSE(options.HasExplicitPdfFontConfiguration());
+  EXPECT_FALSE(options.HasExplicitPdfDefaultFontSizeConfiguration());
+  const auto copy = options.CloneForConversion();
+  EXPECT_TRUE(copy->PdfOptionBaselinesCaptured());
+  EXPECT_FALSE(copy->HasExplicitPdfFontConfiguration());
+  EXPECT_FALSE(copy->HasExplicitPdfDefaultFontSizeConfiguration());
+
+  pdfOptions->SetDefaultFont(pdf::PdfStandardFont::Courier);
+  EXPECT_TRUE(options.HasExplicitPdfFontConfiguration());
+  pdfOptions->SetDefaultFontSize(core::OfficeLength(11 * core::OfficeLength::kEmuPerPoint));
+  EXPECT_TRUE(options.HasExplicitPdfDefaultFontSizeConfiguration());
+
+  options.CapturePdfOptionBaselines();
+  options.SetPdfOptions(pdfOptions);
+  EXPECT_FALSE(options.PdfOptionBaselinesCaptured());
+  EXPECT_TRUE(options.HasExplicitPdfFontConfiguration());
+  EXPECT_TRUE(options.HasExplicitPdfDefaultFontSizeConfiguration());
+}
+
 TEST(WordPdfConverter, EntryChecksComeBeforeAnyWork) {
   auto document = LoadBody("<w:p/>");
   ReadOnlyStream readOnly;

@@ -164,7 +164,7 @@ pdf::PdfCreateOptionsPtr CreateNativeOptions(word::WordDocument& document, WordP
 
   pdf::PdfCreateOptions::FontSlotSet takenSlots = RegisterNativeDocumentFonts(
       document, *pdfOptions, explicitFonts || applied, installedFontsAllowed, fontMap);
-  ApplyNativeTextFallbacks(document, options, installedFontsAllowed, takenSlots, *pdfOptions);
+  ApplyNativeTextFallbacks(document, options, installedFontsAllowed, &takenSlots, *pdfOptions);
 
   pdfOptions->SetBackgroundColor(document.Background().Color());
   pdfOptions->OutlinesFromHeadings = true;

@@ -4,6 +4,7 @@
 
 #include "core/Errors.h"
 #include "core/fonts/faces/OfficeFontFamilyParser.h"
+#include "core/fonts/faces/PdfFontProgramCache.h"
 #include "core/fonts/faces/PdfNamedFontFace.h"
 #include "core/fonts/truetype/PdfTrueTypeFontProgram.h"
 #include "core/ooxml/Elements.h"
@@ -51,6 +52,19 @@ std::optional<double> ProgramRatio(const pdf::PdfCreateOptions::TrueTypeProgramP
       program->Parsed().LineMetrics().Present ? program->Parsed().LineMetrics().LineHeight : 0;
   if (ratio < kMinimumRatio || ratio > kMaximumRatio) return std::nullopt;
   return ratio;
+}
+
+// The ratio of a fallback's regular face; none when it is out of range or
+// its font does not read.
+std::optional<double> FallbackRatio(const pdf::PdfEmbeddedFontFallbackCandidate& fallback) {
+  const auto& regular = fallback.Family()->Regular();
+  if (!regular) return std::nullopt;
+  try {
+    return ProgramRatio(pdf::PdfCreateOptions::TrueTypeProgramPtr(
+        core::fonts::PdfFontProgramCache::GetProgram(regular, fallback.FontName())));
+  } catch (const core::Error&) {
+    return std::nullopt;
+  }
 }
 
 std::string Trimmed(std::string_view text) {
@@ -154,7 +168,17 @@ std::optional<double> NativeFontMap::NamedRatio(const std::string& pdfFamily) co
     return ProgramRatio(options_->TryGetNamedFontProgram(
         core::fonts::PdfNamedFontFace(familyKey, family->Name(), false, false)));
   }
-  return std::nullopt;
+  // A family a rendering profile serves spaces its lines like the tallest of
+  // its fallbacks.
+  const auto fallbacks =
+      options_->TryGetRenderingProfileFamilyFallbacks(pdf::PdfCreateOptions::QuoteFontFamilyName(pdfFamily));
+  if (!fallbacks) return std::nullopt;
+  std::optional<double> tallest;
+  for (const auto& fallback : fallbacks->Candidates()) {
+    if (const auto ratio = FallbackRatio(*fallback); ratio && (!tallest || *ratio > *tallest))
+      tallest = ratio;
+  }
+  return tallest;
 }
 
 std::optional<double> NativeFontMap::TryResolveLineSpacingRatio(std::string_view family) const {

@@ -105,7 +105,8 @@ void RegisterSlot(const std::string& family, PdfStandardFont slot, NativeFontReg
 // Each table of the tree, cell by cell: a cell's paragraphs are registered
 // with the table run style its row and column give it (the whole-table
 // formatting under its conditional formats), as the cell is converted.
-void RegisterTableFonts(word::WordDocument& document, pugi::xml_node element, NativeFontRegistration& context) {
+void RegisterTableFonts(word::WordDocument& document, pugi::xml_node element,
+                        NativeFontRegistration& context) {
   struct Entry {
     word::WordTable* Table;
     std::int32_t Depth;
@@ -134,8 +135,8 @@ void RegisterTableFonts(word::WordDocument& document, pugi::xml_node element, Na
             nested.push_back({static_cast<word::WordTable*>(cellElement.get()), entry.Depth + 1});
             owned.push_back(std::move(cellElement));
           } else if (shown && cellElement->Kind() == word::WordElementKind::Paragraph) {
-            RegisterNativeParagraphContentFonts(static_cast<const word::WordParagraph&>(*cellElement), context,
-                                                &*cellStyle->RunStyle);
+            RegisterNativeParagraphContentFonts(static_cast<const word::WordParagraph&>(*cellElement),
+                                                context, &*cellStyle->RunStyle);
           }
         }
       }
@@ -228,7 +229,8 @@ void RegisterNoteFonts(word::WordDocument& document, NativeFontRegistration& con
       notes.insert(notes.end(), std::make_move_iterator(list->begin()), std::make_move_iterator(list->end()));
     }
     std::vector<NativeCollectedNote> running = CollectNativeRunningFootnotes(*section, numbering);
-    notes.insert(notes.end(), std::make_move_iterator(running.begin()), std::make_move_iterator(running.end()));
+    notes.insert(notes.end(), std::make_move_iterator(running.begin()),
+                 std::make_move_iterator(running.end()));
   }
   if (notes.empty()) return;
   // Footnotes before endnotes, each kind in the order of its notes part.
@@ -241,14 +243,16 @@ void RegisterNoteFonts(word::WordDocument& document, NativeFontRegistration& con
       if (note.Key.Kind == kind) shown.insert(note.Note);
     if (shown.empty()) continue;
     (kind == NativeNoteKind::Footnote ? footnotes : endnotes) = true;
-    for (pugi::xml_node note = ooxml::FirstElement(shown.begin()->parent()); note; note = ooxml::NextElement(note))
+    for (pugi::xml_node note = ooxml::FirstElement(shown.begin()->parent()); note;
+         note = ooxml::NextElement(note))
       if (shown.contains(note)) stories.push_back(note);
   }
   NativeNoteContext noteContext(numbering);
   const auto addStories = [&](const NativeNoteStories& decoration) {
     for (const pugi::xml_node story :
          {decoration.Separator, decoration.ContinuationSeparator, decoration.ContinuationNotice}) {
-      if (story && std::find(stories.begin(), stories.end(), story) == stories.end()) stories.push_back(story);
+      if (story && std::find(stories.begin(), stories.end(), story) == stories.end())
+        stories.push_back(story);
     }
   };
   if (footnotes) addStories(ResolveNativePageFootnoteStories(document, noteContext));
@@ -306,7 +310,9 @@ bool TryRegisterNativeDeclaredFontCandidate(const std::string& family, NativeFon
     const std::string& requested = isListed ? candidate : family;
     const std::string quoted = PdfCreateOptions::QuoteFontFamilyName(candidate);
     std::optional<std::string> named;
-    if (options.TryResolveNamedOfficeFontFamily(quoted, named) ||
+    pdf::PdfEmbeddedFontFallbackCandidates profileCandidates;
+    if (options.TryGetRenderingProfileFamilyCandidates(quoted, profileCandidates)) named = candidate;
+    if (named || options.TryResolveNamedOfficeFontFamily(quoted, named) ||
         (context.SourceFonts && options.TryRegisterNamedOfficeFontFamily(quoted, named))) {
       context.FontMap.RegisterNamed(family, *named);
       if (Key(*named) != Key(requested)) {
@@ -342,6 +348,12 @@ void RegisterNativeFontCandidate(const std::string& rawFamily, NativeFontRegistr
   NativeFontMap& fontMap = context.FontMap;
   const std::string quoted = PdfCreateOptions::QuoteFontFamilyName(family);
 
+  pdf::PdfEmbeddedFontFallbackCandidates profileCandidates;
+  if (options.TryGetRenderingProfileFamilyCandidates(quoted, profileCandidates)) {
+    // The profile's fonts stand in for the family under its own name.
+    fontMap.RegisterNamed(family, family);
+    return;
+  }
   if (const auto substitution = options.TryResolveFontFamilySubstitution(quoted)) {
     fontMap.RegisterNamed(family, substitution->TargetFontFamily());
     fontMap.ReportFontSubstitution(options, family, PdfStandardFont::Helvetica, false,
@@ -404,7 +416,8 @@ void RegisterNativeFontCandidate(const std::string& rawFamily, NativeFontRegistr
                                  context.SourceFonts, std::nullopt);
 }
 
-void RegisterNativeParagraphContentFonts(const word::WordParagraph& paragraph, NativeFontRegistration& context,
+void RegisterNativeParagraphContentFonts(const word::WordParagraph& paragraph,
+                                         NativeFontRegistration& context,
                                          const NativeTableRunStyleDefaults* tableRunStyle) {
   word::WordDocument& document = paragraph.Document();
   bool visitedControl = false;
@@ -426,7 +439,8 @@ void RegisterNativeParagraphContentFonts(const word::WordParagraph& paragraph, N
         GetNativeCharacterStyleDefaults(document, ooxml::FirstChild(run.Run(), w::rPr));
     AddFamilies(candidates, characterStyle.FontFamily, characterStyle.FontFamilies);
     AddFamilies(candidates, paragraphStyle.FontFamily, paragraphStyle.FontFamilies);
-    if (tableRunStyle != nullptr) AddFamilies(candidates, tableRunStyle->FontFamily, tableRunStyle->FontFamilies);
+    if (tableRunStyle != nullptr)
+      AddFamilies(candidates, tableRunStyle->FontFamily, tableRunStyle->FontFamilies);
     RegisterNativeFontCandidates(candidates, context);
   };
   if (runs.empty()) registerRun(paragraph);

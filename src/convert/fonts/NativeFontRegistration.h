@@ -49,10 +49,11 @@ void RegisterNativeParagraphContentFonts(const word::WordParagraph& paragraph, N
 // Tries the families in order and stops at the first that the font map maps.
 void RegisterNativeFontCandidates(const std::vector<std::string>& families, NativeFontRegistration& context);
 
-// Resolves one family once per pass: a configured substitute, a named
-// family the options hold, a slot that embeds it, a declared alternate, the
-// installed family by name or in a free slot, else the slot of its standard
-// face, with a substitution warning where another family stands in.
+// Resolves one family once per pass: a rendering profile's family as
+// itself, a configured substitute, a named family the options hold, a slot
+// that embeds it, a declared alternate, the installed family by name or in a
+// free slot, else the slot of its standard face, with a substitution warning
+// where another family stands in.
 void RegisterNativeFontCandidate(const std::string& family, NativeFontRegistration& context);
 
 // The names the family lists and the alternates the font table declares

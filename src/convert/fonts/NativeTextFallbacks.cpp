@@ -7,6 +7,7 @@
 
 #include "convert/WordPdfExportOptions.h"
 #include "convert/watermarks/NativeWatermarks.h"
+#include "core/Errors.h"
 #include "core/ooxml/Package.h"
 #include "core/text/IsBlankUtf8.h"
 #include "core/text/Utf.h"
@@ -109,13 +110,30 @@ std::vector<std::u16string> EnumerateNativeDocumentFallbackText(word::WordDocume
   return texts;
 }
 
+namespace {
+
+// The slots the fallback families hold are no longer free for others.
+void TakeFallbackSlots(const pdf::PdfCreateOptions& pdfOptions,
+                       pdf::PdfCreateOptions::FontSlotSet* takenSlots) {
+  if (takenSlots == nullptr)
+    throw core::ArgumentNullError("registeredFontSlots", "Parameter 'registeredFontSlots' cannot be null.");
+  for (const pdf::PdfStandardFont slot : pdfOptions.FallbackFontSlots())
+    pdf::PdfCreateOptions::AddRegisteredFontFamilySlot(takenSlots, slot);
+}
+
+}  // namespace
+
 void ApplyNativeTextFallbacks(word::WordDocument& document, const WordPdfExportOptions& options,
-                              bool installedFontsAllowed, pdf::PdfCreateOptions::FontSlotSet& takenSlots,
+                              bool installedFontsAllowed, pdf::PdfCreateOptions::FontSlotSet* takenSlots,
                               pdf::PdfCreateOptions& pdfOptions) {
   std::uint32_t features = options.TextFallbackFeatures;
+  if (!installedFontsAllowed || features == 0) return;
   // Fallbacks already chosen stay as they are, so the document's text is
   // not gathered for them.
-  if (!installedFontsAllowed || features == 0 || pdfOptions.EmbeddedFontFallbacks() != nullptr) return;
+  if (pdfOptions.EmbeddedFontFallbacks() != nullptr) {
+    TakeFallbackSlots(pdfOptions, takenSlots);
+    return;
+  }
   const std::vector<std::u16string> texts = EnumerateNativeDocumentFallbackText(document);
   // Charts and diagrams keep every feature: their text is known only when
   // they are drawn.
@@ -126,17 +144,16 @@ void ApplyNativeTextFallbacks(word::WordDocument& document, const WordPdfExportO
       options.HasExplicitPdfFontConfiguration() ||
       (options.DefaultFontFamily && !core::text::IsBlankUtf8(*options.DefaultFontFamily));
   if (explicitFonts) features &= ~static_cast<std::uint32_t>(pdf::PdfTextFallbackFeatures::LatinFonts);
-  if (features == 0) return;
-  std::u16string joined;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) joined += u'\n';
-    joined += texts[i];
+  if (features != 0) {
+    std::u16string joined;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (i > 0) joined += u'\n';
+      joined += texts[i];
+    }
+    pdfOptions.UseTextFallbacks(static_cast<pdf::PdfTextFallbackFeatures>(features), joined, explicitFonts,
+                                installedFontsAllowed, takenSlots);
   }
-  pdfOptions.UseTextFallbacks(static_cast<pdf::PdfTextFallbackFeatures>(features), joined, explicitFonts,
-                              installedFontsAllowed, &takenSlots);
-  // The slots the fallbacks took are taken for whatever registers next.
-  if (const pdf::PdfEmbeddedFontFallbackSet* fallbacks = pdfOptions.EmbeddedFontFallbacks())
-    for (const int slot : fallbacks->FontSlots()) takenSlots.insert(static_cast<pdf::PdfStandardFont>(slot));
+  TakeFallbackSlots(pdfOptions, takenSlots);
 }
 
 }  // namespace marlune::convert

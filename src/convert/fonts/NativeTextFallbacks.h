@@ -22,12 +22,13 @@ std::vector<std::u16string> EnumerateNativeDocumentFallbackText(word::WordDocume
 
 // Registers installed fallback families for the text the document's fonts
 // cannot write, when installed fonts are allowed and fallback features are
-// asked for; the taken slots are the ones the document's own fonts hold,
-// and the slots the fallbacks take join them.
+// asked for; the taken slots are the ones the document's own fonts hold.
 // Nothing is registered for plain ASCII text, unless the document holds a
-// chart or a diagram, whose text is known only when it is drawn.
+// chart or a diagram, whose text is known only when it is drawn. The slots
+// the fallback families then hold join the taken slots (a null set is an
+// ArgumentNullError, "registeredFontSlots").
 void ApplyNativeTextFallbacks(word::WordDocument& document, const WordPdfExportOptions& options,
-                              bool installedFontsAllowed, pdf::PdfCreateOptions::FontSlotSet& takenSlots,
+                              bool installedFontsAllowed, pdf::PdfCreateOptions::FontSlotSet* takenSlots,
                               pdf::PdfCreateOptions& pdfOptions);
 
 }  // namespace marlune::convert

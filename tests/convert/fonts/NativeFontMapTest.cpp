@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "convert/fonts/NativeFontMap.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/fonts/faces/PdfFontProgramCache.h"
+#include "pdf/model/fonts/PdfEmbeddedFontFallbackCandidate.h"
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
@@ -130,6 +133,31 @@ TEST(NativeFontMap, LineSpacingRatioOfAnOpenTypeCffFamily) {
   ASSERT_TRUE(program->Parsed().LineMetrics().Present);
   EXPECT_EQ(map.TryResolveLineSpacingRatio("Cantarell"), program->Parsed().LineMetrics().LineHeight);
   EXPECT_NE(map.TryResolveLineSpacingRatio("Cantarell"), 1.15);
+}
+
+// A family only a rendering profile serves steps by the tallest of the
+// profile's fallbacks; a family the profile does not know has no named ratio.
+TEST(NativeFontMap, LineSpacingRatioOfARenderingProfileFamily) {
+  const auto dejavu = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  const auto carlito = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Carlito");
+  if (!dejavu || !carlito) GTEST_SKIP() << "DejaVu Sans or Carlito is not installed";
+  const auto ratio = [](const core::fonts::PdfEmbeddedFontFamily& family) {
+    return core::fonts::PdfFontProgramCache::GetProgram(family.Regular(), "")
+        ->Parsed()
+        .LineMetrics()
+        .LineHeight;
+  };
+  ASSERT_NE(ratio(*dejavu), ratio(*carlito));
+  auto options = std::make_shared<pdf::PdfCreateOptions>();
+  options->SetRenderingProfileFamilyFallbacks(
+      "Corp Sans", {std::make_shared<const pdf::PdfEmbeddedFontFallbackCandidate>(carlito, "Corp Sans"),
+                    std::make_shared<const pdf::PdfEmbeddedFontFallbackCandidate>(dejavu, "Corp Sans")});
+  NativeFontMap map;
+  map.RegisterNamed("Corp Sans", "Corp Sans");
+  map.RegisterNamed("Other", "Other");
+  map.AttachResolvedOptions(options);
+  EXPECT_EQ(map.TryResolveLineSpacingRatio("Corp Sans"), std::max(ratio(*dejavu), ratio(*carlito)));
+  EXPECT_FALSE(map.TryResolveLineSpacingRatio("Other").has_value());
 }
 
 }  // namespace

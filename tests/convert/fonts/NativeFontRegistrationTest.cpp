@@ -132,6 +132,31 @@ TEST(NativeFontRegistration, CandidatesStopAtTheFirstMappedFamily) {
   EXPECT_EQ(report->Warnings()->size(), warnings);
 }
 
+// A family a rendering profile serves is its own named family before any
+// substitution the options configure; a listed name the profile serves
+// resolves a family list to itself, without a substitution warning.
+TEST(NativeFontRegistration, RenderingProfileFamiliesResolveToThemselves) {
+  const auto dejavu = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  if (!dejavu) GTEST_SKIP() << "DejaVu Sans is not installed";
+  pdf::PdfCreateOptions options;
+  for (const char* family : {"Corp Sans", "Corp Serif"}) {
+    options.SetRenderingProfileFamilyFallbacks(
+        family, {std::make_shared<const pdf::PdfEmbeddedFontFallbackCandidate>(dejavu, family)});
+  }
+  options.RegisterFontFamilySubstitution(
+      "Corp Sans", core::fonts::PdfFontFamilySubstitutionImpact::Compatible, "Courier New");
+  auto report = std::make_shared<pdf::PdfConversionReport>();
+  NativeFontMap fontMap(report);
+  NativeFontRegistration context{options, fontMap, false, {}, options.CreateRegisteredFontFamilySlots(false)};
+  RegisterNativeFontCandidate("Corp Sans", context);
+  RegisterNativeFontCandidate("'Corp Serif', Arial", context);
+  EXPECT_EQ(fontMap.TryGetNamedFontFamily("Corp Sans"), "\"Corp Sans\"");
+  EXPECT_EQ(fontMap.TryGetNamedFontFamily("'Corp Serif', Arial"), "\"Corp Serif\"");
+  EXPECT_EQ(fontMap.TryGetSlot("'Corp Serif', Arial"), std::nullopt);
+  EXPECT_TRUE(report->Warnings()->empty());
+  EXPECT_TRUE(context.UsedSlots.empty());
+}
+
 TEST(NativeFontRegistration, EmptyParagraphMarksAndCheckBoxesBringTheirFonts) {
   auto document = LoadBody(
       "<w:p><w:pPr><w:rPr><w:rFonts w:ascii=\"Times New Roman\"/></w:rPr></w:pPr></w:p>"
@@ -167,9 +192,8 @@ TEST(NativeFontRegistration, FamiliesOfNotesWatermarksEmptyHeadersAndCellFormats
   const auto cites = [](const std::string& kind, const std::string& id) {
     return "<w:p><w:r><w:t>a</w:t></w:r><w:r><w:" + kind + "Reference w:id=\"" + id + "\"/></w:r></w:p>";
   };
-  const std::string separator =
-      "<w:footnote w:type=\"separator\" w:id=\"-1\"><w:p><w:r><w:rPr>" + courier +
-      "</w:rPr><w:separator/></w:r></w:p></w:footnote>";
+  const std::string separator = "<w:footnote w:type=\"separator\" w:id=\"-1\"><w:p><w:r><w:rPr>" + courier +
+                                "</w:rPr><w:separator/></w:r></w:p></w:footnote>";
   const ExtraPart listedSeparator{"word/settings.xml",
                                   Story("settings", "<w:footnotePr><w:footnote w:id=\"-1\"/></w:footnotePr>"),
                                   "settings", "rIdSettings"};
@@ -186,15 +210,17 @@ TEST(NativeFontRegistration, FamiliesOfNotesWatermarksEmptyHeadersAndCellFormats
   const auto styles = [&](const std::string& content) {
     return ExtraPart{"word/styles.xml", Story("styles", content), "styles", "rIdStyles"};
   };
-  const std::string normalInCourier = "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:rPr>" +
-                                      courier + "</w:rPr></w:style><w:style w:type=\"paragraph\" "
-                                      "w:styleId=\"Plain\"/>";
+  const std::string normalInCourier =
+      "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:rPr>" + courier +
+      "</w:rPr></w:style><w:style w:type=\"paragraph\" "
+      "w:styleId=\"Plain\"/>";
   const std::string headerRowInCourier =
       "<w:style w:type=\"table\" w:styleId=\"Grid\"><w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\"/>"
       "</w:rPr><w:tblStylePr w:type=\"firstRow\"><w:rPr>" +
       courier + "</w:rPr></w:tblStylePr></w:style>";
   const std::string table =
-      "<w:tbl><w:tblPr><w:tblStyle w:val=\"Grid\"/><w:tblLook w:val=\"0020\"/></w:tblPr><w:tblGrid><w:gridCol "
+      "<w:tbl><w:tblPr><w:tblStyle w:val=\"Grid\"/><w:tblLook "
+      "w:val=\"0020\"/></w:tblPr><w:tblGrid><w:gridCol "
       "w:w=\"2000\"/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>Head</w:t></w:r></w:p></w:tc></w:tr><w:tr><w:tc>"
       "<w:p><w:r><w:t>Body</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
   struct Case {
@@ -204,11 +230,18 @@ TEST(NativeFontRegistration, FamiliesOfNotesWatermarksEmptyHeadersAndCellFormats
     bool Registered;
   };
   const std::vector<Case> cases = {
-      {"footnote", cites("footnote", "1"), {notes("footnote", note("footnote", "1", FontRun("Courier New")))}, true},
-      {"endnote", cites("endnote", "1"), {notes("endnote", note("endnote", "1", FontRun("Courier New")))}, true},
+      {"footnote",
+       cites("footnote", "1"),
+       {notes("footnote", note("footnote", "1", FontRun("Courier New")))},
+       true},
+      {"endnote",
+       cites("endnote", "1"),
+       {notes("endnote", note("endnote", "1", FontRun("Courier New")))},
+       true},
       {"footnote nobody cites",
        cites("footnote", "1"),
-       {notes("footnote", note("footnote", "1", FontRun("Arial")) + note("footnote", "2", FontRun("Courier New")))},
+       {notes("footnote",
+              note("footnote", "1", FontRun("Arial")) + note("footnote", "2", FontRun("Courier New")))},
        false},
       {"footnote separator",
        cites("footnote", "1"),

@@ -5,12 +5,15 @@
 
 #include "../SavedPdf.h"
 #include "convert/WordPdfConverter.h"
+#include "convert/WordPdfExportOptions.h"
 #include "convert/fonts/NativeTextFallbacks.h"
+#include "core/Errors.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/io/MemoryStream.h"
 #include "core/office/reports/OfficeConversionException.h"
 #include "core/text/Utf.h"
 #include "pdf/model/PdfDocument.h"
+#include "pdf/model/fonts/PdfEmbeddedFontFallbackCandidate.h"
 #include "support/ExternalTool.h"
 #include "word/WordFixture.h"
 
@@ -55,6 +58,37 @@ TEST(NativeTextFallbacks, TextBeyondAsciiInAFooterAloneAsksForFallbacks) {
                              {{"word/footer1.xml", footer, "footer", "rIdF"}});
     const auto pdf = ConvertToPdfWithEvidence(document.get(), nullptr).Document();
     EXPECT_EQ(pdf->Options()->EmbeddedFontFallbacks() != nullptr, lira);
+  }
+}
+
+// The slots the fallback families hold are taken once fallbacks are applied,
+// also when the fallbacks were chosen before; a missing slot set is refused.
+TEST(NativeTextFallbacks, FallbackSlotsJoinTheTakenSlots) {
+  const auto dejavu = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  if (!dejavu) GTEST_SKIP() << "DejaVu Sans is not installed";
+  auto document = LoadBody(CalibriParagraph("Toplam: 1.250,00 \u20BA"));
+  const WordPdfExportOptions options;
+  pdf::PdfCreateOptions pdfOptions;
+  const pdf::PdfEmbeddedFontFallbackSet chosen(
+      {std::make_shared<const pdf::PdfEmbeddedFontFallbackCandidate>(dejavu)}, {4});
+  pdfOptions.SetCallerEmbeddedFontFallbacks(&chosen);
+  ASSERT_TRUE(pdfOptions.FallbackFontSlots().contains(pdf::PdfStandardFont::TimesRoman));
+  pdf::PdfCreateOptions::FontSlotSet taken{pdf::PdfStandardFont::Courier};
+  ApplyNativeTextFallbacks(*document, options, true, &taken, pdfOptions);
+  EXPECT_EQ(taken, (pdf::PdfCreateOptions::FontSlotSet{pdf::PdfStandardFont::TimesRoman,
+                                                       pdf::PdfStandardFont::Courier}));
+
+  pdf::PdfCreateOptions fresh;
+  pdf::PdfCreateOptions::FontSlotSet freshTaken;
+  ApplyNativeTextFallbacks(*document, options, true, &freshTaken, fresh);
+  ASSERT_NE(fresh.EmbeddedFontFallbacks(), nullptr);
+  for (const auto slot : fresh.FallbackFontSlots()) EXPECT_TRUE(freshTaken.contains(slot));
+
+  try {
+    ApplyNativeTextFallbacks(*document, options, true, nullptr, pdfOptions);
+    FAIL();
+  } catch (const core::ArgumentNullError& error) {
+    EXPECT_EQ(error.ParamName(), "registeredFontSlots");
   }
 }
 
