@@ -6,10 +6,12 @@
 
 #include "core/Errors.h"
 #include "core/io/OfficeStreamReader.h"
+#include "core/office/reports/OfficeConversionException.h"
 #include "core/ooxml/ElementChanges.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/FallbackZipStore.h"
 #include "core/ooxml/Names.h"
+#include "core/package/OfficePackageSecurityScan.h"
 #include "core/text/ParseInteger.h"
 #include "word/drawings/WordChart.h"
 #include "word/lists/WordElementWalk.h"
@@ -63,6 +65,11 @@ std::unique_ptr<WordDocument> WordDocument::LoadFromStream(core::Stream& stream,
     throw core::ArgumentOutOfRangeError("MaxInputBytes", "MaxInputBytes must be greater than zero.");
   }
   std::vector<std::uint8_t> bytes = core::OfficeStreamReader::ReadAllBytes(stream, options.MaxInputBytes);
+  std::optional<core::OfficePackageSecurityReport> securityReport;
+  if (options.PackageSecurity) {
+    securityReport = core::OfficePackageSecurityInspector::Inspect(bytes, &*options.PackageSecurity);
+    core::OfficePackageSecurityInspector::ThrowFirstError(*securityReport);
+  }
 
   // Input that is neither a ZIP nor a compound file would be offered to the
   // Word XML interchange reader, which this model does not carry: it
@@ -76,8 +83,33 @@ std::unique_ptr<WordDocument> WordDocument::LoadFromStream(core::Stream& stream,
   std::unique_ptr<WordDocument> document(new WordDocument());
   document->readOnly_ = options.AccessMode == core::DocumentAccessMode::ReadOnly;
   document->OpenPackage(std::move(bytes));
-  document->LoadPackage();
+  document->LoadPackage(options);
+  try {
+    document->InspectAfterLoad(options, std::move(securityReport));
+  } catch (...) {
+    document->Dispose();
+    throw;
+  }
   return document;
+}
+
+void WordDocument::InspectAfterLoad(const WordLoadOptions& options,
+                                    std::optional<core::OfficePackageSecurityReport> report) {
+  if (options.FailOnLoadReport) {
+    const std::shared_ptr<core::OfficeConversionReport> loadReport = CreateLoadReport();
+    for (const core::OfficeDiagnostic& diagnostic : loadReport->Diagnostics())
+      if (diagnostic.Severity() == 2)
+        throw core::OfficeConversionException(diagnostic.Message(), nullptr, loadReport);
+  }
+  if (options.KeepSecurityReport) securityReport_ = std::move(report);
+}
+
+std::shared_ptr<core::OfficeConversionReport> WordDocument::CreateLoadReport() const {
+  // Only the legacy binary importer reports while loading; a package has
+  // nothing to say.
+  return std::make_shared<core::OfficeConversionReport>("Word", "Word", std::vector<core::OfficeDiagnostic>{},
+                                                        core::OfficeConversionReport::Duration{},
+                                                        static_cast<std::int64_t>(sections_.size()));
 }
 
 std::unique_ptr<WordDocument> WordDocument::TryLoadChanged(std::vector<std::uint8_t> archive,
@@ -100,17 +132,20 @@ std::unique_ptr<WordDocument> WordDocument::TryLoadChanged(std::vector<std::uint
   if (!own) return nullptr;
   document->ownPackage_ = own.get();
   document->package_ = std::make_unique<ooxml::Package>(std::move(own));
-  document->LoadPackage();
+  document->LoadPackage(defaults);
   return document;
 }
 
-void WordDocument::LoadPackage() {
+void WordDocument::LoadPackage(const WordLoadOptions& options) {
   ooxml::Part* main = package_->MainDocumentPart();
   if (main == nullptr || !ooxml::Is(main->Root(), w::document)) {
     throw core::InvalidOperationError("Document is missing.");
   }
   documentElement_ = main->Root();
+  const bool initializeStyles = options.InitializeStyleDefinitions && !readOnly_;
+  if (initializeStyles) EnsureStyleDefinitionsInitialized();
   LoadDocument();
+  if (initializeStyles) EnsureStyleDefinitionsInitialized();
   WordChart::InitializeAxisIdSeed(*package_);
   WordListStyles::InitializeAbstractNumberId(*package_);
 }
@@ -174,6 +209,17 @@ void WordDocument::RearrangeSectionsAfterLoad() {
   sections_[n - 1]->headers_ = std::move(headers);
   sections_[n - 1]->footers_ = std::move(footers);
   sections_[n - 1]->sectionProperties_ = properties;
+}
+
+std::future<void> WordDocument::DisposeAsync() {
+  std::promise<void> done;
+  try {
+    Dispose();
+    done.set_value();
+  } catch (...) {
+    done.set_exception(std::current_exception());
+  }
+  return done.get_future();
 }
 
 void WordDocument::Dispose() {

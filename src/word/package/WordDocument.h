@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,7 +17,9 @@
 #include "core/images/ImageBytes.h"
 #include "core/io/MemoryStream.h"
 #include "core/io/Stream.h"
+#include "core/office/reports/OfficeConversionReport.h"
 #include "core/ooxml/Package.h"
+#include "core/package/OfficePackageSecurityReport.h"
 #include "core/zip/ChangedEntry.h"
 #include "word/package/WordLoadOptions.h"
 #include "word/paragraphs/properties/WordDocumentProperties.h"
@@ -64,11 +67,21 @@ class WordDocument {
 
   // Idempotent; the first failure of its steps is rethrown after all ran.
   void Dispose();
+  // Runs Dispose; the future is ready on return and carries its failure.
+  std::future<void> DisposeAsync();
   bool IsDisposed() const noexcept { return disposed_; }
   // Expires when the document is disposed or destroyed: what outlives a
   // conversion (running headers drawn while the PDF is written) tests it
   // before it reads the document.
   std::weak_ptr<const void> LifetimeToken() const noexcept { return lifetime_; }
+
+  // The package inspection's report, kept when the options asked for it.
+  const std::optional<core::OfficePackageSecurityReport>& SecurityReport() const noexcept {
+    return securityReport_;
+  }
+  // The load's report for the format "Word": the load diagnostics (none for
+  // a package) and the section count as the items written.
+  std::shared_ptr<core::OfficeConversionReport> CreateLoadReport() const;
 
   // The opened package ("MainDocumentPart is missing." once disposed).
   core::ooxml::Package& Package() const;
@@ -230,8 +243,10 @@ class WordDocument {
   void RefreshTablesOfContentsOnSave();
   void OpenPackage(std::vector<std::uint8_t> bytes);
   // Reads the main document and what hangs on it from the opened package.
-  void LoadPackage();
+  void LoadPackage(const WordLoadOptions& options);
   void LoadDocument();
+  void InspectAfterLoad(const WordLoadOptions& options,
+                        std::optional<core::OfficePackageSecurityReport> report);
   void RearrangeSectionsAfterLoad();
   std::vector<std::int32_t> EnumerateExistingSdtIds();
   void RetainColorContextForInspection();
@@ -241,6 +256,7 @@ class WordDocument {
   WordZipPackage* ownPackage_ = nullptr;
   bool readOnly_ = false;
   bool disposed_ = false;
+  std::optional<core::OfficePackageSecurityReport> securityReport_;
   std::shared_ptr<const void> lifetime_ = std::make_shared<const bool>(true);
   pugi::xml_node documentElement_;
   std::vector<std::unique_ptr<WordSection>> sections_;

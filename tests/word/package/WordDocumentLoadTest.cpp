@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
 
 #include "../WordFixture.h"
 #include "core/Errors.h"
@@ -146,6 +148,64 @@ TEST(WordDocumentLoad, MissingDocumentOrBody) {
                                                     "package/2006/content-types\"/>"}}));
             }),
             "InvalidOperationError: Document is missing.");
+}
+
+TEST(WordDocumentLoad, InitializesStyleDefinitionsOnlyWhenAskedAndWritable) {
+  const std::string bytes = Docx(Document("<w:p/>"));
+  auto stylesRoot = [](WordDocument& document) {
+    core::ooxml::Part* part =
+        document.MainDocumentPartRoot().FirstPartOfType(core::ooxml::RelationshipTypes::kStyles);
+    return part != nullptr && core::ooxml::Is(part->Root(), w::styles);
+  };
+  EXPECT_FALSE(stylesRoot(*LoadBytes(bytes)));
+  WordLoadOptions options;
+  options.InitializeStyleDefinitions = true;
+  EXPECT_TRUE(stylesRoot(*LoadBytes(bytes, &options)));
+  options.AccessMode = core::DocumentAccessMode::ReadOnly;
+  EXPECT_FALSE(stylesRoot(*LoadBytes(bytes, &options)));
+}
+
+TEST(WordDocumentLoad, SecurityInspectionRefusesOrKeepsItsReport) {
+  const std::string bytes = Docx(Document("<w:p/>"));
+  WordLoadOptions options;
+  EXPECT_FALSE(LoadBytes(bytes, &options)->SecurityReport());
+  options.PackageSecurity.emplace();
+  options.PackageSecurity->MaxPartCount = 1;
+  EXPECT_EQ(ErrorOf([&] { LoadBytes(bytes, &options); }).rfind("OfficePackageSecurityException", 0), 0u);
+
+  options.PackageSecurity->MaxPartCount = 100;
+  EXPECT_FALSE(LoadBytes(bytes, &options)->SecurityReport());
+  options.KeepSecurityReport = true;
+  auto kept = LoadBytes(bytes, &options);
+  ASSERT_TRUE(kept->SecurityReport());
+  EXPECT_FALSE(kept->SecurityReport()->HasErrors());
+}
+
+TEST(WordDocumentLoad, LoadReportOfAPackageHoldsNoErrorAndCountsSections) {
+  WordLoadOptions options;
+  options.FailOnLoadReport = true;
+  auto document =
+      LoadBytes(Docx(Document("<w:p><w:pPr><w:sectPr/></w:pPr></w:p><w:p/><w:sectPr/>")), &options);
+  const auto report = document->CreateLoadReport();
+  EXPECT_EQ(report->SourceFormat(), "Word");
+  EXPECT_TRUE(report->Diagnostics().empty());
+  EXPECT_EQ(report->ItemsWritten(), 2);
+
+  std::future<void> disposed = document->DisposeAsync();
+  EXPECT_EQ(disposed.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+  disposed.get();
+  EXPECT_TRUE(document->IsDisposed());
+  document->DisposeAsync().get();
+}
+
+TEST(WordDocumentLoad, LegacyImportLimitsFollowTheInputCap) {
+  WordLoadOptions options;
+  EXPECT_EQ(options.EffectiveLegacyImportLimits().MaxInputBytes, 67'108'864);
+  options.MaxInputBytes = 1'000;
+  const WordLegacyImportLimits limits = options.EffectiveLegacyImportLimits();
+  EXPECT_EQ(limits.MaxInputBytes, 1'000);
+  EXPECT_EQ(limits.MaxTextCharacters, 16'777'216);
+  EXPECT_EQ(limits.MaxNestingDepth, 256);
 }
 
 TEST(WordDocumentLoad, FallsBackToTheTolerantOpenerWhenTheStrictPackageDeclines) {
