@@ -40,6 +40,7 @@ PdfDocument::PdfDocument(const PdfCreateOptionsPtr& options, bool useThemeDefaul
     options_ = std::make_shared<PdfCreateOptions>();
     options_->UseThemeDefaults = false;
   }
+  options_->MaterializeAutomaticPdfXProductionMetadata();
   sinks_.push_back([this](const PdfBlockPtr& block) { blocks_.push_back(block); });
 }
 

@@ -263,6 +263,23 @@ void PdfCreateOptions::SetPdfXRenderingIntent(std::int32_t value) {
   pdfXRenderingIntent_ = value;
 }
 
+void PdfCreateOptions::SetPdfXProductionMetadata(std::optional<PdfXProductionMetadata> value) {
+  pdfXProduction_ = std::move(value);
+  pdfXProductionPending_ = false;
+}
+
+void PdfCreateOptions::MaterializeAutomaticPdfXProductionMetadata() {
+  if (!pdfXProductionPending_) return;
+  SetPdfXProductionMetadata(PdfXProductionMetadata::StampedNow());
+}
+
+bool PdfCreateOptions::HasComplianceGroundworkThatProhibitsEncryption() const noexcept {
+  if (electronicInvoice_) return true;
+  return ComplianceProfile != PdfComplianceProfile::None &&
+         ComplianceProfile != PdfComplianceProfile::PdfUa1 &&
+         ComplianceProfile != PdfComplianceProfile::PdfUa2;
+}
+
 PdfCreateOptions& PdfCreateOptions::ConfigureViewerPreferences(
     const std::function<void(PdfViewerPreferencesOptions&)>& configure) {
   if (!configure) PdfArgument::ThrowNull("configure");
@@ -975,6 +992,9 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.SetCatalogPageLayout(catalogPageLayout_);
   c.SetTrappingStatus(trappingStatus_);
   c.SetPdfXRenderingIntent(pdfXRenderingIntent_);
+  c.pdfXProduction_ = pdfXProduction_;
+  c.pdfXProductionPending_ = pdfXProductionPending_;
+  c.electronicInvoice_ = electronicInvoice_;
   c.SetAcroFormDefaultTextAlignment(acroFormAlignment_);
   c.SetOutlineExpansionLevel(outlineExpansionLevel_);
   c.viewerPreferences_ = viewerPreferences_ ? viewerPreferences_->Clone() : nullptr;

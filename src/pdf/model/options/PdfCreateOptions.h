@@ -36,6 +36,7 @@
 #include "pdf/model/forms/PdfFormFieldTextAlignment.h"
 #include "pdf/model/images/PdfImageOptimizationOptions.h"
 #include "pdf/model/images/PdfImageStyle.h"
+#include "pdf/model/options/PdfComplianceMetadata.h"
 #include "pdf/model/options/PdfViewerPreferencesOptions.h"
 #include "pdf/model/report/PdfConversionWarning.h"
 #include "pdf/model/report/PdfFontEmbeddingDiagnostic.h"
@@ -223,6 +224,23 @@ class PdfCreateOptions {
   void SetTrappingStatus(std::optional<PdfTrappingStatus> value);
   std::int32_t PdfXRenderingIntent() const noexcept { return pdfXRenderingIntent_; }
   void SetPdfXRenderingIntent(std::int32_t value);
+  // Production metadata starts out pending: the document completes it with
+  // the time of creation unless a caller stored a record (or none) first.
+  std::optional<PdfXProductionMetadata> PdfXProductionMetadataSnapshot() const { return pdfXProduction_; }
+  void SetPdfXProductionMetadata(std::optional<PdfXProductionMetadata> value);
+  void MaterializeAutomaticPdfXProductionMetadata();
+  bool HasPdfXProductionMetadataConfiguration() const noexcept {
+    return pdfXProductionPending_ || pdfXProduction_.has_value();
+  }
+  std::optional<PdfElectronicInvoiceMetadata> ElectronicInvoiceMetadataSnapshot() const {
+    return electronicInvoice_;
+  }
+  void SetElectronicInvoiceMetadata(std::optional<PdfElectronicInvoiceMetadata> value) {
+    electronicInvoice_ = std::move(value);
+  }
+  // True when the file is prepared for an archival, print or e-invoice
+  // standard, none of which allows standard encryption.
+  bool HasComplianceGroundworkThatProhibitsEncryption() const noexcept;
   // The callback edits a copy (or new preferences), which then replaces the
   // stored ones.
   PdfCreateOptions& ConfigureViewerPreferences(
@@ -1187,6 +1205,9 @@ class PdfCreateOptions {
   std::int32_t outlineExpansionLevel_ = 2'147'483'647;
   std::optional<PdfTrappingStatus> trappingStatus_;
   std::int32_t pdfXRenderingIntent_ = 1;
+  std::optional<PdfXProductionMetadata> pdfXProduction_;
+  bool pdfXProductionPending_ = true;
+  std::optional<PdfElectronicInvoiceMetadata> electronicInvoice_;
   std::shared_ptr<PdfViewerPreferencesOptions> viewerPreferences_;
   PdfStandardFont defaultFont_ = PdfStandardFont::Helvetica;
   bool explicitDefaultFont_ = false;

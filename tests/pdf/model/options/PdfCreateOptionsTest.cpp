@@ -327,3 +327,38 @@ TEST(PdfCreateOptions, HeaderAndFooterPicturesCountAsContentButNotAsText) {
   ExpectError<marlune::core::ArgumentNullError>(
       [&] { o.AddRunningImage(true, PdfRunningContentVariant::Default, nullptr); }, "image");
 }
+
+TEST(PdfCreateOptions, ComplianceRecordsAreCopiedAndCountAsGroundwork) {
+  PdfCreateOptions o = Fresh();
+  EXPECT_TRUE(o.HasPdfXProductionMetadataConfiguration());
+  EXPECT_FALSE(o.PdfXProductionMetadataSnapshot());
+  // A clone keeps the pending mark, so a document made from it still stamps one.
+  EXPECT_TRUE(o.Clone()->HasPdfXProductionMetadataConfiguration());
+  o.MaterializeAutomaticPdfXProductionMetadata();
+  const auto stamped = o.PdfXProductionMetadataSnapshot();
+  ASSERT_TRUE(stamped);
+  o.MaterializeAutomaticPdfXProductionMetadata();  // no longer pending: keeps the first stamp
+  EXPECT_EQ(o.PdfXProductionMetadataSnapshot()->CreatedAt, stamped->CreatedAt);
+  EXPECT_EQ(o.Clone()->PdfXProductionMetadataSnapshot()->CreatedAt, stamped->CreatedAt);
+
+  EXPECT_FALSE(o.ElectronicInvoiceMetadataSnapshot());
+  o.SetElectronicInvoiceMetadata(PdfElectronicInvoiceMetadata{u"zugferd-invoice.xml", u"EN 16931"});
+  auto invoice = o.ElectronicInvoiceMetadataSnapshot();
+  invoice->DocumentFileName = u"changed.xml";
+  EXPECT_EQ(o.ElectronicInvoiceMetadataSnapshot()->DocumentFileName, u"zugferd-invoice.xml");
+  EXPECT_EQ(o.Clone()->ElectronicInvoiceMetadataSnapshot()->ConformanceLevel, u"EN 16931");
+  EXPECT_TRUE(o.HasComplianceGroundworkThatProhibitsEncryption());
+  o.SetElectronicInvoiceMetadata(std::nullopt);
+
+  const struct {
+    PdfComplianceProfile profile;
+    bool groundwork;
+  } cases[] = {{PdfComplianceProfile::None, false},   {PdfComplianceProfile::PdfUa1, false},
+               {PdfComplianceProfile::PdfUa2, false}, {PdfComplianceProfile::PdfA2B, true},
+               {PdfComplianceProfile::FacturX, true}, {PdfComplianceProfile::PdfX4, true}};
+  for (const auto& c : cases) {
+    o.ComplianceProfile = c.profile;
+    EXPECT_EQ(o.HasComplianceGroundworkThatProhibitsEncryption(), c.groundwork)
+        << static_cast<int>(c.profile);
+  }
+}
