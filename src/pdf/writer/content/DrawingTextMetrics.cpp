@@ -15,6 +15,7 @@
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/layout/pagetext/PageTextRuns.h"
+#include "pdf/layout/text/FontMetricsForOptions.h"
 #include "pdf/layout/text/FontSelection.h"
 #include "pdf/layout/text/PositionedTextMeasure.h"
 #include "pdf/writer/fonts/PdfStandardFontMapper.h"
@@ -48,6 +49,7 @@ struct ResolvedRun {
   std::shared_ptr<OfficeRasterCanvas> Canvas;
   std::u16string Family;
   PdfStandardFont Slot = PdfStandardFont::Helvetica;
+  std::optional<core::fonts::PdfNamedFontFace> NamedFace;
   bool SyntheticOblique = false;
   bool SyntheticBold = false;
   double Size = 0;
@@ -142,6 +144,7 @@ class DrawingTextMeasurer {
         options_.TryGetNamedFontData(*named, data, fontName);
         entry.SyntheticOblique = options_.NeedsSyntheticOblique(*named);
         entry.SyntheticBold = options_.NeedsSyntheticBold(*named);
+        entry.NamedFace = named;
       } else {
         entry.SyntheticOblique = options_.NeedsSyntheticOblique(entry.Slot);
         entry.SyntheticBold = options_.NeedsSyntheticBold(entry.Slot);
@@ -308,6 +311,17 @@ class DrawingTextMeasurer {
             MeasurePaintWithFeatures(text, features.get(), segment.FontStyle(), segment.FontFamily(), size);
       }
       include(extent.Start, extent.End);
+    }
+    // The stroke reaches past the glyphs, so the whole line box of each face
+    // is painted, padded by at least half a point.
+    if (const auto& outline = segment.Outline(); outline && outline->Color.A() > 0 && segment.Width() > 0) {
+      for (const ResolvedRun& run :
+           Resolve(text, features.get(), segment.FontStyle(), segment.FontFamily(), size)) {
+        const double pad = std::max(0.05 * run.Size, 0.45);
+        const core::fonts::PdfNamedFontFace* named = run.NamedFace ? &*run.NamedFace : nullptr;
+        include(-GetAscenderForOptions(run.Slot, &options_, run.Size, named) - pad,
+                GetDescenderForOptions(run.Slot, &options_, run.Size, named) + pad);
+      }
     }
     if (visible && segment.Width() > 0 && !text.empty()) {
       const auto decoration = [&](OfficeTextDecorationStyle kind, double offset) {

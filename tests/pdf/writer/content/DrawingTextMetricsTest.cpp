@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "core/text/layout/rich/OfficeRichTextRun.h"
 #include "pdf/layout/text/PositionedTextMeasure.h"
 #include "pdf/writer/content/DrawingTextMetrics.h"
+#include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 
 using marlune::core::fonts::PdfEmbeddedFontFamily;
 using marlune::core::fonts::PdfExternalTextShaper;
@@ -201,4 +203,60 @@ TEST_F(DrawingTextMetrics, PublisherFontOfAnEmptyTextIsThatOfASpace) {
   ASSERT_TRUE(empty && space);
   EXPECT_EQ(empty->Ascent, 11.255859375);
   EXPECT_EQ(empty->BaselineOffset, space->BaselineOffset);
+}
+
+TEST_F(DrawingTextMetrics, ATextOutlinePaintsTheFacesLineBoxWithAPad) {
+  RegisterLiberation();
+  const auto metrics = CreateDrawingTextMetrics(options_, canvases_);
+  using Segment = marlune::core::text::OfficeRichTextSegment;
+  const marlune::core::fonts::PdfNamedFontFace liberation(
+      PdfCreateOptions::NormalizeNamedFontFamilyKey("Liberation Sans"), "Liberation Sans", false, false);
+  const auto program = options_.TryGetNamedFontProgram(liberation);
+  ASSERT_TRUE(program);
+  struct Case {
+    const char16_t* family;
+    double size;
+    double ascender;
+    double descender;
+  };
+  // The pad is a twentieth of the size, never less than 0.45.
+  const Case cases[] = {
+      {u"Helvetica", 20, marlune::pdf::PdfWriter::GetAscender(marlune::pdf::PdfStandardFont::Helvetica, 20),
+       marlune::pdf::PdfWriter::GetDescender(marlune::pdf::PdfStandardFont::Helvetica, 20)},
+      {u"Helvetica", 4, marlune::pdf::PdfWriter::GetAscender(marlune::pdf::PdfStandardFont::Helvetica, 4),
+       marlune::pdf::PdfWriter::GetDescender(marlune::pdf::PdfStandardFont::Helvetica, 4)},
+      {u"Liberation Sans", 20, program->GetAscender(20), program->GetDescender(20)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.size));
+    const double pad = std::max(0.05 * c.size, 0.45);
+    const marlune::core::text::OfficeRichTextRun run(u"x", c.size, {0, 0, 0}, false, false, false, c.family);
+    const Segment plain(u"x", 10, run);
+    const auto ink = metrics.SegmentPaint()(plain, c.size);
+    ASSERT_TRUE(ink);
+    EXPECT_GT(ink->Start, -c.ascender);
+
+    const auto outlined =
+        metrics.SegmentPaint()(plain.WithTextOutline(Segment::TextOutline{{255, 0, 0}, 1}), c.size);
+    ASSERT_TRUE(outlined);
+    EXPECT_NEAR(outlined->Start, -c.ascender - pad, 1e-9);
+    EXPECT_NEAR(outlined->End, c.descender + pad, 1e-9);
+
+    // An invisible outline, or one on a segment without width, paints nothing.
+    const auto clear =
+        metrics.SegmentPaint()(plain.WithTextOutline(Segment::TextOutline{{255, 0, 0, 0}, 1}), c.size);
+    ASSERT_TRUE(clear);
+    EXPECT_EQ(clear->Start, ink->Start);
+    const Segment narrow(u"x", 0, run);
+    const auto empty =
+        metrics.SegmentPaint()(narrow.WithTextOutline(Segment::TextOutline{{255, 0, 0}, 1}), c.size);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->Start, ink->Start);
+  }
+  // An outline alone paints a text whose fill is transparent.
+  const marlune::core::text::OfficeRichTextRun hidden(u"x", 20, {0, 0, 0, 0}, false, false, false,
+                                                      u"Helvetica");
+  EXPECT_FALSE(metrics.SegmentPaint()(Segment(u"x", 10, hidden), 20));
+  EXPECT_TRUE(metrics.SegmentPaint()(
+      Segment(u"x", 10, hidden).WithTextOutline(Segment::TextOutline{{0, 0, 255}, 1}), 20));
 }

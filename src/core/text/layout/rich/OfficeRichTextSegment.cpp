@@ -14,6 +14,12 @@ OfficeRichTextSegment OfficeRichTextSegment::WithTabLineLeader(LineLeaderPaint l
   return copy;
 }
 
+OfficeRichTextSegment OfficeRichTextSegment::WithTextOutline(std::optional<TextOutline> outline) const {
+  OfficeRichTextSegment copy = *this;
+  copy.outline_ = std::move(outline);
+  return copy;
+}
+
 OfficeRichTextSegment OfficeRichTextSegment::WithLayout(
     std::u16string text, double width, OfficePreparedTextShaping::Prepared preparedShaping) const {
   OfficeRichTextSegment copy = *this;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/text/canvas/OfficePreparedTextShaping.h"
@@ -12,10 +13,15 @@ namespace marlune::core::text {
 // A measured piece of one run placed on a laid-out line. A segment that
 // carries a drawn tab leader is the advance of a tab and has empty text.
 // A segment may carry the shaping prepared for exactly its text, so that
-// measuring and painting it do not shape again.
+// measuring and painting it do not shape again. A segment may also carry a
+// text outline, stroked around its glyphs at the given width in points.
 class OfficeRichTextSegment : public OfficeRichTextStyle {
  public:
   using LineLeaderPaint = std::shared_ptr<const OfficeTextTabLineLeaderPaint>;
+  struct TextOutline {
+    OfficeColor Color;
+    double Width = 0;
+  };
 
   OfficeRichTextSegment(std::u16string text, double width, const OfficeRichTextStyle& style);
 
@@ -23,9 +29,12 @@ class OfficeRichTextSegment : public OfficeRichTextStyle {
   double Width() const noexcept { return width_; }
   const LineLeaderPaint& TabLineLeader() const noexcept { return tabLineLeader_; }
   const OfficePreparedTextShaping::Prepared& PreparedShaping() const noexcept { return preparedShaping_; }
+  const std::optional<TextOutline>& Outline() const noexcept { return outline_; }
 
   // A copy with the drawn leader that fills it.
   OfficeRichTextSegment WithTabLineLeader(LineLeaderPaint leader) const;
+  // A copy with the given text outline, or none.
+  OfficeRichTextSegment WithTextOutline(std::optional<TextOutline> outline) const;
   // A copy with new text, width and prepared shaping in the same style; the
   // drawn leader stays only when the text is unchanged.
   OfficeRichTextSegment WithLayout(std::u16string text, double width,
@@ -36,6 +45,7 @@ class OfficeRichTextSegment : public OfficeRichTextStyle {
   double width_;
   LineLeaderPaint tabLineLeader_;
   OfficePreparedTextShaping::Prepared preparedShaping_;
+  std::optional<TextOutline> outline_;
 };
 
 }  // namespace marlune::core::text
