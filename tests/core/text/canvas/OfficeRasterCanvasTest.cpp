@@ -309,13 +309,14 @@ TEST_F(RasterCanvas, DrawingTextMetricsMeasureThroughTheCanvas) {
 }
 
 TEST_F(RasterCanvas, RasterBaselineIsTheFontsOwn) {
-  // Liberation Sans's Windows ascent (1854 of 2048 units) sets the baseline,
-  // not the line frame's nominal 0.84 of the size.
+  // Liberation Sans's Windows ascent (1854 of 2048 units), on the 600-dpi
+  // grid (0.12 pt), sets the baseline, not the line frame's nominal 0.84 of
+  // the size.
   const auto metrics = OfficePublisherFontMetrics::Resolve(*liberation_, 12);
   ASSERT_TRUE(metrics);
   const double baseline = OfficeRasterCanvas::ResolveRasterBaseline(liberation_, 12);
   EXPECT_DOUBLE_EQ(baseline, metrics->BaselineOffset);
-  EXPECT_NEAR(baseline, 1854.0 / 2048 * 12, 0.02);
+  EXPECT_NEAR(baseline, 1854.0 / 2048 * 12, 0.12);
   EXPECT_LE(baseline, metrics->Ascent + metrics->Descent);
   // Without a font the line is as high as the size.
   EXPECT_DOUBLE_EQ(OfficeRasterCanvas::ResolveRasterBaseline(nullptr, 12), 9.6);
