@@ -408,6 +408,16 @@ std::optional<OfficeTextShapingResult> OfficeRasterCanvas::TryGetShapedTextRun(
   return shaped;
 }
 
+double OfficeRasterCanvas::ResolveRasterBaseline(const Font& font, double size) {
+  // A face without usable vertical metrics gets a line as high as the size.
+  const std::optional<OfficePublisherFontMetrics::LineMetrics> metrics =
+      font ? OfficePublisherFontMetrics::Resolve(*font, size) : std::nullopt;
+  const double height = metrics ? metrics->Ascent + metrics->Descent : size;
+  const double baseline =
+      metrics && std::isfinite(metrics->BaselineOffset) ? metrics->BaselineOffset : 0.8 * height;
+  return std::max(0.0, std::min(baseline, height));
+}
+
 double OfficeRasterCanvas::MeasureResolvedText(std::u16string_view text, OfficeTextDirection direction,
                                                const OfficeTextFeatureSettings* features, double size,
                                                const Font& font) {

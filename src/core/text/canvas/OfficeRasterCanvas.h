@@ -139,6 +139,10 @@ class OfficeRasterCanvas {
                                                              const Font& font);
   double MeasureResolvedText(std::u16string_view text, OfficeTextDirection direction,
                              const OfficeTextFeatureSettings* features, double size, const Font& font);
+  // How far below the line box's top the font's baseline lies at the size:
+  // the font's own baseline offset, else 0.8 of its line height, never
+  // below 0 nor past the line height.
+  static double ResolveRasterBaseline(const Font& font, double size);
   // The text as drawn without OpenType shaping: Arabic joined into
   // presentation forms and put into visual order. Reports the fallback.
   std::u16string GetManagedTextFallback(OfficeTextDirection direction, const Font& font,
@@ -153,6 +157,9 @@ class OfficeRasterCanvas {
     double End = 0;
   };
   static constexpr std::size_t kMaxOutlinePoints = 1000000;
+  // Refuses outlines of more points in all than the limit with
+  // InvalidOperationError.
+  static void EnsureBoundedContourPoints(const Contours& contours, std::size_t limit);
 
   // The glyph outlines of the text as drawn, the pen starting at x on the
   // baseline y, y down; more than a million points raise

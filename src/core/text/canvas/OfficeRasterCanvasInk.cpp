@@ -30,14 +30,16 @@ char32_t ReadScalar(std::u16string_view text, std::size_t& i) noexcept {
   return unit;
 }
 
+[[noreturn]] void ThrowPointBudgetExceeded() {
+  throw InvalidOperationError("Font outline expansion exceeded the configured point budget.");
+}
+
 // Appends the glyph's contours with its origin at (x, baseline).
 void AppendGlyph(const fonts::GlyphOutlineFont& outlines, std::int32_t glyph, double x, double baseline,
                  double scale, OfficeRasterCanvas::Contours& contours, std::size_t& points) {
   for (const fonts::GlyphOutlineFont::Contour& contour : outlines.Outline(glyph)) {
     points += contour.size();
-    if (points > OfficeRasterCanvas::kMaxOutlinePoints) {
-      throw InvalidOperationError("Font outline expansion exceeded the configured point budget.");
-    }
+    if (points > OfficeRasterCanvas::kMaxOutlinePoints) ThrowPointBudgetExceeded();
     std::vector<OfficePoint>& placed = contours.emplace_back();
     placed.reserve(contour.size());
     for (const fonts::GlyphOutlineFont::Point& point : contour) {
@@ -47,6 +49,14 @@ void AppendGlyph(const fonts::GlyphOutlineFont& outlines, std::int32_t glyph, do
 }
 
 }  // namespace
+
+void OfficeRasterCanvas::EnsureBoundedContourPoints(const Contours& contours, std::size_t limit) {
+  std::size_t points = 0;
+  for (const std::vector<OfficePoint>& contour : contours) {
+    if (contour.size() > limit - points) ThrowPointBudgetExceeded();
+    points += contour.size();
+  }
+}
 
 OfficeRasterCanvas::Contours OfficeRasterCanvas::GetResolvedTextContours(
     std::u16string_view text, OfficeTextDirection direction, const OfficeTextFeatureSettings* features,

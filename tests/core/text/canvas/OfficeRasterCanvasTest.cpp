@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Errors.h"
 #include "core/FontFixture.h"
 #include "core/fonts/faces/OfficeFontFaceCollection.h"
 #include "core/fonts/outlines/GlyphOutlineFont.h"
@@ -305,4 +306,40 @@ TEST_F(RasterCanvas, DrawingTextMetricsMeasureThroughTheCanvas) {
       marlune::core::text::OfficeRichTextSegment(u"AV", 0, underlined).WithLayout(u"AV", 0, prepared);
   EXPECT_NEAR(metrics.SegmentHorizontalPaint()(kerned, 20.48).End, prepared->Measure(20.48), 1e-9);
   EXPECT_EQ(canvas.PreparedShaping(), nullptr);
+}
+
+TEST_F(RasterCanvas, RasterBaselineIsTheFontsOwn) {
+  // Liberation Sans's Windows ascent (1854 of 2048 units), on the 600-dpi
+  // grid (0.12 pt), sets the baseline, not the line frame's nominal 0.84 of
+  // the size.
+  const auto metrics = OfficePublisherFontMetrics::Resolve(*liberation_, 12);
+  ASSERT_TRUE(metrics);
+  const double baseline = OfficeRasterCanvas::ResolveRasterBaseline(liberation_, 12);
+  EXPECT_DOUBLE_EQ(baseline, metrics->BaselineOffset);
+  EXPECT_NEAR(baseline, 1854.0 / 2048 * 12, 0.12);
+  EXPECT_LE(baseline, metrics->Ascent + metrics->Descent);
+  // Without a font the line is as high as the size.
+  EXPECT_DOUBLE_EQ(OfficeRasterCanvas::ResolveRasterBaseline(nullptr, 12), 9.6);
+}
+
+TEST(RasterCanvasContours, PointBudgetCountsEveryContour) {
+  struct Case {
+    std::vector<std::size_t> Sizes;
+    std::size_t Limit;
+    bool Refused;
+  };
+  const Case cases[] = {
+      {{3, 2}, 5, false}, {{3, 3}, 5, true}, {{}, 0, false}, {{1}, 0, true}, {{0, 0, 4}, 4, false},
+  };
+  for (const Case& c : cases) {
+    OfficeRasterCanvas::Contours contours;
+    for (std::size_t size : c.Sizes) contours.emplace_back(size);
+    try {
+      OfficeRasterCanvas::EnsureBoundedContourPoints(contours, c.Limit);
+      EXPECT_FALSE(c.Refused) << c.Limit;
+    } catch (const marlune::core::InvalidOperationError& error) {
+      EXPECT_TRUE(c.Refused) << c.Limit;
+      EXPECT_STREQ(error.what(), "Font outline expansion exceeded the configured point budget.");
+    }
+  }
 }
