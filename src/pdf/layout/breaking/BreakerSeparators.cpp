@@ -150,10 +150,13 @@ void RichRunLineBreakerState::SetPendingSeparator(bool isTab) {
   if (tabBuffered_ && pendingTab_) {
     RichSeg tab =
         CreatePreservedTabFragment(*pendingTab_, tabStop_, pendingLeading_, tabAlignment_, tabLeader_);
-    if (preserve_)
+    if (preserve_) {
       retained_.Add(PendingSpaceFragment(std::move(tab)));
-    else
+      // The queued fragment now cites the note; the source must not cite it twice.
+      pendingTab_ = pendingTab_->WithoutFootnoteReference();
+    } else {
       pendingTab_ = std::move(tab);
+    }
   }
   if (preserve_) {
     pendingLeading_ += style_.SpaceWidth;
