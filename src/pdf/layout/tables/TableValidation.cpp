@@ -95,6 +95,8 @@ void ValidateTableCellStyleCoordinates(const PdfTableStyle& style, const TableBl
                                        std::int32_t columnCount) {
   ValidateCellMap(style.CellFills(), table, columnCount, "fill");
   ValidateCellMap(style.CellBorders(), table, columnCount, "border");
+  ValidateCellMap(style.CellDataBars(), table, columnCount, "data bar");
+  ValidateCellMap(style.CellIcons(), table, columnCount, "icon");
   ValidateCellMap(style.CellPaddings(), table, columnCount, "padding");
   ValidateCellMap(style.CellAlignments(), table, columnCount, "alignment", IsLeftCenterOrRight,
                   "Table cell alignments must be Left, Center, or Right.");

@@ -54,6 +54,16 @@ TEST(TableValidation, RefusesStylesThatDoNotFitTheGrid) {
   cells.SetCellFills({{{0, 2}, marlune::core::OfficeColor(0, 0, 0)}});
   ExpectRefused([&] { ValidateTableCellStyleCoordinates(cells, *table, 2); },
                 "Table cell fill coordinates must fit inside the table grid.");
+  PdfTableStyle bars;
+  bars.SetCellDataBars({{{2, 0}, std::make_shared<PdfTableCellDataBar>()}});
+  ExpectRefused([&] { ValidateTableCellStyleCoordinates(bars, *table, 2); },
+                "Table cell data bar coordinates must fit inside the table grid.");
+  PdfTableStyle icons;
+  icons.SetCellIcons({{{1, 1}, std::make_shared<PdfTableCellIcon>()}});
+  ValidateTableCellStyleCoordinates(icons, *table, 2);
+  icons.SetCellIcons({{{0, 2}, std::make_shared<PdfTableCellIcon>()}});
+  ExpectRefused([&] { ValidateTableCellStyleCoordinates(icons, *table, 2); },
+                "Table cell icon coordinates must fit inside the table grid.");
   PdfTableStyle rows;
   rows.SetFixedRowHeights(Widths({std::nullopt, std::nullopt, 10}));
   ExpectRefused([&] { ValidateTableRowStyleBounds(rows, 2); },

@@ -71,6 +71,7 @@ class RowPainter {
     FillBodyColumns();
     if (roundedRow) ContentStreamBuilder(content()).RestoreState();
     FillCells();
+    DrawCellDataBars();
     DrawOuterRules();
     DrawSeparators();
     PaintCellContents();
@@ -150,6 +151,30 @@ class RowPainter {
           geometry_.CornerRadius,
           CellCorners(*cell)};
       DrawRoundedRowFill(content(), frame, false, fill->second);
+    }
+  }
+
+  // A data bar starts at the cell's content left and fills its share of the
+  // content width, inside the paddings, under the text.
+  void DrawCellDataBars() {
+    if (style_.CellDataBars().empty()) return;
+    for (std::int32_t column = 0; column < columnCount_; ++column) {
+      const auto bar = style_.CellDataBars().find({row_, column});
+      const TableCellLayout* cell = cellAt_[column];
+      if (bar == style_.CellDataBars().end() || !cell || continuationSkip_[column] ||
+          IsFlowingSpanStart(column))
+        continue;
+      const double fraction = std::min(1.0, bar->second->Fraction);
+      const double left = GetTableCellPaddingLeft(style_, row_, column);
+      const double contentWidth =
+          GetTableCellWidth(geometry_.ColumnWidths, column, spacing_, cell->ColumnSpan) - left -
+          GetTableCellPaddingRight(style_, row_, column);
+      const double top = top_ - GetTableCellPaddingTop(style_, row_, column);
+      const double height = CellBoxHeight(*cell) - GetTableCellPaddingTop(style_, row_, column) -
+                            GetTableCellPaddingBottom(style_, row_, column);
+      if (!(fraction > 0) || contentWidth <= 0 || height <= 0) continue;
+      DrawRowFill(content(), false, {lefts_[column] + left, top - height, contentWidth * fraction, height},
+                  bar->second->Color);
     }
   }
 

@@ -7,6 +7,7 @@
 #include "pdf/layout/tables/TableTestSupport.h"
 #include "pdf/layout/tables/TableTextLayoutReuse.h"
 #include "pdf/layout/tables/cells/TableCellLayoutCache.h"
+#include "pdf/layout/tables/cells/TableCellParagraphRangeText.h"
 #include "pdf/layout/tables/cells/TableCellText.h"
 #include "pdf/layout/tables/cells/TableCellTextMeasure.h"
 #include "pdf/model/PdfContentBuilder.h"
@@ -189,4 +190,12 @@ TEST(TableCellText, ReusesLayoutsOfEqualPlainCellsOnly) {
   EXPECT_EQ(lru.Size(), 64u);
   EXPECT_EQ(lru.Create(Layout(Cell(u"k0")), Request(50)), first);
   EXPECT_NE(lru.Create(Layout(Cell(u"k1")), Request(50)), second);
+}
+
+TEST(TableCellText, AParagraphRangeNamesItsMembersInOrder) {
+  TableCellParagraphRange range{nullptr, 3, 2};
+  EXPECT_EQ(ToString(range), "TableCellParagraphRange { Paragraph = , StartLine = 3, LineCount = 2 }");
+  range.Paragraph = std::make_shared<PdfTableCellParagraph>(PdfTableCellParagraph::Fields{});
+  EXPECT_EQ(ToString(range),
+            "TableCellParagraphRange { Paragraph = PdfTableCellParagraph, StartLine = 3, LineCount = 2 }");
 }

@@ -371,3 +371,28 @@ TEST(PreparedTableRowPainting, DebugSwitchesOutlineRowsBaselinesAndColumns) {
     EXPECT_EQ(Has(content, Stroke(kRed, 0.2, 150, 700, 150, 700 - height)), !debug) << content;
   }
 }
+
+TEST(PreparedTableRowPainting, DataBarsFillTheirShareOfTheContentWidthInsideThePaddings) {
+  const auto context = PageContext();
+  auto style = PlainStyle();
+  style->SetCellPaddingX(Pt(4));
+  style->SetCellPaddingY(Pt(2));
+  auto half = std::make_shared<PdfTableCellDataBar>();
+  half->Fraction = 0.5;
+  half->Color = kGreen;
+  auto over = std::make_shared<PdfTableCellDataBar>();
+  over->Fraction = 3;
+  over->Color = kRed;
+  auto none = std::make_shared<PdfTableCellDataBar>();
+  none->Color = kBlue;
+  style->SetCellDataBars({{{0, 0}, half}, {{0, 1}, over}, {{1, 0}, none}});
+  Painted table(*context, {{Cell(u"a"), Cell(u"b")}, {Cell(u"c"), Cell(u"d")}}, style);
+  table.PaintAll(*context);
+  const double height = table.Geometry.Rows.Heights[0] - 4;
+  EXPECT_TRUE(Has(context->content, Fill(kGreen, 54, 698 - height, 46, height))) << context->content;
+  // A share above the whole is the whole content width; a bar of nothing is not drawn.
+  EXPECT_TRUE(Has(context->content, Fill(kRed, 154, 698 - height, 92, height))) << context->content;
+  std::string blue;
+  ContentStreamBuilder(blue).FillColor(kBlue);
+  EXPECT_FALSE(Has(context->content, blue)) << context->content;
+}
