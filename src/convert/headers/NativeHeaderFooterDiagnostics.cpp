@@ -17,8 +17,10 @@
 #include "convert/paragraphs/NativeTextBoxParagraphs.h"
 #include "convert/pictures/NativePictureRuns.h"
 #include "convert/runs/NativeContentControls.h"
+#include "convert/runs/NativeContentRuns.h"
 #include "convert/smartart/NativeSmartArt.h"
 #include "convert/tables/cells/NativeCellElements.h"
+#include "convert/tables/cells/NativeCellTextBoxes.h"
 #include "convert/tables/layout/NativeTableLayout.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -79,6 +81,7 @@ void RecordParagraph(const word::WordParagraph& element, StoryWalk& walk, const 
         "Equations in Word headers and footers are not mapped by the Vantrelox PDF engine yet.");
   }
   if (!walk.Visited.insert(node).second) return;
+  // A paragraph is reached once per run facade: its shape is reported once.
   const NativeParagraphShapeAnswer shape = CreateNativeHeaderFooterParagraphShape(paragraph, walk.Defaults);
   // A running story draws a shape placed on the page too.
   if (shape.HasShape && !shape.Shape && !(walk.Running && shape.PageAnchored)) {
@@ -88,6 +91,8 @@ void RecordParagraph(const word::WordParagraph& element, StoryWalk& walk, const 
   }
   RecordNativeFieldResultDiagnostics(paragraph, &options, true, label);
   RecordNativeParagraphFrameDiagnostics(paragraph, &options, label);
+  if (ox::NearestAncestor(node, w::tc))
+    RecordNativeCellTextBoxDiagnostic(paragraph, CollectNativeContentRuns(paragraph), options, label);
   if (HasNativeUnsupportedHeaderFooterTextBox(paragraph)) {
     AddNativeExportWarning(options, "native-header-footer-text-box-unsupported", label,
                            "Word header and footer text boxes without extractable text are not mapped by the "

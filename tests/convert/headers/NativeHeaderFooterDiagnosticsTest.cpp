@@ -94,6 +94,10 @@ TEST(NativeHeaderFooterDiagnostics, EachFindingIsOneWarningUnderItsStoryLabel) {
        TextBox("  "),
        {{"native-header-footer-text-box-unsupported", "default header"}}},
       {"a text box with text", "header", TextBox("Logo"), {}},
+      {"a text box in a header table cell",
+       "header",
+       Table(TextBox("Logo")) + "<w:p/>",
+       {{"native-mixed-text-box-layout-approximated", "default header table text box"}}},
       {"a text box whose text is hidden",
        "header",
        "<w:p><w:r><w:pict><v:shape><v:textbox><w:txbxContent><w:p><w:r><w:rPr><w:vanish/></w:rPr><w:t>Logo</"

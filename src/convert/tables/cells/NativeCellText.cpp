@@ -32,6 +32,7 @@
 #include "convert/tables/cells/NativeCellListMarker.h"
 #include "convert/tables/cells/NativeCellParagraphMetrics.h"
 #include "convert/tables/cells/NativeCellParagraphPagination.h"
+#include "convert/tables/cells/NativeCellTextRuns.h"
 #include "convert/tables/cells/NativeTableCellStyles.h"
 #include "convert/tables/layout/NativeTableLayout.h"
 #include "convert/tables/styles/NativeTableStyleResolution.h"
@@ -157,7 +158,10 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
 
   CellParagraph result;
   result.Runs = marker.Runs;
-  result.Runs.insert(result.Runs.end(), target.Runs()->begin(), target.Runs()->end());
+  // Neighbouring pieces of one formatting are one run, as the cell's text
+  // is measured and drawn.
+  const pdf::PdfRunList merged = MergeNativeCellTextRuns(*target.Runs());
+  result.Runs.insert(result.Runs.end(), merged.begin(), merged.end());
   pdf::PdfTableCellParagraphFields& fields = result.Fields;
   const NativeDocumentDefaults& document = context.Defaults;
   // Read once for the spacing and the line spacing.

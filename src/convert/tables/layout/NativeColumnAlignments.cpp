@@ -4,7 +4,7 @@
 #include <string>
 
 #include "convert/paragraphs/NativeTabStops.h"
-#include "convert/runs/NativeHiddenText.h"
+#include "convert/tables/cells/NativeCellParagraphText.h"
 #include "convert/tables/layout/NativeTableLayout.h"
 #include "convert/tables/styles/NativePdfTableStyle.h"
 #include "convert/tables/styles/NativeTableStyleDefaults.h"
@@ -18,10 +18,7 @@ namespace {
 
 // The paragraph shows some text that is not white space.
 bool ShowsText(const word::WordParagraph& paragraph, NativeRunsCollectedAhead& runs) {
-  for (const word::WordParagraph& run : runs.Collect(paragraph)) {
-    if (!IsNativeHiddenTextRun(run, &paragraph) && !core::text::IsBlank(run.Text())) return true;
-  }
-  return false;
+  return !core::text::IsBlank(GetNativeCellParagraphText(paragraph, runs.Collect(paragraph), false));
 }
 
 pdf::PdfAlign MapColumnAlign(const std::optional<std::string>& justification) {
