@@ -50,6 +50,15 @@ TEST(PdfRaporDosyayaYaz, AReadOnlyReportIsRefusedAndKept) {
   const auto target = dir / "rapor.pdf";
   std::ofstream(target) << "old report";
   ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+  // Wine run by root lets anyone open a read-only file for writing; there
+  // the refusal cannot be seen.
+  const HANDLE probe = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    CloseHandle(probe);
+    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    GTEST_SKIP() << "this file system lets a read-only file be opened for writing";
+  }
   EXPECT_EQ(KodOf([&] { PdfRapor::DosyayaYaz(target, "%PDF-1.7"); }), -4);
   EXPECT_EQ(Contents(target), "old report");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()),
@@ -63,7 +72,7 @@ TEST(PdfRaporDosyayaYaz, AReplacedReportKeepsItsDacl) {
   // An owner-only file stands for a report whose permissions were narrowed.
   marlune::core::OfficeTemporaryFile::CreateAtPath(target, 4'096).reset();
   const auto before = DaclOf(target);
-  ASSERT_TRUE(before.second);
+  if (!before.second) GTEST_SKIP() << "this file system keeps no protected DACL (as under Wine)";
   PdfRapor::DosyayaYaz(target, "%PDF-1.7");
   EXPECT_EQ(Contents(target), "%PDF-1.7");
   EXPECT_EQ(DaclOf(target), before);

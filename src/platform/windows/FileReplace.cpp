@@ -23,14 +23,15 @@ DWORD WriteAll(HANDLE file, std::string_view bytes) {
 }
 
 // Windows refuses a rename onto a file that another rename is replacing at
-// that moment (access denied), so two threads writing one report would fail
-// each other now and then. This process's replacements take turns; a rename
-// is quick. Another process writing the same file can still collide, and then
-// gets the write error, as for a file held open.
-BOOL MoveReplacing(const std::wstring& staging, const std::wstring& target) {
-  static std::mutex renaming;
-  const std::lock_guard<std::mutex> turn(renaming);
-  return MoveFileExW(staging.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+// that moment (access denied), and refuses opening or reading the
+// permissions of a file while it is replaced, so two threads writing one
+// report would fail each other now and then. This process's checks and
+// replacements take turns; they are quick. Another process writing the same
+// file can still collide, and then gets the write error, as for a file held
+// open.
+std::mutex& ReplacementTurn() {
+  static std::mutex turn;
+  return turn;
 }
 
 // The file a write to the path reaches: a symbolic link or junction is
@@ -62,6 +63,7 @@ struct Replaceable {
 };
 
 Replaceable CheckReplaceable(const std::filesystem::path& path) {
+  const std::lock_guard<std::mutex> turn(ReplacementTurn());
   const windows::ScopedHandle existing(CreateFileW(windows::ExtendedPath(path).c_str(), GENERIC_WRITE,
                                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -96,17 +98,21 @@ void WriteFileReplacing(const std::filesystem::path& requested, std::string_view
     const windows::ScopedHandle file(created);
     failure = WriteAll(file.get(), bytes);
   }
-  if (failure == ERROR_SUCCESS && replaceable.exists) {
-    // The new file takes the old one's DACL, so that whoever could (or
-    // could not) open the report still can (or cannot).
-    try {
-      CopyPermissions(path, std::filesystem::path(staging));
-    } catch (...) {
-      DeleteFileW(staging.c_str());
-      throw;
+  if (failure == ERROR_SUCCESS) {
+    const std::lock_guard<std::mutex> turn(ReplacementTurn());
+    if (replaceable.exists) {
+      // The new file takes the old one's DACL, so that whoever could (or
+      // could not) open the report still can (or cannot).
+      try {
+        CopyPermissions(path, std::filesystem::path(staging));
+      } catch (...) {
+        DeleteFileW(staging.c_str());
+        throw;
+      }
     }
+    if (!MoveFileExW(staging.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      failure = GetLastError();
   }
-  if (failure == ERROR_SUCCESS && !MoveReplacing(staging, target)) failure = GetLastError();
   if (failure != ERROR_SUCCESS) {
     DeleteFileW(staging.c_str());
     windows::ThrowSystemError(failure);
