@@ -49,7 +49,7 @@ void RunOnThreadWithStack(std::size_t stackBytes, const std::function<void()>& w
   pthread_attr_t attributes;
   Check(pthread_attr_init(&attributes), "pthread_attr_init");
   const int sized = pthread_attr_setstacksize(&attributes, stackBytes * kInstrumentedFrameFactor);
-  pthread_t thread;
+  pthread_t thread{};
   const int created = sized == 0 ? pthread_create(&thread, &attributes, &RunJob, &job) : sized;
   pthread_attr_destroy(&attributes);
   Check(created, "pthread_create");
