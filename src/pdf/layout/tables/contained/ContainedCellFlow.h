@@ -14,6 +14,8 @@
 namespace marlune::pdf {
 
 inline constexpr const char* kContainedCellWidthMessage = "Cell padding leaves no width for contained flow.";
+inline constexpr const char* kContainedFirstFragmentMessage =
+    "The first legal nested-table row fragment exceeds the available page body height.";
 
 // The blocks of a cell that holds blocks (nested tables, paragraphs) cut
 // into the units a page break may fall between, measured at the cell's
