@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "../../../images/ImageTestSupport.h"
+#include "pdf/layout/passes/LayoutPassLoop.h"
 #include "pdf/layout/tables/TableTestSupport.h"
 #include "pdf/layout/tables/cells/TableCellInlineImages.h"
 #include "pdf/layout/tables/cells/TableCellLayout.h"
@@ -86,5 +87,22 @@ TEST(TableCellInlineImages, TheGridProjectsATurnedCellsRunsAndParagraphs) {
     const PdfTableCell paragraphs(parameters);
     const TableCellLayout fromParagraphs = TableCellLayout::FromCell(paragraphs, 0, 1, 1);
     EXPECT_EQ(ImageOf(fromParagraphs.Paragraphs[0]->Runs()[0])->ProjectedRotation(), rotation);
+  }
+}
+
+TEST(TableCellInlineImages, APictureInTurnedCellTextIsTurnedBackUpright) {
+  for (const std::int32_t rotation : {0, 90, -90}) {
+    SCOPED_TRACE(rotation);
+    PdfTableCell::Parameters parameters;
+    parameters.Runs = {Text(u"a"), Picture()};
+    parameters.TextRotation = rotation;
+    const PdfTableRows rows{{std::make_shared<PdfTableCell>(parameters)}};
+    const PdfBlockList blocks{Table(rows)};
+    const PdfWriter::LayoutResult result = LayoutBlocks(blocks, std::make_shared<PdfCreateOptions>(), {});
+    ASSERT_EQ(result.Pages.size(), 1u);
+    ASSERT_EQ(result.Pages[0].Images.size(), 1u);
+    // The turned text's picture is turned back against it, so it stands
+    // as it would in level text.
+    EXPECT_DOUBLE_EQ(result.Pages[0].Images[0].Rotation, -rotation);
   }
 }
