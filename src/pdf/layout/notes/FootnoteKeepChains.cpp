@@ -78,14 +78,25 @@ void ReserveFootnoteKeepChain(LayoutContext& context, const PdfBlockList& blocks
   if (!ends ||
       std::all_of(cited.begin(), cited.end(), [&](const auto* note) { return scheduled.contains(note); }))
     return;
-  const double height =
-      MeasureKeepWithNextChainHeight(context, blocks, 0, options.DefaultFontSize().ToPoints(),
-                                     context.contentWidth, options.MarginLeft().ToPoints(), start);
+  const auto measure = [&] {
+    return MeasureKeepWithNextChainHeight(context, blocks, 0, options.DefaultFontSize().ToPoints(),
+                                          context.contentWidth, options.MarginLeft().ToPoints(), start);
+  };
+  double height = measure();
   if (height > GetMaximumBlockContinuationHeight(context) + kLayoutTolerance) return;
-  if (TryReserveCitedFootnotes(context, cited, context.y - height, false) ||
-      !HasCurrentPageBodyContent(context))
-    return;
-  NewBlockFrame(context);
+  // The chain moves on frame by frame until its notes start below it; a
+  // frame that no longer holds the chain ends the search unreserved.
+  for (;;) {
+    context.cancellation.ThrowIfCancellationRequested();
+    if (TryReserveCitedFootnotes(context, cited, context.y - height, false)) {
+      TryReserveCitedFootnotes(context, cited, context.y - height, true);
+      return;
+    }
+    if (!HasCurrentPageBodyContent(context)) throw core::ArgumentError(kKeptGroupFootnoteMessage);
+    NewBlockFrame(context);
+    height = measure();
+    if (height > GetMaximumBlockContinuationHeight(context) + kLayoutTolerance) return;
+  }
 }
 
 void ReserveAtomicFootnoteGroup(LayoutContext& context, const IPdfBlock& group,

@@ -9,12 +9,13 @@ namespace marlune::pdf {
 
 // Before a block that keeps with the next: when the chain it starts cites
 // notes not planned yet (in its kept blocks, or in the first lines of the
-// block that ends it, the header rows and first body row of a table) and
-// those notes cannot start on this page below the whole chain, the chain
-// moves to the next frame together, instead of
-// leaving its first blocks behind when the citing line moves on. A chain
-// no page holds, or one on a page without body content, stays; its lines
-// then place their notes as they come.
+// block that ends it, the header rows and first body row of a table), those
+// notes are reserved on the first frame where they start below the whole
+// chain, the chain moving on to the next frame together until they do,
+// instead of leaving its first blocks behind when the citing line moves
+// on. A chain no frame holds stays unreserved; its lines then place their
+// notes as they come. ArgumentError (kKeptGroupFootnoteMessage) when not
+// even a page without body content holds the notes below the chain.
 void ReserveFootnoteKeepChain(LayoutContext& context, const PdfBlockList& blocks, std::size_t start);
 
 inline constexpr const char* kKeptGroupFootnoteMessage =

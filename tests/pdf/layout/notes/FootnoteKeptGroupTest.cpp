@@ -142,5 +142,30 @@ TEST(FootnoteKeptGroup, AKeptParagraphMovesWithTheFirstLineOfTheBlockEndingItsCh
   }
 }
 
+TEST(FootnoteKeptGroup, AKeepChainWhoseNotesNoPageHoldsBelowItIsRefused) {
+  const auto options = std::make_shared<PdfCreateOptions>();
+  PdfDocument document(options);
+  const auto note = Note(document, 50);
+  // The kept line, its spacing and the citing line fill all but 30 pt of
+  // the first page, too little for the note: no page holds the chain with it.
+  auto style = std::make_shared<PdfParagraphStyle>();
+  style->SetKeepWithNext(true);
+  style->SetSpacingAfter(core::OfficeLength::FromPoints(BodyHeight(*options) - 60));
+  PdfRunList kept{PdfTextRun::Normal(u"Kept")};
+  const PdfBlockList blocks{std::make_shared<RichParagraphBlock>(&kept, PdfAlign::Left, std::nullopt, style),
+                            Text(u"Citing", note)};
+  try {
+    LayoutBlocks(blocks, options, {});
+    ADD_FAILURE() << "a kept chain without room for its note was laid out";
+  } catch (const core::ArgumentError& error) {
+    EXPECT_STREQ(error.what(), kKeptGroupFootnoteMessage);
+  }
+  // With a lead before it, the chain first moves on to a page of its own,
+  // which does not hold the note below it either.
+  PdfBlockList led = blocks;
+  led.insert(led.begin(), Text(u"Lead"));
+  EXPECT_THROW(LayoutBlocks(led, options, {}), core::ArgumentError);
+}
+
 }  // namespace
 }  // namespace marlune::pdf

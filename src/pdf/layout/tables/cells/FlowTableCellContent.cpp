@@ -11,6 +11,7 @@
 #include "pdf/layout/paragraphs/ClippedRichParagraph.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/cells/OrientedTableCellContent.h"
+#include "pdf/layout/tables/cells/TableCellContentFrame.h"
 #include "pdf/layout/tables/cells/TableCellGeometry.h"
 #include "pdf/layout/tables/cells/TableCellLinks.h"
 #include "pdf/layout/tables/cells/TableCellObjects.h"
@@ -90,10 +91,12 @@ FlowTableCellTextFrame PrepareFlowTableCellTextFrame(LayoutContext& context,
   const TableCellLayout& cell = *paint.Cell;
   const TableCellTextLayout& layout = *paint.Layout;
   FlowTableCellTextFrame frame;
-  frame.FrameX = paint.CellX;
-  frame.FrameTop = paint.RowTop;
-  frame.FrameWidth = paint.CellWidth;
-  frame.FrameHeight = paint.CellHeight;
+  const TableCellContentFrame content =
+      GetTableCellContentFrame(cell, paint.CellX, paint.RowTop, paint.CellWidth, paint.CellHeight);
+  frame.FrameX = content.X;
+  frame.FrameTop = content.Y;
+  frame.FrameWidth = content.Width;
+  frame.FrameHeight = content.Height;
   const double top = GetTableCellPaddingTop(style, paint.Row, cell.Column);
   const double bottom = GetTableCellPaddingBottom(style, paint.Row, cell.Column);
   const double available = std::max(0.0, frame.FrameHeight - top - bottom - paint.VerticalOffset.value_or(0));

@@ -40,7 +40,7 @@ struct FlowTableCellPaint {
 
 // Where a cell's text goes in its box (points).
 struct FlowTableCellTextFrame {
-  // The cell box.
+  // The cell's content frame: its box.
   double FrameX = 0;
   double FrameTop = 0;
   double FrameWidth = 0;

@@ -1,13 +1,15 @@
 #include "pdf/layout/tables/cells/TableCellLayout.h"
 
+#include "pdf/layout/tables/cells/TableCellInlineImages.h"
+
 namespace marlune::pdf {
 
 TableCellLayout TableCellLayout::FromCell(const PdfTableCell& cell, std::int32_t column,
                                           std::int32_t columnSpan, std::int32_t rowSpan) {
   TableCellLayout layout;
   layout.Text = cell.Text();
-  layout.Runs = cell.Runs();
-  layout.Paragraphs = cell.Paragraphs();
+  layout.Runs = ProjectTableCellInlineImages(cell.Runs(), cell.TextRotation());
+  layout.Paragraphs = ProjectTableCellInlineImageParagraphs(cell.Paragraphs(), cell.TextRotation());
   layout.Blocks = cell.Blocks();
   layout.Images = cell.Images();
   layout.Drawings = cell.Drawings();

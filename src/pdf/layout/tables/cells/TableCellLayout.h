@@ -12,7 +12,8 @@
 namespace marlune::pdf {
 
 // One source cell as the grid sees it: its content and its first column,
-// with the spans clipped to the grid.
+// with the spans clipped to the grid. The inline pictures of its runs and
+// paragraphs are projected for its text rotation.
 struct TableCellLayout {
   std::u16string Text;
   PdfRunList Runs;

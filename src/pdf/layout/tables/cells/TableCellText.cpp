@@ -280,7 +280,8 @@ std::shared_ptr<const TableCellTextLayout> ContinueTableCellTextLayout(const Tab
                                                                        int firstRemainingLine,
                                                                        const TableCellLayout& cell,
                                                                        const TableCellTextRequest& request) {
-  if (layout.Contained()) return ContinueContainedCellTextLayout(layout, firstRemainingLine);
+  if (const ContainedCellFlow* flow = layout.Contained())
+    return ContinueContainedCellTextLayout(layout, GetContainedCellFlowCursor(*flow, firstRemainingLine));
   const int consumed = std::max(0, firstRemainingLine);
   const auto lineCount = static_cast<int>(layout.Lines().size());
   TableCellTextLayoutParts parts;

@@ -80,12 +80,12 @@ std::shared_ptr<const TableCellTextLayout> CreateContainedCellTextLayout(LayoutC
 }
 
 std::shared_ptr<const TableCellTextLayout> ContinueContainedCellTextLayout(const TableCellTextLayout& layout,
-                                                                           int consumed) {
+                                                                           const CellFlowCursor& cursor) {
   TableCellTextLayoutParts parts;
   parts.Lines = layout.Lines();
   parts.LineHeights = layout.LineHeights();
-  const auto placed =
-      std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, consumed)), 0, parts.LineHeights.size());
+  const auto placed = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, cursor.Unit)), 0,
+                                              parts.LineHeights.size());
   std::fill_n(parts.LineHeights.begin(), placed, 0.0);
   parts.Contained = layout.SharedContained();
   return std::make_shared<const TableCellTextLayout>(std::move(parts));

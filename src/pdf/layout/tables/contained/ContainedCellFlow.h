@@ -8,12 +8,15 @@
 #include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/layout/tables/cells/TableCellLayout.h"
 #include "pdf/layout/tables/cells/TableCellTextLayout.h"
+#include "pdf/layout/tables/contained/CellFlowCursor.h"
 #include "pdf/layout/tables/rows/TableFragmentBoundaries.h"
 #include "pdf/model/tables/PdfTableStyle.h"
 
 namespace marlune::pdf {
 
 inline constexpr const char* kContainedCellWidthMessage = "Cell padding leaves no width for contained flow.";
+inline constexpr const char* kContainedFirstFragmentMessage =
+    "The first legal nested-table row fragment exceeds the available page body height.";
 
 // The blocks of a cell that holds blocks (nested tables, paragraphs) cut
 // into the units a page break may fall between, measured at the cell's
@@ -48,10 +51,10 @@ std::shared_ptr<const TableCellTextLayout> CreateContainedCellTextLayout(LayoutC
                                                                          double contentWidth,
                                                                          const ContainedCellRowType& type);
 
-// The same flow continuing after its first consumed units, which stand as
+// The same flow continuing at the cursor: the units before it stand as
 // placeholders of no height.
 std::shared_ptr<const TableCellTextLayout> ContinueContainedCellTextLayout(const TableCellTextLayout& layout,
-                                                                           int consumed);
+                                                                           const CellFlowCursor& cursor);
 
 // Whether a row fragment may end where the boundary ends inside the flow:
 // never inside a paragraph's orphan or widow lines or a kept paragraph, nor

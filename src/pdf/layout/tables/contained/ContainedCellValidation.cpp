@@ -6,6 +6,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/graphics/PictureAnchoring.h"
 #include "pdf/layout/tables/cells/TableCellLayoutCache.h"
+#include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/layout/tables/rows/TableRowMetrics.h"
 #include "pdf/model/text/RichParagraphBlock.h"
 
@@ -26,12 +27,15 @@ constexpr const char* kCellMessage =
 constexpr const char* kParagraphMessage =
     "Ordered cell paragraphs cannot contain anchored canvases or interactive form fields.";
 
-// Interactive form fields have no place in a cell's ordered flow.
-void RefuseFormFieldParagraphs(const PdfBlockList& blocks) {
+// Anchored canvases and interactive form fields have no place in a cell's
+// ordered flow.
+void RefuseCanvasOrFormFieldParagraphs(const PdfBlockList& blocks) {
   for (const PdfBlockPtr& block : blocks) {
     if (!block || block->Kind() != PdfBlockKind::RichParagraph) continue;
-    const PdfRunList& runs = static_cast<const RichParagraphBlock&>(*block).Runs();
-    if (std::any_of(runs.begin(), runs.end(),
+    const auto& paragraph = static_cast<const RichParagraphBlock&>(*block);
+    const PdfRunList& runs = paragraph.Runs();
+    if ((paragraph.Style() && paragraph.Style()->AnchoredCanvas()) ||
+        std::any_of(runs.begin(), runs.end(),
                     [](const PdfTextRunPtr& run) { return run && run->FormField(); }))
       throw core::NotSupportedError(kParagraphMessage);
   }
@@ -58,7 +62,8 @@ void RefuseUnsupportedContainedCells(const LayoutContext& context, const TableBl
                                      const PdfTableStyle& style) {
   if (!HasContainedCellBlocks(table)) return;
   if (context.runningContentMode || context.columnScope != nullptr ||
-      context.measuringColumnScope != nullptr || !CurrentTextExclusions(context).empty())
+      context.measuringColumnScope != nullptr || HasFloatingTables(context) ||
+      !CurrentTextExclusions(context).empty())
     throw core::NotSupportedError(kFrameMessage);
   if (style.Caption || !style.InlineFlow || style.ShrinkTextToFit)
     throw core::NotSupportedError(kFlowMessage);
@@ -75,7 +80,7 @@ void RefuseUnsupportedContainedCells(const LayoutContext& context, const TableBl
     for (const TableCellLayout& cell : cells) {
       if (cell.IsRotated() || cell.NoWrap || cell.ShrinkTextToFit || cell.HasObjects())
         throw core::NotSupportedError(kCellMessage);
-      RefuseFormFieldParagraphs(cell.Blocks);
+      RefuseCanvasOrFormFieldParagraphs(cell.Blocks);
     }
   }
 }

@@ -12,10 +12,11 @@ bool HasContainedCellBlocks(const TableBlock& table);
 
 // Refuses, with a NotSupportedError, a table whose cells hold blocks where
 // their flow cannot be laid out: in running content or a column flow, on a
-// page with floating tables or wrapped pictures, with a caption, outside the inline flow or with shrinking text, with a cell
-// spanning rows, in a row of fixed height, or in a cell that is turned,
-// does not wrap, shrinks its text or holds pictures, or whose paragraphs
-// hold form fields.
+// page with floating tables or wrapped pictures, with a caption, outside
+// the inline flow or with shrinking text, with a cell spanning rows, in a
+// row of fixed height, or in a cell that is turned, does not wrap, shrinks
+// its text or holds pictures, or whose paragraphs hold an anchored canvas
+// or form fields.
 void RefuseUnsupportedContainedCells(const LayoutContext& context, const TableBlock& table,
                                      const PdfTableStyle& style);
 

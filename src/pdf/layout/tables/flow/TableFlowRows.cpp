@@ -3,6 +3,8 @@
 
 #include "core/Errors.h"
 #include "pdf/layout/passes/FloatingBookmarks.h"
+#include "pdf/layout/tables/cells/TableCellLayoutCache.h"
+#include "pdf/layout/tables/contained/ContainedCellFlow.h"
 #include "pdf/layout/tables/floating/FloatingBlockAvoidance.h"
 #include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/layout/tables/flow/TableFlowState.h"
@@ -11,6 +13,7 @@
 #include "pdf/layout/tables/rows/PreparedTableRowPainting.h"
 #include "pdf/layout/tables/rows/PreparedTableRowSegments.h"
 #include "pdf/layout/tables/rows/TableFinalRows.h"
+#include "pdf/layout/tables/rows/TableFragmentBoundaries.h"
 #include "pdf/layout/tables/rows/TableRowMetrics.h"
 
 namespace marlune::pdf::table_flow {
@@ -34,6 +37,21 @@ void MovePastFramesFor(TableFlowState& state, double height, const FrameAdvanceR
   MovePastShortTableFrames(
       state, [height] { return height; }, [&](bool flag) { NewTablePage(state, request, flag, false); },
       true);
+}
+
+// A row whose cells hold blocks breaks only where their flow may break. A
+// segment cut elsewhere was forced on a frame that holds no legal piece of
+// the row: its first legal fragment has no place on any page.
+void RequireLegalContainedCut(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
+                              std::int32_t lines) {
+  TableFragmentBoundary boundary;
+  boundary.StartLine = startLine;
+  boundary.LineCount = lines;
+  for (const TableCellLayout& cell : GetTableCellLayouts(*state.Block, row, state.ColumnCount)) {
+    const ContainedCellFlow* flow = state.Rows().CellLayout(row, cell.Column).Contained();
+    if (flow != nullptr && !IsContainedCellFragmentBoundaryAllowed(*flow, boundary))
+      throw core::ArgumentError(kContainedFirstFragmentMessage);
+  }
 }
 
 // Rows [row, end) that must stand together, height tall from the cursor:
@@ -262,6 +280,7 @@ void DrawSplitTableRow(TableFlowState& state, std::int32_t row, bool isHeader) {
             "The table row reference and the first legal footnote fragment cannot fit within a fresh page "
             "content frame.");
     }
+    RequireLegalContainedCut(state, row, start, lines);
     DrawTableRowSegment(state, row, isHeader && start == 0, start, lines, false);
     start += lines;
     if (start < count) NewTablePage(state, Advance(row, start, false), false, true);

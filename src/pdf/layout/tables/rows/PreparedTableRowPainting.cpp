@@ -13,6 +13,7 @@
 #include "pdf/layout/tables/cells/FlowTableCellContent.h"
 #include "pdf/layout/tables/cells/TableCellGeometry.h"
 #include "pdf/layout/tables/cells/TableCellLayoutCache.h"
+#include "pdf/layout/tables/rows/TableCellDataBarsAndIcons.h"
 #include "pdf/layout/tables/rows/TableMergedCellSkips.h"
 #include "pdf/layout/tables/rows/TableRowMetrics.h"
 #include "pdf/layout/text/FontMetricsForOptions.h"
@@ -71,11 +72,11 @@ class RowPainter {
     FillBodyColumns();
     if (roundedRow) ContentStreamBuilder(content()).RestoreState();
     FillCells();
-    DrawCellDataBars();
+    DrawCellMarks();
+    DrawDebugBaseline(bold);
     DrawOuterRules();
     DrawSeparators();
     PaintCellContents();
-    DrawDebugBaseline(bold);
     DrawCellBorders();
     context_.SetPageDirty(true);
   }
@@ -154,28 +155,27 @@ class RowPainter {
     }
   }
 
-  // A data bar starts at the cell's content left and fills its share of the
-  // content width, inside the paddings, under the text.
-  void DrawCellDataBars() {
-    if (style_.CellDataBars().empty()) return;
-    for (std::int32_t column = 0; column < columnCount_; ++column) {
-      const auto bar = style_.CellDataBars().find({row_, column});
-      const TableCellLayout* cell = cellAt_[column];
-      if (bar == style_.CellDataBars().end() || !cell || continuationSkip_[column] ||
-          IsFlowingSpanStart(column))
-        continue;
-      const double fraction = std::min(1.0, bar->second->Fraction);
-      const double left = GetTableCellPaddingLeft(style_, row_, column);
-      const double contentWidth =
-          GetTableCellWidth(geometry_.ColumnWidths, column, spacing_, cell->ColumnSpan) - left -
-          GetTableCellPaddingRight(style_, row_, column);
-      const double top = top_ - GetTableCellPaddingTop(style_, row_, column);
-      const double height = CellBoxHeight(*cell) - GetTableCellPaddingTop(style_, row_, column) -
-                            GetTableCellPaddingBottom(style_, row_, column);
-      if (!(fraction > 0) || contentWidth <= 0 || height <= 0) continue;
-      DrawRowFill(content(), false, {lefts_[column] + left, top - height, contentWidth * fraction, height},
-                  bar->second->Color);
-    }
+  // Data bars and icons leave out the cells painted elsewhere: those a
+  // merged cell from above covers and merged cells that flow on their own.
+  void DrawCellMarks() {
+    if (style_.CellDataBars().empty() && style_.CellIcons().empty()) return;
+    std::vector<bool> skipped = continuationSkip_;
+    for (std::int32_t column = 0; column < columnCount_; ++column)
+      if (IsFlowingSpanStart(column)) skipped[column] = true;
+    TableCellMarkRow marks;
+    marks.Style = &style_;
+    marks.Cells = cells_;
+    marks.Row = row_;
+    marks.ColumnCount = columnCount_;
+    marks.RowBox = {paint_.X, bottom_, geometry_.TableWidth, segment_.Height};
+    marks.ColumnWidths = &geometry_.ColumnWidths;
+    marks.RowHeights = &rows_.Heights;
+    marks.CellSpacing = spacing_;
+    marks.WholeRow = wholeRow_;
+    marks.FirstLine = segment_.StartLine;
+    marks.SkippedColumns = &skipped;
+    if (DrawTableCellDataBars(content(), marks)) context_.SetPageDirty(true);
+    if (DrawTableCellIcons(content(), marks)) context_.SetPageDirty(true);
   }
 
   // The first text baseline of the row, below the top padding.

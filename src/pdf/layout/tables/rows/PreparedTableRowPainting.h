@@ -36,12 +36,11 @@ struct PaintPreparedTableRowRequest {
 };
 
 // Paints the segment in a fixed order: row fill (header, footer or
-// alternate), body column fills, cell fills, outer and inner rules, the
-// footer separator above and the separator below, the cells' text, then
-// the cell borders. A cell spanning columns is filled and bordered across
-// all its columns on every segment of a split row, as its text runs. A
-// table whose corner radius is set is rounded at the top of its first row
-// and the bottom of the segment that ends its last row.
+// alternate), body column fills, cell fills, the cells' data bars and
+// icons, the debug baseline, outer and inner rules, the footer separator
+// above and the separator below, the cells' text, then the cell borders. A cell spanning columns is filled
+// and bordered across all its columns on every segment of a split row, as its text runs. A table whose corner
+// radius is set is rounded at the top of its first row and the bottom of the segment that ends its last row.
 void PaintPreparedTableRow(LayoutContext& context, const PaintPreparedTableRowRequest& request);
 
 }  // namespace marlune::pdf

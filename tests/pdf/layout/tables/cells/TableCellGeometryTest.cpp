@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pdf/layout/tables/TableTestSupport.h"
+#include "pdf/layout/tables/cells/TableCellContentFrame.h"
 #include "pdf/layout/tables/cells/TableCellGeometry.h"
 #include "pdf/layout/tables/cells/TableCellLayoutCache.h"
 #include "pdf/layout/tables/rows/TableRowMetrics.h"
@@ -113,4 +114,10 @@ TEST(TableCellGeometry, RotatedCellsTakeTheirOrientedRowTextHeight) {
   EXPECT_DOUBLE_EQ(
       MeasureTableCellContentHeight(text, 0, GetTableCellLayouts(*plain, 0, 1)[0], 3, 12, std::nullopt), 36);
   EXPECT_DOUBLE_EQ(GetTableRowInitialTextHeight(*plain, 0, 1, 12), 12);
+}
+
+TEST(TableCellGeometry, ACellsContentFrameIsItsBox) {
+  const TableCellLayout cell = TableCellLayout::FromCell(*Cell(u"a"), 0, 1, 1);
+  constexpr TableCellContentFrame expected{10, 700, 80, 24};
+  EXPECT_EQ(GetTableCellContentFrame(cell, 10, 700, 80, 24), expected);
 }

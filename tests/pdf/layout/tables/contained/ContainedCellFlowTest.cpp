@@ -8,6 +8,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/tables/flow/TableFlowTestSupport.h"
 #include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/canvas/PdfCanvasBlock.h"
 #include "pdf/model/text/RichParagraphBlock.h"
 
 using namespace flowtest;
@@ -204,6 +205,20 @@ TEST(ContainedCellFlowTest, CellsWhoseFlowCannotStandAreRefused) {
     EXPECT_EQ(FailureOf<marlune::core::NotSupportedError>(document), test.Message);
   }
 
+  // A paragraph of the flow may not hold an anchored canvas.
+  {
+    auto canvas = std::make_shared<PdfParagraphStyle>();
+    canvas->SetAnchoredCanvas(std::make_shared<PdfCanvasBlock>(PdfCanvasItemList{}));
+    const PdfRunList runs{tabletest::Text(u"inner")};
+    const PdfTableRows rows{
+        {BlocksCell({std::make_shared<RichParagraphBlock>(&runs, PdfAlign::Left, std::nullopt, canvas)}),
+         tabletest::Cell(u"side")}};
+    PdfDocument document(PageOptions());
+    document.AddTableBlock(tabletest::Table(rows, Style()));
+    EXPECT_EQ(FailureOf<marlune::core::NotSupportedError>(document),
+              "Ordered cell paragraphs cannot contain anchored canvases or interactive form fields.");
+  }
+
   // Paddings wider than the cell leave its blocks no width: the table
   // refuses them before any cell flow is measured.
   auto padded = Style();
@@ -280,4 +295,32 @@ TEST(ContainedCellFlowTest, AHeaderCellsParagraphsTakeTheRowsBoldFaceAndColour) 
   EXPECT_EQ(Find(pdf, "Heading").size(), 1u);
   EXPECT_NE(pdf.Qdf.find("-Bold"), std::string::npos);
   EXPECT_NE(pdf.Qdf.find("1 0 0 rg"), std::string::npos);
+}
+
+TEST(ContainedCellFlowTest, AFlowWhoseFirstLegalPieceNoPageHoldsIsRefused) {
+  // A paragraph kept together that a fresh page holds, but not below the
+  // repeated header: after the lead line the row goes on to a page where
+  // no legal piece of the cell fits.
+  auto kept = std::make_shared<PdfParagraphStyle>();
+  kept->SetKeepTogether(true);
+  PdfRunList runs;
+  for (int i = 1; i <= 47; ++i) {
+    if (i > 1) runs.push_back(PdfTextRun::LineBreak());
+    runs.push_back(tabletest::Text(Label("K", i)));
+  }
+  const PdfBlockList blocks{Paragraph(u"lead"),
+                            std::make_shared<RichParagraphBlock>(&runs, PdfAlign::Left, std::nullopt, kept)};
+  const PdfTableRows rows{{tabletest::Cell(u"Head")}, {BlocksCell(blocks)}};
+  PdfDocument document(PageOptions());
+  document.AddTableBlock(tabletest::Table(rows, Style(1)));
+  EXPECT_EQ(FailureOf<marlune::core::ArgumentError>(document),
+            "The first legal nested-table row fragment exceeds the available page body height.");
+
+  // Without the header the kept paragraph starts the next page whole.
+  const PdfTableRows plain{{BlocksCell(blocks)}};
+  PdfDocument fits(PageOptions());
+  fits.AddTableBlock(tabletest::Table(plain, Style()));
+  CHECKED(pdf, fits, "marlune-contained-kept.pdf");
+  EXPECT_EQ(One(pdf, "K001").Page, One(pdf, "lead").Page + 1);
+  EXPECT_EQ(One(pdf, "K047").Page, One(pdf, "K001").Page);
 }

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "pdf/layout/graphics/borders/CollapsedTableBorders.h"
+#include "pdf/layout/graphics/shapes/ShapePaths.h"
 #include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/TableGeometry.h"
 #include "pdf/layout/tables/TableTestSupport.h"
 #include "pdf/layout/tables/rows/PreparedTableRowPainting.h"
+#include "pdf/layout/tables/rows/TableCellDataBarsAndIcons.h"
 #include "pdf/writer/content/ContentStreamBuilder.h"
 
 using namespace tabletest;
@@ -395,4 +397,56 @@ TEST(PreparedTableRowPainting, DataBarsFillTheirShareOfTheContentWidthInsideTheP
   std::string blue;
   ContentStreamBuilder(blue).FillColor(kBlue);
   EXPECT_FALSE(Has(context->content, blue)) << context->content;
+}
+
+TEST(PreparedTableRowPainting, IconsStandAtTheContentCornerOfTheFirstSegmentUnderTheText) {
+  const auto icon = [](std::string set, std::int32_t index) {
+    return std::make_shared<PdfTableCellIcon>(PdfTableCellIcon{std::move(set), index});
+  };
+  const auto disc = [](const OfficeColor& color, double x, double top) {
+    std::string text;
+    ContentStreamBuilder builder(text);
+    builder.SaveState().FillColor(color);
+    AppendEllipsePath(builder, x, top - kTableCellIconSize, kTableCellIconSize, kTableCellIconSize);
+    builder.FillPath();
+    return text;
+  };
+  const OfficeColor red = OfficeColor::FromNormalizedRgb(0.86, 0.2, 0.2, 255);
+  const OfficeColor amber = OfficeColor::FromNormalizedRgb(0.95, 0.7, 0.1, 255);
+  const OfficeColor green = OfficeColor::FromNormalizedRgb(0.2, 0.6, 0.2, 255);
+  const auto context = PageContext();
+  auto style = PlainStyle();
+  style->SetCellPaddingX(Pt(4));
+  style->SetCellPaddingY(Pt(2));
+  // The lowest icon of a set is red, the middle one amber, the highest (or
+  // an index past it) green; a set without a size in its name has three.
+  style->SetCellIcons({{{0, 0}, icon("3Arrows", 0)},
+                       {{0, 1}, icon("5Quarters", 9)},
+                       {{1, 0}, icon("Flags", 1)},
+                       {{1, 1}, icon("4Rating", -3)}});
+  Painted table(*context,
+                {{Cell(u"alpha beta gamma delta epsilon zeta eta theta iota kappa"), Cell(u"b")},
+                 {Cell(u"c"), Cell(u"d")}},
+                style);
+  ASSERT_GT(table.Geometry.Rows.LineCounts[0], 1);
+  TableRowSegment first = table.Row(0);
+  first.LineCount = 1;
+  first.Height = 20;
+  table.Paint(*context, first, 700);
+  const std::string& content = context->content;
+  EXPECT_TRUE(Has(content, disc(red, 54, 698))) << content;
+  EXPECT_TRUE(Has(content, disc(green, 154, 698))) << content;
+  EXPECT_LT(content.find(disc(red, 54, 698)), content.find("BT")) << content;
+  EXPECT_EQ(Count(content, " f\n"), 2u) << content;
+  // The segment that goes on with later lines shows no icon.
+  TableRowSegment rest = table.Row(0);
+  rest.StartLine = 1;
+  rest.LineCount = table.Geometry.Rows.LineCounts[0] - 1;
+  rest.Height = 40;
+  context->content.clear();
+  table.Paint(*context, rest, 700);
+  EXPECT_EQ(Count(context->content, " f\n"), 0u) << context->content;
+  table.Paint(*context, table.Row(1), 600);
+  EXPECT_TRUE(Has(context->content, disc(amber, 54, 598))) << context->content;
+  EXPECT_TRUE(Has(context->content, disc(red, 154, 598))) << context->content;
 }

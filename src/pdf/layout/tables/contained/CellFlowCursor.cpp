@@ -1,0 +1,26 @@
+#include "pdf/layout/tables/contained/CellFlowCursor.h"
+
+#include <algorithm>
+
+#include "pdf/layout/tables/contained/ContainedCellFlow.h"
+
+namespace marlune::pdf {
+
+CellFlowCursor GetContainedCellFlowCursor(const ContainedCellFlow& flow, std::int32_t unit) {
+  const std::vector<FootnoteUnit>& units = flow.Story.Units;
+  CellFlowCursor cursor;
+  cursor.Unit = std::clamp<std::int32_t>(unit, 0, static_cast<std::int32_t>(units.size()));
+  if (cursor.Unit < static_cast<std::int32_t>(units.size())) {
+    const FootnoteUnit& next = units[cursor.Unit];
+    if (next.TableRows != nullptr && next.TableRow > 0 && !next.Block.empty())
+      cursor.Table = static_cast<const TableBlock*>(next.Block.front().get());
+  }
+  return cursor;
+}
+
+std::string ToString(const CellFlowCursor& cursor) {
+  return "CellFlowCursor { Unit = " + std::to_string(cursor.Unit) +
+         ", Table = " + (cursor.Table != nullptr ? "TableBlock" : "") + " }";
+}
+
+}  // namespace marlune::pdf
