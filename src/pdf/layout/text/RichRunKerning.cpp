@@ -57,6 +57,13 @@ std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
   return sum;
 }
 
+std::int32_t CheckedSubtract(std::int32_t a, std::int32_t b) {
+  std::int32_t difference = 0;
+  if (__builtin_sub_overflow(a, b, &difference))
+    throw core::OverflowError("Arithmetic operation resulted in an overflow.");
+  return difference;
+}
+
 std::int64_t CheckedAdd(std::int64_t a, std::int64_t b) {
   std::int64_t sum = 0;
   if (__builtin_add_overflow(a, b, &sum))
@@ -242,7 +249,7 @@ RichRunKerning::SpanKerning RichRunKerning::KernSpan(
       const core::text::OfficeGlyphKerning& k = (*kerning)[at++];
       const std::int32_t advance = CheckedAdd(glyph.NominalAdvance1000, font.Scale(k.AdvanceDelta));
       const std::int32_t offset = font.Scale(k.Placement);
-      delta = CheckedAdd(delta, advance - glyph.Advance1000);
+      delta = CheckedAdd(delta, CheckedSubtract(advance, glyph.Advance1000));
       changed = changed || advance != glyph.Advance1000 || offset != glyph.XOffset1000;
       glyph.Advance1000 = advance;
       glyph.XOffset1000 = offset;

@@ -223,6 +223,12 @@ TEST(RichRunKerning, WorkBudget) {
   } catch (const core::InvalidDataError& error) {
     EXPECT_STREQ(error.what(), "PDF text layout exceeds the cross-run kerning work limit.");
   }
+  // A join of two long words charges their lengths: more than the budget
+  // stops the paragraph.
+  PdfCreateOptions options;
+  RichRunKerning paragraph(&options);
+  const RichSeg half = Seg(std::u16string(RichRunKerning::kWorkBudget / 2 + 1, u'a'));
+  EXPECT_THROW(paragraph.Compatible(half, half), core::InvalidDataError);
 }
 
 }  // namespace
