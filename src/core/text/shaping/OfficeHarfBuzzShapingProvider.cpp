@@ -4,49 +4,13 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
-#include <list>
-#include <mutex>
 
 #include "core/text/OfficeTextElements.h"
+#include "core/text/shaping/HarfBuzzFonts.h"
 
 namespace marlune::core::text {
 
 namespace {
-
-constexpr std::size_t kMaxCachedFonts = 64;
-
-struct CachedFont {
-  std::shared_ptr<const std::string> owner;
-  std::shared_ptr<hb_font_t> font;
-};
-
-// One hb_font per font buffer, the most recently used 64 kept. An entry owns
-// its buffer, so the buffer's address cannot be reused by another font while
-// the entry lives, and the hb_font never reads freed bytes.
-std::shared_ptr<hb_font_t> FontFor(const std::shared_ptr<const std::string>& data) {
-  static std::mutex lock;
-  static std::list<CachedFont> fonts;  // most recently used first
-  std::lock_guard guard(lock);
-  for (auto it = fonts.begin(); it != fonts.end(); ++it) {
-    if (it->owner == data) {
-      fonts.splice(fonts.begin(), fonts, it);
-      return it->font;
-    }
-  }
-  hb_blob_t* blob = hb_blob_create(data->data(), static_cast<unsigned>(data->size()), HB_MEMORY_MODE_READONLY,
-                                   nullptr, nullptr);
-  hb_face_t* face = hb_face_create(blob, 0);
-  hb_blob_destroy(blob);
-  hb_font_t* font = hb_font_create(face);
-  hb_face_destroy(face);
-  hb_font_make_immutable(font);
-  // The hb_font holds the buffer too: a shaping still using an evicted font
-  // keeps its bytes alive.
-  auto owner = data;
-  fonts.push_front({data, std::shared_ptr<hb_font_t>(font, [owner](hb_font_t* f) { hb_font_destroy(f); })});
-  if (fonts.size() > kMaxCachedFonts) fonts.pop_back();
-  return fonts.front().font;
-}
 
 hb_buffer_t* ThreadBuffer() {
   thread_local std::unique_ptr<hb_buffer_t, void (*)(hb_buffer_t*)> buffer(hb_buffer_create(),
@@ -69,7 +33,7 @@ std::optional<Shaped> RunShaper(const OfficeTextShapingRequest& request, bool wi
   const auto& values = request.Values();
   values.Cancellation.ThrowIfCancellationRequested();
   if (values.Text.empty()) return std::nullopt;
-  Shaped shaped{FontFor(values.FontData),        ThreadBuffer(), 0, nullptr, nullptr,
+  Shaped shaped{HarfBuzzFontFor(values.FontData), ThreadBuffer(), 0, nullptr, nullptr,
                 OfficeTextDirection::LeftToRight};
   const auto length = static_cast<int>(values.Text.size());
   hb_buffer_add_utf16(shaped.buffer, reinterpret_cast<const uint16_t*>(values.Text.data()), length, 0,

@@ -58,14 +58,14 @@ PdfTextEncodingDiagnostic WinAnsiDiagnostic(std::u16string_view text, std::size_
                                    static_cast<std::int32_t>(index));
 }
 
-PdfTextRun::FeatureSettingsPtr EffectiveFeatures(const TextShowRequest& request) {
+}  // namespace
+
+PdfTextRun::FeatureSettingsPtr EffectiveTextShowFeatures(const TextShowRequest& request) {
   if (request.Features && request.Features->Count() > 0) return request.Features;
   if (request.Options && request.Options->DefaultFontFeatureSettings())
     return request.Options->DefaultFontFeatureSettings();
   return request.Features;
 }
-
-}  // namespace
 
 std::string EncodeWinAnsiHex(std::u16string_view text) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -149,7 +149,7 @@ std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeSharedTextShowComma
     const TextShowRequest& request) {
   std::u16string storage;
   const std::u16string_view text = WithoutZeroWidthSpaces(request.Text, storage);
-  const PdfTextRun::FeatureSettingsPtr features = EffectiveFeatures(request);
+  const PdfTextRun::FeatureSettingsPtr features = EffectiveTextShowFeatures(request);
   if (request.Options) {
     if (request.NamedFace)
       if (auto program = request.Options->TryGetNamedFontProgramForGeneration(*request.NamedFace))

@@ -51,6 +51,10 @@ core::fonts::PdfTextShowCommand EncodeTextShowCommand(const TextShowRequest& req
 std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeSharedTextShowCommand(
     const TextShowRequest& request);
 
+// The features a text is shaped with: the request's own when it sets any,
+// else the options' default features.
+PdfTextRun::FeatureSettingsPtr EffectiveTextShowFeatures(const TextShowRequest& request);
+
 // Uppercase hex, two digits per WinAnsi byte.
 std::string EncodeWinAnsiHex(std::u16string_view text);
 // U+0020 only.

@@ -1,7 +1,9 @@
 #include "pdf/layout/headings/HeadingFlow.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/Errors.h"
@@ -11,6 +13,7 @@
 #include "pdf/layout/headings/HeadingPreparation.h"
 #include "pdf/layout/lines/LineWriting.h"
 #include "pdf/layout/lines/RichLineFrameFit.h"
+#include "pdf/layout/lines/WrappedLineRuns.h"
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/paragraphs/ParagraphPainting.h"
 #include "pdf/layout/passes/ClosingContainerSpace.h"
@@ -19,6 +22,7 @@
 #include "pdf/layout/passes/KeepRules.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"
+#include "pdf/layout/text/FontSelection.h"
 #include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
@@ -40,9 +44,15 @@ PdfParagraphStylePtr JustificationStyle(const HeadingBlock& block, const PdfHead
 // from the cursor; every comparison allows the layout tolerance.
 class HeadingFlow {
  public:
-  HeadingFlow(LayoutContext& context, const HeadingBlock& block, const PdfBlockList& blocks,
-              std::size_t index, const IPdfBlock* next)
-      : context_(context), block_(block), blocks_(blocks), index_(index), next_(next) {}
+  HeadingFlow(LayoutContext& context, const HeadingBlock& block, const HeadingPlacementCallback& placement,
+              const PdfBlockList& blocks, std::size_t index, const IPdfBlock* next)
+      : context_(context),
+        block_(block),
+        current_(&block),
+        placement_(placement),
+        blocks_(blocks),
+        index_(index),
+        next_(next) {}
 
   void Run() {
     Prepare();
@@ -92,13 +102,36 @@ class HeadingFlow {
     frameStart_ = GetCurrentFramePageStartY(context_);
     RefreshSpacingAtTop();
     // The new page may have other margins: the lines follow its frame, and
-    // a heading not yet started wraps again for a frame of another width.
+    // wrap again for a frame of another width. What a split heading has left
+    // wraps as a heading of its own.
     const HeadingTextFrame frame = GetHeadingTextFrame(metrics_.Style, context_.contentWidth, LeftMargin());
     frame_.Left = frame.Left;
-    if (firstFragment_ && (std::abs(frame.Width - frame_.Width) > kLayoutTolerance || PageWrapChanged())) {
+    if (std::abs(frame.Width - frame_.Width) > kLayoutTolerance || PageWrapChanged()) {
       frame_.Width = frame.Width;
+      if (!firstFragment_) RebuildRemainingHeading();
       Wrap();
     }
+  }
+
+  // The heading made of the lines not yet placed, rebuilt as runs: the same
+  // level, text, link, colour and alignment under a copy of the style
+  // without its anchored canvas, which only the first fragment paints.
+  void RebuildRemainingHeading() {
+    const PdfRunList runs = BuildTextRunsFromWrappedLines(wrap_.Lines, nextIndex_, LineCount() - nextIndex_);
+    PdfHeadingStylePtr style;
+    if (metrics_.Style != nullptr) {
+      style = metrics_.Style->Clone();
+      style->SetAnchoredCanvas(nullptr);
+    }
+    rest_ = std::make_shared<HeadingBlock>(block_.Level(), block_.Text(), block_.Align(), block_.Color(),
+                                           block_.LinkUri(), block_.LinkDestinationName(),
+                                           block_.LinkContents(), style, &runs, block_.ExcludeFromOutline());
+    current_ = rest_.get();
+    metrics_.Style = rest_->Style().get();
+    metrics_.Runs = ApplyInheritedRunFontStyle(*rest_->Runs(), metrics_.Face);
+    paintBlock_ = std::make_shared<RichParagraphBlock>(&metrics_.Runs, current_->Align(), metrics_.Color,
+                                                       JustificationStyle(*current_, metrics_.Style));
+    nextIndex_ = 0;
   }
 
   // Lines wrapped around the pictures of one page are wrapped again on
@@ -119,12 +152,13 @@ class HeadingFlow {
   }
 
   void Wrap() {
-    const double top = context_.y - spacingBefore_;
+    // Spacing before stands above the first fragment only.
+    const double top = context_.y - (firstFragment_ ? spacingBefore_ : 0);
     // The heading's own wrapped pictures are known before its lines are.
     if (firstFragment_ && !context_.pendingCanvases.empty()) RegisterPendingPictures(context_, top);
     const std::vector<TextExclusion> exclusions = CurrentTextExclusions(context_);
     wrappedAround_ = !exclusions.empty();
-    wrap_ = WrapHeadingForFrame(context_, block_, metrics_, frame_, exclusions, top);
+    wrap_ = WrapHeadingForFrame(context_, *current_, metrics_, frame_, exclusions, top);
     offsets_.clear();
     for (const RichLine& line : wrap_.Lines) offsets_.push_back(line.RowGap);
   }
@@ -246,6 +280,7 @@ class HeadingFlow {
     if (!context_.currentPage) StartPage(context_, context_.pageOptions);
     const double top = context_.y - OffsetOf(nextIndex_);
     RecordFlowPlacement(context_, top);
+    if (firstFragment_ && placement_) placement_(top);
     context_.SetPageDirty(true);
     PdfCreateOptions& options = *context_.currentOptions;
     if (firstFragment_ && options.OutlinesFromHeadings && !block_.ExcludeFromOutline()) {
@@ -269,7 +304,7 @@ class HeadingFlow {
     const double baseline = FirstTextBaselineFromTop(context_, metrics_.Face, context_.y, metrics_.FontSize);
 
     HeadingLinkRequest links;
-    links.Block = &block_;
+    links.Block = current_;
     links.Lines = &lines;
     links.Heights = &heights;
     links.Options = &options;
@@ -326,6 +361,11 @@ class HeadingFlow {
 
   LayoutContext& context_;
   const HeadingBlock& block_;
+  // The heading being placed: the block itself, then the rest rebuilt from
+  // its unplaced lines when they wrap again.
+  const HeadingBlock* current_;
+  std::shared_ptr<const HeadingBlock> rest_;
+  const HeadingPlacementCallback& placement_;
   const PdfBlockList& blocks_;
   std::size_t index_;
   const IPdfBlock* next_;
@@ -349,9 +389,10 @@ class HeadingFlow {
 
 }  // namespace
 
-void RenderHeadingFlowBlock(LayoutContext& context, const HeadingBlock& block, const PdfBlockList& blocks,
+void RenderHeadingFlowBlock(LayoutContext& context, const HeadingBlock& block,
+                            const HeadingPlacementCallback& placement, const PdfBlockList& blocks,
                             std::size_t index, const IPdfBlock* next) {
-  HeadingFlow(context, block, blocks, index, next).Run();
+  HeadingFlow(context, block, placement, blocks, index, next).Run();
 }
 
 }  // namespace marlune::pdf

@@ -11,6 +11,7 @@ RichLine RichLine::CopyPlacement() const {
   copy.SpaceBefore = SpaceBefore;
   copy.SpaceAfter = SpaceAfter;
   copy.BarTabs = BarTabs;
+  copy.SeparatorPositions = SeparatorPositions;
   copy.IsComposedRow = IsComposedRow;
   copy.IsFirstParagraphLine = IsFirstParagraphLine;
   copy.IsLastParagraphLine = IsLastParagraphLine;

@@ -17,6 +17,12 @@ struct RichLineFragment {
   double Width = 0;   // available width of the piece
 };
 
+// A place inside a line where a separating space between two segments was
+// absorbed: the index of the segment after it.
+struct RichLineSeparatorPosition {
+  int SegmentIndex = 0;
+};
+
 // A wrapped line: its segments in visual order, first painted first, and its
 // placement. A new line is empty with every number 0 and every flag false.
 class RichLine {
@@ -33,6 +39,8 @@ class RichLine {
   std::shared_ptr<const std::vector<RichLineFragment>> Fragments;
   // Bar tab stops drawn on this line, resolved against the frame.
   std::shared_ptr<const std::vector<PdfTabStop>> BarTabs;
+  // Rebuilding the line's runs puts a space back at each of these.
+  std::vector<RichLineSeparatorPosition> SeparatorPositions;
   bool IsComposedRow = false;
   bool IsFirstParagraphLine = false;
   bool IsLastParagraphLine = false;

@@ -15,6 +15,14 @@ core::OfficeLength PointsToLength(double points) {
   return core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), points);
 }
 
+bool HasSeparatorAt(const RichLine& line, std::size_t index) {
+  return std::any_of(line.SeparatorPositions.begin(), line.SeparatorPositions.end(),
+                     [index](const RichLineSeparatorPosition& position) {
+                       return position.SegmentIndex >= 0 &&
+                              static_cast<std::size_t>(position.SegmentIndex) == index;
+                     });
+}
+
 }  // namespace
 
 PdfTextRunPtr BuildTextRunFromWrappedSegment(std::u16string_view text, const RichSeg& segment, bool withTab,
@@ -98,8 +106,13 @@ std::vector<PdfTextRunPtr> BuildTextRunsFromWrappedLines(const std::vector<RichL
   const std::size_t end = first + std::min(count, lines.size() - first);
   for (std::size_t i = first; i < end; ++i) {
     const std::vector<RichSeg>& segments = lines[i].Segments;
-    for (const RichSeg& segment : segments) {
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+      const RichSeg& segment = segments[k];
       const RichSegFields& f = segment.Fields();
+      // A space absorbed between two segments of the line comes back.
+      if (k > 0 && !f.LeadingSpace && segments[k - 1].Fields().EndsWithTextSeparator &&
+          HasSeparatorAt(lines[i], k))
+        runs.push_back(BuildTextRunFromWrappedSegment(u" ", segments[k - 1].WithoutLink(), false));
       if (f.LeadingIsTab)
         runs.push_back(BuildTextRunFromWrappedSegment(u"\t", segment.WithoutLink(), true));
       else if (f.LeadingSpace)

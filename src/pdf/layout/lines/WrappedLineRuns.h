@@ -11,9 +11,11 @@ namespace marlune::pdf {
 
 // Text runs that lay the given range of wrapped lines out again, so that the
 // rest of a paragraph can continue in another frame: leading tabs, spaces and
-// inline elements become runs of their own, a line that ended at a word
-// separator (or at preserved spaces it dropped) adds a space, a hard break
-// adds a line feed and an empty line in the middle a line break.
+// inline elements become runs of their own, a separator position of the line
+// after a segment that ended at a word separator puts the absorbed space
+// back, a line that ended at a word separator (or at preserved spaces it
+// dropped) adds a space, a hard break adds a line feed and an empty line in
+// the middle a line break.
 std::vector<PdfTextRunPtr> BuildTextRunsFromWrappedLines(const std::vector<RichLine>& lines,
                                                          std::size_t first, std::size_t count);
 

@@ -281,7 +281,7 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
                                      NextBlock(context, blocks, i));
         break;
       case PdfBlockKind::Heading:
-        RenderHeadingFlowBlock(context, static_cast<const HeadingBlock&>(*block), blocks, i,
+        RenderHeadingFlowBlock(context, static_cast<const HeadingBlock&>(*block), {}, blocks, i,
                                NextBlock(context, blocks, i));
         break;
       case PdfBlockKind::HorizontalRule:

@@ -1,11 +1,18 @@
 #include "pdf/layout/text/RichRunKerning.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/Errors.h"
+#include "core/fonts/PdfFontUnitLayoutMetrics.h"
 #include "core/text/shaping/IOfficeTextShapingProvider.h"
+#include "pdf/layout/breaking/ZeroWidthSpaces.h"
+#include "pdf/layout/glyphs/TextShowEncoding.h"
+#include "pdf/layout/glyphs/TextShowProgramEncoding.h"
+#include "pdf/layout/lines/RichLineMetrics.h"
 #include "pdf/layout/text/FontSelection.h"
-#include "pdf/layout/text/RichTextMeasure.h"
+#include "pdf/layout/text/RunKerningFont.h"
+#include "pdf/layout/text/ShapingLanguage.h"
 
 namespace marlune::pdf {
 
@@ -24,32 +31,84 @@ bool IsLow(char16_t c) {
   return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-// The last and the first scalar of a text, a surrogate pair counting as one.
-std::u16string_view LastScalar(std::u16string_view text) {
-  const std::size_t n = text.size();
-  if (n >= 2 && IsLow(text[n - 1]) && IsHigh(text[n - 2])) return text.substr(n - 2);
-  return text.substr(n - 1);
-}
-std::u16string_view FirstScalar(std::u16string_view text) {
-  if (text.size() >= 2 && IsHigh(text[0]) && IsLow(text[1])) return text.substr(0, 2);
-  return text.substr(0, 1);
-}
-
+// Named faces match by family key and style, not by the name they were
+// registered under.
 bool SameNamedFace(const RichSeg& a, const RichSeg& b) {
   return a.Fields().NamedFont == b.Fields().NamedFont;
 }
 
-bool SameFeatures(const RichSeg& a, const RichSeg& b) {
-  const auto& x = a.Fields().FeatureSettings;
-  const auto& y = b.Fields().FeatureSettings;
+bool SameFeatures(const PdfTextRun::FeatureSettingsPtr& x, const PdfTextRun::FeatureSettingsPtr& y) {
   return x == y || (x && y && *x == *y);
 }
 
-RichTextMeasureRequest MeasureRequestFor(const RichSeg& segment, std::u16string_view text,
-                                         PdfCreateOptions* options) {
-  RichTextMeasureRequest request = SegmentMeasureRequest(segment, text, options);
-  request.PreserveGlyphs = segment.Fields().PreservesPaintedGlyphs;
-  return request;
+bool SameFeatures(const RichSeg& a, const RichSeg& b) {
+  return SameFeatures(a.Fields().FeatureSettings, b.Fields().FeatureSettings);
+}
+
+bool IsLeftToRight(core::text::OfficeTextDirection direction) {
+  return direction == core::text::OfficeTextDirection::Auto ||
+         direction == core::text::OfficeTextDirection::LeftToRight;
+}
+
+std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
+  std::int32_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum))
+    throw core::OverflowError("Arithmetic operation resulted in an overflow.");
+  return sum;
+}
+
+std::int32_t CheckedSubtract(std::int32_t a, std::int32_t b) {
+  std::int32_t difference = 0;
+  if (__builtin_sub_overflow(a, b, &difference))
+    throw core::OverflowError("Arithmetic operation resulted in an overflow.");
+  return difference;
+}
+
+std::int64_t CheckedAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum))
+    throw core::OverflowError("Arithmetic operation resulted in an overflow.");
+  return sum;
+}
+
+// The code point of the text at a glyph's cluster, a surrogate pair counting
+// as one; the glyph's own beyond the text.
+char32_t CodePointAt(std::u16string_view text, const core::fonts::PdfGlyphInfo& glyph) {
+  if (glyph.Cluster < 0 || static_cast<std::size_t>(glyph.Cluster) >= text.size())
+    return static_cast<char32_t>(glyph.CodePoint);
+  const auto at = static_cast<std::size_t>(glyph.Cluster);
+  const char16_t unit = text[at];
+  if (IsHigh(unit) && at + 1 < text.size() && IsLow(text[at + 1]))
+    return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
+           (static_cast<char32_t>(text[at + 1]) - 0xDC00);
+  return unit;
+}
+
+// The command the kerned glyphs are shown with: the replaced command's
+// scale, tracking, pins and flags, its total advance moved by the glyphs'
+// change.
+std::shared_ptr<const core::fonts::PdfTextShowCommand> KernedCommand(
+    const core::fonts::PdfTextShowCommand& command, const core::fonts::PdfGlyphList& glyphs,
+    std::int32_t delta1000) {
+  core::fonts::PdfTextShowCommand::Settings settings;
+  settings.FontMetricScale = command.FontMetricScale();
+  settings.GlyphCount = static_cast<std::int32_t>(glyphs->size());
+  settings.Glyphs = glyphs;
+  const bool positioned =
+      std::any_of(glyphs->begin(), glyphs->end(),
+                  [](const core::fonts::PdfGlyphInfo& glyph) { return glyph.HasPositioning(); });
+  if (positioned) settings.PositionedGlyphs = glyphs;
+  if (command.ClusterGlyphs()) settings.ClusterGlyphs = glyphs;
+  settings.ActualText = command.ActualText();
+  if (command.AdvanceWidth1000()) settings.AdvanceWidth1000 = *command.AdvanceWidth1000() + delta1000;
+  settings.Tracking = command.Tracking();
+  settings.TrackingBoundaries = command.TrackingBoundaries();
+  settings.TrackingUnitsPerEm = command.TrackingUnitsPerEm();
+  settings.ReverseTracking = command.ReverseTracking();
+  settings.TextPins = command.TextPins();
+  settings.IsReversedRun = command.IsReversedRun();
+  settings.ScalarBidiOrder = command.ScalarBidiOrder();
+  return std::make_shared<const core::fonts::PdfTextShowCommand>(std::nullopt, std::move(settings));
 }
 
 }  // namespace
@@ -65,6 +124,10 @@ bool HasRichTextSpacing(double horizontalScaling, double characterSpacing) noexc
   return horizontalScaling != 100 || characterSpacing != 0;
 }
 
+RichRunKerning::RichRunKerning(PdfCreateOptions* options) : options_(options) {
+  if (options_) language_ = ShapingLanguageOf(*options_);
+}
+
 void RichRunKerning::SpendWork(std::int64_t amount) {
   if (kWorkBudget - work_ < amount)
     throw core::InvalidDataError("PDF text layout exceeds the cross-run kerning work limit.");
@@ -75,7 +138,8 @@ bool RichRunKerning::Compatible(const RichSeg& a, const RichSeg& b) {
   if (!options_) return false;
   const RichSegFields& x = a.Fields();
   const RichSegFields& y = b.Fields();
-  if (x.PreservesPaintedGlyphs || y.PreservesPaintedGlyphs) return false;
+  if (x.InlineElement || y.InlineElement || x.PreservesPaintedGlyphs || y.PreservesPaintedGlyphs)
+    return false;
   if (x.EndsWithHardBreak || x.EndsWithTextSeparator || y.LeadingSpace || y.LeadingIsTab) return false;
   if (a.Text().empty() || b.Text().empty()) return false;
   if (IsSpaceOrControl(a.Text().back()) || IsSpaceOrControl(b.Text().front())) return false;
@@ -85,47 +149,159 @@ bool RichRunKerning::Compatible(const RichSeg& a, const RichSeg& b) {
     return false;
   if (x.FontSizeScale != 1 || y.FontSizeScale != 1 || !SameFeatures(a, b) || !HasKerningFeature(a))
     return false;
-  using core::text::OfficeTextDirection;
-  if (x.TextDirection != OfficeTextDirection::Auto && x.TextDirection != OfficeTextDirection::LeftToRight)
-    return false;
-  if (y.TextDirection != OfficeTextDirection::Auto && y.TextDirection != OfficeTextDirection::LeftToRight)
-    return false;
+  if (!IsLeftToRight(x.TextDirection) || !IsLeftToRight(y.TextDirection)) return false;
+  // Another shaper positions glyphs its own way.
+  if (options_->TextShapingProvider) return false;
   SpendWork(static_cast<std::int64_t>(a.Text().size() + b.Text().size()));
   using Shaping = core::text::IOfficeTextShapingProvider;
   return !Shaping::RequiresComplexLayout(a.Text()) && !Shaping::RequiresComplexLayout(b.Text());
 }
 
-bool RichRunKerning::HasEmbeddedProgram(const RichSeg& segment) {
+// A named face kerns only through its own program: the standard face's
+// program does not stand in for it. The answer is kept, absence included.
+const RichRunKerning::FontEntry& RichRunKerning::FontFor(const RichSeg& segment) {
   const RichSegFields& f = segment.Fields();
-  // A named face kerns only through its own program: the standard face's
-  // program does not stand in for it.
-  if (f.NamedFont) return options_->TryGetNamedFontProgram(*f.NamedFont) != nullptr;
-  return options_->TryGetEmbeddedStandardFontProgram(f.Font) != nullptr;
+  for (const FontEntry& entry : fonts_)
+    if (entry.Font == f.Font && entry.NamedFont == f.NamedFont) return entry;
+  FontEntry entry;
+  entry.Font = f.Font;
+  entry.NamedFont = f.NamedFont;
+  entry.Program = f.NamedFont ? options_->TryGetNamedFontProgram(*f.NamedFont)
+                              : options_->TryGetEmbeddedStandardFontProgram(f.Font);
+  if (entry.Program) entry.Kerning = std::make_shared<const RunKerningFont>(entry.Program->ParsedFont());
+  fonts_.push_back(std::move(entry));
+  return fonts_.back();
 }
 
-double RichRunKerning::JoinKerning(const RichSeg& a, const RichSeg& b) {
-  const std::u16string_view left = LastScalar(a.Text());
-  const std::u16string_view right = FirstScalar(b.Text());
-  std::u16string pair(left);
-  pair += right;
-  const double joined = MeasureRichText(MeasureRequestFor(a, pair, options_));
-  return joined - MeasureRichText(MeasureRequestFor(a, left, options_)) -
-         MeasureRichText(MeasureRequestFor(b, right, options_));
+std::shared_ptr<const core::fonts::PdfPreparedTextShow> RichRunKerning::CommandFor(
+    const RichSeg& segment, core::fonts::PdfTrueTypeFontProgram& program) {
+  const RichSegFields& f = segment.Fields();
+  std::vector<CommandEntry>& entries = commands_[std::u16string(segment.Text())];
+  for (const CommandEntry& entry : entries) {
+    if (entry.Font == f.Font && entry.NamedFont == f.NamedFont &&
+        entry.PreservesPaintedGlyphs == f.PreservesPaintedGlyphs &&
+        entry.HorizontalTextScaling == f.HorizontalTextScaling && entry.FontSizeScale == f.FontSizeScale &&
+        entry.TextDirection == f.TextDirection && SameFeatures(entry.FeatureSettings, f.FeatureSettings))
+      return entry.Command;
+  }
+  TextShowRequest show;
+  show.Text = segment.Text();
+  show.Font = f.Font;
+  show.PreservePaintedGlyphs = f.PreservesPaintedGlyphs;
+  show.HorizontalScaling = f.HorizontalTextScaling;
+  show.FontMetricScale = f.FontSizeScale;
+  show.Direction = f.TextDirection;
+  show.Features = f.FeatureSettings;
+  show.Options = options_;
+  show.Language = &language_;
+  show.NamedFace = f.NamedFont ? &*f.NamedFont : nullptr;
+  std::u16string storage;
+  const std::u16string_view text = WithoutZeroWidthSpaces(show.Text, storage);
+  // Made ahead of painting: the glyphs are recorded only when shown.
+  std::shared_ptr<const core::fonts::PdfPreparedTextShow> command =
+      text.empty()
+          ? nullptr
+          : PrepareProgramTextShowCommand(text, show, EffectiveTextShowFeatures(show), language_, program);
+  if (command &&
+      (!command->Command() || !command->Command()->Glyphs() || command->Command()->Glyphs()->empty()))
+    command = nullptr;
+  entries.push_back({f.Font, f.NamedFont, f.PreservesPaintedGlyphs, f.HorizontalTextScaling, f.FontSizeScale,
+                     f.TextDirection, f.FeatureSettings, command});
+  return command;
+}
+
+RichRunKerning::SpanKerning RichRunKerning::KernSpan(
+    std::span<const RichSeg> span,
+    const std::vector<std::shared_ptr<const core::fonts::PdfPreparedTextShow>>& commands,
+    const RunKerningFont& font) {
+  SpanKerning result;
+  result.Adjustments.assign(span.size(), 0);
+  result.Deltas1000.assign(span.size(), 0);
+  result.KernedGlyphs.assign(span.size(), nullptr);
+  // The glyphs of the whole span, each with the code point it stands for.
+  std::vector<std::int32_t> glyphIds;
+  std::vector<char32_t> codePoints;
+  for (std::size_t i = 0; i < span.size(); ++i) {
+    const std::vector<core::fonts::PdfGlyphInfo>& glyphs = *commands[i]->Command()->Glyphs();
+    SpendWork(static_cast<std::int64_t>(glyphs.size()));
+    std::u16string storage;
+    const std::u16string_view text = WithoutZeroWidthSpaces(span[i].Text(), storage);
+    for (const core::fonts::PdfGlyphInfo& glyph : glyphs) {
+      glyphIds.push_back(glyph.GlyphId);
+      codePoints.push_back(CodePointAt(text, glyph));
+    }
+  }
+  SpendWork(static_cast<std::int64_t>(glyphIds.size()));
+  const auto kerning = font.Position(glyphIds, codePoints, language_);
+  if (!kerning) return result;
+
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < span.size(); ++i) {
+    const RichSegFields& f = span[i].Fields();
+    const core::fonts::PdfTextShowCommand& command = *commands[i]->Command();
+    const std::vector<core::fonts::PdfGlyphInfo>& glyphs = *command.Glyphs();
+    std::vector<core::fonts::PdfGlyphInfo> kerned = glyphs;
+    std::int32_t delta = 0;
+    std::int64_t fontUnitAdvance = 0;
+    bool changed = false;
+    const auto scaling = static_cast<std::int32_t>(f.HorizontalTextScaling);
+    for (core::fonts::PdfGlyphInfo& glyph : kerned) {
+      const core::text::OfficeGlyphKerning& k = (*kerning)[at++];
+      const std::int32_t advance = CheckedAdd(glyph.NominalAdvance1000, font.Scale(k.AdvanceDelta));
+      const std::int32_t offset = font.Scale(k.Placement);
+      delta = CheckedAdd(delta, CheckedSubtract(advance, glyph.Advance1000));
+      changed = changed || advance != glyph.Advance1000 || offset != glyph.XOffset1000;
+      glyph.Advance1000 = advance;
+      glyph.XOffset1000 = offset;
+      const std::int64_t units = CheckedAdd(static_cast<std::int64_t>(font.AdvanceWidth(glyph.GlyphId)),
+                                            static_cast<std::int64_t>(k.AdvanceDelta));
+      fontUnitAdvance =
+          CheckedAdd(fontUnitAdvance, core::fonts::PdfFontUnitLayoutMetrics::ScaleAdvance(units, scaling));
+    }
+    // Measured in font units where the breaker measures so, else as the
+    // thousandths the glyphs are written in.
+    const double delta1000 = options_->UseFontUnitMetrics && command.FontUnitLayoutAdvance()
+                                 ? static_cast<double>(fontUnitAdvance) * 1000.0 / font.UnitsPerEm() -
+                                       *command.FontUnitLayoutAdvance()
+                                 : delta * f.HorizontalTextScaling / 100;
+    result.Adjustments[i] = delta1000 * EffectiveRichFontSize(f.Baseline, f.FontSize) / 1000;
+    result.Deltas1000[i] = delta;
+    if (changed)
+      result.KernedGlyphs[i] =
+          std::make_shared<const std::vector<core::fonts::PdfGlyphInfo>>(std::move(kerned));
+    result.Total += result.Adjustments[i];
+  }
+  return result;
 }
 
 double RichRunKerning::PositionSpan(std::span<RichSeg> span, bool apply) {
   // Standard faces without a program are encoded without a glyph run: their
   // joins stay unkerned, as the painter sets them.
-  if (!HasEmbeddedProgram(span.front())) return 0;
+  const FontEntry& font = FontFor(span.front());
+  if (!font.Kerning) return 0;
   SpendWork(static_cast<std::int64_t>(span.size()));
-  double total = 0;
-  for (std::size_t i = 0; i < span.size(); ++i) {
-    const double adjustment = i + 1 < span.size() ? JoinKerning(span[i], span[i + 1]) : 0;
-    SpendWork(2);
-    if (apply) span[i].KerningAdjustment = adjustment;
-    total += adjustment;
+  std::vector<std::shared_ptr<const core::fonts::PdfPreparedTextShow>> commands;
+  SpanKey key;
+  key.FontSize = span.front().Fields().FontSize;
+  key.Baseline = span.front().Fields().Baseline;
+  for (const RichSeg& segment : span) {
+    commands.push_back(CommandFor(segment, *font.Program));
+    if (!commands.back()) return 0;
+    key.Commands.push_back(commands.back().get());
   }
-  return total;
+  auto found = spans_.find(key);
+  if (found == spans_.end()) found = spans_.emplace(key, KernSpan(span, commands, *font.Kerning)).first;
+  const SpanKerning& kerning = found->second;
+  if (apply) {
+    for (std::size_t i = 0; i < span.size(); ++i) {
+      span[i].KerningAdjustment = kerning.Adjustments[i];
+      if (!kerning.KernedGlyphs[i]) continue;
+      span[i].PreparedGlyphs =
+          KernedCommand(*commands[i]->Command(), kerning.KernedGlyphs[i], kerning.Deltas1000[i]);
+      span[i].PreparedShow = commands[i];
+    }
+  }
+  return kerning.Total;
 }
 
 double RichRunKerning::PositionSpans(std::span<RichSeg> segments, bool apply) {

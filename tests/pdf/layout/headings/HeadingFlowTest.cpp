@@ -4,6 +4,9 @@
 #include <string>
 
 #include "core/Errors.h"
+#include "pdf/layout/headings/HeadingFlow.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/passes/LayoutPassLoop.h"
 #include "pdf/model/blocks/PdfBlocks.h"
 #include "pdf/model/text/HeadingBlock.h"
@@ -331,6 +334,65 @@ TEST(HeadingFlow, APageBreakEndsTheChainAndAHeadingTallerThanAPageIsRefused) {
     }
   }
   EXPECT_EQ(Layout({Paragraph(1), Heading(tallSpacing)}).OutlinePages(), std::vector<std::size_t>{1});
+}
+
+// A heading of many words, wrapped over more than one page.
+PdfBlockPtr LongLinkedHeading() {
+  std::u16string text;
+  for (int i = 0; i < 600; ++i) text += u"Ab ";
+  return std::make_shared<HeadingBlock>(1, text, PdfAlign::Left, std::nullopt, u"https://example.com/",
+                                        std::nullopt, std::nullopt, ExactHeadingStyle());
+}
+
+TEST(HeadingFlow, TheRestOfASplitHeadingWrapsAgainForTheFrameOfItsNextPage) {
+  // The heading starts at the top of a page of the wide section; the pages
+  // it continues on have wider margins.
+  auto narrow = OutlineOptions();
+  constexpr double kMargin = 150;
+  narrow->SetMargins(PdfPageMargins(Points(kMargin), Points(72), Points(kMargin), Points(72)));
+  const PdfBlockList blocks{std::make_shared<SpacerBlock>(0),
+                            std::make_shared<RunningContentSectionBlock>(narrow, 1), LongLinkedHeading(),
+                            Mark(u"end")};
+  const Layout layout(blocks);
+  ASSERT_GE(layout.result.Pages.size(), 2u);
+  EXPECT_EQ(layout.OutlinePages(), std::vector<std::size_t>{0});
+  const double right = narrow->PageWidth().ToPoints() - kMargin;
+  for (std::size_t page = 1; page < layout.result.Pages.size(); ++page) {
+    const auto& links = layout.result.Pages[page].Annotations;
+    ASSERT_FALSE(links.empty()) << page;
+    for (const auto& link : links) {
+      EXPECT_NEAR(link.X1, kMargin, 1e-6) << page;
+      EXPECT_LE(link.X2, right + 1e-6) << page;
+    }
+  }
+  // The first page's lines take its own, wider frame.
+  double widest = 0;
+  for (const auto& link : layout.result.Pages[0].Annotations) widest = std::max(widest, link.X2);
+  EXPECT_GT(widest, right + 50);
+}
+
+TEST(HeadingFlow, APlacementCallbackIsToldWhereTheFirstFragmentStarts) {
+  struct Case {
+    PdfBlockPtr Heading;
+    double Below;  // where the cursor stands under the frame top
+  };
+  // A heading split over pages is told once, where its first line went.
+  const Case cases[] = {{Heading({}), 100}, {LongLinkedHeading(), 0}};
+  for (const Case& c : cases) {
+    auto options = OutlineOptions();
+    LayoutContextInputs inputs;
+    inputs.Options = options;
+    LayoutContext context(std::move(inputs));
+    StartPage(context, options);
+    context.y -= c.Below;
+    const PdfBlockList blocks{c.Heading};
+    std::vector<double> placed;
+    RenderHeadingFlowBlock(
+        context, static_cast<const HeadingBlock&>(*blocks[0]), [&](double y) { placed.push_back(y); }, blocks,
+        0, nullptr);
+    const double top = options->PageHeight().ToPoints() - options->MarginTop().ToPoints();
+    EXPECT_EQ(placed, std::vector<double>{top - c.Below}) << c.Below;
+  }
 }
 
 }  // namespace

@@ -17,9 +17,10 @@ namespace {
 using testing::TabSegment;
 using testing::TextSegment;
 
-RichLine Line(std::vector<RichSeg> segments) {
+RichLine Line(std::vector<RichSeg> segments, std::vector<int> separatorsBefore = {}) {
   RichLine line;
   line.Segments = std::move(segments);
+  for (const int index : separatorsBefore) line.SeparatorPositions.push_back({index});
   return line;
 }
 
@@ -48,6 +49,14 @@ TEST(WrappedLineRuns, LinesRebuildTheirTextWithSeparatorsAndBreaks) {
       // Leading whitespace: spaces and tabs become their own runs.
       {{Line({hello, TextSegment(u"world", 20, 6, 2), TabSegment(u"9", 5, 30, PdfTabAlignment::Right)})},
        u"[Hello][  ][world][\t][9]"},
+      // A space absorbed inside the line comes back at its separator position
+      // only, and only after a segment that ended at the separator; a
+      // segment with its own leading space brings that instead.
+      {{Line({hello.WithEndsWithTextSeparator(), world}, {1})}, u"[Hello][ ][world]"},
+      {{Line({hello.WithEndsWithTextSeparator(), world})}, u"[Hello][world]"},
+      {{Line({hello, world}, {1})}, u"[Hello][world]"},
+      {{Line({hello.WithEndsWithTextSeparator(), TextSegment(u"world", 20, 3, 1)}, {1})},
+       u"[Hello][ ][world]"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Joined(BuildTextRunsFromWrappedLines(c.lines, 0, c.lines.size())), c.runs);

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "core/Errors.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "core/text/shaping/IOfficeTextShapingProvider.h"
 #include "core/text/shaping/OfficeTextFeatureSettings.h"
 #include "pdf/layout/breaking/RichRunLineBreaker.h"
 #include "pdf/layout/text/RichRunKerning.h"
 #include "pdf/layout/text/RichTextMeasure.h"
+#include "pdf/layout/text/RunKerningFont.h"
 
 namespace marlune::pdf {
 namespace {
@@ -67,6 +70,8 @@ TEST(RichRunKerning, CompatibilityOfAJoin) {
             [](RichSegFields& f) { f.TextDirection = core::text::OfficeTextDirection::RightToLeft; }),
        false},
       {"complex script", Seg(u"\u0634"), Seg(u"\u0645"), false},
+      {"preserved glyphs", left, With(Seg(u"A"), [](RichSegFields& f) { f.PreservesPaintedGlyphs = true; }),
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -75,6 +80,10 @@ TEST(RichRunKerning, CompatibilityOfAJoin) {
   }
   RichRunKerning withoutOptions(nullptr);
   EXPECT_FALSE(withoutOptions.Compatible(left, Seg(u"A")));
+  // Another shaper positions glyphs its own way.
+  PdfCreateOptions shaped;
+  shaped.TextShapingProvider = core::text::IOfficeTextShapingProvider::Default();
+  EXPECT_FALSE(RichRunKerning(&shaped).Compatible(left, Seg(u"A")));
 }
 
 TEST(RichRunKerning, StandardFacesWithoutProgramsStayUnkerned) {
@@ -89,54 +98,118 @@ TEST(RichRunKerning, StandardFacesWithoutProgramsStayUnkerned) {
 TEST(RichRunKerning, JoinOfAKernedPairInAnEmbeddedFace) {
   const auto dejavu = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
   if (!dejavu) GTEST_SKIP() << "DejaVu Sans is not installed";
-  PdfCreateOptions options;
-  options.RegisterNamedFontFamily(dejavu);
-  const core::fonts::PdfNamedFontFace face(PdfCreateOptions::NormalizeNamedFontFamilyKey("DejaVu Sans"),
-                                           "DejaVu Sans", false, false);
-  const auto named = [&](std::u16string text) {
-    RichSegFields fields = Seg(std::move(text)).Fields();
-    fields.NamedFont = face;
-    return RichSeg(std::move(fields));
-  };
-  const auto width = [&](std::u16string_view text) {
-    RichTextMeasureRequest request;
-    request.Text = text;
-    request.NamedFace = &face;
-    request.Size = 10;
+  // Measured as thousandths of an em, and in font units as the converter
+  // measures.
+  for (const bool fontUnits : {false, true}) {
+    SCOPED_TRACE(fontUnits ? "font units" : "thousandths");
+    PdfCreateOptions options;
+    options.UseFontUnitMetrics = fontUnits;
+    options.RegisterNamedFontFamily(dejavu);
+    const core::fonts::PdfNamedFontFace face(PdfCreateOptions::NormalizeNamedFontFamilyKey("DejaVu Sans"),
+                                             "DejaVu Sans", false, false);
+    const auto named = [&](std::u16string text) {
+      RichSegFields fields = Seg(std::move(text)).Fields();
+      fields.NamedFont = face;
+      return RichSeg(std::move(fields));
+    };
+    const auto width = [&](std::u16string_view text) {
+      RichTextMeasureRequest request;
+      request.Text = text;
+      request.NamedFace = &face;
+      request.Size = 10;
+      request.Options = &options;
+      request.Features = KernOn();
+      return MeasureRichText(request);
+    };
+    const double pair = width(u"AV") - width(u"A") - width(u"V");
+    ASSERT_LT(pair, -0.01) << "the face kerns AV";
+    // Thousandths of an em round the pair to a whole thousandth.
+    const double tolerance = fontUnits ? 1e-9 : 0.005 + 1e-9;
+
+    RichRunKerning kerning(&options);
+    const std::vector<RichSeg> left = {named(u"A")};
+    const std::vector<RichSeg> right = {named(u"V")};
+    EXPECT_NEAR(kerning.MeasureJoin(left, right), pair, tolerance);
+    EXPECT_NEAR(kerning.MeasureBoundary(left, &right.front()), pair, tolerance);
+    EXPECT_EQ(kerning.MeasureJoin(left, {}), 0);
+    std::vector<RichSeg> line = {named(u"A"), named(u"V")};
+    kerning.Apply(line);
+    EXPECT_NEAR(line[0].KerningAdjustment, pair, tolerance);
+    EXPECT_EQ(line[1].KerningAdjustment, 0);
+    // The A's glyph now advances by the pair, in the glyphs painting shows;
+    // the V's glyphs did not move and are left to the painter.
+    ASSERT_TRUE(line[0].PreparedGlyphs);
+    ASSERT_TRUE(line[0].PreparedShow);
+    const auto& glyph = line[0].PreparedGlyphs->Glyphs()->back();
+    EXPECT_NEAR((glyph.Advance1000 - glyph.NominalAdvance1000) * 10 / 1000.0, pair, 0.005 + 1e-9);
+    EXPECT_EQ(
+        *line[0].PreparedGlyphs->AdvanceWidth1000(),
+        *line[0].PreparedShow->Command()->AdvanceWidth1000() + glyph.Advance1000 - glyph.NominalAdvance1000);
+    EXPECT_FALSE(line[1].PreparedGlyphs);
+
+    // The breaker fits "AV" over two runs with its kerned width.
+    PdfTextRunParameters a;
+    a.text = u"A";
+    a.fontFamily = u"DejaVu Sans";
+    PdfTextRunParameters v = a;
+    v.text = u"V";
+    const std::vector<PdfTextRunPtr> runs = {PdfTextRun::Create(a)->WithFeatureSettings(KernOn()),
+                                             PdfTextRun::Create(v)->WithFeatureSettings(KernOn())};
+    RichRunBreakRequest request;
+    request.Runs = runs;
+    request.MaxWidth = width(u"AV") + 0.01;
+    request.FontSize = 10;
+    request.LineHeight = 14;
     request.Options = &options;
-    request.Features = KernOn();
-    return MeasureRichText(request);
+    const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
+    ASSERT_EQ(result.Lines.size(), 1u);
+    EXPECT_NEAR(result.Lines[0].Segments[0].KerningAdjustment, pair, tolerance);
+  }
+}
+
+TEST(RichRunKerning, ANamedFaceWithoutItsOwnProgramIsNotKernedAcross) {
+  const auto dejavu = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  if (!dejavu) GTEST_SKIP() << "DejaVu Sans is not installed";
+  PdfCreateOptions options;
+  options.RegisterFontFamily(PdfStandardFont::Helvetica, dejavu);
+  const std::vector<RichSeg> left = {Seg(u"A")};
+  const std::vector<RichSeg> right = {Seg(u"V")};
+  // The standard face's program kerns the pair...
+  EXPECT_LT(RichRunKerning(&options).MeasureJoin(left, right), -0.01);
+  // ...but does not stand in for a named face without a program.
+  const auto unregistered = [](const RichSeg& segment) {
+    return With(segment, [](RichSegFields& f) {
+      f.NamedFont = core::fonts::PdfNamedFontFace("NO SUCH FAMILY", "No Such Family", false, false);
+    });
   };
-  const double pair = width(u"AV") - width(u"A") - width(u"V");
-  ASSERT_LT(pair, -0.01) << "the face kerns AV";
+  const std::vector<RichSeg> namedLeft = {unregistered(left[0])};
+  const std::vector<RichSeg> namedRight = {unregistered(right[0])};
+  EXPECT_EQ(RichRunKerning(&options).MeasureJoin(namedLeft, namedRight), 0);
+}
 
-  RichRunKerning kerning(&options);
-  const std::vector<RichSeg> left = {named(u"A")};
-  const std::vector<RichSeg> right = {named(u"V")};
-  EXPECT_NEAR(kerning.MeasureJoin(left, right), pair, 1e-9);
-  EXPECT_NEAR(kerning.MeasureBoundary(left, &right.front()), pair, 1e-9);
-  std::vector<RichSeg> line = {named(u"A"), named(u"V")};
-  kerning.Apply(line);
-  EXPECT_NEAR(line[0].KerningAdjustment, pair, 1e-9);
-  EXPECT_EQ(line[1].KerningAdjustment, 0);
-
-  // The breaker fits "AV" over two runs with its kerned width.
-  PdfTextRunParameters a;
-  a.text = u"A";
-  a.fontFamily = u"DejaVu Sans";
-  PdfTextRunParameters v = a;
-  v.text = u"V";
-  const std::vector<PdfTextRunPtr> runs = {PdfTextRun::Create(a)->WithFeatureSettings(KernOn()),
-                                           PdfTextRun::Create(v)->WithFeatureSettings(KernOn())};
-  RichRunBreakRequest request;
-  request.Runs = runs;
-  request.MaxWidth = width(u"AV") + 1e-8;
-  request.FontSize = 10;
-  request.LineHeight = 14;
-  request.Options = &options;
-  const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
-  ASSERT_EQ(result.Lines.size(), 1u);
-  EXPECT_NEAR(result.Lines[0].Segments[0].KerningAdjustment, pair, 1e-9);
+TEST(RichRunKerning, ScaleRoundsThousandthsHalfAwayFromZeroAndRefusesOverflow) {
+  const auto dejavu = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  if (!dejavu) GTEST_SKIP() << "DejaVu Sans is not installed";
+  PdfCreateOptions options;
+  options.RegisterFontFamily(PdfStandardFont::Helvetica, dejavu);
+  const auto program = options.TryGetEmbeddedStandardFontProgram(PdfStandardFont::Helvetica);
+  ASSERT_TRUE(program);
+  const RunKerningFont font(program->ParsedFont());
+  const double upem = font.UnitsPerEm();
+  // A unit count whose thousandths end in exactly one half (2048 units per
+  // em: 128 units are 62.5 thousandths).
+  bool tie = false;
+  for (std::int64_t units = 1; units < font.UnitsPerEm() && !tie; ++units) {
+    const double exact = units * 1000.0 / upem;
+    if (exact - std::floor(exact) != 0.5) continue;
+    tie = true;
+    EXPECT_EQ(font.Scale(units), static_cast<std::int32_t>(std::floor(exact)) + 1);
+    EXPECT_EQ(font.Scale(-units), -static_cast<std::int32_t>(std::floor(exact)) - 1);
+  }
+  EXPECT_TRUE(tie);
+  EXPECT_EQ(font.Scale(font.UnitsPerEm()), 1000);
+  EXPECT_EQ(font.Scale(0), 0);
+  EXPECT_THROW(font.Scale(std::int64_t{1} << 40), core::OverflowError);
 }
 
 TEST(RichRunKerning, WorkBudget) {
@@ -150,6 +223,12 @@ TEST(RichRunKerning, WorkBudget) {
   } catch (const core::InvalidDataError& error) {
     EXPECT_STREQ(error.what(), "PDF text layout exceeds the cross-run kerning work limit.");
   }
+  // A join of two long words charges their lengths: more than the budget
+  // stops the paragraph.
+  PdfCreateOptions options;
+  RichRunKerning paragraph(&options);
+  const RichSeg half = Seg(std::u16string(RichRunKerning::kWorkBudget / 2 + 1, u'a'));
+  EXPECT_THROW(paragraph.Compatible(half, half), core::InvalidDataError);
 }
 
 }  // namespace
