@@ -275,12 +275,17 @@ class PdfCreateOptions {
   std::shared_ptr<const PdfEncryptionOptions> EncryptionSnapshot() const noexcept { return nullptr; }
   std::shared_ptr<const PdfPortfolio> PortfolioSnapshot() const noexcept { return nullptr; }
   std::shared_ptr<const PdfPageBorder> PageBorderSnapshot() const noexcept { return nullptr; }
-  std::shared_ptr<const PdfPageBackgroundImage> PageBackgroundImageSnapshot() const noexcept { return nullptr; }
-  std::vector<std::shared_ptr<const PdfPageBackgroundShape>> PageBackgroundShapeSnapshots() const { return {}; }
+  std::shared_ptr<const PdfPageBackgroundImage> PageBackgroundImageSnapshot() const noexcept {
+    return nullptr;
+  }
+  std::vector<std::shared_ptr<const PdfPageBackgroundShape>> PageBackgroundShapeSnapshots() const {
+    return {};
+  }
   // Trim, bleed and art boxes for print; nothing creates them, so the slot
   // stays null. Clones share it.
   std::shared_ptr<const PdfPrintProductionPageBoxes> PrintProductionPageBoxes;
-  const std::shared_ptr<const PdfPrintProductionPageBoxes>& PrintProductionPageBoxesSnapshot() const noexcept {
+  const std::shared_ptr<const PdfPrintProductionPageBoxes>& PrintProductionPageBoxesSnapshot()
+      const noexcept {
     return PrintProductionPageBoxes;
   }
   // The callback edits a copy (or new preferences), which then replaces the
