@@ -197,6 +197,7 @@ void PdfCreateOptions::SetMaxGeneratedOutputBytes(std::optional<std::int64_t> va
 void PdfCreateOptions::SetMaxEmbeddedFileBytes(std::int64_t value) {
   if (value <= 0)
     throw ArgumentOutOfRangeError("MaxEmbeddedFileBytes", "The attachment byte limit must be positive.");
+  CheckEmbeddedFiles(value, maxTotalEmbeddedFileBytes_);
   maxEmbeddedFileBytes_ = value;
 }
 
@@ -204,6 +205,7 @@ void PdfCreateOptions::SetMaxTotalEmbeddedFileBytes(std::int64_t value) {
   if (value <= 0) {
     throw ArgumentOutOfRangeError("MaxTotalEmbeddedFileBytes", "The attachment byte limit must be positive.");
   }
+  CheckEmbeddedFiles(maxEmbeddedFileBytes_, value);
   maxTotalEmbeddedFileBytes_ = value;
 }
 
@@ -271,13 +273,6 @@ void PdfCreateOptions::SetPdfXProductionMetadata(std::optional<PdfXProductionMet
 void PdfCreateOptions::MaterializeAutomaticPdfXProductionMetadata() {
   if (!pdfXProductionPending_) return;
   SetPdfXProductionMetadata(PdfXProductionMetadata::StampedNow());
-}
-
-bool PdfCreateOptions::HasComplianceGroundworkThatProhibitsEncryption() const noexcept {
-  if (electronicInvoice_) return true;
-  return ComplianceProfile != PdfComplianceProfile::None &&
-         ComplianceProfile != PdfComplianceProfile::PdfUa1 &&
-         ComplianceProfile != PdfComplianceProfile::PdfUa2;
 }
 
 PdfCreateOptions& PdfCreateOptions::ConfigureViewerPreferences(
@@ -845,6 +840,7 @@ void PdfCreateOptions::ValidateOptionalCatalogUriBase(const std::optional<std::u
 }
 
 void PdfCreateOptions::Validate(bool allowNegativeHorizontalMargins) const {
+  CheckEmbeddedFiles(maxEmbeddedFileBytes_, maxTotalEmbeddedFileBytes_);
   // Lengths are whole EMU, so only the signs can fail.
   if (pageWidth_.Emu() <= 0) throw ArgumentError("PDF page width must be a positive finite value.");
   if (pageHeight_.Emu() <= 0) throw ArgumentError("PDF page height must be a positive finite value.");
@@ -879,7 +875,9 @@ void PdfCreateOptions::Validate(bool allowNegativeHorizontalMargins) const {
   }
   PdfPageNumberFormatter::ValidateStyle(PageNumberStyle, "PageNumberStyle");
   CheckComplianceProfile(ComplianceProfile);
+  ValidateElectronicInvoiceAttachment();
   ValidatePrefix(PageLabelPrefix, "PageLabelPrefix");
+  ValidateOutputEncryption(EncryptionSnapshot().get());
   if (DefaultFontSize().Emu() <= 0)
     throw ArgumentError("PDF default font size must be a positive finite value.");
   if (headerFontSize_.Emu() <= 0)
@@ -935,6 +933,7 @@ void PdfCreateOptions::Validate(bool allowNegativeHorizontalMargins) const {
 }
 
 std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
+  CheckEmbeddedFiles(maxEmbeddedFileBytes_, maxTotalEmbeddedFileBytes_);
   auto copy = std::make_shared<PdfCreateOptions>();
   PdfCreateOptions& c = *copy;
   c.pageWidth_ = pageWidth_;
@@ -951,6 +950,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.SetMaxGeneratedOutputBytes(maxGeneratedOutputBytes_);
   c.SetMaxEmbeddedFileBytes(maxEmbeddedFileBytes_);
   c.SetMaxTotalEmbeddedFileBytes(maxTotalEmbeddedFileBytes_);
+  if (embeddedFiles_) c.embeddedFiles_ = EmbeddedFileSnapshots();
   c.IncludeXmpMetadata = IncludeXmpMetadata;
   c.IncludePageLabels = IncludePageLabels;
   ValidatePrefix(PageLabelPrefix, "PageLabelPrefix");
@@ -1088,6 +1088,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.Debug = Debug;
   c.defaultFontEmbeddingAutomatic_ = defaultFontEmbeddingAutomatic_;
   c.Theme = Theme;
+  c.PrintProductionPageBoxes = PrintProductionPageBoxes;
   c.CompressFontStreams = CompressFontStreams;
   c.OpenTypeCffFontFileForm = OpenTypeCffFontFileForm;
   c.IncludeStandardFontToUnicodeMaps = IncludeStandardFontToUnicodeMaps;

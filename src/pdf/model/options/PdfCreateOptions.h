@@ -37,6 +37,7 @@
 #include "pdf/model/images/PdfImageOptimizationOptions.h"
 #include "pdf/model/images/PdfImageStyle.h"
 #include "pdf/model/options/PdfComplianceMetadata.h"
+#include "pdf/model/options/PdfEmbeddedFile.h"
 #include "pdf/model/options/PdfViewerPreferencesOptions.h"
 #include "pdf/model/report/PdfConversionWarning.h"
 #include "pdf/model/report/PdfFontEmbeddingDiagnostic.h"
@@ -70,6 +71,18 @@ namespace marlune::pdf {
 
 class PdfConversionReport;
 class PdfHeaderFooterImage;
+class PdfTheme;
+struct PdfAIdentification;
+struct PdfUaIdentification;
+struct PdfXIdentification;
+struct PdfOutputIntent;
+struct PdfOpenAction;
+struct PdfEncryptionOptions;
+struct PdfPortfolio;
+struct PdfPageBorder;
+struct PdfPageBackgroundImage;
+struct PdfPageBackgroundShape;
+struct PdfPrintProductionPageBoxes;
 class PdfHeaderFooterShape;
 class PdfImageWatermark;
 class PdfTextWatermark;
@@ -184,6 +197,15 @@ class PdfCreateOptions {
   void SetMaxEmbeddedFileBytes(std::int64_t value);
   std::int64_t MaxTotalEmbeddedFileBytes() const noexcept { return maxTotalEmbeddedFileBytes_; }
   void SetMaxTotalEmbeddedFileBytes(std::int64_t value);
+  // Attached files; none by default. Each must fit MaxEmbeddedFileBytes and
+  // all together MaxTotalEmbeddedFileBytes: a limit's setter checks them
+  // against its new value before it stores, and Validate and Clone check
+  // them again. The entries are the caller's until Clone copies them.
+  const std::optional<PdfEmbeddedFileList>& EmbeddedFiles() const noexcept { return embeddedFiles_; }
+  void SetEmbeddedFiles(std::optional<PdfEmbeddedFileList> files) { embeddedFiles_ = std::move(files); }
+  // A copy of each attached file; empty without attachments. A null entry
+  // is an ArgumentNullError ("EmbeddedFiles").
+  PdfEmbeddedFileList EmbeddedFileSnapshots() const;
 
   // Document-level switches and catalog settings.
   bool IncludeXmpMetadata = false;
@@ -241,6 +263,31 @@ class PdfCreateOptions {
   // True when the file is prepared for an archival, print or e-invoice
   // standard, none of which allows standard encryption.
   bool HasComplianceGroundworkThatProhibitsEncryption() const noexcept;
+  // Refuses encryption (when given) beside that groundwork.
+  void ValidateOutputEncryption(const PdfEncryptionOptions* encryption) const;
+  // Slots for objects no part of this system creates: each stays null, and
+  // so does a clone's.
+  std::shared_ptr<const PdfAIdentification> PdfAIdentificationSnapshot() const noexcept { return nullptr; }
+  std::shared_ptr<const PdfUaIdentification> PdfUaIdentificationSnapshot() const noexcept { return nullptr; }
+  std::shared_ptr<const PdfXIdentification> PdfXIdentificationSnapshot() const noexcept { return nullptr; }
+  std::shared_ptr<const PdfOutputIntent> OutputIntentSnapshot() const noexcept { return nullptr; }
+  std::shared_ptr<const PdfOpenAction> OpenActionSnapshot() const noexcept { return nullptr; }
+  std::shared_ptr<const PdfEncryptionOptions> EncryptionSnapshot() const noexcept { return nullptr; }
+  std::shared_ptr<const PdfPortfolio> PortfolioSnapshot() const noexcept { return nullptr; }
+  std::shared_ptr<const PdfPageBorder> PageBorderSnapshot() const noexcept { return nullptr; }
+  std::shared_ptr<const PdfPageBackgroundImage> PageBackgroundImageSnapshot() const noexcept {
+    return nullptr;
+  }
+  std::vector<std::shared_ptr<const PdfPageBackgroundShape>> PageBackgroundShapeSnapshots() const {
+    return {};
+  }
+  // Trim, bleed and art boxes for print; nothing creates them, so the slot
+  // stays null. Clones share it.
+  std::shared_ptr<const PdfPrintProductionPageBoxes> PrintProductionPageBoxes;
+  const std::shared_ptr<const PdfPrintProductionPageBoxes>& PrintProductionPageBoxesSnapshot()
+      const noexcept {
+    return PrintProductionPageBoxes;
+  }
   // The callback edits a copy (or new preferences), which then replaces the
   // stored ones.
   PdfCreateOptions& ConfigureViewerPreferences(
@@ -249,7 +296,9 @@ class PdfCreateOptions {
 
   // Text defaults (effective getters follow the theme while theme defaults
   // are on and the value was not set explicitly).
-  PdfStandardFont DefaultFont() const noexcept { return defaultFont_; }
+  // With theme defaults on, unless set explicitly or the fonts are
+  // configured (HasDocumentFontConfiguration), the theme's body face.
+  PdfStandardFont DefaultFont() const;
   void SetDefaultFont(PdfStandardFont value);
   core::OfficeLength DefaultFontSize() const;
   void SetDefaultFontSize(core::OfficeLength value);
@@ -854,6 +903,18 @@ class PdfCreateOptions {
 
   // Theme and style defaults.
   bool UseThemeDefaults = true;
+  // Null while theme defaults are off; else the defaults of Theme (or of
+  // the built-in default theme), made once per theme and kept, though not
+  // by Clone.
+  std::shared_ptr<const PdfTheme> ThemeDefaults() const;
+  // The theme's heading styles (null without theme defaults). After an
+  // explicit DefaultFont, a copy whose levels lose their standard face and
+  // family so that headings follow that font; the copy is kept until the
+  // theme's styles change.
+  std::shared_ptr<const PdfHeadingStyles> ThemeHeadingStylesSnapshot() const;
+  // DefaultHeadingStyles or the theme's, whichever is present; with both,
+  // new styles whose levels each copy the explicit style, else the theme's.
+  std::shared_ptr<const PdfHeadingStyles> ResolveDefaultHeadingStylesSnapshot() const;
   PdfParagraphStylePtr DefaultParagraphStyle;
   // The styles of heading levels 1 to 3 for headings without a style.
   PdfHeadingStylesPtr DefaultHeadingStyles;
@@ -1181,6 +1242,15 @@ class PdfCreateOptions {
   // its name, or named in the message).
   bool IsDefaultEmbeddedFontLigature(const PdfTextShapingDiagnostic& diagnostic, const std::string& fontName);
   std::optional<core::OfficeLength> ThemeMargin(int side) const;
+  // HasDocumentFontConfiguration as it stands: pending default families
+  // count as configured fonts.
+  bool HoldsDocumentFontConfiguration() const noexcept;
+  // Throws unless each attached file fits the per-file limit and all
+  // together the total.
+  void CheckEmbeddedFiles(std::int64_t maxFileBytes, std::int64_t maxTotalBytes) const;
+  // With e-invoice metadata and attached files, the invoice file the
+  // metadata names must be one of them.
+  void ValidateElectronicInvoiceAttachment() const;
   // Theme, or the built-in default theme without one.
   const core::OfficeTheme& EffectiveTheme() const;
   core::OfficeLength EffectiveMargin(int side) const;
@@ -1198,6 +1268,7 @@ class PdfCreateOptions {
   std::optional<std::int64_t> maxGeneratedOutputBytes_;
   std::int64_t maxEmbeddedFileBytes_ = kDefaultMaxEmbeddedFileBytes;
   std::int64_t maxTotalEmbeddedFileBytes_ = kDefaultMaxTotalEmbeddedFileBytes;
+  std::optional<PdfEmbeddedFileList> embeddedFiles_;
   std::vector<PdfPageLabelRange> pageLabelRanges_;
   std::optional<PdfCatalogPageMode> catalogPageMode_;
   std::optional<PdfCatalogPageLayout> catalogPageLayout_;
@@ -1253,6 +1324,12 @@ class PdfCreateOptions {
   bool explicitPageNumberStart_ = false;
   PdfTableStylePtr defaultTableStyle_;
   bool explicitDefaultTableStyle_ = false;
+  // The theme defaults and the heading styles derived from them, each with
+  // what it was made from; Clone starts without.
+  mutable std::shared_ptr<const core::OfficeTheme> themeDefaultsSource_;
+  mutable std::shared_ptr<const PdfTheme> themeDefaults_;
+  mutable std::shared_ptr<const PdfHeadingStyles> themeHeadingStylesSource_;
+  mutable std::shared_ptr<const PdfHeadingStyles> themeHeadingStyles_;
   std::optional<core::OfficeColor> backgroundColor_;
   bool backgroundColorAssigned_ = false;
   std::int64_t fontRevision_ = 0;
