@@ -11,6 +11,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/FallbackZipStore.h"
 #include "core/ooxml/Names.h"
+#include "core/package/OfficeCompatibilitySourceCarrier.h"
 #include "core/package/OfficePackageSecurityScan.h"
 #include "core/text/ParseInteger.h"
 #include "word/drawings/WordChart.h"
@@ -58,13 +59,14 @@ std::unique_ptr<WordDocument> WordDocument::LoadFromStream(core::Stream& stream,
                                                            const WordLoadOptions& options) {
   core::OfficeDocumentLifecycle::Validate(options.AccessMode, options.PersistenceMode, "document");
   core::OfficeDocumentLifecycle::EnsureSaveOnDisposeDestination(stream, options.PersistenceMode, "stream");
-  // The element layer does no markup-compatibility processing of its own;
-  // the contract is still checked so that a bad one fails the load.
-  OfficeOpenXmlContractMappings::ToOpenXml(options.Contract ? &*options.Contract : nullptr);
-  if (options.MaxInputBytes <= 0) {
-    throw core::ArgumentOutOfRangeError("MaxInputBytes", "MaxInputBytes must be greater than zero.");
+  // Saving a loaded document back is not part of this model: accepting the
+  // mode would drop the caller's edits at Dispose without a word.
+  if (options.PersistenceMode == core::DocumentPersistenceMode::SaveOnDispose) {
+    throw core::NotSupportedError("SaveOnDispose persistence is not supported by this build.");
   }
-  std::vector<std::uint8_t> bytes = core::OfficeStreamReader::ReadAllBytes(stream, options.MaxInputBytes);
+  const OpenXmlOpenSettings openSettings =
+      OfficeOpenXmlContractMappings::ToOpenXml(options.Contract ? &*options.Contract : nullptr);
+  std::vector<std::uint8_t> bytes = ReadSourceBytes(stream, options);
   std::optional<core::OfficePackageSecurityReport> securityReport;
   if (options.PackageSecurity) {
     securityReport = core::OfficePackageSecurityInspector::Inspect(bytes, &*options.PackageSecurity);
@@ -82,7 +84,10 @@ std::unique_ptr<WordDocument> WordDocument::LoadFromStream(core::Stream& stream,
 
   std::unique_ptr<WordDocument> document(new WordDocument());
   document->readOnly_ = options.AccessMode == core::DocumentAccessMode::ReadOnly;
+  document->persistenceMode_ = options.PersistenceMode;
+  if (core::OfficeCompatibilitySourceCarrier::ContainsPackageCarrier(bytes)) document->sourceBytes_ = bytes;
   document->OpenPackage(std::move(bytes));
+  document->package_->SetOpenSettings(openSettings);
   document->LoadPackage(options);
   try {
     document->InspectAfterLoad(options, std::move(securityReport));
@@ -91,6 +96,24 @@ std::unique_ptr<WordDocument> WordDocument::LoadFromStream(core::Stream& stream,
     throw;
   }
   return document;
+}
+
+void WordDocument::ValidateMaxInputBytes(const WordLoadOptions& options) {
+  if (options.MaxInputBytes <= 0) {
+    throw core::ArgumentOutOfRangeError("MaxInputBytes", "MaxInputBytes must be greater than zero.");
+  }
+}
+
+std::vector<std::uint8_t> WordDocument::ReadSourceBytes(core::Stream& stream,
+                                                        const WordLoadOptions& options) {
+  ValidateMaxInputBytes(options);
+  std::int64_t cap = options.MaxInputBytes;
+  // An inspection with a tighter budget reads no more than it would inspect.
+  if (options.PackageSecurity) {
+    options.PackageSecurity->Validate();
+    cap = std::min(cap, options.PackageSecurity->MaxPackageBytes);
+  }
+  return core::OfficeStreamReader::ReadAllBytes(stream, cap);
 }
 
 void WordDocument::InspectAfterLoad(const WordLoadOptions& options,
@@ -171,7 +194,6 @@ void WordDocument::LoadDocument() {
   sections_.clear();
   InitializeSdtIdState();
   applicationProperties_ = std::make_unique<WordApplicationProperties>(*package_);
-  statistics_ = std::make_unique<WordDocumentStatistics>(*this);
   customProperties_ = std::make_unique<WordCustomProperties>(*this);
   customProperties_->LoadCustomProperties();
   documentVariables_ = std::make_unique<WordDocumentVariables>(*this);
@@ -179,6 +201,7 @@ void WordDocument::LoadDocument() {
   bibliography_ = std::make_unique<WordBibliography>(*this);
   bibliography_->LoadBibliography();
   background_ = std::make_unique<WordBackground>(*this);
+  statistics_ = std::make_unique<WordDocumentStatistics>(*this);
   compatibilitySettings_ = std::make_unique<WordCompatibilitySettings>(this);
   LoadSections();
 }

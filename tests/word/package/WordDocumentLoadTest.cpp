@@ -219,6 +219,73 @@ TEST(WordDocumentLoad, FallsBackToTheTolerantOpenerWhenTheStrictPackageDeclines)
   EXPECT_TRUE(tolerant->IsDisposed());
 }
 
+TEST(WordDocumentLoad, KeepsTheSourceBytesOnlyOfAPackageThatCarriesItsSource) {
+  EXPECT_FALSE(LoadBytes(Docx(Document("<w:p/>")))->SourceBytes());
+  const std::string onlyMetadata =
+      Docx(Document("<w:p/>"), {{"VantreloxCompatibility/SourceMetadata", "{}", "", ""}});
+  EXPECT_FALSE(LoadBytes(onlyMetadata)->SourceBytes());
+  const std::string carrier =
+      Docx(Document("<w:p/>"), {{"VantreloxCompatibility/SourceMetadata", "{}", "", ""},
+                                {"VantreloxCompatibility/SourcePayload", "doc", "", ""}});
+  for (const auto mode : {core::DocumentAccessMode::ReadWrite, core::DocumentAccessMode::ReadOnly}) {
+    WordLoadOptions options;
+    options.AccessMode = mode;
+    auto document = LoadBytes(carrier, &options);
+    ASSERT_TRUE(document->SourceBytes());
+    EXPECT_EQ(*document->SourceBytes(), std::vector<std::uint8_t>(carrier.begin(), carrier.end()));
+  }
+}
+
+TEST(WordDocumentLoad, ThePackageKeepsTheContractsOpenSettings) {
+  WordLoadOptions options;
+  options.Contract.emplace();
+  options.Contract->MaxCharactersInPart = 4096;
+  options.Contract->MarkupCompatibilityMode = 2;
+  options.Contract->TargetFileFormatVersion = 6;
+  auto document = LoadBytes(Docx(Document("<w:p/>")), &options);
+  const core::ooxml::OpenXmlOpenSettings& settings = document->Package().OpenSettings();
+  EXPECT_EQ(settings.MaxCharactersInPart, 4096);
+  EXPECT_EQ(settings.MarkupCompatibilityMode, 2);
+  EXPECT_EQ(settings.TargetFileFormatFlags, 0x40000000u);
+  EXPECT_EQ(LoadBytes(Docx(Document("<w:p/>")))->Package().OpenSettings().MarkupCompatibilityMode, 0);
+  options.Contract->MaxCharactersInPart = 50;  // the main part is longer
+  EXPECT_EQ(ErrorOf([&] { LoadBytes(Docx(Document("<w:p/>")), &options); }).rfind("XmlError: The part", 0),
+            0u);
+  options.Contract->MarkupCompatibilityMode = 3;
+  EXPECT_EQ(ErrorOf([&] { LoadBytes(Docx(Document("<w:p/>")), &options); }),
+            "ArgumentOutOfRangeError: Unsupported markup-compatibility mode.");
+}
+
+TEST(WordDocumentLoad, SourceBytesAreReadUnderTheTighterBudget) {
+  const std::string bytes = Docx(Document("<w:p/>"));
+  WordLoadOptions options;
+  options.PackageSecurity.emplace();
+  options.PackageSecurity->MaxPackageBytes = 100;
+  EXPECT_NE(ErrorOf([&] {
+              LoadBytes(bytes, &options);
+            }).find("Stream exceeds the configured maximum size (100 bytes)."),
+            std::string::npos);
+  options.PackageSecurity->MaxPackageBytes = 0;
+  EXPECT_EQ(ErrorOf([&] { LoadBytes(bytes, &options); }).rfind("ArgumentOutOfRangeError", 0), 0u);
+  options.PackageSecurity->MaxPackageBytes = 1'000'000;
+  options.MaxInputBytes = 100;
+  EXPECT_NE(ErrorOf([&] {
+              LoadBytes(bytes, &options);
+            }).find("Stream exceeds the configured maximum size (100 bytes)."),
+            std::string::npos);
+}
+
+TEST(WordDocumentLoad, SaveOnDisposeIsRefusedRatherThanDroppedAtDispose) {
+  const std::string bytes = Docx(Document("<w:p/>"));
+  WordLoadOptions options;
+  options.PersistenceMode = core::DocumentPersistenceMode::SaveOnDispose;
+  EXPECT_EQ(ErrorOf([&] { LoadBytes(bytes, &options); }),
+            "NotSupportedError: SaveOnDispose persistence is not supported by this build.");
+  options.AccessMode = core::DocumentAccessMode::ReadOnly;
+  EXPECT_EQ(ErrorOf([&] { LoadBytes(bytes, &options); }),
+            "ArgumentError: A read-only document cannot use SaveOnDispose persistence.");
+}
+
 TEST(WordDocumentLoad, SdtIdsContinueAfterTheExistingOnes) {
   auto document = LoadBody(
       "<w:sdt><w:sdtPr><w:id w:val=\"5\"/></w:sdtPr></w:sdt>"
