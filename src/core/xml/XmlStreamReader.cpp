@@ -287,11 +287,8 @@ void XmlStreamReader::ReadStartTag() {
   if (open_.empty() && rootSeen_) Fail("A document has one root element only.", start);
   ++position_;
   const std::string_view name = ReadName();
-  struct Written {
-    std::string_view name;
-    std::string_view value;
-  };
-  std::vector<Written> written;
+  std::vector<Written>& written = written_;
+  written.clear();
   bool empty = false;
   while (true) {
     const std::size_t before = position_;

@@ -71,6 +71,10 @@ class XmlStreamReader {
     std::string_view prefix;
     std::string uri;
   };
+  struct Written {
+    std::string_view name;
+    std::string_view value;
+  };
   struct OpenElement {
     std::string_view name;  // as written, prefix included
     std::size_t bindingMark;
@@ -108,6 +112,7 @@ class XmlStreamReader {
   std::size_t namespaceIndex_ = 0;
   std::string_view localName_;
   std::vector<AttributeView> attributes_;
+  std::vector<Written> written_;  // the current start tag's attributes as written, kept for its capacity
 };
 
 }  // namespace marlune::core::xml
