@@ -20,6 +20,7 @@
 #include "word/lists/WordListStyles.h"
 #include "word/package/WordDocumentLoadRouting.h"
 #include "word/package/WordSettings.h"
+#include "word/package/WordStyleDefinitionsReader.h"
 #include "word/package/WordZipPackage.h"
 #include "word/sections/WordSection.h"
 
@@ -479,10 +480,15 @@ void WordDocument::RetainColorContextForInspection() {
     if (theme == nullptr) return;
     pugi::xml_node scheme;
     std::unique_ptr<ooxml::XmlTree> streamed;
-    if (theme->IsTreeLoaded()) {
+    // The theme is read apart from its part, leaving the part's tree
+    // unloaded, when it may be streamed; else through the part's tree.
+    const auto settings = WordStyleDefinitionsReader::CreateStreamingSettings(*theme);
+    if (!settings) {
       scheme = ReadColorScheme();
     } else {
-      streamed = ooxml::XmlTree::Parse(theme->ReadBytes());
+      std::vector<std::uint8_t> bytes = theme->ReadBytes();
+      if (settings->MaxCharacters > 0 && core::xml::CountCharacters(bytes) > settings->MaxCharacters) return;
+      streamed = ooxml::XmlTree::Parse(std::move(bytes));
       if (ooxml::Is(streamed->Root(), ooxml::names::a::theme)) {
         scheme = ooxml::FirstChild(ooxml::FirstChild(streamed->Root(), ooxml::names::a::themeElements),
                                    ooxml::names::a::clrScheme);

@@ -286,6 +286,35 @@ TEST(WordDocumentLoad, SaveOnDisposeIsRefusedRatherThanDroppedAtDispose) {
             "ArgumentError: A read-only document cannot use SaveOnDispose persistence.");
 }
 
+TEST(WordDocumentLoad, DisposeKeepsTheThemeColourSchemeWithinThePartLimit) {
+  const std::string theme =
+      "<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><a:themeElements>"
+      "<a:clrScheme name=\"Kept\"><a:dk1><a:srgbClr val=\"112233\"/></a:dk1></a:clrScheme>"
+      "</a:themeElements><!--" +
+      std::string(300, 'x') + "--></a:theme>";  // longer than the main part
+  const std::string bytes = Docx(Document("<w:p/>"), {{"word/theme/theme1.xml", theme, "theme", "rIdT"}});
+  struct Case {
+    int markupCompatibility;
+    std::int64_t maxCharacters;
+    bool kept;
+  };
+  // Streamed, read through the part's tree, and over the part limit.
+  for (const Case& c :
+       {Case{0, 0, true}, Case{1, 0, true}, Case{0, static_cast<std::int64_t>(theme.size()) - 1, false}}) {
+    WordLoadOptions options;
+    options.Contract.emplace();
+    options.Contract->MarkupCompatibilityMode = c.markupCompatibility;
+    options.Contract->MaxCharactersInPart = c.maxCharacters;
+    auto document = LoadBytes(bytes, &options);
+    document->Dispose();
+    const pugi::xml_node scheme = document->ReadColorScheme();
+    EXPECT_EQ(static_cast<bool>(scheme), c.kept) << c.markupCompatibility << " " << c.maxCharacters;
+    if (c.kept) {
+      EXPECT_STREQ(scheme.attribute("name").value(), "Kept");
+    }
+  }
+}
+
 TEST(WordDocumentLoad, SdtIdsContinueAfterTheExistingOnes) {
   auto document = LoadBody(
       "<w:sdt><w:sdtPr><w:id w:val=\"5\"/></w:sdtPr></w:sdt>"
