@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <new>
 
 #include "core/Errors.h"
 #include "core/io/OfficeStreamReader.h"
@@ -31,6 +32,46 @@ namespace ooxml = core::ooxml;
 namespace w = ooxml::names::w;
 
 constexpr std::int32_t kMaxSdtId = 2'147'483'646;
+
+// Whether the package's own relationships use the Strict Open XML names.
+bool UsesStrictRelationships(ooxml::Package& package) {
+  constexpr std::string_view kStrictRelationshipBase =
+      "http://purl.oclc.org/ooxml/officeDocument/relationships/";
+  if (package.FindPart("_rels/.rels") == nullptr) return false;
+  const std::vector<std::uint8_t> bytes = package.Store().ReadPart("_rels/.rels");
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return text.find(kStrictRelationshipBase) != std::string_view::npos;
+}
+
+// The strict in-memory package over the stream, opened as a Word package
+// and recorded in own. None when it declines, when opening over it fails
+// (anything but running out of memory) or when the package uses Strict
+// relationships: the package is then abandoned, so it never writes, and the
+// caller opens the bytes with the tolerant opener.
+std::unique_ptr<ooxml::Package> OpenOwnedEditablePackage(core::MemoryStream& stream, WordZipPackage*& own) {
+  own = nullptr;
+  std::unique_ptr<WordZipPackage> candidate = WordZipPackage::TryOpen(stream);
+  if (!candidate) return nullptr;
+  WordZipPackage* opened = candidate.get();
+  std::unique_ptr<ooxml::Package> package;
+  try {
+    package = std::make_unique<ooxml::Package>(std::move(candidate));
+    if (!UsesStrictRelationships(*package)) {
+      own = opened;
+      return package;
+    }
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    if (!package) {  // the package went with the failed open
+      stream.Seek(0);
+      return nullptr;
+    }
+  }
+  opened->Abandon();
+  stream.Seek(0);
+  return nullptr;
+}
 
 }  // namespace
 
@@ -180,11 +221,7 @@ void WordDocument::OpenPackage(std::vector<std::uint8_t> bytes) {
     return;
   }
   packageStream_ = std::make_unique<core::MemoryStream>(std::move(bytes));
-  if (auto own = WordZipPackage::TryOpen(*packageStream_)) {
-    ownPackage_ = own.get();
-    package_ = std::make_unique<ooxml::Package>(std::move(own));
-    return;
-  }
+  if ((package_ = OpenOwnedEditablePackage(*packageStream_, ownPackage_))) return;
   // The strict package declined; the tolerant opener reads the same bytes.
   std::vector<std::uint8_t> copy = packageStream_->Bytes();
   packageStream_.reset();

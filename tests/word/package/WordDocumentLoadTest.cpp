@@ -315,6 +315,30 @@ TEST(WordDocumentLoad, DisposeKeepsTheThemeColourSchemeWithinThePartLimit) {
   }
 }
 
+TEST(WordDocumentLoad, StrictRelationshipsAreOpenedByTheTolerantOpener) {
+  const std::string bytes = testsupport::BuildPackage({
+      {"[Content_Types].xml",
+       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+       "<Default Extension=\"rels\" "
+       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+       "<Override PartName=\"/word/document.xml\" "
+       "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+       "</Types>"},
+      {"_rels/.rels",
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+       "<Relationship Id=\"rId1\" "
+       "Type=\"http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument\" "
+       "Target=\"word/document.xml\"/></Relationships>"},
+      {"word/document.xml",
+       "<w:document xmlns:w=\"http://purl.oclc.org/ooxml/wordprocessingml/main\"><w:body><w:p/></w:body>"
+       "</w:document>"},
+  });
+  auto document = LoadBytes(bytes);
+  EXPECT_EQ(document->OwnPackage(), nullptr);
+  EXPECT_TRUE(core::ooxml::Is(core::ooxml::FirstElement(document->BodyRoot()), w::p));
+  EXPECT_NE(LoadBytes(Docx(Document("<w:p/>")))->OwnPackage(), nullptr);
+}
+
 TEST(WordDocumentLoad, SdtIdsContinueAfterTheExistingOnes) {
   auto document = LoadBody(
       "<w:sdt><w:sdtPr><w:id w:val=\"5\"/></w:sdtPr></w:sdt>"
