@@ -6,6 +6,7 @@
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/xml/XmlStreamReader.h"
 
 namespace marlune::core::ooxml {
 namespace {
@@ -89,7 +90,14 @@ std::vector<std::uint8_t> Part::ReadBytes(std::size_t maxBytes) {
 
 XmlTree& Part::Tree() {
   if (!tree_) {
-    tree_ = XmlTree::Parse(ReadBytes());
+    std::vector<std::uint8_t> bytes = ReadBytes();
+    // A part never has more characters than bytes, so most parts need no count.
+    const std::int64_t limit = package_.OpenSettings().MaxCharactersInPart;
+    if (limit > 0 && static_cast<std::int64_t>(bytes.size()) > limit && xml::CountCharacters(bytes) > limit) {
+      throw XmlError("The part '" + name_ + "' exceeds the configured maximum of " + std::to_string(limit) +
+                     " characters.");
+    }
+    tree_ = XmlTree::Parse(std::move(bytes));
     package_.RegisterTree(*this);
   }
   return *tree_;

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/ooxml/OpenXmlOpenSettings.h"
 #include "core/ooxml/PartStore.h"
 #include "core/ooxml/XmlTree.h"
 
@@ -128,6 +129,10 @@ class Package {
   Package& operator=(const Package&) = delete;
 
   PartStore& Store() noexcept { return *store_; }
+  // The settings the package was opened with (the defaults unless the load
+  // set others).
+  const OpenXmlOpenSettings& OpenSettings() const noexcept { return openSettings_; }
+  void SetOpenSettings(const OpenXmlOpenSettings& settings) noexcept { openSettings_ = settings; }
   const std::vector<std::unique_ptr<Part>>& Parts() const noexcept { return parts_; }
   // Lookup by name without regard to ASCII case; a leading "/" is ignored.
   Part* FindPart(std::string_view name) const;
@@ -162,6 +167,7 @@ class Package {
   void RegisterTree(Part& part);
 
   std::unique_ptr<PartStore> store_;
+  OpenXmlOpenSettings openSettings_;
   std::vector<std::unique_ptr<Part>> parts_;
   std::unordered_map<std::string, Part*> byName_;  // ASCII-lower-cased names
   std::optional<std::vector<Relationship>> relationships_;

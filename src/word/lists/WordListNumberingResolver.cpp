@@ -90,10 +90,7 @@ void StyleCatalog::AddParagraphStyles(WordDocument& document, std::string_view r
     if (!styles_.try_emplace(*id, std::move(entry)).second) return;
     if (isDefault && !defaultStyleId_) defaultStyleId_ = id;
   };
-  // The conversion reads the styles part as a tree later on, but not the
-  // part of styles with effects.
-  const bool keepTree = relationshipType == ooxml::RelationshipTypes::kStyles;
-  if (const auto records = WordStyleDefinitionsReader::TryRead(part, keepTree)) {
+  if (const auto records = WordStyleDefinitionsReader::TryRead(part)) {
     for (const WordStyleDefinition& style : records->Styles)
       add(style.Type, style.StyleId, style.IsDefault,
           {style.BasedOn, style.NumberingId, style.NumberingLevel});

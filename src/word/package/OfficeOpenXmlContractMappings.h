@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/ooxml/OpenXmlOpenSettings.h"
+
 namespace marlune::word {
 
 // The markup-compatibility and format settings a load hands to the element layer.
@@ -12,12 +14,7 @@ struct OpenXmlContract {
   int TargetFileFormatVersion = 0;       // 0 (Office 2007) to 6 (Microsoft 365)
 };
 
-struct OpenXmlOpenSettings {
-  std::int64_t MaxCharactersInPart = 0;
-  int CompatibilityLevel = 2;
-  int MarkupCompatibilityMode = 0;
-  std::uint32_t TargetFileFormatFlags = 1;
-};
+using core::ooxml::OpenXmlOpenSettings;
 
 namespace OfficeOpenXmlContractMappings {
 

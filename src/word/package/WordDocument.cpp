@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <new>
 
 #include "core/Errors.h"
 #include "core/io/OfficeStreamReader.h"
@@ -11,6 +12,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/FallbackZipStore.h"
 #include "core/ooxml/Names.h"
+#include "core/package/OfficeCompatibilitySourceCarrier.h"
 #include "core/package/OfficePackageSecurityScan.h"
 #include "core/text/ParseInteger.h"
 #include "word/drawings/WordChart.h"
@@ -19,6 +21,7 @@
 #include "word/lists/WordListStyles.h"
 #include "word/package/WordDocumentLoadRouting.h"
 #include "word/package/WordSettings.h"
+#include "word/package/WordStyleDefinitionsReader.h"
 #include "word/package/WordZipPackage.h"
 #include "word/sections/WordSection.h"
 
@@ -29,6 +32,46 @@ namespace ooxml = core::ooxml;
 namespace w = ooxml::names::w;
 
 constexpr std::int32_t kMaxSdtId = 2'147'483'646;
+
+// Whether the package's own relationships use the Strict Open XML names.
+bool UsesStrictRelationships(ooxml::Package& package) {
+  constexpr std::string_view kStrictRelationshipBase =
+      "http://purl.oclc.org/ooxml/officeDocument/relationships/";
+  if (package.FindPart("_rels/.rels") == nullptr) return false;
+  const std::vector<std::uint8_t> bytes = package.Store().ReadPart("_rels/.rels");
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return text.find(kStrictRelationshipBase) != std::string_view::npos;
+}
+
+// The strict in-memory package over the stream, opened as a Word package
+// and recorded in own. None when it declines, when opening over it fails
+// (anything but running out of memory) or when the package uses Strict
+// relationships: the package is then abandoned, so it never writes, and the
+// caller opens the bytes with the tolerant opener.
+std::unique_ptr<ooxml::Package> OpenOwnedEditablePackage(core::MemoryStream& stream, WordZipPackage*& own) {
+  own = nullptr;
+  std::unique_ptr<WordZipPackage> candidate = WordZipPackage::TryOpen(stream);
+  if (!candidate) return nullptr;
+  WordZipPackage* opened = candidate.get();
+  std::unique_ptr<ooxml::Package> package;
+  try {
+    package = std::make_unique<ooxml::Package>(std::move(candidate));
+    if (!UsesStrictRelationships(*package)) {
+      own = opened;
+      return package;
+    }
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    if (!package) {  // the package went with the failed open
+      stream.Seek(0);
+      return nullptr;
+    }
+  }
+  opened->Abandon();
+  stream.Seek(0);
+  return nullptr;
+}
 
 }  // namespace
 
@@ -58,13 +101,14 @@ std::unique_ptr<WordDocument> WordDocument::LoadFromStream(core::Stream& stream,
                                                            const WordLoadOptions& options) {
   core::OfficeDocumentLifecycle::Validate(options.AccessMode, options.PersistenceMode, "document");
   core::OfficeDocumentLifecycle::EnsureSaveOnDisposeDestination(stream, options.PersistenceMode, "stream");
-  // The element layer does no markup-compatibility processing of its own;
-  // the contract is still checked so that a bad one fails the load.
-  OfficeOpenXmlContractMappings::ToOpenXml(options.Contract ? &*options.Contract : nullptr);
-  if (options.MaxInputBytes <= 0) {
-    throw core::ArgumentOutOfRangeError("MaxInputBytes", "MaxInputBytes must be greater than zero.");
+  // Saving a loaded document back is not part of this model: accepting the
+  // mode would drop the caller's edits at Dispose without a word.
+  if (options.PersistenceMode == core::DocumentPersistenceMode::SaveOnDispose) {
+    throw core::NotSupportedError("SaveOnDispose persistence is not supported by this build.");
   }
-  std::vector<std::uint8_t> bytes = core::OfficeStreamReader::ReadAllBytes(stream, options.MaxInputBytes);
+  const OpenXmlOpenSettings openSettings =
+      OfficeOpenXmlContractMappings::ToOpenXml(options.Contract ? &*options.Contract : nullptr);
+  std::vector<std::uint8_t> bytes = ReadSourceBytes(stream, options);
   std::optional<core::OfficePackageSecurityReport> securityReport;
   if (options.PackageSecurity) {
     securityReport = core::OfficePackageSecurityInspector::Inspect(bytes, &*options.PackageSecurity);
@@ -82,7 +126,10 @@ std::unique_ptr<WordDocument> WordDocument::LoadFromStream(core::Stream& stream,
 
   std::unique_ptr<WordDocument> document(new WordDocument());
   document->readOnly_ = options.AccessMode == core::DocumentAccessMode::ReadOnly;
+  document->persistenceMode_ = options.PersistenceMode;
+  if (core::OfficeCompatibilitySourceCarrier::ContainsPackageCarrier(bytes)) document->sourceBytes_ = bytes;
   document->OpenPackage(std::move(bytes));
+  document->package_->SetOpenSettings(openSettings);
   document->LoadPackage(options);
   try {
     document->InspectAfterLoad(options, std::move(securityReport));
@@ -91,6 +138,24 @@ std::unique_ptr<WordDocument> WordDocument::LoadFromStream(core::Stream& stream,
     throw;
   }
   return document;
+}
+
+void WordDocument::ValidateMaxInputBytes(const WordLoadOptions& options) {
+  if (options.MaxInputBytes <= 0) {
+    throw core::ArgumentOutOfRangeError("MaxInputBytes", "MaxInputBytes must be greater than zero.");
+  }
+}
+
+std::vector<std::uint8_t> WordDocument::ReadSourceBytes(core::Stream& stream,
+                                                        const WordLoadOptions& options) {
+  ValidateMaxInputBytes(options);
+  std::int64_t cap = options.MaxInputBytes;
+  // An inspection with a tighter budget reads no more than it would inspect.
+  if (options.PackageSecurity) {
+    options.PackageSecurity->Validate();
+    cap = std::min(cap, options.PackageSecurity->MaxPackageBytes);
+  }
+  return core::OfficeStreamReader::ReadAllBytes(stream, cap);
 }
 
 void WordDocument::InspectAfterLoad(const WordLoadOptions& options,
@@ -156,11 +221,7 @@ void WordDocument::OpenPackage(std::vector<std::uint8_t> bytes) {
     return;
   }
   packageStream_ = std::make_unique<core::MemoryStream>(std::move(bytes));
-  if (auto own = WordZipPackage::TryOpen(*packageStream_)) {
-    ownPackage_ = own.get();
-    package_ = std::make_unique<ooxml::Package>(std::move(own));
-    return;
-  }
+  if ((package_ = OpenOwnedEditablePackage(*packageStream_, ownPackage_))) return;
   // The strict package declined; the tolerant opener reads the same bytes.
   std::vector<std::uint8_t> copy = packageStream_->Bytes();
   packageStream_.reset();
@@ -171,7 +232,6 @@ void WordDocument::LoadDocument() {
   sections_.clear();
   InitializeSdtIdState();
   applicationProperties_ = std::make_unique<WordApplicationProperties>(*package_);
-  statistics_ = std::make_unique<WordDocumentStatistics>(*this);
   customProperties_ = std::make_unique<WordCustomProperties>(*this);
   customProperties_->LoadCustomProperties();
   documentVariables_ = std::make_unique<WordDocumentVariables>(*this);
@@ -179,6 +239,7 @@ void WordDocument::LoadDocument() {
   bibliography_ = std::make_unique<WordBibliography>(*this);
   bibliography_->LoadBibliography();
   background_ = std::make_unique<WordBackground>(*this);
+  statistics_ = std::make_unique<WordDocumentStatistics>(*this);
   compatibilitySettings_ = std::make_unique<WordCompatibilitySettings>(this);
   LoadSections();
 }
@@ -456,10 +517,15 @@ void WordDocument::RetainColorContextForInspection() {
     if (theme == nullptr) return;
     pugi::xml_node scheme;
     std::unique_ptr<ooxml::XmlTree> streamed;
-    if (theme->IsTreeLoaded()) {
+    // The theme is read apart from its part, leaving the part's tree
+    // unloaded, when it may be streamed; else through the part's tree.
+    const auto settings = WordStyleDefinitionsReader::CreateStreamingSettings(*theme);
+    if (!settings) {
       scheme = ReadColorScheme();
     } else {
-      streamed = ooxml::XmlTree::Parse(theme->ReadBytes());
+      std::vector<std::uint8_t> bytes = theme->ReadBytes();
+      if (settings->MaxCharacters > 0 && core::xml::CountCharacters(bytes) > settings->MaxCharacters) return;
+      streamed = ooxml::XmlTree::Parse(std::move(bytes));
       if (ooxml::Is(streamed->Root(), ooxml::names::a::theme)) {
         scheme = ooxml::FirstChild(ooxml::FirstChild(streamed->Root(), ooxml::names::a::themeElements),
                                    ooxml::names::a::clrScheme);

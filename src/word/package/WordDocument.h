@@ -75,6 +75,12 @@ class WordDocument {
   // before it reads the document.
   std::weak_ptr<const void> LifetimeToken() const noexcept { return lifetime_; }
 
+  // The input's bytes as read, kept only when the package carries its
+  // source (the compatibility metadata and payload entries); none for an
+  // ordinary package.
+  const std::optional<std::vector<std::uint8_t>>& SourceBytes() const noexcept { return sourceBytes_; }
+  core::DocumentPersistenceMode PersistenceMode() const noexcept { return persistenceMode_; }
+
   // The package inspection's report, kept when the options asked for it.
   const std::optional<core::OfficePackageSecurityReport>& SecurityReport() const noexcept {
     return securityReport_;
@@ -240,6 +246,10 @@ class WordDocument {
   friend class BodySectionSnapshotScope;
   WordDocument();
   static std::unique_ptr<WordDocument> LoadFromStream(core::Stream& stream, const WordLoadOptions& options);
+  static void ValidateMaxInputBytes(const WordLoadOptions& options);
+  // The whole stream under MaxInputBytes, or under the package inspection's
+  // own budget when that is not larger.
+  static std::vector<std::uint8_t> ReadSourceBytes(core::Stream& stream, const WordLoadOptions& options);
   void RefreshTablesOfContentsOnSave();
   void OpenPackage(std::vector<std::uint8_t> bytes);
   // Reads the main document and what hangs on it from the opened package.
@@ -255,6 +265,8 @@ class WordDocument {
   std::unique_ptr<core::ooxml::Package> package_;
   WordZipPackage* ownPackage_ = nullptr;
   bool readOnly_ = false;
+  core::DocumentPersistenceMode persistenceMode_ = core::DocumentPersistenceMode::None;
+  std::optional<std::vector<std::uint8_t>> sourceBytes_;
   bool disposed_ = false;
   std::optional<core::OfficePackageSecurityReport> securityReport_;
   std::shared_ptr<const void> lifetime_ = std::make_shared<const bool>(true);

@@ -4,29 +4,56 @@
 #include <string_view>
 
 #include "core/Errors.h"
-#include "core/ooxml/Elements.h"
-#include "core/ooxml/Names.h"
+#include "core/ooxml/Namespaces.h"
 #include "core/ooxml/Package.h"
-#include "core/ooxml/XmlTree.h"
 
 namespace marlune::word::WordStyleDefinitionsReader {
 namespace {
 
 namespace ox = core::ooxml;
-namespace names = core::ooxml::names;
+using core::xml::XmlStreamReader;
+using NodeType = XmlStreamReader::NodeType;
 
 // Raised inside the reader for a value it cannot read; the read then declines.
 struct Unreadable {};
 
-std::optional<std::string> Text(pugi::xml_node element, ox::QName name) {
-  std::optional<std::string_view> value = ox::Attribute(element, name);
-  if (!value) return std::nullopt;
-  return std::string(*value);
+bool IsWord(const XmlStreamReader& reader) {
+  return ox::NamespaceOfUri(reader.NamespaceUri()) == ox::Ns::W;
+}
+
+bool IsWord(const XmlStreamReader& reader, std::string_view localName) {
+  return reader.LocalName() == localName && IsWord(reader);
+}
+
+// The value of the current start tag's w: attribute; none when absent.
+std::optional<std::string> Attribute(const XmlStreamReader& reader, std::string_view localName) {
+  for (const XmlStreamReader::AttributeView& attribute : reader.Attributes()) {
+    if (attribute.LocalName == localName && ox::NamespaceOfUri(attribute.NamespaceUri) == ox::Ns::W) {
+      return reader.Value(attribute);
+    }
+  }
+  return std::nullopt;
+}
+
+// Calls onChild for each child start tag of the current element (the reader
+// standing on the child) and leaves the reader on the element's end tag.
+// onChild either reads the child through to its end tag or leaves the reader
+// on the child's start, which is then skipped.
+template <typename OnChild>
+void ForEachChild(XmlStreamReader& reader, OnChild onChild) {
+  if (reader.IsEmptyElement()) return;
+  const int depth = reader.Depth();
+  while (reader.Read()) {
+    if (reader.Type() == NodeType::EndElement && reader.Depth() == depth) return;
+    if (reader.Type() != NodeType::StartElement) continue;
+    onChild();
+    if (reader.Type() == NodeType::StartElement) reader.Skip();
+  }
 }
 
 // An optional "-" and 1 to 11 characters of digits in the signed 32-bit range; nothing else.
-std::optional<std::int32_t> ReadInteger(pugi::xml_node element) {
-  std::optional<std::string_view> text = ox::Attribute(element, names::w::val);
+std::optional<std::int32_t> ReadInteger(const XmlStreamReader& reader) {
+  const std::optional<std::string> text = Attribute(reader, "val");
   if (!text) return std::nullopt;
   std::string_view digits = *text;
   if (digits.empty() || digits.size() > 11) throw Unreadable{};
@@ -48,84 +75,135 @@ std::optional<bool> ReadWord(std::string_view text) {
 }
 
 // Absent means on; other letter cases are unreadable.
-bool ReadToggle(pugi::xml_node element) {
-  std::optional<std::string_view> text = ox::Attribute(element, names::w::val);
+bool ReadToggle(const XmlStreamReader& reader) {
+  const std::optional<std::string> text = Attribute(reader, "val");
   if (!text) return true;
-  std::optional<bool> value = ReadWord(*text);
+  const std::optional<bool> value = ReadWord(*text);
   if (!value) throw Unreadable{};
   return *value;
 }
 
-std::optional<bool> ReadToggleChild(pugi::xml_node parent, ox::QName name) {
-  pugi::xml_node element = ox::FirstChild(parent, name);
-  if (!element) return std::nullopt;
-  return ReadToggle(element);
+// The first w:caps and w:smallCaps among the children of the current w:rPr.
+void ReadCaps(XmlStreamReader& reader, std::optional<bool>& caps, std::optional<bool>& smallCaps) {
+  ForEachChild(reader, [&] {
+    if (!caps && IsWord(reader, "caps")) {
+      caps = ReadToggle(reader);
+    } else if (!smallCaps && IsWord(reader, "smallCaps")) {
+      smallCaps = ReadToggle(reader);
+    }
+  });
 }
 
-WordStyleDefinition ReadStyle(pugi::xml_node style) {
+// The first w:numPr of the current w:pPr, and in it the first w:numId and w:ilvl.
+void ReadNumbering(XmlStreamReader& reader, WordStyleDefinition& definition) {
+  bool numberingRead = false;
+  ForEachChild(reader, [&] {
+    if (numberingRead || !IsWord(reader, "numPr")) return;
+    numberingRead = true;
+    bool idRead = false;
+    bool levelRead = false;
+    ForEachChild(reader, [&] {
+      if (!idRead && IsWord(reader, "numId")) {
+        idRead = true;
+        definition.NumberingId = ReadInteger(reader);
+      } else if (!levelRead && IsWord(reader, "ilvl")) {
+        levelRead = true;
+        definition.NumberingLevel = ReadInteger(reader);
+      }
+    });
+  });
+}
+
+WordStyleDefinition ReadStyle(XmlStreamReader& reader) {
   WordStyleDefinition definition;
-  definition.StyleId = Text(style, names::w::styleId);
-  definition.Type = Text(style, names::w::type);
+  definition.StyleId = Attribute(reader, "styleId");
+  definition.Type = Attribute(reader, "type");
   if (definition.Type && *definition.Type != "paragraph" && *definition.Type != "character" &&
       *definition.Type != "table" && *definition.Type != "numbering") {
     throw Unreadable{};
   }
-  if (std::optional<std::string_view> isDefault = ox::Attribute(style, names::w::defaultAttr)) {
-    std::optional<bool> value = ReadWord(*isDefault);
+  if (const std::optional<std::string> isDefault = Attribute(reader, "default")) {
+    const std::optional<bool> value = ReadWord(*isDefault);
     if (!value) throw Unreadable{};
     definition.IsDefault = *value;
   }
-  if (pugi::xml_node name = ox::FirstChild(style, names::w::name))
-    definition.Name = Text(name, names::w::val);
-  if (pugi::xml_node basedOn = ox::FirstChild(style, names::w::basedOn)) {
-    definition.BasedOn = Text(basedOn, names::w::val);
-  }
-  pugi::xml_node numbering = ox::FirstChild(ox::FirstChild(style, names::w::pPr), names::w::numPr);
-  if (pugi::xml_node numId = ox::FirstChild(numbering, names::w::numId))
-    definition.NumberingId = ReadInteger(numId);
-  if (pugi::xml_node ilvl = ox::FirstChild(numbering, names::w::ilvl))
-    definition.NumberingLevel = ReadInteger(ilvl);
-  pugi::xml_node runProperties = ox::FirstChild(style, names::w::rPr);
-  definition.Caps = ReadToggleChild(runProperties, names::w::caps);
-  definition.SmallCaps = ReadToggleChild(runProperties, names::w::smallCaps);
+  bool nameRead = false;
+  bool basedOnRead = false;
+  bool paragraphPropertiesRead = false;
+  bool runPropertiesRead = false;
+  ForEachChild(reader, [&] {
+    if (!IsWord(reader)) return;
+    const std::string_view name = reader.LocalName();
+    if (name == "name" && !nameRead) {
+      nameRead = true;
+      definition.Name = Attribute(reader, "val");
+    } else if (name == "basedOn" && !basedOnRead) {
+      basedOnRead = true;
+      definition.BasedOn = Attribute(reader, "val");
+    } else if (name == "pPr" && !paragraphPropertiesRead) {
+      paragraphPropertiesRead = true;
+      ReadNumbering(reader, definition);
+    } else if (name == "rPr" && !runPropertiesRead) {
+      runPropertiesRead = true;
+      ReadCaps(reader, definition.Caps, definition.SmallCaps);
+    }
+  });
   return definition;
+}
+
+// The first w:rPrDefault of the current w:docDefaults, and its first w:rPr.
+void ReadDefaults(XmlStreamReader& reader, WordStyleDefinitions& definitions) {
+  bool runDefaultsRead = false;
+  ForEachChild(reader, [&] {
+    if (runDefaultsRead || !IsWord(reader, "rPrDefault")) return;
+    runDefaultsRead = true;
+    bool runPropertiesRead = false;
+    ForEachChild(reader, [&] {
+      if (runPropertiesRead || !IsWord(reader, "rPr")) return;
+      runPropertiesRead = true;
+      ReadCaps(reader, definitions.DefaultCaps, definitions.DefaultSmallCaps);
+    });
+  });
 }
 
 }  // namespace
 
-std::optional<WordStyleDefinitions> TryRead(core::ooxml::Part* stylesPart, bool keepTree) {
-  if (!stylesPart || stylesPart->IsTreeLoaded()) return std::nullopt;
-  std::unique_ptr<ox::XmlTree> dropped;
-  pugi::xml_node root;
+std::optional<core::xml::XmlStreamReaderSettings> CreateStreamingSettings(core::ooxml::Part& part) {
+  if (part.IsTreeLoaded()) return std::nullopt;
+  const ox::OpenXmlOpenSettings& open = part.OwningPackage().OpenSettings();
+  if (open.MarkupCompatibilityMode != 0) return std::nullopt;
+  core::xml::XmlStreamReaderSettings settings;
+  if (open.MaxCharactersInPart > 0) settings.MaxCharacters = open.MaxCharactersInPart;
+  return settings;
+}
+
+std::optional<WordStyleDefinitions> TryRead(core::ooxml::Part* stylesPart) {
+  if (stylesPart == nullptr) return std::nullopt;
+  const std::optional<core::xml::XmlStreamReaderSettings> settings = CreateStreamingSettings(*stylesPart);
+  if (!settings) return std::nullopt;
+  const std::vector<std::uint8_t> bytes = stylesPart->ReadBytes();
   try {
-    if (keepTree) {
-      root = stylesPart->Root();
-    } else {
-      dropped = ox::XmlTree::Parse(stylesPart->ReadBytes());
-      root = dropped->Root();
+    XmlStreamReader reader(bytes, *settings);
+    if (!reader.Read() || !IsWord(reader, "styles")) return std::nullopt;
+    WordStyleDefinitions definitions;
+    bool defaultsRead = false;
+    ForEachChild(reader, [&] {
+      if (IsWord(reader, "style")) {
+        definitions.Styles.push_back(ReadStyle(reader));
+      } else if (IsWord(reader, "docDefaults") && !defaultsRead) {
+        defaultsRead = true;
+        ReadDefaults(reader, definitions);
+      }
+    });
+    // What follows the root must still be well formed.
+    while (reader.Read()) {
     }
+    return definitions;
   } catch (const core::XmlError&) {
     return std::nullopt;
-  }
-  if (!ox::Is(root, names::w::styles)) return std::nullopt;
-  WordStyleDefinitions definitions;
-  bool defaultsRead = false;
-  try {
-    for (pugi::xml_node child : ox::ElementChildren(root)) {
-      if (ox::Is(child, names::w::style)) {
-        definitions.Styles.push_back(ReadStyle(child));
-      } else if (ox::Is(child, names::w::docDefaults) && !defaultsRead) {
-        defaultsRead = true;
-        pugi::xml_node runProperties =
-            ox::FirstChild(ox::FirstChild(child, names::w::rPrDefault), names::w::rPr);
-        definitions.DefaultCaps = ReadToggleChild(runProperties, names::w::caps);
-        definitions.DefaultSmallCaps = ReadToggleChild(runProperties, names::w::smallCaps);
-      }
-    }
   } catch (const Unreadable&) {
     return std::nullopt;
   }
-  return definitions;
 }
 
 }  // namespace marlune::word::WordStyleDefinitionsReader

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/xml/XmlStreamReader.h"
+
 namespace marlune::core::ooxml {
 class Part;
 }
@@ -30,14 +32,18 @@ struct WordStyleDefinitions {
   std::optional<bool> DefaultSmallCaps;
 };
 
-// Reads the styles part with its own strict value forms. With keepTree it
-// reads the part's own element tree, loading it, for a part that is read as
-// a tree afterwards anyway (so it is parsed once); otherwise it reads a
-// parse of its own and drops it. It declines (none) when the part is
-// missing, its tree was loaded before (the caller reads the tree then), the
-// root is not w:styles, the XML is malformed, or any style is unreadable.
+// Reads the styles part as a forward-only stream, without building its
+// element tree, with its own strict value forms.
 namespace WordStyleDefinitionsReader {
-std::optional<WordStyleDefinitions> TryRead(core::ooxml::Part* stylesPart, bool keepTree = false);
-}
+// The settings for streaming a part; none (the caller reads the element
+// tree) when the part's tree is loaded already or the package was opened
+// with markup-compatibility processing. The package's per-part character
+// limit, when it has one, caps the characters read.
+std::optional<core::xml::XmlStreamReaderSettings> CreateStreamingSettings(core::ooxml::Part& part);
+// None when the part is missing, cannot be streamed, its root is not
+// w:styles, the XML is malformed or over the character limit, or any style
+// is unreadable.
+std::optional<WordStyleDefinitions> TryRead(core::ooxml::Part* stylesPart);
+}  // namespace WordStyleDefinitionsReader
 
 }  // namespace marlune::word

@@ -219,6 +219,126 @@ TEST(WordDocumentLoad, FallsBackToTheTolerantOpenerWhenTheStrictPackageDeclines)
   EXPECT_TRUE(tolerant->IsDisposed());
 }
 
+TEST(WordDocumentLoad, KeepsTheSourceBytesOnlyOfAPackageThatCarriesItsSource) {
+  EXPECT_FALSE(LoadBytes(Docx(Document("<w:p/>")))->SourceBytes());
+  const std::string onlyMetadata =
+      Docx(Document("<w:p/>"), {{"VantreloxCompatibility/SourceMetadata", "{}", "", ""}});
+  EXPECT_FALSE(LoadBytes(onlyMetadata)->SourceBytes());
+  const std::string carrier =
+      Docx(Document("<w:p/>"), {{"VantreloxCompatibility/SourceMetadata", "{}", "", ""},
+                                {"VantreloxCompatibility/SourcePayload", "doc", "", ""}});
+  for (const auto mode : {core::DocumentAccessMode::ReadWrite, core::DocumentAccessMode::ReadOnly}) {
+    WordLoadOptions options;
+    options.AccessMode = mode;
+    auto document = LoadBytes(carrier, &options);
+    ASSERT_TRUE(document->SourceBytes());
+    EXPECT_EQ(*document->SourceBytes(), std::vector<std::uint8_t>(carrier.begin(), carrier.end()));
+  }
+}
+
+TEST(WordDocumentLoad, ThePackageKeepsTheContractsOpenSettings) {
+  WordLoadOptions options;
+  options.Contract.emplace();
+  options.Contract->MaxCharactersInPart = 4096;
+  options.Contract->MarkupCompatibilityMode = 2;
+  options.Contract->TargetFileFormatVersion = 6;
+  auto document = LoadBytes(Docx(Document("<w:p/>")), &options);
+  const core::ooxml::OpenXmlOpenSettings& settings = document->Package().OpenSettings();
+  EXPECT_EQ(settings.MaxCharactersInPart, 4096);
+  EXPECT_EQ(settings.MarkupCompatibilityMode, 2);
+  EXPECT_EQ(settings.TargetFileFormatFlags, 0x40000000u);
+  EXPECT_EQ(LoadBytes(Docx(Document("<w:p/>")))->Package().OpenSettings().MarkupCompatibilityMode, 0);
+  options.Contract->MaxCharactersInPart = 50;  // the main part is longer
+  EXPECT_EQ(ErrorOf([&] { LoadBytes(Docx(Document("<w:p/>")), &options); }).rfind("XmlError: The part", 0),
+            0u);
+  options.Contract->MarkupCompatibilityMode = 3;
+  EXPECT_EQ(ErrorOf([&] { LoadBytes(Docx(Document("<w:p/>")), &options); }),
+            "ArgumentOutOfRangeError: Unsupported markup-compatibility mode.");
+}
+
+TEST(WordDocumentLoad, SourceBytesAreReadUnderTheTighterBudget) {
+  const std::string bytes = Docx(Document("<w:p/>"));
+  WordLoadOptions options;
+  options.PackageSecurity.emplace();
+  options.PackageSecurity->MaxPackageBytes = 100;
+  EXPECT_NE(ErrorOf([&] {
+              LoadBytes(bytes, &options);
+            }).find("Stream exceeds the configured maximum size (100 bytes)."),
+            std::string::npos);
+  options.PackageSecurity->MaxPackageBytes = 0;
+  EXPECT_EQ(ErrorOf([&] { LoadBytes(bytes, &options); }).rfind("ArgumentOutOfRangeError", 0), 0u);
+  options.PackageSecurity->MaxPackageBytes = 1'000'000;
+  options.MaxInputBytes = 100;
+  EXPECT_NE(ErrorOf([&] {
+              LoadBytes(bytes, &options);
+            }).find("Stream exceeds the configured maximum size (100 bytes)."),
+            std::string::npos);
+}
+
+TEST(WordDocumentLoad, SaveOnDisposeIsRefusedRatherThanDroppedAtDispose) {
+  const std::string bytes = Docx(Document("<w:p/>"));
+  WordLoadOptions options;
+  options.PersistenceMode = core::DocumentPersistenceMode::SaveOnDispose;
+  EXPECT_EQ(ErrorOf([&] { LoadBytes(bytes, &options); }),
+            "NotSupportedError: SaveOnDispose persistence is not supported by this build.");
+  options.AccessMode = core::DocumentAccessMode::ReadOnly;
+  EXPECT_EQ(ErrorOf([&] { LoadBytes(bytes, &options); }),
+            "ArgumentError: A read-only document cannot use SaveOnDispose persistence.");
+}
+
+TEST(WordDocumentLoad, DisposeKeepsTheThemeColourSchemeWithinThePartLimit) {
+  const std::string theme =
+      "<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><a:themeElements>"
+      "<a:clrScheme name=\"Kept\"><a:dk1><a:srgbClr val=\"112233\"/></a:dk1></a:clrScheme>"
+      "</a:themeElements><!--" +
+      std::string(300, 'x') + "--></a:theme>";  // longer than the main part
+  const std::string bytes = Docx(Document("<w:p/>"), {{"word/theme/theme1.xml", theme, "theme", "rIdT"}});
+  struct Case {
+    int markupCompatibility;
+    std::int64_t maxCharacters;
+    bool kept;
+  };
+  // Streamed, read through the part's tree, and over the part limit.
+  for (const Case& c :
+       {Case{0, 0, true}, Case{1, 0, true}, Case{0, static_cast<std::int64_t>(theme.size()) - 1, false}}) {
+    WordLoadOptions options;
+    options.Contract.emplace();
+    options.Contract->MarkupCompatibilityMode = c.markupCompatibility;
+    options.Contract->MaxCharactersInPart = c.maxCharacters;
+    auto document = LoadBytes(bytes, &options);
+    document->Dispose();
+    const pugi::xml_node scheme = document->ReadColorScheme();
+    EXPECT_EQ(static_cast<bool>(scheme), c.kept) << c.markupCompatibility << " " << c.maxCharacters;
+    if (c.kept) {
+      EXPECT_STREQ(scheme.attribute("name").value(), "Kept");
+    }
+  }
+}
+
+TEST(WordDocumentLoad, StrictRelationshipsAreOpenedByTheTolerantOpener) {
+  const std::string bytes = testsupport::BuildPackage({
+      {"[Content_Types].xml",
+       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+       "<Default Extension=\"rels\" "
+       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+       "<Override PartName=\"/word/document.xml\" "
+       "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+       "</Types>"},
+      {"_rels/.rels",
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+       "<Relationship Id=\"rId1\" "
+       "Type=\"http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument\" "
+       "Target=\"word/document.xml\"/></Relationships>"},
+      {"word/document.xml",
+       "<w:document xmlns:w=\"http://purl.oclc.org/ooxml/wordprocessingml/main\"><w:body><w:p/></w:body>"
+       "</w:document>"},
+  });
+  auto document = LoadBytes(bytes);
+  EXPECT_EQ(document->OwnPackage(), nullptr);
+  EXPECT_TRUE(core::ooxml::Is(core::ooxml::FirstElement(document->BodyRoot()), w::p));
+  EXPECT_NE(LoadBytes(Docx(Document("<w:p/>")))->OwnPackage(), nullptr);
+}
+
 TEST(WordDocumentLoad, SdtIdsContinueAfterTheExistingOnes) {
   auto document = LoadBody(
       "<w:sdt><w:sdtPr><w:id w:val=\"5\"/></w:sdtPr></w:sdt>"

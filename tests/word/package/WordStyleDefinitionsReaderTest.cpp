@@ -60,16 +60,75 @@ TEST(WordStyleDefinitionsReaderTest, DeclinesWhatItCannotReadInFull) {
   EXPECT_FALSE(WordStyleDefinitionsReader::TryRead(nullptr));
 }
 
-TEST(WordStyleDefinitionsReaderTest, KeepsTheTreeItReadWhenAsked) {
-  auto document = fixture::LoadBody(
-      "<w:p/>", {{"word/styles.xml", fixture::Story("styles", "<w:style w:styleId=\"A\"/>"), "styles", "rIdS"}});
-  core::ooxml::Part* part =
-      document->MainDocumentPartRoot().FirstPartOfType(core::ooxml::RelationshipTypes::kStyles);
-  ASSERT_TRUE(WordStyleDefinitionsReader::TryRead(part));
-  EXPECT_FALSE(part->IsTreeLoaded());
-  ASSERT_TRUE(WordStyleDefinitionsReader::TryRead(part, true));
-  EXPECT_TRUE(part->IsTreeLoaded());  // parsed once: the readers after this one share the tree
-  EXPECT_FALSE(WordStyleDefinitionsReader::TryRead(part, true));
+std::unique_ptr<WordDocument> LoadStyles(const std::string& stylesXml,
+                                         const OpenXmlContract* contract = nullptr) {
+  WordLoadOptions options;
+  if (contract != nullptr) options.Contract = *contract;
+  return fixture::LoadBytes(
+      fixture::Docx(fixture::Document("<w:p/>"), {{"word/styles.xml", stylesXml, "styles", "rIdS"}}),
+      &options);
+}
+
+core::ooxml::Part& StylesPart(WordDocument& document) {
+  return *document.MainDocumentPartRoot().FirstPartOfType(core::ooxml::RelationshipTypes::kStyles);
+}
+
+TEST(WordStyleDefinitionsReaderTest, StreamsThePartUnderThePackageSettings) {
+  std::string many;
+  for (int i = 0; i < 20; ++i) many += "<w:style w:styleId=\"S" + std::to_string(i) + "\"/>";
+  const std::string styles = fixture::Story("styles", many);  // longer than the main part
+  auto plain = LoadStyles(styles);
+  core::ooxml::Part& part = StylesPart(*plain);
+  const auto settings = WordStyleDefinitionsReader::CreateStreamingSettings(part);
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->MaxCharacters, 0);
+  ASSERT_TRUE(WordStyleDefinitionsReader::TryRead(&part));
+  EXPECT_FALSE(part.IsTreeLoaded());  // streamed, not parsed into a tree
+
+  OpenXmlContract contract;
+  contract.MarkupCompatibilityMode = 1;
+  auto processed = LoadStyles(styles, &contract);
+  EXPECT_FALSE(WordStyleDefinitionsReader::CreateStreamingSettings(StylesPart(*processed)));
+  EXPECT_FALSE(WordStyleDefinitionsReader::TryRead(&StylesPart(*processed)));
+
+  // The cap counts every character of the part, declaration and markup included.
+  const auto size = static_cast<std::int64_t>(styles.size());
+  contract = {};
+  contract.MaxCharactersInPart = size;
+  auto fits = LoadStyles(styles, &contract);
+  EXPECT_EQ(WordStyleDefinitionsReader::CreateStreamingSettings(StylesPart(*fits))->MaxCharacters, size);
+  EXPECT_TRUE(WordStyleDefinitionsReader::TryRead(&StylesPart(*fits)));
+  contract.MaxCharactersInPart = size - 1;
+  auto over = LoadStyles(styles, &contract);
+  EXPECT_FALSE(WordStyleDefinitionsReader::TryRead(&StylesPart(*over)));
+}
+
+TEST(WordStyleDefinitionsReaderTest, ReadsNamesByNamespaceNotByPrefix) {
+  auto document = LoadStyles(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- kept apart -->"
+      "<styles xmlns=\"" +
+      fixture::kW + "\" xmlns:x=\"" + fixture::kW +
+      "\" xmlns:o=\"urn:other\">"
+      "<o:style x:styleId=\"Other\"/>"
+      "<style x:type=\"paragraph\" x:styleId=\"A&amp;B\"><o:name x:val=\"not this\"/>"
+      "<name x:val=\"Mine\"/><x:pPr><numPr><numId x:val=\"7\"/></numPr></x:pPr></style></styles>");
+  const auto definitions = WordStyleDefinitionsReader::TryRead(&StylesPart(*document));
+  ASSERT_TRUE(definitions);
+  ASSERT_EQ(definitions->Styles.size(), 1u);
+  EXPECT_EQ(definitions->Styles[0].StyleId, "A&B");
+  EXPECT_EQ(definitions->Styles[0].Name, "Mine");
+  EXPECT_EQ(definitions->Styles[0].NumberingId, 7);
+
+  const std::string declined[] = {
+      "<w:styles xmlns:w=\"urn:not-word\"/>",
+      fixture::Story("styles", "<w:style w:styleId=\"A\">"),                   // unclosed
+      "<!DOCTYPE w:styles>" + fixture::Story("styles", ""),                    // no document type definitions
+      fixture::Story("styles", "<w:style w:styleId=\"A\"/>") + "<w:styles/>",  // a second root
+  };
+  for (const std::string& styles : declined) {
+    auto declinedDocument = LoadStyles(styles);
+    EXPECT_FALSE(WordStyleDefinitionsReader::TryRead(&StylesPart(*declinedDocument))) << styles;
+  }
 }
 
 TEST(WordParagraphStyleTest, MapsBuiltInIdsExactly) {
