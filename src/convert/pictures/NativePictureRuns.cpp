@@ -122,6 +122,16 @@ bool IsNativeInlineVmlPicture(pugi::xml_node shape) {
   return HasOnlySizeInStyle(shape);
 }
 
+bool IsNativeRunningVmlPicture(pugi::xml_node pict) {
+  pugi::xml_node shape;
+  for (pugi::xml_node child = ox::FirstElement(pict); child; child = ox::NextElement(child)) {
+    if (ox::Is(child, dn::v::shapetype)) continue;
+    if (!ox::Is(child, dn::v::shape) || shape) return false;
+    shape = child;
+  }
+  return IsNativeInlineVmlPicture(shape);
+}
+
 bool IsNativePictureControl(pugi::xml_node control) {
   return ox::FirstChild(ox::FirstChild(control, ox::names::w::sdtPr), ox::QName{"w:picture"});
 }
