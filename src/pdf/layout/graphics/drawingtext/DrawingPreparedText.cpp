@@ -26,7 +26,8 @@ bool IsPlainStyle(std::u16string_view style) {
   return style.empty() || core::fonts::SameFamilyName(style, u"normal");
 }
 
-// One unwrapped horizontal line at its positions, drawn as it was shaped.
+// One unwrapped horizontal line at its positions, in the family and text it
+// was shaped in, drawn as it was shaped.
 bool QualifiesForPreparedGlyphs(const OfficeDrawingText& text,
                                 const core::text::OfficePreparedTextShaping& prepared) {
   const core::drawing::OfficeDrawingTextSettings& s = text.Settings();
@@ -36,7 +37,7 @@ bool QualifiesForPreparedGlyphs(const OfficeDrawingText& text,
          s.UnderlineStyle == OfficeTextDecorationStyle::None &&
          s.StrikethroughStyle == OfficeTextDecorationStyle::None && *s.BaselineScale == 1 &&
          !text.GlyphTransform && text.StrokeWidth <= 0 && IsPlainStyle(s.FontPalette) &&
-         text.Text() == prepared.Text() &&
+         text.Font().FamilyName == prepared.FamilyName() && text.Text() == prepared.Text() &&
          (text.Font().Style & (core::text::OfficeFontStyle::Underline |
                                core::text::OfficeFontStyle::Strikethrough)) == 0;
 }
