@@ -50,8 +50,8 @@ bool ShouldRenderNativeDirectText(const word::WordParagraph& paragraph,
   return !IsNativeHiddenTextRun(paragraph);
 }
 
-std::optional<std::u16string> GetNativeSupplementalTextAfterRuns(std::u16string_view text,
-                                                                 const std::vector<word::WordParagraph>& runs) {
+std::optional<std::u16string> GetNativeSupplementalTextAfterRuns(
+    std::u16string_view text, const std::vector<word::WordParagraph>& runs) {
   if (text.empty()) return std::nullopt;
   std::u16string shown;
   for (const word::WordParagraph& run : runs) {

@@ -34,7 +34,7 @@ bool ShouldRenderNativeDirectText(const word::WordParagraph& paragraph,
 // (those of runs carrying a picture left out) when it starts with it, the
 // whole text when they show none; none for an empty text, a text the runs
 // show in full or one that does not start with what they show.
-std::optional<std::u16string> GetNativeSupplementalTextAfterRuns(std::u16string_view text,
-                                                                 const std::vector<word::WordParagraph>& runs);
+std::optional<std::u16string> GetNativeSupplementalTextAfterRuns(
+    std::u16string_view text, const std::vector<word::WordParagraph>& runs);
 
 }  // namespace marlune::convert

@@ -17,7 +17,8 @@ namespace w = ox::names::w;
 
 // The value a document-information field shows, or none for a field of
 // another kind.
-std::optional<std::u16string> DocumentPropertyValue(WordFieldType type, const WordCoreProperties& properties) {
+std::optional<std::u16string> DocumentPropertyValue(WordFieldType type,
+                                                    const WordCoreProperties& properties) {
   switch (type) {
     case WordFieldType::Title:
       return properties.Title.value_or(u"");

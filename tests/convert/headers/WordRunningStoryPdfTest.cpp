@@ -465,8 +465,9 @@ TEST(WordRunningStory, SelectionTakesTheRunningWayWhereItCan) {
              "margin-left:4pt\"><v:imagedata r:id=\"rId9\"/></v:shape></w:pict></w:r>"),
        Section(720, 720), false, false},
       {"positioned VML picture",
-       Plain("<w:r><w:pict><v:shape id=\"a\" type=\"#_x0000_t75\" style=\"position:absolute;"
-             "margin-left:300pt;width:8pt;height:8pt\"><v:imagedata r:id=\"rId9\"/></v:shape></w:pict></w:r>"),
+       Plain(
+           "<w:r><w:pict><v:shape id=\"a\" type=\"#_x0000_t75\" style=\"position:absolute;"
+           "margin-left:300pt;width:8pt;height:8pt\"><v:imagedata r:id=\"rId9\"/></v:shape></w:pict></w:r>"),
        Section(720, 720), false, true},
       {"VML picture in a group",
        Plain("<w:r><w:pict><v:group><v:shape id=\"a\" type=\"#_x0000_t75\" style=\"width:8pt;height:8pt\">"

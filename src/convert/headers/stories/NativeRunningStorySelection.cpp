@@ -104,8 +104,9 @@ bool IsAcceptableParagraph(const word::WordParagraph& paragraph, bool boxesPlace
     // A positioned picture stands at its offset on the running way; the
     // text zones would set it in the line.
     if (ox::Is(node, w::pict))
-      return IsNativeRunningVmlPicture(node) || IsNativePositionedRunningVmlPicture(node) ? ox::WalkStep::Skip
-                                                                                           : ox::WalkStep::Stop;
+      return IsNativeRunningVmlPicture(node) || IsNativePositionedRunningVmlPicture(node)
+                 ? ox::WalkStep::Skip
+                 : ox::WalkStep::Stop;
     if (ox::Is(node, kObject) || ox::Is(node, ox::names::mc::AlternateContent)) return ox::WalkStep::Stop;
     return ox::WalkStep::Descend;
   });

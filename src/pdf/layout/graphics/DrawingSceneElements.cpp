@@ -70,8 +70,8 @@ std::u16string DestinationName(std::u16string_view target) {
 
 void DrawDrawingImageAt(LayoutContext& context, const core::drawing::OfficeDrawingImage& image, double left,
                         double top) {
-  DrawPreparedDrawingImageAt(context, image, AdmitScenePicture(image.SharedBytes(), context.cancellation), left,
-                             top);
+  DrawPreparedDrawingImageAt(context, image, AdmitScenePicture(image.SharedBytes(), context.cancellation),
+                             left, top);
 }
 
 void DrawPreparedDrawingImageAt(LayoutContext& context, const core::drawing::OfficeDrawingImage& image,

@@ -92,8 +92,8 @@ void RenderCanvasSvgImage(LayoutContext& context, const PdfCanvasImageItem& item
     AppendClipPath(context.content, *clip, x, bottom, height);
   }
   const PreparedImage& prepared = block.Image();
-  const core::drawing::OfficeDrawingImage picture(prepared.Data, "image/svg+xml", projection, style.AltText(), 1,
-                                                  false);
+  const core::drawing::OfficeDrawingImage picture(prepared.Data, "image/svg+xml", projection, style.AltText(),
+                                                  1, false);
   try {
     DrawPreparedDrawingImageAt(context, picture, prepared, 0, PageHeight(context));
   } catch (...) {

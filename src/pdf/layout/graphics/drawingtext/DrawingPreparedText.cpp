@@ -38,8 +38,8 @@ bool QualifiesForPreparedGlyphs(const OfficeDrawingText& text,
          s.StrikethroughStyle == OfficeTextDecorationStyle::None && *s.BaselineScale == 1 &&
          !text.GlyphTransform && text.StrokeWidth <= 0 && IsPlainStyle(s.FontPalette) &&
          text.Font().FamilyName == prepared.FamilyName() && text.Text() == prepared.Text() &&
-         (text.Font().Style & (core::text::OfficeFontStyle::Underline |
-                               core::text::OfficeFontStyle::Strikethrough)) == 0;
+         (text.Font().Style &
+          (core::text::OfficeFontStyle::Underline | core::text::OfficeFontStyle::Strikethrough)) == 0;
 }
 
 }  // namespace
@@ -103,9 +103,9 @@ void DrawPreparedDrawingTextAt(LayoutContext& context, const OfficeDrawingText& 
                       size);
   };
   if (text.HasFrameTransform()) {
-    RenderEffectGroup(context, core::drawing::OfficeBlendMode::Normal, false, logical, 1,
-                      ToTopLeftPageTransform(context, left, top,
-                                             text.CreateFrameTransform().CreateDestinationTransform()));
+    RenderEffectGroup(
+        context, core::drawing::OfficeBlendMode::Normal, false, logical, 1,
+        ToTopLeftPageTransform(context, left, top, text.CreateFrameTransform().CreateDestinationTransform()));
   } else {
     logical();
   }

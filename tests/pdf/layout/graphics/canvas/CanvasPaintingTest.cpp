@@ -48,8 +48,9 @@ PdfCanvasItemPtr SvgPicture(double x, double y, const PdfImageStylePtr& style, b
       core::images::MakeImageBytes(std::vector<std::uint8_t>(svg.begin(), svg.end())), {});
   EXPECT_TRUE(prepared);
   return std::make_shared<PdfCanvasImageItem>(
-      x, y, std::make_shared<const ImageBlock>(*prepared, 60, 60, style, u"https://example.com/", std::nullopt),
-      0, anchored, turn);
+      x, y,
+      std::make_shared<const ImageBlock>(*prepared, 60, 60, style, u"https://example.com/", std::nullopt), 0,
+      anchored, turn);
 }
 
 PdfCanvasItemPtr Field(double x, double y, double width, double height) {

@@ -238,7 +238,8 @@ TEST(DrawingText, PreparedGlyphsAreWrittenForTheirOwnTextOnly) {
       << content;
   EXPECT_EQ(content.find(" cm\n"), std::string::npos) << "drawn at its prepared width\n" << content;
   // Neither another text nor the same text in another family takes them.
-  for (const PdfTextRunPtr& other : {run(u"AW"), run(u"AV", u"Liberation Serif"), run(u"AV", u"liberation sans")}) {
+  for (const PdfTextRunPtr& other :
+       {run(u"AW"), run(u"AV", u"Liberation Serif"), run(u"AV", u"liberation sans")}) {
     try {
       WriteDrawingPositionedRun(scene.context, other, prepared, std::nullopt, std::nullopt, line);
       ADD_FAILURE() << "glyphs shaped for another run were written";
