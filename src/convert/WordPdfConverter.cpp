@@ -44,6 +44,10 @@ pdf::PdfDocumentConversionResult Convert(word::WordDocument* document, const Wor
   const std::shared_ptr<WordPdfExportOptions> copy = (options ? *options : defaults).CloneForConversion();
   copy->CancellationToken = token;
   token.ThrowIfCancellationRequested();
+  if (copy->FieldUpdates) {
+    word::WordFieldUpdater::Update(*document, *copy->FieldUpdates);
+    token.ThrowIfCancellationRequested();
+  }
 
   // Scopes close in reverse order on every exit.
   auto runFormatting = word::WordRunFormatting::BeginConversionScope(token);

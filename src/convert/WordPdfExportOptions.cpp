@@ -48,6 +48,7 @@ std::unique_ptr<WordPdfExportOptions> WordPdfExportOptions::CloneForConversion()
   copy->DefaultFontFamily = DefaultFontFamily;
   copy->ResourcePolicy = ResourcePolicy;
   copy->TextFallbackFeatures = TextFallbackFeatures;
+  copy->FieldUpdates = FieldUpdates;
   copy->PageSize = PageSize;
   copy->Margins = Margins;
   copy->Orientation = Orientation;

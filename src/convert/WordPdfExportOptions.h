@@ -16,6 +16,7 @@
 #include "pdf/model/options/PdfCreateOptions.h"
 #include "pdf/model/options/PdfResourcePolicy.h"
 #include "pdf/model/report/PdfConversionReport.h"
+#include "word/fields/WordFieldUpdater.h"
 
 namespace marlune::pdf {
 class PdfPreparedImageCache;
@@ -46,6 +47,9 @@ class WordPdfExportOptions {
   void SetPdfOptions(pdf::PdfCreateOptionsPtr value);
   // The family the caller wants as the document's default font.
   std::optional<std::string> DefaultFontFamily;
+  // When set, the document's fields are recomputed by the Word model's field
+  // updater before the conversion.
+  std::optional<word::WordFieldUpdateSettings> FieldUpdates;
   // Metadata overrides of the package's core properties.
   std::optional<std::u16string> Title;
   std::optional<std::u16string> Author;

@@ -13,6 +13,8 @@
 #include "word/WordFixture.h"
 #include "word/lists/WordListNumberingResolver.h"
 #include "word/lists/WordListScopes.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordSection.h"
 
 namespace marlune::convert {
 namespace {
@@ -414,6 +416,44 @@ TEST(WordPdfConverter, MetadataFromCorePropertiesUnlessOverridden) {
   EXPECT_EQ(overridden->Title(), u"Sözleşme");
   EXPECT_EQ(overridden->Author(), u"Ayşe");
   EXPECT_FALSE(Convert(*LoadBody("<w:p/>"))->Title().has_value());
+}
+
+// Field updates recompute, before the conversion, what the document itself
+// knows: a document-information field takes its core property in its own
+// formatting; a locked field keeps its result unless locked ones are asked
+// for too, and so does a field the document cannot compute.
+TEST(WordPdfConverter, FieldUpdatesRecomputeDocumentInformation) {
+  const auto field = [](const std::string& instruction, const std::string& extra = "") {
+    return "<w:fldSimple w:instr=\"" + instruction + "\"" + extra +
+           "><w:r><w:rPr><w:b/></w:rPr><w:t>old</w:t></w:r><w:r><w:t>er</w:t></w:r></w:fldSimple>";
+  };
+  const std::string body = "<w:p>" + field(" TITLE ") + "</w:p><w:p>" +
+                           field(" AUTHOR ", " w:fldLock=\"1\"") + "</w:p><w:p>" + field(" PAGE ") + "</w:p>";
+  const auto texts = [](const word::WordDocument& document) {
+    std::vector<std::u16string> result;
+    for (const word::WordParagraph& paragraph : document.Sections().front()->Paragraphs())
+      result.push_back(paragraph.Text());
+    return result;
+  };
+  const std::string core = CoreProperties("<dc:title>Fatura</dc:title><dc:creator>Ayşe</dc:creator>");
+  auto untouched = WithPackageParts(body, {}, core);
+  Convert(*untouched);
+  EXPECT_EQ(texts(*untouched), (std::vector<std::u16string>{u"older", u"older", u"older"}));
+
+  WordPdfExportOptions options;
+  options.FieldUpdates = word::WordFieldUpdateSettings{};
+  EXPECT_TRUE(options.CloneForConversion()->FieldUpdates.has_value());
+  auto updated = WithPackageParts(body, {}, core);
+  Convert(*updated, &options);
+  EXPECT_EQ(texts(*updated), (std::vector<std::u16string>{u"Fatura", u"older", u"older"}));
+  const pugi::xml_node run =
+      updated->Sections().front()->Paragraphs().front().Paragraph().first_child().first_child();
+  EXPECT_STREQ(run.first_child().first_child().name(), "w:b") << "the first run's formatting";
+
+  options.FieldUpdates->UpdateLockedFields = true;
+  auto locked = WithPackageParts(body, {}, core);
+  Convert(*locked, &options);
+  EXPECT_EQ(texts(*locked), (std::vector<std::u16string>{u"Fatura", u"Ayşe", u"older"}));
 }
 
 TEST(WordPdfConverter, SavedPdfCarriesPageBoxesAndInformation) {

@@ -9,6 +9,7 @@
 #include "convert/notes/NativeNoteNumbering.h"
 #include "convert/runs/NativeHiddenText.h"
 #include "convert/runs/NativeRunProjection.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 #include "convert/styles/NativeRunTextStyle.h"
 #include "core/office/OfficeLength.h"
 #include "core/office/colors/OfficeColor.h"
@@ -168,6 +169,17 @@ bool HasNativeNoteMarks(const word::WordParagraph& run) {
   if (CurrentNativeNoteContext() == nullptr || !run.Run()) return false;
   for (pugi::xml_node child : ox::ElementChildren(ShownRun(run)))
     if (IsNoteMark(child)) return true;
+  return false;
+}
+
+bool HasNativeNoteContent(const word::WordParagraph& run, const NativeDocumentDefaults& defaults) {
+  const NativeNoteContext* context = CurrentNativeNoteContext();
+  if (context == nullptr) return false;
+  for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
+    if (NumberedReference(*context, element) || (IsOwnNoteMark(element) && context->BodyLabel) ||
+        (IsSeparatorMark(element) && defaults.NoteContentSection != nullptr))
+      return true;
+  }
   return false;
 }
 

@@ -34,6 +34,13 @@ class NativeRunStyleCache;
 // context is in force (a run of no text of its own may then be rendered).
 bool HasNativeNoteMarks(const word::WordParagraph& run);
 
+// Whether the run has note content, which only a projection run by run
+// shows: among its effective content a reference to a note the numbering
+// knows, the note's own mark while a note body is rendered (its label is
+// in force), or a separator mark while a note story is rendered (the
+// defaults carry its section). False while no note context is in force.
+bool HasNativeNoteContent(const word::WordParagraph& run, const NativeDocumentDefaults& defaults);
+
 // The note a footnote or endnote reference element cites, when the
 // reference shows a label while the conversion's note context is in force.
 std::optional<NativeNoteKey> FindNativeShownNoteReference(pugi::xml_node element);

@@ -8,6 +8,7 @@
 #include "convert/links/NativeHyperLinks.h"
 #include "convert/links/NativeLinkTargets.h"
 #include "convert/lists/NativeInlineListMarker.h"
+#include "convert/notes/NativeNoteMarkers.h"
 #include "convert/notes/NativeNoteReferenceRuns.h"
 #include "convert/paragraphs/NativeTabStops.h"
 #include "convert/pictures/NativeParagraphPictures.h"
@@ -151,7 +152,9 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
   if (!equationsInRuns && HasNativeEquations(paragraph)) {
     AddNativeEquationContent(target, paragraph, tabStops, tabCounter, defaults, fontMap, styles,
                              inlineImages);
-  } else if (projectRuns) {
+  } else if (projectRuns || std::any_of(runs.begin(), runs.end(), [&](const word::WordParagraph& run) {
+               return HasNativeNoteContent(run, defaults);
+             })) {
     for (const word::WordParagraph& run : runs) {
       if (IsNativeHiddenTextRun(run, &paragraph)) continue;
       if (controls != nullptr &&
@@ -163,6 +166,12 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
         continue;
       }
       AddNativeRun(target, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
+    }
+    // What the paragraph's text holds beyond its runs follows them.
+    if (const std::optional<std::u16string> rest = GetNativeSupplementalTextAfterRuns(paragraphText, runs)) {
+      const NativeResolvedTextStyle style = ResolveNativeTextRunStyle(paragraph, nullptr, defaults, fontMap);
+      AddNativeCasedText(target, *rest, style, tabStops, tabCounter);
+      ResetNativeTextStyle(target);
     }
   } else if (const std::optional<word::WordHyperLink> hyperlink = WholeHyperlink(paragraph)) {
     // A facade standing for a hyperlink shows the link's text, linked.

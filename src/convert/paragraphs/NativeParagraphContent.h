@@ -25,8 +25,11 @@ class NativeInlineControlProjection;
 
 // Fills the PDF paragraph with the visible content of a Word paragraph:
 // a paragraph with equations as its pieces in reading order
-// (AddNativeEquationContent), else run by run when asked (hidden runs add nothing, a picture drawn in line
-// is an inline run where it stands, other pictures add nothing), else its
+// (AddNativeEquationContent), else run by run when asked or when a run has
+// note content (HasNativeNoteContent): hidden runs add nothing, a picture
+// drawn in line is an inline run where it stands, other pictures add
+// nothing, and what the paragraph's text holds beyond the runs follows them
+// (GetNativeSupplementalTextAfterRuns); else its
 // text as one piece in the paragraph's own formatting, after the inline list
 // marker when one is given. Tabs count across runs against the paragraph's
 // renderable tab stops (GetNativeRenderableTabStops). An empty line is one

@@ -55,6 +55,18 @@ bool PositiveDimension(pugi::xml_node shape, std::string_view name) {
   return value && *value > 0;
 }
 
+// The one v:shape child of a w:pict whose other children are all shape
+// types; none otherwise.
+pugi::xml_node LoneVmlShape(pugi::xml_node pict) {
+  pugi::xml_node shape;
+  for (pugi::xml_node child = ox::FirstElement(pict); child; child = ox::NextElement(child)) {
+    if (ox::Is(child, dn::v::shapetype)) continue;
+    if (!ox::Is(child, dn::v::shape) || shape) return {};
+    shape = child;
+  }
+  return shape;
+}
+
 // Depth first in document order, with an explicit stack: the fields state
 // sees every run in order, and the nesting of controls, fields, hyperlinks,
 // custom XML and smart tags is bounded as the visible runs bound it.
@@ -120,6 +132,23 @@ bool IsNativeInlineVmlPicture(pugi::xml_node shape) {
   if (!AttributesAreAmong(shape, {"id", "type", "style", "alt"})) return false;
   if (!AttributesAreAmong(children.front(), {"id", "title"})) return false;
   return HasOnlySizeInStyle(shape);
+}
+
+bool IsNativeRunningVmlPicture(pugi::xml_node pict) {
+  return IsNativeInlineVmlPicture(LoneVmlShape(pict));
+}
+
+bool IsNativePositionedRunningVmlPicture(pugi::xml_node pict) {
+  const pugi::xml_node shape = LoneVmlShape(pict);
+  if (std::string_view(shape.attribute("type").value()) != "#_x0000_t75") return false;
+  const std::vector<pugi::xml_node> children = ox::ChildElementList(shape);
+  if (children.size() != 1 || !ox::Is(children.front(), dn::v::imagedata)) return false;
+  try {
+    for (const auto& [name, value] : word::ImageShapeStyleHelper::GetStyle(shape))
+      if (EqualsIgnoringAsciiCase(name, "position")) return EqualsIgnoringAsciiCase(value, "absolute");
+  } catch (const core::ArgumentError&) {
+  }
+  return false;
 }
 
 bool IsNativePictureControl(pugi::xml_node control) {

@@ -19,6 +19,13 @@ bool NativeRunCarriesPicture(const word::WordParagraph& run);
 // a VML picture that can sit in a line like a DrawingML inline one.
 bool IsNativeInlineVmlPicture(pugi::xml_node shape);
 
+// A w:pict whose one v:shape child is such a picture, beside nothing but
+// shape types: a VML picture a running header or footer can place.
+bool IsNativeRunningVmlPicture(pugi::xml_node pict);
+// A w:pict whose one picture frame v:shape beside shape types holds only its
+// image data and stands where its style puts it (position:absolute).
+bool IsNativePositionedRunningVmlPicture(pugi::xml_node pict);
+
 // A content control whose w:sdtPr has w:picture.
 bool IsNativePictureControl(pugi::xml_node control);
 // The nearest enclosing content control is a picture control.

@@ -50,4 +50,16 @@ bool ShouldRenderNativeDirectText(const word::WordParagraph& paragraph,
   return !IsNativeHiddenTextRun(paragraph);
 }
 
+std::optional<std::u16string> GetNativeSupplementalTextAfterRuns(
+    std::u16string_view text, const std::vector<word::WordParagraph>& runs) {
+  if (text.empty()) return std::nullopt;
+  std::u16string shown;
+  for (const word::WordParagraph& run : runs) {
+    if (!NativeRunCarriesPicture(run)) shown += run.Text();
+  }
+  if (shown.empty()) return std::u16string(text);
+  if (shown.size() < text.size() && text.starts_with(shown)) return std::u16string(text.substr(shown.size()));
+  return std::nullopt;
+}
+
 }  // namespace marlune::convert

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,5 +28,13 @@ bool IsNativeRenderableTextRun(const word::WordParagraph& run, const word::WordP
 bool ShouldRenderNativeDirectText(const word::WordParagraph& paragraph,
                                   const std::vector<word::WordParagraph>& contentRuns,
                                   std::u16string_view text);
+
+// The part of a paragraph's direct text that its runs do not show, for a
+// text that holds more than they do: the text after the runs' own text
+// (those of runs carrying a picture left out) when it starts with it, the
+// whole text when they show none; none for an empty text, a text the runs
+// show in full or one that does not start with what they show.
+std::optional<std::u16string> GetNativeSupplementalTextAfterRuns(
+    std::u16string_view text, const std::vector<word::WordParagraph>& runs);
 
 }  // namespace marlune::convert

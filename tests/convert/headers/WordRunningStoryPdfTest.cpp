@@ -419,6 +419,13 @@ TEST(WordRunningStory, SelectionTakesTheRunningWayWhereItCan) {
     text.replace(text.find("{children}"), 10, children);
     return text;
   };
+  // A simple VML picture with what stands before and after it in its w:pict.
+  auto vml = [](const std::string& before, const std::string& after) {
+    return "<w:r><w:pict>" + before +
+           "<v:shape id=\"a\" type=\"#_x0000_t75\" style=\"width:8pt;height:8pt\"><v:imagedata "
+           "r:id=\"rId9\"/></v:shape>" +
+           after + "</w:pict></w:r>";
+  };
   struct Case {
     std::string Name;
     std::string Header;
@@ -448,6 +455,24 @@ TEST(WordRunningStory, SelectionTakesTheRunningWayWhereItCan) {
       {"section pages", Plain(Field(" SECTIONPAGES ", "1")), Section(17000, 720), false, true},
       {"one picture", Plain(withChildren(pic)), Section(720, 720), false, true},
       {"two children", Plain(withChildren(pic + pic)), Section(720, 720), false, false},
+      // VML pictures run only as a lone simple picture beside shape types.
+      {"VML picture", Plain(vml("<v:shapetype id=\"_x0000_t75\"/>", "")), Section(720, 720), false, true},
+      {"VML picture beside another shape",
+       Plain(vml("", "<v:shape id=\"b\" type=\"#_x0000_t75\" style=\"width:8pt;height:8pt\"/>")),
+       Section(720, 720), false, false},
+      {"VML picture with a margin",
+       Plain("<w:r><w:pict><v:shape id=\"a\" type=\"#_x0000_t75\" style=\"width:8pt;height:8pt;"
+             "margin-left:4pt\"><v:imagedata r:id=\"rId9\"/></v:shape></w:pict></w:r>"),
+       Section(720, 720), false, false},
+      {"positioned VML picture",
+       Plain(
+           "<w:r><w:pict><v:shape id=\"a\" type=\"#_x0000_t75\" style=\"position:absolute;"
+           "margin-left:300pt;width:8pt;height:8pt\"><v:imagedata r:id=\"rId9\"/></v:shape></w:pict></w:r>"),
+       Section(720, 720), false, true},
+      {"VML picture in a group",
+       Plain("<w:r><w:pict><v:group><v:shape id=\"a\" type=\"#_x0000_t75\" style=\"width:8pt;height:8pt\">"
+             "<v:imagedata r:id=\"rId9\"/></v:shape></v:group></w:pict></w:r>"),
+       Section(720, 720), false, false},
       {"picture control",
        "<w:p><w:sdt><w:sdtPr><w:picture/></w:sdtPr><w:sdtContent>" + withChildren(pic) +
            "</w:sdtContent></w:sdt></w:p>",

@@ -44,7 +44,6 @@ constexpr ox::QName kGraphicData{"a:graphicData"};
 constexpr ox::QName kInline{"wp:inline"};
 constexpr ox::QName kAnchor{"wp:anchor"};
 constexpr ox::QName kObject{"w:object"};
-constexpr ox::QName kImageData{"v:imagedata"};
 constexpr std::string_view kPictureUri = "http://schemas.openxmlformats.org/drawingml/2006/picture";
 constexpr std::string_view kDiagramUri = "http://schemas.openxmlformats.org/drawingml/2006/diagram";
 constexpr double kEmuPerPoint = 12700;
@@ -79,12 +78,6 @@ std::vector<const word::WordHeaderFooter*> SideStories(const word::WordSection& 
   return {stories.Default, stories.First, stories.Even};
 }
 
-// A VML picture: image data and no text box.
-bool IsRunningVmlPicture(pugi::xml_node pict) {
-  return HasDescendant(pict, kImageData) && !HasDescendant(pict, ox::names::v::textbox) &&
-         !HasDescendant(pict, w::txbxContent);
-}
-
 bool HasBreak(pugi::xml_node paragraph) {
   return !ox::WalkDescendantsUntil(paragraph, [](pugi::xml_node node) {
     if (!ox::Is(node, w::br)) return ox::WalkStep::Descend;
@@ -108,7 +101,12 @@ bool IsAcceptableParagraph(const word::WordParagraph& paragraph, bool boxesPlace
       return IsNativeRunningPictureDrawing(node, section, options, margins) ? ox::WalkStep::Skip
                                                                             : ox::WalkStep::Stop;
     }
-    if (ox::Is(node, w::pict)) return IsRunningVmlPicture(node) ? ox::WalkStep::Skip : ox::WalkStep::Stop;
+    // A positioned picture stands at its offset on the running way; the
+    // text zones would set it in the line.
+    if (ox::Is(node, w::pict))
+      return IsNativeRunningVmlPicture(node) || IsNativePositionedRunningVmlPicture(node)
+                 ? ox::WalkStep::Skip
+                 : ox::WalkStep::Stop;
     if (ox::Is(node, kObject) || ox::Is(node, ox::names::mc::AlternateContent)) return ox::WalkStep::Stop;
     return ox::WalkStep::Descend;
   });

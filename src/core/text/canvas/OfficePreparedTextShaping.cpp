@@ -30,13 +30,16 @@ std::int32_t ClusterStart(const OfficeTextShapingResult& result, std::size_t gly
 
 }  // namespace
 
-OfficePreparedTextShaping::Prepared OfficePreparedTextShaping::Create(Program program, std::u16string text,
+OfficePreparedTextShaping::Prepared OfficePreparedTextShaping::Create(Program program,
+                                                                      std::u16string familyName,
+                                                                      std::u16string text,
                                                                       OfficeTextShapingResult result,
                                                                       CancellationToken cancellation) {
   cancellation.ThrowIfCancellationRequested();
   if (!program) throw ArgumentNullError("program");
-  std::shared_ptr<OfficePreparedTextShaping> prepared(new OfficePreparedTextShaping(
-      std::move(program), std::move(text), std::move(result), std::move(cancellation)));
+  std::shared_ptr<OfficePreparedTextShaping> prepared(
+      new OfficePreparedTextShaping(std::move(program), std::move(familyName), std::move(text),
+                                    std::move(result), std::move(cancellation)));
   prepared->Validate();
   prepared->advances_ = prepared->GlyphAdvances();
   prepared->totalAdvance_ =
@@ -44,10 +47,11 @@ OfficePreparedTextShaping::Prepared OfficePreparedTextShaping::Create(Program pr
   return prepared;
 }
 
-OfficePreparedTextShaping::OfficePreparedTextShaping(Program program, std::u16string text,
-                                                     OfficeTextShapingResult result,
+OfficePreparedTextShaping::OfficePreparedTextShaping(Program program, std::u16string familyName,
+                                                     std::u16string text, OfficeTextShapingResult result,
                                                      CancellationToken cancellation)
     : program_(std::move(program)),
+      familyName_(std::move(familyName)),
       text_(std::move(text)),
       result_(std::move(result)),
       cancellation_(std::move(cancellation)) {}
@@ -208,7 +212,7 @@ bool OfficePreparedTextShaping::TrySlice(std::int32_t start, std::int32_t length
   const std::int64_t total = std::accumulate(advances.begin(), advances.end(), std::int64_t{0});
   if (total == 0) return false;
   std::shared_ptr<OfficePreparedTextShaping> part(new OfficePreparedTextShaping(
-      program_, text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length)),
+      program_, familyName_, text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length)),
       OfficeTextShapingResult(std::move(glyphs), std::move(clusters), result_.Direction(),
                               std::move(adjustments)),
       cancellation_));

@@ -28,11 +28,14 @@ class OfficePreparedTextShaping : public std::enable_shared_from_this<OfficePrep
   // a surrogate pair or map text across clusters, and the text must be one
   // horizontal line drawn without colour glyphs; otherwise an ArgumentError
   // naming "result". A missing program is an ArgumentNullError ("program");
-  // a cancelled token raises OperationCanceledError.
-  static Prepared Create(Program program, std::u16string text, OfficeTextShapingResult result,
-                         CancellationToken cancellation = {});
+  // a cancelled token raises OperationCanceledError. The family is the one
+  // the text was shaped in, as its preparer asked for it: glyphs prepared
+  // in one family are drawn only for text set in that family.
+  static Prepared Create(Program program, std::u16string familyName, std::u16string text,
+                         OfficeTextShapingResult result, CancellationToken cancellation = {});
 
   const Program& FontProgram() const noexcept { return program_; }
+  const std::u16string& FamilyName() const noexcept { return familyName_; }
   const std::u16string& Text() const noexcept { return text_; }
   const OfficeTextShapingResult& Result() const noexcept { return result_; }
   const CancellationToken& Cancellation() const noexcept { return cancellation_; }
@@ -54,13 +57,14 @@ class OfficePreparedTextShaping : public std::enable_shared_from_this<OfficePrep
   static void ValidateSize(double size);
 
  private:
-  OfficePreparedTextShaping(Program program, std::u16string text, OfficeTextShapingResult result,
-                            CancellationToken cancellation);
+  OfficePreparedTextShaping(Program program, std::u16string familyName, std::u16string text,
+                            OfficeTextShapingResult result, CancellationToken cancellation);
   void Validate();
   // Each glyph's advance in font units, adjustments included.
   std::vector<std::int64_t> GlyphAdvances() const;
 
   Program program_;
+  std::u16string familyName_;
   std::u16string text_;
   OfficeTextShapingResult result_;
   CancellationToken cancellation_;

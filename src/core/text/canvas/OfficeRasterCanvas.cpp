@@ -334,7 +334,8 @@ OfficePreparedTextShaping::Prepared OfficeRasterCanvas::PrepareRichText(
                   shaped->Direction() != OfficeTextDirection::LeftToRight))
     return nullptr;
   try {
-    return OfficePreparedTextShaping::Create(font, std::u16string(text), std::move(*shaped), cancellation_);
+    return OfficePreparedTextShaping::Create(font, std::u16string(family), std::u16string(text),
+                                             std::move(*shaped), cancellation_);
   } catch (const ArgumentError&) {
     return nullptr;
   }

@@ -70,7 +70,12 @@ std::u16string DestinationName(std::u16string_view target) {
 
 void DrawDrawingImageAt(LayoutContext& context, const core::drawing::OfficeDrawingImage& image, double left,
                         double top) {
-  const PreparedImage prepared = AdmitScenePicture(image.SharedBytes(), context.cancellation);
+  DrawPreparedDrawingImageAt(context, image, AdmitScenePicture(image.SharedBytes(), context.cancellation),
+                             left, top);
+}
+
+void DrawPreparedDrawingImageAt(LayoutContext& context, const core::drawing::OfficeDrawingImage& image,
+                                const PreparedImage& prepared, double left, double top) {
   const core::images::OfficeImageProjection& projection = image.Projection();
   const core::images::OfficeImageRectangle& box = projection.Destination();
   auto style = std::make_shared<PdfImageStyle>();

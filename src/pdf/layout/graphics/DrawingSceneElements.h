@@ -3,6 +3,7 @@
 #include "core/drawing/OfficeDrawingImage.h"
 #include "core/drawing/OfficeDrawingLink.h"
 #include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/images/PreparedImage.h"
 
 namespace marlune::pdf {
 
@@ -15,6 +16,10 @@ namespace marlune::pdf {
 // of the content.
 void DrawDrawingImageAt(LayoutContext& context, const core::drawing::OfficeDrawingImage& image, double left,
                         double top);
+// The same placement of a picture already admitted (an SVG one keeps its
+// scene and is drawn as vectors once the page is finished).
+void DrawPreparedDrawingImageAt(LayoutContext& context, const core::drawing::OfficeDrawingImage& image,
+                                const PreparedImage& prepared, double left, double top);
 // A link annotation over the element's box: a "#name" target goes to the
 // named destination (percent escapes decoded), any other under the rule of
 // every drawing link.

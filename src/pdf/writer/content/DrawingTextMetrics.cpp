@@ -37,12 +37,6 @@ using Extent = OfficeDrawingTextMetrics::Extent;
 constexpr double kDecorationThickness = 0.5;
 constexpr std::u16string_view kDefaultFamily = u"PDF default";
 
-bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) noexcept {
-  const auto lower = [](char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + 32 : unit; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
-}
-
 // One run of a text as the writer shows it, with what measures it.
 struct ResolvedRun {
   PdfTextRunPtr Run;
@@ -206,7 +200,8 @@ class DrawingTextMeasurer {
     const std::vector<ResolvedRun>& runs = Resolve(text, features, style, family, size);
     if (runs.size() != 1) return nullptr;
     const ResolvedRun& run = runs.front();
-    if (!run.Canvas || run.SyntheticOblique || run.SyntheticBold || !EqualsIgnoringCase(run.Family, family)) {
+    // Glyphs are prepared in the family asked for, which they are drawn in.
+    if (!run.Canvas || run.SyntheticOblique || run.SyntheticBold || run.Family != family) {
       return nullptr;
     }
     core::text::OfficePreparedTextShaping::Prepared prepared =

@@ -51,7 +51,7 @@ class PreparedShaping : public ::testing::Test {
       clusters.push_back(glyph.cluster);
     }
     return OfficePreparedTextShaping::Create(
-        font_, std::move(text),
+        font_, u"Test", std::move(text),
         OfficeTextShapingResult(std::move(shaped), std::move(clusters), OfficeTextDirection::LeftToRight,
                                 std::nullopt));
   }

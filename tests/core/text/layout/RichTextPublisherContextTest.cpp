@@ -79,7 +79,7 @@ class PublisherContext : public ::testing::Test {
       clusters.push_back(static_cast<std::int32_t>(i));
     }
     return OfficePreparedTextShaping::Create(
-        font_, std::u16string(text),
+        font_, u"Test", std::u16string(text),
         OfficeTextShapingResult(std::move(glyphs), std::move(clusters), OfficeTextDirection::LeftToRight,
                                 std::nullopt));
   }
@@ -241,7 +241,7 @@ TEST_F(PublisherContext, LinesCarryRenderTokensCutFromTheirShaping) {
   std::vector<OfficeShapedGlyph> glyphs = {OfficeShapedGlyph::CreatePositionedUsingNominalAdvance(
       font_->Outlines().GlyphIndex(u'A'), u"A ", 0, 0, 0)};
   const auto joined = OfficePreparedTextShaping::Create(
-      font_, u"A ",
+      font_, u"Test", u"A ",
       OfficeTextShapingResult(std::move(glyphs), std::vector<std::int32_t>{0},
                               OfficeTextDirection::LeftToRight, std::nullopt));
   const OfficeRichTextSegment segment =

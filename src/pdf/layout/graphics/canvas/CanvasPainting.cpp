@@ -16,19 +16,16 @@
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/PictureAnchoring.h"
 #include "pdf/layout/graphics/canvas/CanvasClipping.h"
+#include "pdf/layout/graphics/canvas/CanvasImageItems.h"
 #include "pdf/layout/graphics/canvas/CanvasTextBoxes.h"
 #include "pdf/layout/graphics/canvas/CanvasVectorItems.h"
 #include "pdf/layout/graphics/shapes/ClipPaths.h"
-#include "pdf/layout/images/ImageLinks.h"
-#include "pdf/layout/images/ImageStyleResolution.h"
-#include "pdf/layout/images/PageImages.h"
 #include "pdf/layout/paragraphs/ParagraphFlowPreparation.h"
 #include "pdf/layout/passes/FloatingBookmarks.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/passes/PageContentInsertions.h"
 #include "pdf/model/blocks/ContainerBlock.h"
 #include "pdf/model/canvas/PdfCanvasFormFieldItem.h"
-#include "pdf/model/images/PdfImageValidation.h"
 #include "pdf/model/text/HeadingBlock.h"
 
 namespace marlune::pdf {
@@ -182,61 +179,6 @@ void PaintPendingCanvas(LayoutContext& context, const PdfCanvasBlock& canvas, st
   restore();
 }
 
-// An anchored picture reaching past the physical page (0.001 pt of
-// tolerance) is cut by it: the report says so.
-void ReportAnchoredImagePageClipping(LayoutContext& context, double x, double bottom, double width,
-                                     double height) {
-  constexpr double kTolerance = 0.001;
-  PdfCreateOptions& options = *context.currentOptions;
-  const core::OfficeTransform::Bounds box =
-      context.canvasTransform.TransformRectangleBounds(x, bottom, width, height);
-  if (box.minX >= -kTolerance && box.minY >= -kTolerance &&
-      box.maxX <= options.PageWidth().ToPoints() + kTolerance && box.maxY <= PageHeight(context) + kTolerance)
-    return;
-  options.AddLayoutDiagnostic(
-      "anchored-image-page-bounds-clipped", "anchored image",
-      "The anchored image extends beyond the physical page and is clipped by its boundary.",
-      PdfLayoutDiagnosticKind::ClippedContent, PdfConversionWarningSeverity::Warning, box.minX, box.minY,
-      box.maxX - box.minX, box.maxY - box.minY);
-}
-
-void PaintImage(LayoutContext& context, const PdfCanvasImageItem& item, const CanvasFrame& frame) {
-  const ImageBlock& block = item.Image();
-  const double x = frame.OffsetX + item.X();
-  const double y = frame.OffsetY + item.Y();
-  ValidateCanvasBox(context, "Canvas image", x, y, block.Width(), block.Height());
-  // The options' default style may stand in for the block's own, so the
-  // style is checked against this box again.
-  const PdfImageStyle& style = ResolveImageStyle(block, *context.currentOptions);
-  PdfImageValidation::ValidateImageStyleForBox(style, block.Width(), block.Height());
-  PdfImageValidation::ValidateImageFitDimensions(block.Info(), style.Fit(), "Fit");
-  const double bottom = PageHeight(context) - y - block.Height();
-  PdfWriter::PageImage image = CreatePageImage(block, style, x, bottom, block.Width(), block.Height());
-  image.Rotation += item.RotationAngle();
-  image.FlipHorizontal = image.FlipHorizontal != item.FlipHorizontal();
-  image.FlipVertical = image.FlipVertical != item.FlipVertical();
-  if (item.IsAnchored()) {
-    image.AnchorOrder = item.OrderKey();
-    ReportAnchoredImagePageClipping(context, x, bottom, block.Width(), block.Height());
-  }
-  AddImageLinkAnnotation(context, block, image);
-  // A picture of the page's own flow is drawn where it is painted, inside
-  // the clips and groups around it, and so is one behind the text, whose
-  // content goes under the text in its stacking order with the drawings
-  // beside it; anchored pictures are drawn from their records in their
-  // stack.
-  if (!item.IsAnchored()) {
-    image.InlineDrawToken = context.currentPage->InlineImageTokens.Allocate();
-    context.content.append(*image.InlineDrawToken);
-  } else if (context.canvasTransform != core::OfficeTransform::Identity()) {
-    // Drawn outside the groups it was placed in, so it takes their moves.
-    image.CapturedTransform = context.canvasTransform;
-  }
-  context.currentPage->Images.push_back(std::move(image));
-  DrawDebugCanvasItemBox(context, {x, bottom, block.Width(), block.Height()});
-  context.SetPageDirty(true);
-}
-
 PdfWriter::FormFieldAnnotation CreateFormField(const PdfCanvasFormFieldItem& item) {
   PdfWriter::FormFieldAnnotation field;
   field.Kind = static_cast<PdfWriter::FormFieldKind>(item.Kind());
@@ -344,7 +286,8 @@ void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const Ca
                             frame.OffsetY + item.Y());
         continue;
       case PdfCanvasItemKind::Image:
-        PaintImage(context, static_cast<const PdfCanvasImageItem&>(item), frame);
+        RenderCanvasImage(context, static_cast<const PdfCanvasImageItem&>(item), frame.OffsetX + item.X(),
+                          frame.OffsetY + item.Y());
         continue;
       case PdfCanvasItemKind::FormField:
         PaintFormField(context, static_cast<const PdfCanvasFormFieldItem&>(item), frame);

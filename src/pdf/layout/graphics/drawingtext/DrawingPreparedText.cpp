@@ -26,7 +26,8 @@ bool IsPlainStyle(std::u16string_view style) {
   return style.empty() || core::fonts::SameFamilyName(style, u"normal");
 }
 
-// One unwrapped horizontal line at its positions, drawn as it was shaped.
+// One unwrapped horizontal line at its positions, in the family and text it
+// was shaped in, drawn as it was shaped.
 bool QualifiesForPreparedGlyphs(const OfficeDrawingText& text,
                                 const core::text::OfficePreparedTextShaping& prepared) {
   const core::drawing::OfficeDrawingTextSettings& s = text.Settings();
@@ -36,9 +37,9 @@ bool QualifiesForPreparedGlyphs(const OfficeDrawingText& text,
          s.UnderlineStyle == OfficeTextDecorationStyle::None &&
          s.StrikethroughStyle == OfficeTextDecorationStyle::None && *s.BaselineScale == 1 &&
          !text.GlyphTransform && text.StrokeWidth <= 0 && IsPlainStyle(s.FontPalette) &&
-         text.Text() == prepared.Text() &&
-         (text.Font().Style & (core::text::OfficeFontStyle::Underline |
-                               core::text::OfficeFontStyle::Strikethrough)) == 0;
+         text.Font().FamilyName == prepared.FamilyName() && text.Text() == prepared.Text() &&
+         (text.Font().Style &
+          (core::text::OfficeFontStyle::Underline | core::text::OfficeFontStyle::Strikethrough)) == 0;
 }
 
 }  // namespace
@@ -102,9 +103,9 @@ void DrawPreparedDrawingTextAt(LayoutContext& context, const OfficeDrawingText& 
                       size);
   };
   if (text.HasFrameTransform()) {
-    RenderEffectGroup(context, core::drawing::OfficeBlendMode::Normal, false, logical, 1,
-                      ToTopLeftPageTransform(context, left, top,
-                                             text.CreateFrameTransform().CreateDestinationTransform()));
+    RenderEffectGroup(
+        context, core::drawing::OfficeBlendMode::Normal, false, logical, 1,
+        ToTopLeftPageTransform(context, left, top, text.CreateFrameTransform().CreateDestinationTransform()));
   } else {
     logical();
   }

@@ -287,7 +287,8 @@ void WriteDrawingPositionedRun(LayoutContext& context, const PdfTextRunPtr& run,
   std::vector<RichSeg>& segments = lines.front().Segments;
   segments = CreatePositionedTextSegments(run, options);
   if (prepared) {
-    if (segments.size() != 1 || segments.front().Text() != std::u16string_view(prepared->Text()))
+    if (run->FontFamily().value_or(u"") != prepared->FamilyName() || segments.size() != 1 ||
+        segments.front().Text() != std::u16string_view(prepared->Text()))
       throw core::InvalidOperationError(
           "Prepared drawing text must retain its exact single-font source slice.");
     const PdfCreateOptions::TrueTypeProgramPtr program =

@@ -37,6 +37,22 @@ PdfCanvasItemPtr LinkedPicture(double x, double y, double width, double height, 
       0, anchored);
 }
 
+// A triangle in an SVG of 30 × 20, placed in a box of 60 × 60 as the style
+// has it.
+PdfCanvasItemPtr SvgPicture(double x, double y, const PdfImageStylePtr& style, bool anchored,
+                            PdfCanvasImageTurn turn = {}) {
+  const std::string svg =
+      R"(<svg width="30" height="20" xmlns="http://www.w3.org/2000/svg"><path d="M0 0 30 0 15 20Z" )"
+      R"(fill="#FFBB22"/></svg>)";
+  const std::optional<PreparedImage> prepared = PdfImagePreparation::TryPrepareSvgScene(
+      core::images::MakeImageBytes(std::vector<std::uint8_t>(svg.begin(), svg.end())), {});
+  EXPECT_TRUE(prepared);
+  return std::make_shared<PdfCanvasImageItem>(
+      x, y,
+      std::make_shared<const ImageBlock>(*prepared, 60, 60, style, u"https://example.com/", std::nullopt), 0,
+      anchored, turn);
+}
+
 PdfCanvasItemPtr Field(double x, double y, double width, double height) {
   return PdfCanvasFormFieldItem::Text(u"name", u"", u"", x, y, width, height, 11, nullptr, nullptr);
 }
@@ -345,6 +361,42 @@ TEST(CanvasPainting, MarginAnchorsMoveTheClipsTheyHold) {
   const FlowLayout layout(Paint({std::make_shared<PdfCanvasMarginAnchorItem>(
       36, PdfCanvasItemList{ClipOf(50, 100, OfficeClipPath::Rectangle(100, 50), {})})}));
   EXPECT_NE(layout.Content(0).find("86 642 100 50 re W n"), std::string::npos);
+}
+
+// An SVG picture of the flow is painted as a drawing picture where it stands,
+// inside the clip its fit asks for; its page record only carries the link.
+// An anchored one is an ordinary page image drawn from its record.
+TEST(CanvasPainting, AnSvgPictureOfTheFlowIsDrawnAsADrawingPicture) {
+  auto cover = std::make_shared<PdfImageStyle>();
+  cover->SetFit(core::images::OfficeImageFit::Cover);
+  const FlowLayout covered(Paint({SvgPicture(100, 50, cover, false, {90, true, false})}));
+  const PdfWriter::Page& page = covered.result.Pages[0];
+  ASSERT_EQ(page.Images.size(), 1u);
+  const PdfWriter::PageImage& image = page.Images[0];
+  EXPECT_TRUE(image.SvgScene || image.SvgForm || image.SvgContent) << "kept as vectors";
+  // Cover fills the box's height of 60: by the aspect 30:20 the picture is
+  // 90 wide, centred over the box and cut to it.
+  EXPECT_DOUBLE_EQ(image.W, 90);
+  EXPECT_DOUBLE_EQ(image.H, 60);
+  EXPECT_DOUBLE_EQ(image.X, 85);
+  EXPECT_DOUBLE_EQ(image.Rotation, 90);
+  EXPECT_TRUE(image.FlipHorizontal);
+  EXPECT_FALSE(image.AnchorOrder.has_value());
+  const std::string content = covered.Content(0);
+  const std::size_t clip = content.find("q\n100 682 60 60 re W n\n");
+  ASSERT_NE(clip, std::string::npos) << content;
+  EXPECT_NE(content.find("Q\n", clip), std::string::npos) << content;
+  EXPECT_EQ(page.Annotations.size(), 1u) << "the link over the box";
+
+  // Stretched, nothing is cut: no clip.
+  const FlowLayout stretched(Paint({SvgPicture(100, 50, nullptr, false)}));
+  EXPECT_EQ(stretched.Content(0).find(" re W n"), std::string::npos) << stretched.Content(0);
+  EXPECT_EQ(stretched.result.Pages[0].Images.size(), 1u);
+
+  const FlowLayout anchored(Paint({SvgPicture(100, 50, cover, true)}));
+  ASSERT_EQ(anchored.result.Pages[0].Images.size(), 1u);
+  EXPECT_TRUE(anchored.result.Pages[0].Images[0].AnchorOrder.has_value()) << "drawn from its record";
+  EXPECT_EQ(anchored.Content(0).find(" re W n"), std::string::npos) << anchored.Content(0);
 }
 
 }  // namespace

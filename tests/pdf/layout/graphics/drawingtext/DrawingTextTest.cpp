@@ -214,11 +214,12 @@ TEST(DrawingText, PreparedGlyphsAreWrittenForTheirOwnTextOnly) {
   const auto prepared =
       state.Metrics().Measurement().Prepare(u"AV", core::text::OfficeRichTextSegment(u"", 0, kerned));
   ASSERT_TRUE(prepared);
-  const auto run = [](std::u16string text) {
+  EXPECT_EQ(prepared->FamilyName(), u"Liberation Sans");
+  const auto run = [](std::u16string text, std::u16string family = u"Liberation Sans") {
     PdfTextRun::Parameters parameters;
     parameters.text = std::move(text);
     parameters.fontSize = core::OfficeLength::FromPoints(12);
-    parameters.fontFamily = u"Liberation Sans";
+    parameters.fontFamily = std::move(family);
     return PdfTextRun::Create(parameters);
   };
   DrawingPositionedLine line;
@@ -236,11 +237,15 @@ TEST(DrawingText, PreparedGlyphsAreWrittenForTheirOwnTextOnly) {
       << "the pair kerned as shaped\n"
       << content;
   EXPECT_EQ(content.find(" cm\n"), std::string::npos) << "drawn at its prepared width\n" << content;
-  try {
-    WriteDrawingPositionedRun(scene.context, run(u"AW"), prepared, std::nullopt, std::nullopt, line);
-    ADD_FAILURE() << "glyphs of another text were written";
-  } catch (const core::InvalidOperationError& error) {
-    EXPECT_STREQ(error.what(), "Prepared drawing text must retain its exact single-font source slice.");
+  // Neither another text nor the same text in another family takes them.
+  for (const PdfTextRunPtr& other :
+       {run(u"AW"), run(u"AV", u"Liberation Serif"), run(u"AV", u"liberation sans")}) {
+    try {
+      WriteDrawingPositionedRun(scene.context, other, prepared, std::nullopt, std::nullopt, line);
+      ADD_FAILURE() << "glyphs shaped for another run were written";
+    } catch (const core::InvalidOperationError& error) {
+      EXPECT_STREQ(error.what(), "Prepared drawing text must retain its exact single-font source slice.");
+    }
   }
 }
 
@@ -289,7 +294,8 @@ TEST(DrawingText, APlainElementWithPreparedGlyphsIsPaintedAsShapedOnce) {
                             +[](OfficeDrawingTextSettings& s) {
                               s.UnderlineStyle = core::text::OfficeTextDecorationStyle::Single;
                             },
-                            +[](OfficeDrawingTextSettings& s) { s.Text = u"VA"; }}) {
+                            +[](OfficeDrawingTextSettings& s) { s.Text = u"VA"; },
+                            +[](OfficeDrawingTextSettings& s) { s.Font->FamilyName = u"LIBERATION SANS"; }}) {
     auto settings = Text(u"AV", u"Liberation Sans");
     change(settings);
     OfficeDrawing refused(200, 100);
