@@ -202,6 +202,26 @@ void OfficeRasterCanvas::CffExecutionScope::Dispose() {
   canvas_ = nullptr;
 }
 
+OfficeRasterCanvas::TextOutlineStrokeScope::TextOutlineStrokeScope(OfficeRasterCanvas& canvas,
+                                                                   std::optional<TextOutlineStroke> stroke)
+    : canvas_(&canvas), previous_(std::exchange(canvas.outlineStroke_, std::move(stroke))) {}
+
+void OfficeRasterCanvas::TextOutlineStrokeScope::Dispose() {
+  if (!canvas_) return;
+  canvas_->outlineStroke_ = std::move(previous_);
+  canvas_ = nullptr;
+}
+
+OfficeRasterCanvas::PositionedGlyphTransformScope::PositionedGlyphTransformScope(
+    OfficeRasterCanvas& canvas, std::optional<OfficeTransform> transform)
+    : canvas_(&canvas), previous_(std::exchange(canvas.glyphTransform_, std::move(transform))) {}
+
+void OfficeRasterCanvas::PositionedGlyphTransformScope::Dispose() {
+  if (!canvas_) return;
+  canvas_->glyphTransform_ = std::move(previous_);
+  canvas_ = nullptr;
+}
+
 void OfficeRasterCanvas::SetFontMetricScale(double value) {
   if (!(value > 0) || !std::isfinite(value))
     throw ArgumentOutOfRangeError("value", "The font metric scale must be a finite positive number.");

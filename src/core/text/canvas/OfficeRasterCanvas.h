@@ -18,6 +18,7 @@
 #include "core/images/export/OfficeImageExportDiagnostic.h"
 #include "core/images/raster/OfficeRasterImage.h"
 #include "core/office/OfficePoint.h"
+#include "core/office/OfficeTransform.h"
 #include "core/office/colors/OfficeColor.h"
 #include "core/text/OfficeTextDirection.h"
 #include "core/text/canvas/OfficePreparedTextShaping.h"
@@ -105,6 +106,43 @@ class OfficeRasterCanvas {
   // The face viewed at the metric scale (one view per face, remembered);
   // the face itself at scale 1.
   Font ResolveMetricScale(const Font& font);
+
+  // What the painting half draws glyphs with. The stroke is drawn along
+  // the glyph outlines after they are filled; none fills them only.
+  struct TextOutlineStroke {
+    OfficeColor Color;
+    double Width = 0;
+  };
+  const std::optional<TextOutlineStroke>& TextOutlineStrokeSettings() const noexcept { return outlineStroke_; }
+  // Sets the stroke until destroyed or disposed, then restores it, once.
+  class TextOutlineStrokeScope {
+   public:
+    TextOutlineStrokeScope(OfficeRasterCanvas& canvas, std::optional<TextOutlineStroke> stroke);
+    TextOutlineStrokeScope(const TextOutlineStrokeScope&) = delete;
+    TextOutlineStrokeScope& operator=(const TextOutlineStrokeScope&) = delete;
+    ~TextOutlineStrokeScope() { Dispose(); }
+    void Dispose();
+
+   private:
+    OfficeRasterCanvas* canvas_;
+    std::optional<TextOutlineStroke> previous_;
+  };
+  // The transform applied to glyph outlines once the layout has placed
+  // them; none leaves them where they are.
+  const std::optional<OfficeTransform>& PositionedGlyphTransform() const noexcept { return glyphTransform_; }
+  // Sets the transform until destroyed or disposed, then restores it, once.
+  class PositionedGlyphTransformScope {
+   public:
+    PositionedGlyphTransformScope(OfficeRasterCanvas& canvas, std::optional<OfficeTransform> transform);
+    PositionedGlyphTransformScope(const PositionedGlyphTransformScope&) = delete;
+    PositionedGlyphTransformScope& operator=(const PositionedGlyphTransformScope&) = delete;
+    ~PositionedGlyphTransformScope() { Dispose(); }
+    void Dispose();
+
+   private:
+    OfficeRasterCanvas* canvas_;
+    std::optional<OfficeTransform> previous_;
+  };
 
   // The face asked for; without one the face of the style bits.
   void SetRequestedFace(std::optional<fonts::OfficeFontFaceDescriptor> face) noexcept {
@@ -309,6 +347,8 @@ class OfficeRasterCanvas {
   Font preparedFont_;
   double preparedFontScale_ = 0;
   CffBudget cffBudget_;
+  std::optional<TextOutlineStroke> outlineStroke_;
+  std::optional<OfficeTransform> glyphTransform_;
   double fontMetricScale_ = 1;
   // Face (kept alive beside its view, so the address stays its own) to its
   // view at the metric scale.
