@@ -167,7 +167,8 @@ void OfficeRasterTextSurface::FillGlyphs(std::u16string_view text,
   }
 }
 
-void OfficeRasterTextSurface::StrokeContours(const Contours& contours, const OfficeColor& color, double width) {
+void OfficeRasterTextSurface::StrokeContours(const Contours& contours, const OfficeColor& color,
+                                             double width) {
   if (color.A() == 0) return;
   cairo_new_path(cr_);
   for (const std::vector<OfficePoint>& contour : contours) {

@@ -132,7 +132,8 @@ class Machine {
         if (count == 0 || !std::isfinite(j)) return true;
         const auto first = stack_.end() - static_cast<std::ptrdiff_t>(count);
         const auto shift = static_cast<std::int64_t>(j) % static_cast<std::int64_t>(count);
-        const auto by = static_cast<std::ptrdiff_t>(shift < 0 ? shift + static_cast<std::int64_t>(count) : shift);
+        const auto by =
+            static_cast<std::ptrdiff_t>(shift < 0 ? shift + static_cast<std::int64_t>(count) : shift);
         std::rotate(first, stack_.end() - by, stack_.end());
         return true;
       }
@@ -162,7 +163,8 @@ CffCharStringOperationCounter::CffCharStringOperationCounter(std::string cff, st
   const CffIndex strings = ReadIndex(cff_, topDicts.End);
   globalSubrs_ = ReadIndex(cff_, strings.End);
   const auto [topStart, topLength] = topDicts.GetObject(0);
-  const std::int64_t charStringsAt = FindTopDictionaryInteger(cff_, kCharStringsOperator, topStart, topLength);
+  const std::int64_t charStringsAt =
+      FindTopDictionaryInteger(cff_, kCharStringsOperator, topStart, topLength);
   if (charStringsAt <= 0 || charStringsAt >= static_cast<std::int64_t>(cff_.size()))
     throw NotSupportedError("The CFF Top DICT does not expose a valid CharStrings offset.");
   charStrings_ = ReadIndex(cff_, charStringsAt);
@@ -177,7 +179,9 @@ std::int64_t CffCharStringOperationCounter::Count(std::int32_t glyphId, std::int
   if (glyphId < 0 || glyphId >= charStrings_.Count) return 0;
   const CffIndex& localSubrs =
       dictionaries_.Dictionaries[dictionaries_.GlyphDictionary[static_cast<std::size_t>(glyphId)]].Subrs;
-  const auto byteAt = [this](std::int64_t at) { return static_cast<unsigned char>(cff_[static_cast<std::size_t>(at)]); };
+  const auto byteAt = [this](std::int64_t at) {
+    return static_cast<unsigned char>(cff_[static_cast<std::size_t>(at)]);
+  };
   Machine machine;
   std::int64_t stems = 0;
   std::int64_t operations = 0;
@@ -221,7 +225,8 @@ std::int64_t CffCharStringOperationCounter::Count(std::int32_t glyphId, std::int
     if (lead == 10 || lead == 29) {  // callsubr, callgsubr
       const CffIndex& subrs = lead == 10 ? localSubrs : globalSubrs_;
       const double index = std::round(machine.Pop()) + SubroutineBias(subrs.Count);
-      if (frames.size() > static_cast<std::size_t>(kMaximumNesting) || index < 0 || index >= subrs.Count) break;
+      if (frames.size() > static_cast<std::size_t>(kMaximumNesting) || index < 0 || index >= subrs.Count)
+        break;
       const auto [subrStart, subrLength] = subrs.GetObject(static_cast<std::int32_t>(index));
       frames.push_back({subrStart, static_cast<std::int64_t>(subrStart) + subrLength});
       continue;

@@ -96,7 +96,8 @@ std::vector<GlyphOutlineFont::Contour> GlyphOutlineFont::Outline(std::int32_t gl
 
 std::int64_t GlyphOutlineFont::CffOperations(std::int32_t glyphId) const {
   const std::lock_guard lock(mutex_);
-  if (const auto found = outlines_.find(glyphId); found != outlines_.end()) return found->second.CffOperations;
+  if (const auto found = outlines_.find(glyphId); found != outlines_.end())
+    return found->second.CffOperations;
   return CountCffOperations(glyphId);
 }
 
@@ -176,7 +177,8 @@ std::vector<GlyphOutlineFont::ColorLayer> GlyphOutlineFont::ColorLayers(std::int
   FT_UInt layerGlyph = 0;
   FT_UInt colorIndex = 0;
   FT_LayerIterator iterator{};
-  while (FT_Get_Color_Glyph_Layer(face_, static_cast<FT_UInt>(glyphId), &layerGlyph, &colorIndex, &iterator)) {
+  while (
+      FT_Get_Color_Glyph_Layer(face_, static_cast<FT_UInt>(glyphId), &layerGlyph, &colorIndex, &iterator)) {
     ColorLayer& layer = layers.emplace_back();
     layer.GlyphId = static_cast<std::int32_t>(layerGlyph);
     // 0xFFFF names the text colour; so does an index the palette lacks.

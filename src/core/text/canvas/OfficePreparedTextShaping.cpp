@@ -37,9 +37,8 @@ OfficePreparedTextShaping::Prepared OfficePreparedTextShaping::Create(Program pr
                                                                       CffBudget cffBudget) {
   cancellation.ThrowIfCancellationRequested();
   if (!program) throw ArgumentNullError("program");
-  std::shared_ptr<OfficePreparedTextShaping> prepared(
-      new OfficePreparedTextShaping(std::move(program), std::move(text), std::move(result),
-                                    std::move(cancellation), std::move(cffBudget)));
+  std::shared_ptr<OfficePreparedTextShaping> prepared(new OfficePreparedTextShaping(
+      std::move(program), std::move(text), std::move(result), std::move(cancellation), std::move(cffBudget)));
   prepared->Validate();
   prepared->advances_ = prepared->GlyphAdvances();
   prepared->totalAdvance_ =
@@ -140,8 +139,8 @@ double OfficePreparedTextShaping::Measure(double size) const {
 }
 
 std::vector<std::vector<OfficePoint>> OfficePreparedTextShaping::GetContours(
-    double x, double y, double size, std::size_t maximumPointCount,
-    const CancellationToken& cancellation, fonts::OfficeCffOperationBudget* budget) const {
+    double x, double y, double size, std::size_t maximumPointCount, const CancellationToken& cancellation,
+    fonts::OfficeCffOperationBudget* budget) const {
   ValidateSize(size);
   cancellation.ThrowIfCancellationRequested();
   if (maximumPointCount == 0) {

@@ -244,7 +244,8 @@ void OfficeRasterCanvas::FontMetricScaleScope::Dispose() {
 
 OfficeRasterCanvas::Font OfficeRasterCanvas::ResolveMetricScale(const Font& font) {
   if (!font || fontMetricScale_ == 1) return font;
-  if (const auto found = metricFonts_.find(font.get()); found != metricFonts_.end()) return found->second.second;
+  if (const auto found = metricFonts_.find(font.get()); found != metricFonts_.end())
+    return found->second.second;
   if (metricFonts_.size() > kMaxMetricFonts) metricFonts_.clear();
   Font view = fonts::OfficeTrueTypeFont::ForOutputScale(font, fontMetricScale_);
   metricFonts_.emplace(font.get(), std::pair(font, view));

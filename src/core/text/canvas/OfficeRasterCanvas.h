@@ -36,10 +36,9 @@ namespace marlune::core::text {
 // The drawing surface over a raster image, on its text side: it finds the
 // font for a text (the canvas's faces with fallback runs, else an installed
 // face of the family and style, else the family's installed
-// metric-compatible twin, else the default face), shapes it as drawing will, and measures widths and line metrics
-// with the very glyphs that will be drawn, a prepared shaping included.
-// Text no font serves is measured with the built-in stroke font. A canvas
-// belongs to one thread at a time.
+// metric-compatible twin, else the default face), shapes it as drawing will, and measures widths and line
+// metrics with the very glyphs that will be drawn, a prepared shaping included. Text no font serves is
+// measured with the built-in stroke font. A canvas belongs to one thread at a time.
 class OfficeRasterCanvas {
  public:
   using Font = fonts::OfficeTrueTypeFont::Face;
@@ -113,7 +112,9 @@ class OfficeRasterCanvas {
     OfficeColor Color;
     double Width = 0;
   };
-  const std::optional<TextOutlineStroke>& TextOutlineStrokeSettings() const noexcept { return outlineStroke_; }
+  const std::optional<TextOutlineStroke>& TextOutlineStrokeSettings() const noexcept {
+    return outlineStroke_;
+  }
   // Sets the stroke until destroyed or disposed, then restores it, once.
   class TextOutlineStrokeScope {
    public:

@@ -91,10 +91,9 @@ bool OfficeRasterCanvas::TryGetResolvedColorTextContours(std::u16string_view tex
       continue;
     }
     for (const fonts::GlyphOutlineFont::ColorLayer& colorLayer : colorLayers) {
-      const OfficeColor color =
-          colorLayer.Rgba ? OfficeColor((*colorLayer.Rgba)[0], (*colorLayer.Rgba)[1], (*colorLayer.Rgba)[2],
-                                        (*colorLayer.Rgba)[3])
-                          : foreground;
+      const OfficeColor color = colorLayer.Rgba ? OfficeColor((*colorLayer.Rgba)[0], (*colorLayer.Rgba)[1],
+                                                              (*colorLayer.Rgba)[2], (*colorLayer.Rgba)[3])
+                                                : foreground;
       layer(colorLayer.GlyphId, glyph, color);
     }
   }

@@ -37,8 +37,8 @@ char32_t ReadScalar(std::u16string_view text, std::size_t& i) noexcept {
 // Appends the glyph's contours with its origin at (x, baseline); a CFF
 // glyph is charged to the budget first.
 void AppendGlyph(const fonts::GlyphOutlineFont& outlines, std::int32_t glyph, double x, double baseline,
-                 double scale, fonts::OfficeCffOperationBudget* budget, OfficeRasterCanvas::Contours& contours,
-                 std::size_t& points) {
+                 double scale, fonts::OfficeCffOperationBudget* budget,
+                 OfficeRasterCanvas::Contours& contours, std::size_t& points) {
   for (const fonts::GlyphOutlineFont::Contour& contour : outlines.Outline(glyph, budget)) {
     points += contour.size();
     if (points > OfficeRasterCanvas::kMaxOutlinePoints) ThrowPointBudgetExceeded();
@@ -68,7 +68,8 @@ OfficeRasterCanvas::Contours OfficeRasterCanvas::GetResolvedTextContours(
     return prepared_->GetContours(x, baselineY, size, kMaxOutlinePoints, cancellation_, cffBudget_.get());
   if (direction == OfficeTextDirection::Auto) direction = OfficeTextElements::ResolveBaseDirection(text);
   const std::optional<OfficeTextShapingResult> shaped = TryGetShapedTextRun(text, direction, features, font);
-  if (!shaped) return GetBoundedTextContours(font, size, baselineY, x, GetManagedTextFallback(direction, font, text));
+  if (!shaped)
+    return GetBoundedTextContours(font, size, baselineY, x, GetManagedTextFallback(direction, font, text));
   const fonts::GlyphOutlineFont& outlines = font->Outlines();
   const double scale = size / outlines.UnitsPerEm();
   Contours contours;

@@ -197,8 +197,8 @@ class DrawingTextMeasurer {
     double width = 0;
     for (const ResolvedRun& run : Resolve(text, nullptr, style, family, size)) {
       if (run.Canvas) {
-        width += run.Canvas->MeasurePositionedText(run.Run->Text(), direction, run.Run->FeatureSettings().get(),
-                                                   style, run.Family, run.Size);
+        width += run.Canvas->MeasurePositionedText(
+            run.Run->Text(), direction, run.Run->FeatureSettings().get(), style, run.Family, run.Size);
       } else {
         ResolvedRun directed = run;
         directed.Run = run.Run->WithTextDirection(direction);

@@ -59,8 +59,8 @@ TEST(RasterTextGlyphState, OutlineStrokeAndGlyphTransformApplyWithinTheirScopes)
   EXPECT_EQ(Draw(canvas, 0).Count, 0) << "no stroke without one set";
 
   {
-    text::OfficeRasterCanvas::TextOutlineStrokeScope stroke(canvas, text::OfficeRasterCanvas::TextOutlineStroke{
-                                                                        OfficeColor(255, 0, 0), 3});
+    text::OfficeRasterCanvas::TextOutlineStrokeScope stroke(
+        canvas, text::OfficeRasterCanvas::TextOutlineStroke{OfficeColor(255, 0, 0), 3});
     const Ink red = Draw(canvas, 0);
     EXPECT_GT(red.Count, 0);
     EXPECT_LT(red.Left, plain.Left) << "the stroke reaches past the filled glyphs";
@@ -71,7 +71,8 @@ TEST(RasterTextGlyphState, OutlineStrokeAndGlyphTransformApplyWithinTheirScopes)
   EXPECT_EQ(Draw(canvas, 0).Count, 0);
 
   {
-    const text::OfficeRasterCanvas::PositionedGlyphTransformScope moved(canvas, OfficeTransform::Translate(100, 0));
+    const text::OfficeRasterCanvas::PositionedGlyphTransformScope moved(canvas,
+                                                                        OfficeTransform::Translate(100, 0));
     const Ink shifted = Draw(canvas, 2);
     EXPECT_EQ(shifted.Left, plain.Left + 100);
     EXPECT_EQ(shifted.Count, plain.Count);

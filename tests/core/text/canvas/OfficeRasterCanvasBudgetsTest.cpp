@@ -92,7 +92,8 @@ TEST_F(CanvasBudgets, CffOutlinesAreChargedToTheCanvasBudget) {
 
   // Prepared CFF text shares the canvas budget.
   canvas.UseCffOperationBudget(own);
-  const auto prepared = canvas.PrepareRichText(u"Bremen", OfficeTextKerning::KerningOn().get(), 0, u"Cantarell", 12);
+  const auto prepared =
+      canvas.PrepareRichText(u"Bremen", OfficeTextKerning::KerningOn().get(), 0, u"Cantarell", 12);
   ASSERT_TRUE(prepared);
   EXPECT_EQ(prepared->CffOperationBudget(), own);
   const std::int64_t before = own->Used();
@@ -103,8 +104,8 @@ TEST_F(CanvasBudgets, CffOutlinesAreChargedToTheCanvasBudget) {
 TEST_F(CanvasBudgets, MetricScaleViewsFacesAndEmptiesTheCaches) {
   OfficeRasterCanvas canvas(Pixel(), liberation_);
   EXPECT_EQ(canvas.FontMetricScale(), 1);
-  for (const double bad : {0.0, -1.0, std::numeric_limits<double>::infinity(),
-                           std::numeric_limits<double>::quiet_NaN()}) {
+  for (const double bad :
+       {0.0, -1.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
     EXPECT_THROW(canvas.SetFontMetricScale(bad), ArgumentOutOfRangeError) << bad;
   }
   EXPECT_EQ(canvas.ResolveMetricScale(liberation_), liberation_);
@@ -148,15 +149,17 @@ TEST_F(CanvasBudgets, ColourGlyphsGiveTheirLayers) {
   const std::uint16_t c = static_cast<std::uint16_t>(outlines.GlyphIndex(U'C'));
   const std::string colr = U16(0) + U16(1) + U32(14) + U32(20) + U16(2) + U16(a) + U16(0) + U16(2) + U16(b) +
                            U16(0) + U16(c) + U16(0xFFFF);
-  const std::string cpal = U16(0) + U16(1) + U16(1) + U16(1) + U32(14) + U16(0) + std::string("\x00\x00\xFF\xFF", 4);
-  const auto colour = OfficeTrueTypeFont::TryLoad(std::make_shared<const std::string>(marlune::test::WithSfntTable(
-      marlune::test::WithSfntTable(*liberationData_, "COLR", colr), "CPAL", cpal)));
+  const std::string cpal =
+      U16(0) + U16(1) + U16(1) + U16(1) + U32(14) + U16(0) + std::string("\x00\x00\xFF\xFF", 4);
+  const auto colour =
+      OfficeTrueTypeFont::TryLoad(std::make_shared<const std::string>(marlune::test::WithSfntTable(
+          marlune::test::WithSfntTable(*liberationData_, "COLR", colr), "CPAL", cpal)));
   ASSERT_TRUE(colour);
   OfficeRasterCanvas canvas(Pixel(), colour);
   const OfficeColor blue(0, 0, 255);
   std::vector<OfficeRasterCanvas::ColorLayer> layers;
-  ASSERT_TRUE(canvas.TryGetResolvedColorTextContours(u"AB", OfficeTextDirection::Auto, nullptr, 10, 20, 5, colour,
-                                                     blue, layers));
+  ASSERT_TRUE(canvas.TryGetResolvedColorTextContours(u"AB", OfficeTextDirection::Auto, nullptr, 10, 20, 5,
+                                                     colour, blue, layers));
   ASSERT_EQ(layers.size(), 3u);
   EXPECT_EQ(layers[0].Color.R(), 255);
   EXPECT_EQ(layers[0].Color.B(), 0);
@@ -169,8 +172,8 @@ TEST_F(CanvasBudgets, ColourGlyphsGiveTheirLayers) {
   EXPECT_EQ(layers[2].Outline, canvas.GetBoundedTextContours(colour, 10, 20, 5 + advance, u"B"));
 
   // Text without colour glyphs, and faces without colour data, have none.
-  EXPECT_FALSE(canvas.TryGetResolvedColorTextContours(u"BC", OfficeTextDirection::Auto, nullptr, 10, 0, 0, colour,
-                                                      blue, layers));
+  EXPECT_FALSE(canvas.TryGetResolvedColorTextContours(u"BC", OfficeTextDirection::Auto, nullptr, 10, 0, 0,
+                                                      colour, blue, layers));
   EXPECT_TRUE(layers.empty());
   EXPECT_FALSE(canvas.TryGetResolvedColorTextContours(u"AB", OfficeTextDirection::Auto, nullptr, 10, 0, 0,
                                                       liberation_, blue, layers));
