@@ -83,10 +83,14 @@ std::vector<GlyphOutlineFont::Contour> GlyphOutlineFont::Outline(std::int32_t gl
                                                                  OfficeCffOperationBudget* budget) const {
   const std::lock_guard lock(mutex_);
   if (const auto found = outlines_.find(glyphId); found != outlines_.end()) {
-    if (budget) budget->Charge(found->second.CffOperations);
+    if (budget) {
+      // Counted on the first outline charged, not before.
+      if (found->second.CffOperations < 0) found->second.CffOperations = CountCffOperations(glyphId);
+      budget->Charge(found->second.CffOperations);
+    }
     return found->second.Contours;
   }
-  const std::int64_t operations = CountCffOperations(glyphId);
+  const std::int64_t operations = budget ? CountCffOperations(glyphId) : -1;
   if (budget) budget->Charge(operations);
   std::vector<Contour> contours = LoadOutline(glyphId);
   if (outlines_.size() >= kMaxRememberedOutlines) outlines_.clear();
@@ -96,9 +100,10 @@ std::vector<GlyphOutlineFont::Contour> GlyphOutlineFont::Outline(std::int32_t gl
 
 std::int64_t GlyphOutlineFont::CffOperations(std::int32_t glyphId) const {
   const std::lock_guard lock(mutex_);
-  if (const auto found = outlines_.find(glyphId); found != outlines_.end())
-    return found->second.CffOperations;
-  return CountCffOperations(glyphId);
+  const auto found = outlines_.find(glyphId);
+  if (found == outlines_.end()) return CountCffOperations(glyphId);
+  if (found->second.CffOperations < 0) found->second.CffOperations = CountCffOperations(glyphId);
+  return found->second.CffOperations;
 }
 
 std::int64_t GlyphOutlineFont::CountCffOperations(std::int32_t glyphId) const {

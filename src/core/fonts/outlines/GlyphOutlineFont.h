@@ -96,7 +96,7 @@ class GlyphOutlineFont {
   mutable std::mutex mutex_;  // a FreeType face serves one caller at a time
   struct Remembered {
     std::vector<Contour> Contours;
-    std::int64_t CffOperations = 0;
+    std::int64_t CffOperations = -1;  // not counted yet
   };
   mutable std::unordered_map<std::int32_t, Remembered> outlines_;
   bool hasCff_ = false;
