@@ -42,6 +42,14 @@ void PaintRasterText(OfficeRasterTextSurface& surface, const OfficeDrawingText& 
   style.UnderlineStyle = s.UnderlineStyle;
   style.StrikethroughStyle = s.StrikethroughStyle;
   style.DecorationColor = s.DecorationColor;
+  // The element's glyph transform and text stroke apply to its glyphs only.
+  const text::OfficeRasterCanvas::PositionedGlyphTransformScope glyphTransform(canvas,
+                                                                               element.GlyphTransform);
+  const text::OfficeRasterCanvas::TextOutlineStrokeScope outlineStroke(
+      canvas, element.StrokeColor && element.StrokeWidth > 0
+                  ? std::optional(text::OfficeRasterCanvas::TextOutlineStroke{*element.StrokeColor,
+                                                                              element.StrokeWidth})
+                  : std::nullopt);
   cairo_save(cr);
   // A turned frame's clip would turn with it; such text is drawn unclipped.
   if (element.ClipToFrame && !element.HasFrameTransform()) {

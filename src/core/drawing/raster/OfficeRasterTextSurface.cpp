@@ -154,11 +154,32 @@ void OfficeRasterTextSurface::FillGlyphs(std::u16string_view text,
   }
   const bool slant = (style.FontStyle & text::OfficeFontStyle::Italic) != 0 &&
                      (resolved & text::OfficeFontStyle::Italic) == 0;
-  FillContourPaint(
-      text::OfficeRasterCanvas::TransformTextContours(
-          std::move(contours), slant, style.FlipHorizontal, style.FlipVertical, style.RotationCenterX,
-          style.RotationCenterY, ToRadians(style.RotationDegrees), baseline),
-      style.Color, OfficeFillRule::NonZero);
+  contours = text::OfficeRasterCanvas::TransformTextContours(
+      std::move(contours), slant, style.FlipHorizontal, style.FlipVertical, style.RotationCenterX,
+      style.RotationCenterY, ToRadians(style.RotationDegrees), baseline);
+  if (const std::optional<OfficeTransform>& transform = canvas_.PositionedGlyphTransform()) {
+    for (std::vector<OfficePoint>& contour : contours)
+      for (OfficePoint& point : contour) point = transform->TransformPoint(point);
+  }
+  FillContourPaint(contours, style.Color, OfficeFillRule::NonZero);
+  if (const auto& stroke = canvas_.TextOutlineStrokeSettings(); stroke && stroke->Width > 0) {
+    StrokeContours(contours, stroke->Color, stroke->Width);
+  }
+}
+
+void OfficeRasterTextSurface::StrokeContours(const Contours& contours, const OfficeColor& color,
+                                             double width) {
+  if (color.A() == 0) return;
+  cairo_new_path(cr_);
+  for (const std::vector<OfficePoint>& contour : contours) {
+    if (contour.size() < 3) continue;
+    cairo_move_to(cr_, contour.front().X, contour.front().Y);
+    for (std::size_t i = 1; i < contour.size(); ++i) cairo_line_to(cr_, contour[i].X, contour[i].Y);
+    cairo_close_path(cr_);
+  }
+  cairo_set_source_rgba(cr_, color.R() / 255.0, color.G() / 255.0, color.B() / 255.0, color.A() / 255.0);
+  cairo_set_line_width(cr_, width);
+  cairo_stroke(cr_);
 }
 
 void OfficeRasterTextSurface::StrokeDecorations(std::u16string_view text,

@@ -48,6 +48,8 @@ class OfficeRasterTextSurface final : public text::IOfficeRasterRichTextSurface 
                  const text::OfficeRasterTextStyle& style, double size);
   void FillGlyphs(std::u16string_view text, const text::OfficeTextFeatureSettings* features,
                   const text::OfficeRasterTextStyle& style, double size, double left, double top);
+  // The glyph outlines stroked along their contours.
+  void StrokeContours(const Contours& contours, const OfficeColor& color, double width);
   // The decorations of a line of the width from left; a Words underline
   // lies under the text's words only.
   void StrokeDecorations(std::u16string_view text, const text::OfficeTextFeatureSettings* features,

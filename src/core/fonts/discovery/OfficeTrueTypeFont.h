@@ -106,6 +106,13 @@ class OfficeTrueTypeFont {
   // face's; none when the bytes are not such a font or FreeType cannot read
   // them. The installed-face search never yields one.
   static Face ForOpenTypeCff(const FontBytes& data);
+  // The face viewed at an output scale: the same bytes, outlines and
+  // metrics as a face object of its own, which carries the scale, so that
+  // what is remembered per face (shapings, widths) is kept apart per scale.
+  // A view of a view views the loaded face; scale 1 gives the loaded face.
+  // A scale that is not finite and above 0 is an ArgumentOutOfRangeError
+  // ("scale").
+  static Face ForOutputScale(const Face& font, double scale);
   // The faces of one file: each face of a collection, the face of a
   // TrueType file, none for an OpenType/CFF file.
   static std::vector<Face> LoadFaces(const std::filesystem::path& path);
@@ -135,6 +142,8 @@ class OfficeTrueTypeFont {
   // collection.
   const FontBytes& Data() const noexcept { return data_; }
   const std::optional<int>& CollectionIndex() const noexcept { return collectionIndex_; }
+  // 1 for a face as loaded; the scale of a view (ForOutputScale).
+  double OutputScale() const noexcept { return outputScale_; }
   const GlyphOutlineFont& Outlines() const noexcept { return *outlines_; }
   // Its glyphs are CFF charstrings (an "OTTO" font).
   bool HasCffOutlines() const noexcept;
@@ -155,6 +164,8 @@ class OfficeTrueTypeFont {
   std::optional<int> collectionIndex_;
   std::shared_ptr<const GlyphOutlineFont> outlines_;
   OfficeFontFaceDescriptor descriptor_;
+  double outputScale_ = 1;
+  Face source_;  // the loaded face of a view
   mutable std::once_flag publisherMetricsRead_;
   mutable text::OfficePublisherFontMetrics::FontMetrics publisherMetrics_;
 };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <set>
@@ -273,6 +274,19 @@ OfficeTrueTypeFont::Face OfficeTrueTypeFont::ForOpenTypeCff(const FontBytes& dat
   } catch (const Error&) {
     return nullptr;
   }
+}
+
+OfficeTrueTypeFont::Face OfficeTrueTypeFont::ForOutputScale(const Face& font, double scale) {
+  if (!(scale > 0) || !std::isfinite(scale))
+    throw ArgumentOutOfRangeError("scale", "A font output scale must be a finite positive number.");
+  if (!font || font->outputScale_ == scale) return font;
+  const Face& source = font->source_ ? font->source_ : font;
+  if (scale == 1) return source;
+  std::shared_ptr<OfficeTrueTypeFont> view(
+      new OfficeTrueTypeFont(source->data_, source->offset_, source->collectionIndex_, source->outlines_));
+  view->outputScale_ = scale;
+  view->source_ = source;
+  return view;
 }
 
 bool OfficeTrueTypeFont::HasCffOutlines() const noexcept {

@@ -5,10 +5,13 @@
 #include FT_OUTLINE_H
 #include FT_ADVANCES_H
 #include FT_COLOR_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 #include <algorithm>
 
 #include "core/Errors.h"
+#include "core/fonts/cff/CffCharStringOperationCounter.h"
 
 namespace marlune::core::fonts {
 
@@ -45,6 +48,8 @@ GlyphOutlineFont::GlyphOutlineFont(FontBytes data, int faceIndex) : data_(std::m
     fail();
   }
   unitsPerEm_ = face_->units_per_EM;
+  FT_ULong cffLength = 0;
+  hasCff_ = FT_Load_Sfnt_Table(face_, TTAG_CFF, 0, nullptr, &cffLength) == 0 && cffLength > 0;
   fontBounds_ = {static_cast<double>(face_->bbox.xMin), static_cast<double>(face_->bbox.yMin),
                  static_cast<double>(face_->bbox.xMax), static_cast<double>(face_->bbox.yMax)};
 }
@@ -74,13 +79,52 @@ std::shared_ptr<const GlyphOutlineFont> GlyphOutlineFont::ForData(const FontByte
   return font;
 }
 
-std::vector<GlyphOutlineFont::Contour> GlyphOutlineFont::Outline(std::int32_t glyphId) const {
+std::vector<GlyphOutlineFont::Contour> GlyphOutlineFont::Outline(std::int32_t glyphId,
+                                                                 OfficeCffOperationBudget* budget) const {
   const std::lock_guard lock(mutex_);
-  if (const auto found = outlines_.find(glyphId); found != outlines_.end()) return found->second;
+  if (const auto found = outlines_.find(glyphId); found != outlines_.end()) {
+    if (budget) {
+      // Counted on the first outline charged, not before.
+      if (found->second.CffOperations < 0) found->second.CffOperations = CountCffOperations(glyphId);
+      budget->Charge(found->second.CffOperations);
+    }
+    return found->second.Contours;
+  }
+  const std::int64_t operations = budget ? CountCffOperations(glyphId) : -1;
+  if (budget) budget->Charge(operations);
   std::vector<Contour> contours = LoadOutline(glyphId);
   if (outlines_.size() >= kMaxRememberedOutlines) outlines_.clear();
-  outlines_.emplace(glyphId, contours);
+  outlines_.emplace(glyphId, Remembered{contours, operations});
   return contours;
+}
+
+std::int64_t GlyphOutlineFont::CffOperations(std::int32_t glyphId) const {
+  const std::lock_guard lock(mutex_);
+  const auto found = outlines_.find(glyphId);
+  if (found == outlines_.end()) return CountCffOperations(glyphId);
+  if (found->second.CffOperations < 0) found->second.CffOperations = CountCffOperations(glyphId);
+  return found->second.CffOperations;
+}
+
+std::int64_t GlyphOutlineFont::CountCffOperations(std::int32_t glyphId) const {
+  if (!hasCff_) return 0;
+  if (!cffCounterRead_) {
+    cffCounterRead_ = true;
+    FT_ULong length = 0;
+    FT_Load_Sfnt_Table(face_, TTAG_CFF, 0, nullptr, &length);
+    std::string table(length, '\0');
+    if (FT_Load_Sfnt_Table(face_, TTAG_CFF, 0, reinterpret_cast<FT_Byte*>(table.data()), &length) == 0) {
+      try {
+        cffCounter_ = std::make_unique<const cff::CffCharStringOperationCounter>(
+            std::move(table), static_cast<std::int32_t>(face_->num_glyphs));
+      } catch (const std::exception& error) {
+        // Charstrings this reader cannot walk still cost one operation
+        // each, so the budget bounds how many are outlined.
+        if (!cff::IsCffDataException(error)) throw;
+      }
+    }
+  }
+  return cffCounter_ ? cffCounter_->Count(glyphId, kMaxCountedOperations) : 1;
 }
 
 std::vector<GlyphOutlineFont::Contour> GlyphOutlineFont::LoadOutline(std::int32_t glyphId) const {
@@ -125,6 +169,30 @@ bool GlyphOutlineFont::IsColorGlyph(std::int32_t glyphId) const {
   FT_LayerIterator iterator{};
   return FT_Get_Color_Glyph_Layer(face_, static_cast<FT_UInt>(glyphId), &layerGlyph, &layerColor,
                                   &iterator) != 0;
+}
+
+std::vector<GlyphOutlineFont::ColorLayer> GlyphOutlineFont::ColorLayers(std::int32_t glyphId) const {
+  const std::lock_guard lock(mutex_);
+  std::vector<ColorLayer> layers;
+  if (glyphId < 0 || glyphId >= face_->num_glyphs) return layers;
+  FT_Color* palette = nullptr;
+  FT_Palette_Data paletteData{};
+  const bool hasPalette = FT_Palette_Data_Get(face_, &paletteData) == 0 && paletteData.num_palettes > 0 &&
+                          FT_Palette_Select(face_, 0, &palette) == 0 && palette;
+  FT_UInt layerGlyph = 0;
+  FT_UInt colorIndex = 0;
+  FT_LayerIterator iterator{};
+  while (
+      FT_Get_Color_Glyph_Layer(face_, static_cast<FT_UInt>(glyphId), &layerGlyph, &colorIndex, &iterator)) {
+    ColorLayer& layer = layers.emplace_back();
+    layer.GlyphId = static_cast<std::int32_t>(layerGlyph);
+    // 0xFFFF names the text colour; so does an index the palette lacks.
+    if (hasPalette && colorIndex != 0xFFFF && colorIndex < paletteData.num_palette_entries) {
+      const FT_Color& c = palette[colorIndex];
+      layer.Rgba = std::array<std::uint8_t, 4>{c.red, c.green, c.blue, c.alpha};
+    }
+  }
+  return layers;
 }
 
 }  // namespace marlune::core::fonts

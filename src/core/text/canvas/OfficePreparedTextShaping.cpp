@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 #include "core/Errors.h"
@@ -34,12 +35,13 @@ OfficePreparedTextShaping::Prepared OfficePreparedTextShaping::Create(Program pr
                                                                       std::u16string familyName,
                                                                       std::u16string text,
                                                                       OfficeTextShapingResult result,
-                                                                      CancellationToken cancellation) {
+                                                                      CancellationToken cancellation,
+                                                                      CffBudget cffBudget) {
   cancellation.ThrowIfCancellationRequested();
   if (!program) throw ArgumentNullError("program");
-  std::shared_ptr<OfficePreparedTextShaping> prepared(
-      new OfficePreparedTextShaping(std::move(program), std::move(familyName), std::move(text),
-                                    std::move(result), std::move(cancellation)));
+  std::shared_ptr<OfficePreparedTextShaping> prepared(new OfficePreparedTextShaping(
+      std::move(program), std::move(familyName), std::move(text), std::move(result), std::move(cancellation),
+      std::move(cffBudget)));
   prepared->Validate();
   prepared->advances_ = prepared->GlyphAdvances();
   prepared->totalAdvance_ =
@@ -49,12 +51,13 @@ OfficePreparedTextShaping::Prepared OfficePreparedTextShaping::Create(Program pr
 
 OfficePreparedTextShaping::OfficePreparedTextShaping(Program program, std::u16string familyName,
                                                      std::u16string text, OfficeTextShapingResult result,
-                                                     CancellationToken cancellation)
+                                                     CancellationToken cancellation, CffBudget cffBudget)
     : program_(std::move(program)),
       familyName_(std::move(familyName)),
       text_(std::move(text)),
       result_(std::move(result)),
-      cancellation_(std::move(cancellation)) {}
+      cancellation_(std::move(cancellation)),
+      cffBudget_(std::move(cffBudget)) {}
 
 void OfficePreparedTextShaping::Validate() {
   const std::vector<OfficeShapedGlyph>& glyphs = result_.Glyphs();
@@ -140,13 +143,15 @@ double OfficePreparedTextShaping::Measure(double size) const {
 }
 
 std::vector<std::vector<OfficePoint>> OfficePreparedTextShaping::GetContours(
-    double x, double y, double size, std::size_t maximumPointCount,
-    const CancellationToken& cancellation) const {
+    double x, double y, double size, std::size_t maximumPointCount, const CancellationToken& cancellation,
+    fonts::OfficeCffOperationBudget* budget) const {
   ValidateSize(size);
   cancellation.ThrowIfCancellationRequested();
   if (maximumPointCount == 0) {
     throw ArgumentOutOfRangeError("maximumPointCount", "A point budget must be above 0.");
   }
+  std::optional<fonts::OfficeCffOperationBudget> fresh;
+  if (!budget && program_->HasCffOutlines()) budget = cffBudget_ ? cffBudget_.get() : &fresh.emplace();
   const fonts::GlyphOutlineFont& outlines = program_->Outlines();
   const double scale = size / outlines.UnitsPerEm();
   std::vector<std::vector<OfficePoint>> contours;
@@ -158,7 +163,7 @@ std::vector<std::vector<OfficePoint>> OfficePreparedTextShaping::GetContours(
     const OfficeShapedGlyph& glyph = glyphs[i];
     const double originX = x + static_cast<double>(pen + glyph.XOffset()) * scale;
     const double originY = y - glyph.YOffset() * scale;
-    for (const fonts::GlyphOutlineFont::Contour& contour : outlines.Outline(glyph.GlyphId())) {
+    for (const fonts::GlyphOutlineFont::Contour& contour : outlines.Outline(glyph.GlyphId(), budget)) {
       points += contour.size();
       if (points > maximumPointCount) {
         throw InvalidOperationError("Font outline expansion exceeded the configured point budget.");
@@ -215,7 +220,7 @@ bool OfficePreparedTextShaping::TrySlice(std::int32_t start, std::int32_t length
       program_, familyName_, text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length)),
       OfficeTextShapingResult(std::move(glyphs), std::move(clusters), result_.Direction(),
                               std::move(adjustments)),
-      cancellation_));
+      cancellation_, cffBudget_));
   try {
     part->Validate();
   } catch (const ArgumentError&) {

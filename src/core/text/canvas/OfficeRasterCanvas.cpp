@@ -134,7 +134,8 @@ OfficeRasterCanvas::OfficeRasterCanvas(std::shared_ptr<images::OfficeRasterImage
       provider_(std::move(textShapingProvider)),
       diagnosticSink_(diagnosticSink),
       diagnosticSource_(std::move(diagnosticSource)),
-      cancellation_(std::move(cancellation)) {
+      cancellation_(std::move(cancellation)),
+      cffBudget_(std::make_shared<fonts::OfficeCffOperationBudget>()) {
   if (!image_) throw ArgumentNullError("image");
   if (shapingLanguage) {
     const std::size_t first = shapingLanguage->find_first_not_of(" \t\r\n");
@@ -161,12 +162,94 @@ fonts::OfficeFontFaceDescriptor OfficeRasterCanvas::RequestedTextFace(std::int32
   return requestedFace_ ? *requestedFace_ : fonts::OfficeFontFaceDescriptor::FromStyle(style);
 }
 
-void OfficeRasterCanvas::SetPreparedShaping(OfficePreparedTextShaping::Prepared prepared) {
-  if (prepared == prepared_) return;
-  prepared_ = std::move(prepared);
+void OfficeRasterCanvas::ClearMeasurements() noexcept {
   widths_.Clear();
   inks_.Clear();
   paints_.Clear();
+}
+
+void OfficeRasterCanvas::SetPreparedShaping(OfficePreparedTextShaping::Prepared prepared) {
+  if (prepared == prepared_) return;
+  prepared_ = std::move(prepared);
+  preparedFont_ = nullptr;
+  preparedFontScale_ = 0;
+  ClearMeasurements();
+}
+
+OfficeRasterCanvas::Font OfficeRasterCanvas::ResolvePreparedFont() {
+  if (!prepared_) return nullptr;
+  if (!preparedFont_ || preparedFontScale_ != fontMetricScale_) {
+    preparedFont_ = ResolveMetricScale(prepared_->FontProgram());
+    preparedFontScale_ = fontMetricScale_;
+  }
+  return preparedFont_;
+}
+
+const OfficeRasterCanvas::CffBudget& OfficeRasterCanvas::UseCffOperationBudget(CffBudget budget) {
+  if (!budget) throw ArgumentNullError("budget");
+  cffBudget_ = std::move(budget);
+  return cffBudget_;
+}
+
+OfficeRasterCanvas::CffExecutionScope::CffExecutionScope(OfficeRasterCanvas& canvas, CffBudget budget)
+    : canvas_(&canvas), previous_(canvas.cffBudget_) {
+  canvas.UseCffOperationBudget(std::move(budget));
+}
+
+void OfficeRasterCanvas::CffExecutionScope::Dispose() {
+  if (!canvas_) return;
+  canvas_->cffBudget_ = std::move(previous_);
+  canvas_ = nullptr;
+}
+
+OfficeRasterCanvas::TextOutlineStrokeScope::TextOutlineStrokeScope(OfficeRasterCanvas& canvas,
+                                                                   std::optional<TextOutlineStroke> stroke)
+    : canvas_(&canvas), previous_(std::exchange(canvas.outlineStroke_, std::move(stroke))) {}
+
+void OfficeRasterCanvas::TextOutlineStrokeScope::Dispose() {
+  if (!canvas_) return;
+  canvas_->outlineStroke_ = std::move(previous_);
+  canvas_ = nullptr;
+}
+
+OfficeRasterCanvas::PositionedGlyphTransformScope::PositionedGlyphTransformScope(
+    OfficeRasterCanvas& canvas, std::optional<OfficeTransform> transform)
+    : canvas_(&canvas), previous_(std::exchange(canvas.glyphTransform_, std::move(transform))) {}
+
+void OfficeRasterCanvas::PositionedGlyphTransformScope::Dispose() {
+  if (!canvas_) return;
+  canvas_->glyphTransform_ = std::move(previous_);
+  canvas_ = nullptr;
+}
+
+void OfficeRasterCanvas::SetFontMetricScale(double value) {
+  if (!(value > 0) || !std::isfinite(value))
+    throw ArgumentOutOfRangeError("value", "The font metric scale must be a finite positive number.");
+  if (value == fontMetricScale_) return;
+  fontMetricScale_ = value;
+  metricFonts_.clear();
+  ClearMeasurements();
+}
+
+OfficeRasterCanvas::FontMetricScaleScope::FontMetricScaleScope(OfficeRasterCanvas& canvas, double scale)
+    : canvas_(&canvas), previous_(canvas.fontMetricScale_) {
+  canvas.SetFontMetricScale(scale);
+}
+
+void OfficeRasterCanvas::FontMetricScaleScope::Dispose() {
+  if (!canvas_) return;
+  canvas_->SetFontMetricScale(previous_);
+  canvas_ = nullptr;
+}
+
+OfficeRasterCanvas::Font OfficeRasterCanvas::ResolveMetricScale(const Font& font) {
+  if (!font || fontMetricScale_ == 1) return font;
+  if (const auto found = metricFonts_.find(font.get()); found != metricFonts_.end())
+    return found->second.second;
+  if (metricFonts_.size() > kMaxMetricFonts) metricFonts_.clear();
+  Font view = fonts::OfficeTrueTypeFont::ForOutputScale(font, fontMetricScale_);
+  metricFonts_.emplace(font.get(), std::pair(font, view));
+  return view;
 }
 
 OfficeRasterCanvas::PreparedShapingScope::PreparedShapingScope(PreparedShapingScope&& other) noexcept
@@ -185,7 +268,11 @@ OfficeRasterCanvas::PreparedShapingScope OfficeRasterCanvas::PushPreparedShaping
 }
 
 bool OfficeRasterCanvas::IsPreparedText(std::u16string_view text, const Font& font) const {
-  return prepared_ && font && prepared_->Text() == text && prepared_->FontProgram() == font;
+  if (!prepared_ || !font || prepared_->Text() != text) return false;
+  // The font the prepared text resolves to: its program, or the program's
+  // view at the current metric scale.
+  return (font == prepared_->FontProgram() && font->OutputScale() == fontMetricScale_) ||
+         (preparedFontScale_ == fontMetricScale_ && font == preparedFont_);
 }
 
 bool OfficeRasterCanvas::ShouldUseFallbackRuns(const fonts::OfficeFontFaceCollection::Runs& plan,
@@ -311,7 +398,11 @@ std::optional<OfficePublisherFontMetrics::LineMetrics> OfficeRasterCanvas::Measu
   std::int32_t resolvedStyle = 0;
   const Font font = ResolveTextFont(text, resolvedStyle, size, style, family);
   if (!font) return std::nullopt;
-  return OfficePublisherFontMetrics::Resolve(*font, size);
+  // Device metrics lie on the pixel grid of the size the text is set in.
+  const std::optional<OfficePublisherFontMetrics::LineMetrics> metrics =
+      OfficePublisherFontMetrics::Resolve(*font, size / fontMetricScale_);
+  if (!metrics || fontMetricScale_ == 1) return metrics;
+  return OfficePublisherFontMetrics::Scale(*metrics, fontMetricScale_);
 }
 
 OfficePreparedTextShaping::Prepared OfficeRasterCanvas::PrepareRichText(
@@ -335,7 +426,8 @@ OfficePreparedTextShaping::Prepared OfficeRasterCanvas::PrepareRichText(
     return nullptr;
   try {
     return OfficePreparedTextShaping::Create(font, std::u16string(family), std::u16string(text),
-                                             std::move(*shaped), cancellation_);
+                                             std::move(*shaped), cancellation_,
+                                             font->HasCffOutlines() ? cffBudget_ : nullptr);
   } catch (const ArgumentError&) {
     return nullptr;
   }
@@ -346,19 +438,19 @@ OfficeRasterCanvas::Font OfficeRasterCanvas::ResolveTextFont(std::u16string_view
                                                              std::int32_t style, std::u16string_view family) {
   if (prepared_ && prepared_->Text() == text) {
     resolvedStyle = style;
-    return prepared_->FontProgram();
+    return ResolvePreparedFont();
   }
   const fonts::OfficeFontFaceDescriptor requested = RequestedTextFace(style);
   if (fontCollection_) {
-    const std::optional<fonts::OfficeFontFaceProgram> program =
-        fontCollection_->ResolveForText(text, family, requested, size, false, resolvedStyle);
-    if (program && program->DrawingFace()) return program->DrawingFace();
+    const std::optional<fonts::OfficeFontFaceProgram> program = fontCollection_->ResolveForText(
+        text, family, requested, size / fontMetricScale_, false, resolvedStyle);
+    if (program && program->DrawingFace()) return ResolveMetricScale(program->DrawingFace());
   }
   if (!Trim(family).empty()) {
     const std::string name = Utf16ToUtf8(family);
     if (Font installed = fonts::OfficeTrueTypeFont::TryLoadFontFamilyForText(name, text, requested,
                                                                              resolvedStyle, cancellation_)) {
-      return installed;
+      return ResolveMetricScale(installed);
     }
     // A family the machine lacks is drawn in its installed twin (Carlito
     // for Calibri, Liberation Sans for Arial ...), whose widths match it.
@@ -366,7 +458,7 @@ OfficeRasterCanvas::Font OfficeRasterCanvas::ResolveTextFont(std::u16string_view
       if (!fonts::OfficeDocumentFontSubstitutions::IsIntendedCompatibleSubstitute(name, substitute)) continue;
       if (Font twin = fonts::OfficeTrueTypeFont::TryLoadFontFamilyForText(substitute, text, requested,
                                                                           resolvedStyle, cancellation_)) {
-        return twin;
+        return ResolveMetricScale(twin);
       }
     }
   }

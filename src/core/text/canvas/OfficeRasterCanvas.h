@@ -5,16 +5,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/CancellationToken.h"
 #include "core/drawing/OfficeDrawingTextMetrics.h"
+#include "core/fonts/cff/OfficeCffOperationBudget.h"
 #include "core/fonts/discovery/OfficeTrueTypeFont.h"
 #include "core/fonts/faces/OfficeFontFaceCollection.h"
 #include "core/fonts/faces/OfficeFontFaceDescriptor.h"
 #include "core/images/export/OfficeImageExportDiagnostic.h"
 #include "core/images/raster/OfficeRasterImage.h"
 #include "core/office/OfficePoint.h"
+#include "core/office/OfficeTransform.h"
+#include "core/office/colors/OfficeColor.h"
 #include "core/text/OfficeTextDirection.h"
 #include "core/text/canvas/OfficePreparedTextShaping.h"
 #include "core/text/canvas/OfficePublisherFontMetrics.h"
@@ -31,10 +36,9 @@ namespace marlune::core::text {
 // The drawing surface over a raster image, on its text side: it finds the
 // font for a text (the canvas's faces with fallback runs, else an installed
 // face of the family and style, else the family's installed
-// metric-compatible twin, else the default face), shapes it as drawing will, and measures widths and line metrics
-// with the very glyphs that will be drawn, a prepared shaping included.
-// Text no font serves is measured with the built-in stroke font. A canvas
-// belongs to one thread at a time.
+// metric-compatible twin, else the default face), shapes it as drawing will, and measures widths and line
+// metrics with the very glyphs that will be drawn, a prepared shaping included. Text no font serves is
+// measured with the built-in stroke font. A canvas belongs to one thread at a time.
 class OfficeRasterCanvas {
  public:
   using Font = fonts::OfficeTrueTypeFont::Face;
@@ -58,6 +62,89 @@ class OfficeRasterCanvas {
   }
   const CancellationToken& Cancellation() const noexcept { return cancellation_; }
 
+  // Every CFF outline this canvas extracts is charged to its budget, a
+  // default-sized one of its own until another is put in its place. A null
+  // budget is an ArgumentNullError ("budget"); the budget is returned.
+  using CffBudget = std::shared_ptr<fonts::OfficeCffOperationBudget>;
+  const CffBudget& CffOperationBudget() const noexcept { return cffBudget_; }
+  const CffBudget& UseCffOperationBudget(CffBudget budget);
+  // Charges the canvas's CFF outlines to another budget until destroyed or
+  // disposed, then puts the previous one back, once.
+  class CffExecutionScope {
+   public:
+    CffExecutionScope(OfficeRasterCanvas& canvas, CffBudget budget);
+    CffExecutionScope(const CffExecutionScope&) = delete;
+    CffExecutionScope& operator=(const CffExecutionScope&) = delete;
+    ~CffExecutionScope() { Dispose(); }
+    void Dispose();
+
+   private:
+    OfficeRasterCanvas* canvas_;
+    CffBudget previous_;
+  };
+
+  // Text is measured at its size, with the face's metrics taken at the size
+  // divided by this scale (the size the text is nominally set in) and scaled
+  // back. Finite and above 0 (ArgumentOutOfRangeError "value"); a change
+  // empties the metric-font, width, ink and paint caches.
+  double FontMetricScale() const noexcept { return fontMetricScale_; }
+  void SetFontMetricScale(double value);
+  // Sets the scale until destroyed or disposed, then restores it, once.
+  class FontMetricScaleScope {
+   public:
+    FontMetricScaleScope(OfficeRasterCanvas& canvas, double scale);
+    FontMetricScaleScope(const FontMetricScaleScope&) = delete;
+    FontMetricScaleScope& operator=(const FontMetricScaleScope&) = delete;
+    ~FontMetricScaleScope() { Dispose(); }
+    void Dispose();
+
+   private:
+    OfficeRasterCanvas* canvas_;
+    double previous_;
+  };
+  // The face viewed at the metric scale (one view per face, remembered);
+  // the face itself at scale 1.
+  Font ResolveMetricScale(const Font& font);
+
+  // What the painting half draws glyphs with. The stroke is drawn along
+  // the glyph outlines after they are filled; none fills them only.
+  struct TextOutlineStroke {
+    OfficeColor Color;
+    double Width = 0;
+  };
+  const std::optional<TextOutlineStroke>& TextOutlineStrokeSettings() const noexcept {
+    return outlineStroke_;
+  }
+  // Sets the stroke until destroyed or disposed, then restores it, once.
+  class TextOutlineStrokeScope {
+   public:
+    TextOutlineStrokeScope(OfficeRasterCanvas& canvas, std::optional<TextOutlineStroke> stroke);
+    TextOutlineStrokeScope(const TextOutlineStrokeScope&) = delete;
+    TextOutlineStrokeScope& operator=(const TextOutlineStrokeScope&) = delete;
+    ~TextOutlineStrokeScope() { Dispose(); }
+    void Dispose();
+
+   private:
+    OfficeRasterCanvas* canvas_;
+    std::optional<TextOutlineStroke> previous_;
+  };
+  // The transform applied to glyph outlines once the layout has placed
+  // them; none leaves them where they are.
+  const std::optional<OfficeTransform>& PositionedGlyphTransform() const noexcept { return glyphTransform_; }
+  // Sets the transform until destroyed or disposed, then restores it, once.
+  class PositionedGlyphTransformScope {
+   public:
+    PositionedGlyphTransformScope(OfficeRasterCanvas& canvas, std::optional<OfficeTransform> transform);
+    PositionedGlyphTransformScope(const PositionedGlyphTransformScope&) = delete;
+    PositionedGlyphTransformScope& operator=(const PositionedGlyphTransformScope&) = delete;
+    ~PositionedGlyphTransformScope() { Dispose(); }
+    void Dispose();
+
+   private:
+    OfficeRasterCanvas* canvas_;
+    std::optional<OfficeTransform> previous_;
+  };
+
   // The face asked for; without one the face of the style bits.
   void SetRequestedFace(std::optional<fonts::OfficeFontFaceDescriptor> face) noexcept {
     requestedFace_ = face;
@@ -69,7 +156,7 @@ class OfficeRasterCanvas {
   void SetUnshapedText(bool unshaped) noexcept { unshapedText_ = unshaped; }
 
   // The shaping made current for the text it was prepared for; a change
-  // empties the width cache.
+  // empties the width, ink and paint caches.
   const OfficePreparedTextShaping::Prepared& PreparedShaping() const noexcept { return prepared_; }
   void SetPreparedShaping(OfficePreparedTextShaping::Prepared prepared);
   // Restores the shaping current before it on destruction, once.
@@ -90,6 +177,9 @@ class OfficeRasterCanvas {
   // An empty scope when the shaping is current already.
   [[nodiscard]] PreparedShapingScope PushPreparedShaping(OfficePreparedTextShaping::Prepared prepared);
   bool IsPreparedText(std::u16string_view text, const Font& font) const;
+  // The prepared shaping's face viewed at the metric scale, looked up again
+  // only when the scale has changed since.
+  Font ResolvePreparedFont();
 
   // The advance width in points, at a size of at least 1; cached.
   double MeasureText(std::u16string_view text, std::int32_t style, std::u16string_view family, double size);
@@ -160,6 +250,12 @@ class OfficeRasterCanvas {
   // Refuses outlines of more points in all than the limit with
   // InvalidOperationError.
   static void EnsureBoundedContourPoints(const Contours& contours, std::size_t limit);
+  // The outlines of the text drawn unshaped, character by character, the
+  // pen from x on the baseline y, y down; an em space the face lacks
+  // advances one em. At most a million points; CFF glyphs are charged to
+  // the canvas's budget.
+  Contours GetBoundedTextContours(const Font& font, double size, double baselineY, double x,
+                                  std::u16string_view text);
 
   // The glyph outlines of the text as drawn, the pen starting at x on the
   // baseline y, y down; more than a million points raise
@@ -167,6 +263,20 @@ class OfficeRasterCanvas {
   Contours GetResolvedTextContours(std::u16string_view text, OfficeTextDirection direction,
                                    const OfficeTextFeatureSettings* features, double size, double baselineY,
                                    double x, const Font& font);
+  // One colour layer of a colour glyph, placed as the glyph is.
+  struct ColorLayer {
+    Contours Outline;
+    OfficeColor Color;
+  };
+  // The colour layers of the text drawn in a face with colour glyphs (its
+  // default palette; a layer in the text colour takes foreground), in
+  // drawing order; false with no layers when the face has no colour glyphs
+  // or none of them is drawn. At most a million points.
+  bool TryGetResolvedColorTextContours(std::u16string_view text, OfficeTextDirection direction,
+                                       const OfficeTextFeatureSettings* features, double size,
+                                       double baselineY, double x, const Font& font,
+                                       const OfficeColor& foreground, std::vector<ColorLayer>& layers);
+
   // The ink of the text in the line frame (top 0, baseline at 0.84 × size,
   // pen from 0), with the slant and weight the face lacks synthesised;
   // cached.
@@ -217,6 +327,7 @@ class OfficeRasterCanvas {
 
  private:
   const Font& DefaultFont() const;
+  void ClearMeasurements() noexcept;
   TextMeasurementKey KeyOf(std::u16string_view text, const OfficeTextFeatureSettings* features,
                            std::int32_t style, std::u16string_view family, double size) const;
   double MeasureAdvance(std::u16string_view text, const OfficeTextFeatureSettings* features,
@@ -233,6 +344,17 @@ class OfficeRasterCanvas {
   std::optional<fonts::OfficeFontFaceDescriptor> requestedFace_;
   bool unshapedText_ = false;
   OfficePreparedTextShaping::Prepared prepared_;
+  // The prepared face at the scale it was resolved for.
+  Font preparedFont_;
+  double preparedFontScale_ = 0;
+  CffBudget cffBudget_;
+  std::optional<TextOutlineStroke> outlineStroke_;
+  std::optional<OfficeTransform> glyphTransform_;
+  double fontMetricScale_ = 1;
+  // Face (kept alive beside its view, so the address stays its own) to its
+  // view at the metric scale.
+  static constexpr std::size_t kMaxMetricFonts = 1023;
+  std::unordered_map<const fonts::OfficeTrueTypeFont*, std::pair<Font, Font>> metricFonts_;
   bool reportedBounded_ = false;
   bool reportedFallback_ = false;
 

@@ -34,10 +34,12 @@ char32_t ReadScalar(std::u16string_view text, std::size_t& i) noexcept {
   throw InvalidOperationError("Font outline expansion exceeded the configured point budget.");
 }
 
-// Appends the glyph's contours with its origin at (x, baseline).
+// Appends the glyph's contours with its origin at (x, baseline); a CFF
+// glyph is charged to the budget first.
 void AppendGlyph(const fonts::GlyphOutlineFont& outlines, std::int32_t glyph, double x, double baseline,
-                 double scale, OfficeRasterCanvas::Contours& contours, std::size_t& points) {
-  for (const fonts::GlyphOutlineFont::Contour& contour : outlines.Outline(glyph)) {
+                 double scale, fonts::OfficeCffOperationBudget* budget,
+                 OfficeRasterCanvas::Contours& contours, std::size_t& points) {
+  for (const fonts::GlyphOutlineFont::Contour& contour : outlines.Outline(glyph, budget)) {
     points += contour.size();
     if (points > OfficeRasterCanvas::kMaxOutlinePoints) ThrowPointBudgetExceeded();
     std::vector<OfficePoint>& placed = contours.emplace_back();
@@ -63,36 +65,45 @@ OfficeRasterCanvas::Contours OfficeRasterCanvas::GetResolvedTextContours(
     double size, double baselineY, double x, const Font& font) {
   cancellation_.ThrowIfCancellationRequested();
   if (IsPreparedText(text, font))
-    return prepared_->GetContours(x, baselineY, size, kMaxOutlinePoints, cancellation_);
+    return prepared_->GetContours(x, baselineY, size, kMaxOutlinePoints, cancellation_, cffBudget_.get());
   if (direction == OfficeTextDirection::Auto) direction = OfficeTextElements::ResolveBaseDirection(text);
+  const std::optional<OfficeTextShapingResult> shaped = TryGetShapedTextRun(text, direction, features, font);
+  if (!shaped)
+    return GetBoundedTextContours(font, size, baselineY, x, GetManagedTextFallback(direction, font, text));
   const fonts::GlyphOutlineFont& outlines = font->Outlines();
   const double scale = size / outlines.UnitsPerEm();
   Contours contours;
   std::size_t points = 0;
-  if (const std::optional<OfficeTextShapingResult> shaped =
-          TryGetShapedTextRun(text, direction, features, font)) {
-    std::int64_t pen = 0;
-    const std::vector<OfficeShapedGlyph>& glyphs = shaped->Glyphs();
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-      const OfficeShapedGlyph& glyph = glyphs[i];
-      AppendGlyph(outlines, glyph.GlyphId(), x + static_cast<double>(pen + glyph.XOffset()) * scale,
-                  baselineY - glyph.YOffset() * scale, scale, contours, points);
-      pen += (glyph.XAdvance() ? *glyph.XAdvance() : outlines.AdvanceWidth(glyph.GlyphId())) +
-             shaped->GetAdvanceAdjustment(i);
-    }
-    cancellation_.ThrowIfCancellationRequested();
-    return contours;
-  }
-  const std::u16string drawn = GetManagedTextFallback(direction, font, text);
   std::int64_t pen = 0;
-  for (std::size_t i = 0; i < drawn.size();) {
-    const char32_t c = ReadScalar(drawn, i);
+  const std::vector<OfficeShapedGlyph>& glyphs = shaped->Glyphs();
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const OfficeShapedGlyph& glyph = glyphs[i];
+    AppendGlyph(outlines, glyph.GlyphId(), x + static_cast<double>(pen + glyph.XOffset()) * scale,
+                baselineY - glyph.YOffset() * scale, scale, cffBudget_.get(), contours, points);
+    pen += (glyph.XAdvance() ? *glyph.XAdvance() : outlines.AdvanceWidth(glyph.GlyphId())) +
+           shaped->GetAdvanceAdjustment(i);
+  }
+  cancellation_.ThrowIfCancellationRequested();
+  return contours;
+}
+
+OfficeRasterCanvas::Contours OfficeRasterCanvas::GetBoundedTextContours(const Font& font, double size,
+                                                                        double baselineY, double x,
+                                                                        std::u16string_view text) {
+  const fonts::GlyphOutlineFont& outlines = font->Outlines();
+  const double scale = size / outlines.UnitsPerEm();
+  Contours contours;
+  std::size_t points = 0;
+  std::int64_t pen = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t c = ReadScalar(text, i);
     const std::int32_t glyph = outlines.GlyphIndex(c);
     if (glyph == 0 && fonts::OfficeMissingSpaceMetrics::IsEmSpace(c)) {
       pen += outlines.UnitsPerEm();
       continue;
     }
-    AppendGlyph(outlines, glyph, x + static_cast<double>(pen) * scale, baselineY, scale, contours, points);
+    AppendGlyph(outlines, glyph, x + static_cast<double>(pen) * scale, baselineY, scale, cffBudget_.get(),
+                contours, points);
     pen += outlines.AdvanceWidth(glyph);
   }
   return contours;

@@ -41,6 +41,7 @@ constexpr std::u16string_view kDefaultFamily = u"PDF default";
 struct ResolvedRun {
   PdfTextRunPtr Run;
   std::shared_ptr<OfficeRasterCanvas> Canvas;
+  OfficeRasterCanvas::CffBudget Budget;  // the bundle's on the canvas
   std::u16string Family;
   PdfStandardFont Slot = PdfStandardFont::Helvetica;
   std::optional<core::fonts::PdfNamedFontFace> NamedFace;
@@ -94,7 +95,13 @@ class DrawingTextMeasurer {
     }
     ResolveKey key{std::u16string(text), features ? std::optional(*features) : std::nullopt, style,
                    std::u16string(family), size};
-    if (const auto found = memo_.find(key); found != memo_.end()) return found->second;
+    if (const auto found = memo_.find(key); found != memo_.end()) {
+      // Another bundle may have measured on these canvases since.
+      for (const ResolvedRun& run : found->second)
+        if (run.Canvas && run.Canvas->CffOperationBudget() != run.Budget)
+          run.Canvas->UseCffOperationBudget(run.Budget);
+      return found->second;
+    }
     if (memo_.size() >= kMemoLimit) memo_.clear();
     std::vector<ResolvedRun> resolved = ResolveRuns(text, features, style, family, size);
     return memo_.emplace(std::move(key), std::move(resolved)).first->second;
@@ -147,6 +154,7 @@ class DrawingTextMeasurer {
         }
       }
       if (data) entry.Canvas = GetCanvas(data, style, entry.Family);
+      if (entry.Canvas) entry.Budget = entry.Canvas->CffOperationBudget();
       resolved.push_back(std::move(entry));
     }
     return resolved;
@@ -174,6 +182,22 @@ class DrawingTextMeasurer {
       width += own ? run.Canvas->MeasurePositionedText(run.Run->Text(), OfficeTextDirection::Auto, own, style,
                                                        run.Family, run.Size)
                    : run.Canvas->MeasureText(run.Run->Text(), style, run.Family, run.Size);
+    }
+    return width;
+  }
+
+  double MeasurePositioned(std::u16string_view text, OfficeTextDirection direction, std::int32_t style,
+                           std::u16string_view family, double size) {
+    double width = 0;
+    for (const ResolvedRun& run : Resolve(text, nullptr, style, family, size)) {
+      if (run.Canvas) {
+        width += run.Canvas->MeasurePositionedText(
+            run.Run->Text(), direction, run.Run->FeatureSettings().get(), style, run.Family, run.Size);
+      } else {
+        ResolvedRun directed = run;
+        directed.Run = run.Run->WithTextDirection(direction);
+        width += WriterWidth(directed);
+      }
     }
     return width;
   }
@@ -357,13 +381,16 @@ class DrawingTextMeasurer {
         options_.TextShapingProvider;
     if (selection_ && selection_->Generation == canvases_->Generation() &&
         selection_->Key.Matches(data, language_, provider, style, family)) {
+      if (selection_->Canvas) selection_->Canvas->UseCffOperationBudget(selection_->Budget);
       return selection_->Canvas;
     }
     const std::uint64_t generation = canvases_->Generation();
     DrawingTextMeasurementCanvases::Canvas canvas =
-        canvases_->GetOrCreate(data, cancellation_, style, family, provider, language_);
-    selection_ = DrawingTextCanvasSelection{
-        {data, style, provider, std::u16string(family), language_}, canvas, generation};
+        canvases_->GetOrCreate(data, cancellation_, budgets_, style, family, provider, language_);
+    selection_ = DrawingTextCanvasSelection{{data, style, provider, std::u16string(family), language_},
+                                            canvas,
+                                            canvas ? canvas->CffOperationBudget() : nullptr,
+                                            generation};
     return canvas;
   }
 
@@ -399,6 +426,7 @@ class DrawingTextMeasurer {
   core::CancellationToken cancellation_;
   std::optional<std::string> language_;
   std::optional<DrawingTextCanvasSelection> selection_;
+  DrawingTextCanvasBudgets budgets_;
   static constexpr std::size_t kMemoLimit = 4096;
   std::unordered_map<ResolveKey, std::vector<ResolvedRun>, ResolveKeyHash> memo_;
   std::uint64_t memoGeneration_ = 0;
@@ -421,7 +449,15 @@ OfficeDrawingTextMetrics CreateDrawingTextMetrics(PdfCreateOptions& options,
       [measurer](std::u16string_view text, double size, std::u16string_view family, std::int32_t style) {
         return measurer->MeasureHorizontalPaintWithFeatures(text, nullptr, style, family, size);
       },
-      nullptr,
+      // The extra argument is the direction the text is laid out in; any
+      // other number than a direction's is automatic.
+      [measurer](std::u16string_view text, double size, std::u16string_view family, std::int32_t style,
+                 double extra) {
+        const OfficeTextDirection direction = extra >= 0 && extra <= 3
+                                                  ? static_cast<OfficeTextDirection>(static_cast<int>(extra))
+                                                  : OfficeTextDirection::Auto;
+        return measurer->MeasurePositioned(text, direction, style, family, size);
+      },
       [measurer](const core::text::OfficeRichTextSegment& segment, double size) {
         return measurer->MeasureSegmentPaint(segment, size);
       },

@@ -80,8 +80,9 @@ TEST_F(DrawingTextMetrics, RegisteredFamiliesMeasureOnACanvasOverTheirData) {
   EXPECT_LE(std::abs(writer - canvas), 3 * 0.0005 * 12);
 
   // A full cache starts afresh, and the remembered canvas is looked up again.
+  marlune::pdf::PdfWriter::DrawingTextCanvasBudgets budgets;
   for (int i = 0; i < 256; ++i) {
-    canvases_->GetOrCreate(regular_, {}, 0,
+    canvases_->GetOrCreate(regular_, {}, budgets, 0,
                            u"Other " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
                                std::u16string(1, static_cast<char16_t>(u'a' + i / 26)),
                            nullptr, std::nullopt);
@@ -259,4 +260,54 @@ TEST_F(DrawingTextMetrics, ATextOutlinePaintsTheFacesLineBoxWithAPad) {
   EXPECT_FALSE(metrics.SegmentPaint()(Segment(u"x", 10, hidden), 20));
   EXPECT_TRUE(metrics.SegmentPaint()(
       Segment(u"x", 10, hidden).WithTextOutline(Segment::TextOutline{{0, 0, 255}, 1}), 20));
+}
+
+TEST_F(DrawingTextMetrics, EachBundleSpendsItsOwnCffBudgetOnACanvas) {
+  const auto cantarell = PdfEmbeddedFontFamily::TryFromSystem("Cantarell");
+  if (!cantarell) GTEST_SKIP() << "Cantarell is not installed";
+  options_.RegisterNamedFontFamily(cantarell);
+  marlune::pdf::PdfWriter::DrawingTextCanvasBudgets probe;
+  const auto canvas =
+      canvases_->GetOrCreate(cantarell->Regular(), {}, probe, 0, u"Cantarell", nullptr, std::nullopt);
+  ASSERT_TRUE(canvas);
+  const auto probeBudget = canvas->CffOperationBudget();
+
+  const auto first = CreateDrawingTextMetrics(options_, canvases_);
+  first.Paint()(u"Hamburg", 12, u"Cantarell", 0);
+  const auto firstBudget = canvas->CffOperationBudget();
+  ASSERT_NE(firstBudget, probeBudget) << "the bundle measures on the shared canvas with a budget of its own";
+  EXPECT_EQ(firstBudget->Limit(), 1'000'000);
+  const std::int64_t firstSpent = firstBudget->Used();
+  EXPECT_GT(firstSpent, 0);
+
+  const auto second = CreateDrawingTextMetrics(options_, canvases_);
+  second.Paint()(u"Bremen", 12, u"Cantarell", 0);
+  const auto secondBudget = canvas->CffOperationBudget();
+  EXPECT_NE(secondBudget, firstBudget);
+  EXPECT_GT(secondBudget->Used(), 0);
+  EXPECT_EQ(firstBudget->Used(), firstSpent);
+  EXPECT_EQ(probeBudget->Used(), 0);
+
+  // The remembered selection, and a remembered text, switch back to the
+  // bundle's own budget.
+  first.Paint()(u"Köln", 12, u"Cantarell", 0);
+  EXPECT_EQ(canvas->CffOperationBudget(), firstBudget);
+  EXPECT_GT(firstBudget->Used(), firstSpent);
+  second.Paint()(u"Bremen", 12, u"Cantarell", 0);
+  EXPECT_EQ(canvas->CffOperationBudget(), secondBudget);
+  first.Paint()(u"Hamburg", 12, u"Cantarell", 0);
+  EXPECT_EQ(canvas->CffOperationBudget(), firstBudget);
+}
+
+TEST_F(DrawingTextMetrics, PositionedWidthsMeasureInTheGivenDirection) {
+  RegisterLiberation();
+  const auto metrics = CreateDrawingTextMetrics(options_, canvases_);
+  ASSERT_TRUE(metrics.Positioned());
+  // The canvas at the size as given (positioned measuring goes down to
+  // 0.1 pt), and the writer's widths for a standard font.
+  EXPECT_DOUBLE_EQ(metrics.Positioned()(u"III", 12, u"Liberation Sans", 0, 1), 10.001953125);
+  EXPECT_DOUBLE_EQ(metrics.Positioned()(u"III", 0.5, u"Liberation Sans", 0, 1), 10.001953125 / 24);
+  EXPECT_NEAR(metrics.Positioned()(u"III", 12, u"Helvetica", 0, 2), 10.008, 1e-9);
+  EXPECT_DOUBLE_EQ(metrics.Positioned()(u"III", 12, u"Liberation Sans", 0, -7),
+                   metrics.Measure()(u"III", 12, u"Liberation Sans", 0));
 }

@@ -14,15 +14,29 @@ bool DrawingTextCanvasKey::Matches(
          Language == language;
 }
 
+const core::text::OfficeRasterCanvas::CffBudget& DrawingTextCanvasBudgets::For(const Canvas& canvas) {
+  auto& [kept, budget] = budgets_[canvas.get()];
+  if (!budget) {
+    kept = canvas;
+    budget = std::make_shared<core::fonts::OfficeCffOperationBudget>(kOperationsPerCanvas);
+  }
+  return budget;
+}
+
 DrawingTextMeasurementCanvases::Canvas DrawingTextMeasurementCanvases::GetOrCreate(
-    const core::fonts::FontBytes& fontData, const core::CancellationToken& cancellation, std::int32_t style,
-    std::u16string_view family, const std::shared_ptr<const core::text::IOfficeTextShapingProvider>& provider,
+    const core::fonts::FontBytes& fontData, const core::CancellationToken& cancellation,
+    DrawingTextCanvasBudgets& budgets, std::int32_t style, std::u16string_view family,
+    const std::shared_ptr<const core::text::IOfficeTextShapingProvider>& provider,
     const std::optional<std::string>& language) {
   std::lock_guard lock(mutex_);
+  const auto withBudget = [&](const Canvas& canvas) {
+    if (canvas) canvas->UseCffOperationBudget(budgets.For(canvas));
+    return canvas;
+  };
   const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
     return entry.Key.Matches(fontData, language, provider, style, family);
   });
-  if (found != entries_.end()) return found->Value;
+  if (found != entries_.end()) return withBudget(found->Value);
   if (entries_.size() >= kLimit) {
     entries_.clear();
     ++generation_;
@@ -35,7 +49,7 @@ DrawingTextMeasurementCanvases::Canvas DrawingTextMeasurementCanvases::GetOrCrea
         std::nullopt, cancellation);
   }
   entries_.push_back({{fontData, style, provider, std::u16string(family), language}, canvas});
-  return canvas;
+  return withBudget(canvas);
 }
 
 std::uint64_t DrawingTextMeasurementCanvases::Generation() const {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/CancellationToken.h"
@@ -30,6 +32,23 @@ struct DrawingTextCanvasKey {
                std::int32_t style, std::u16string_view family) const noexcept;
 };
 
+// The CFF operation budget that one metrics bundle spends on each canvas it
+// measures on, made on first use; so a drawing that exhausts its budget
+// does not starve the others sharing the canvas. Each canvas is kept with
+// its budget, so its address names no other canvas meanwhile.
+class DrawingTextCanvasBudgets {
+ public:
+  static constexpr std::int64_t kOperationsPerCanvas = 1'000'000;
+  using Canvas = std::shared_ptr<core::text::OfficeRasterCanvas>;
+
+  const core::text::OfficeRasterCanvas::CffBudget& For(const Canvas& canvas);
+
+ private:
+  std::unordered_map<const core::text::OfficeRasterCanvas*,
+                     std::pair<Canvas, core::text::OfficeRasterCanvas::CffBudget>>
+      budgets_;
+};
+
 // The one-pixel canvases drawing text is measured on, one per font
 // selection, shared by the metrics of a document. The cache starts afresh
 // at 256 canvases; each fresh start is a new generation, so that a
@@ -41,9 +60,10 @@ class DrawingTextMeasurementCanvases {
   using Canvas = std::shared_ptr<core::text::OfficeRasterCanvas>;
 
   // The canvas over a face collection that holds the data under the
-  // family; none when the data cannot be added to one.
+  // family, charging its CFF outlines to the bundle's budget for it; none
+  // when the data cannot be added to one.
   Canvas GetOrCreate(const core::fonts::FontBytes& fontData, const core::CancellationToken& cancellation,
-                     std::int32_t style, std::u16string_view family,
+                     DrawingTextCanvasBudgets& budgets, std::int32_t style, std::u16string_view family,
                      const std::shared_ptr<const core::text::IOfficeTextShapingProvider>& provider,
                      const std::optional<std::string>& language);
   std::uint64_t Generation() const;
@@ -59,11 +79,12 @@ class DrawingTextMeasurementCanvases {
   std::uint64_t generation_ = 0;
 };
 
-// The last canvas a metrics bundle chose, with the generation it was chosen
-// in.
+// The last canvas a metrics bundle chose, with the bundle's budget on it
+// and the generation it was chosen in.
 struct DrawingTextCanvasSelection {
   DrawingTextCanvasKey Key;
   DrawingTextMeasurementCanvases::Canvas Canvas;
+  core::text::OfficeRasterCanvas::CffBudget Budget;
   std::uint64_t Generation = 0;
 };
 
