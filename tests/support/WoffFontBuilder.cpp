@@ -33,7 +33,8 @@ std::string Compressed(std::string_view table) {
 }  // namespace
 
 std::string BuildWoff(std::string_view sfnt) {
-  const std::size_t count = static_cast<unsigned char>(sfnt.at(4)) << 8 | static_cast<unsigned char>(sfnt.at(5));
+  const std::size_t count =
+      static_cast<unsigned char>(sfnt.at(4)) << 8 | static_cast<unsigned char>(sfnt.at(5));
   std::string out(44 + 20 * count, '\0');
   out.replace(0, 4, "wOFF");
   Put32(out, 4, Read32(sfnt, 0));

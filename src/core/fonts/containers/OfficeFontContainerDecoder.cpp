@@ -30,7 +30,9 @@ struct WoffTable {
   std::uint32_t Checksum = 0;
 };
 
-std::uint64_t Padded(std::uint64_t length) { return (length + 3) & ~std::uint64_t{3}; }
+std::uint64_t Padded(std::uint64_t length) {
+  return (length + 3) & ~std::uint64_t{3};
+}
 
 // The table directory of a WOFF file; none when it does not fit the file or
 // a table lies outside it, is stored larger than it unpacks, or comes twice.
@@ -105,7 +107,8 @@ bool DecodeWoff(std::string_view data, std::int64_t maximumDecodedBytes, FontByt
     return false;
   }
   std::vector<WoffTable> tables = *directory;
-  std::sort(tables.begin(), tables.end(), [](const WoffTable& a, const WoffTable& b) { return a.Tag < b.Tag; });
+  std::sort(tables.begin(), tables.end(),
+            [](const WoffTable& a, const WoffTable& b) { return a.Tag < b.Tag; });
   std::string font;
   font.reserve(static_cast<std::size_t>(total));
   AppendSfntDirectory(font, ReadUInt32(woff, 4), tables);

@@ -23,7 +23,8 @@ class IOfficeFontProgramProvider {
  public:
   virtual ~IOfficeFontProgramProvider() = default;
   // None leaves the collection's own program, if any.
-  virtual std::optional<OfficeProvidedFontProgram> TryLoadProgram(const OfficeFontProgramLoadRequest& request) = 0;
+  virtual std::optional<OfficeProvidedFontProgram> TryLoadProgram(
+      const OfficeFontProgramLoadRequest& request) = 0;
 };
 
 }  // namespace marlune::core::fonts

@@ -76,7 +76,8 @@ class OfficeFontFaceCollection {
   // else three times the unpacked bytes for an OpenType/CFF program, twice
   // for a TrueType one). A limit below 1 is an ArgumentOutOfRangeError
   // ("maximumDecodedBytes").
-  bool TryAddBounded(const BoundedRequest& request, std::int64_t& accountedBytes, std::string* failure = nullptr);
+  bool TryAddBounded(const BoundedRequest& request, std::int64_t& accountedBytes,
+                     std::string* failure = nullptr);
   // The coordinates, with "wght" at the descriptor's weight when they set
   // no weight and the font has that axis.
   static Coordinates ResolveDescriptorWeightCoordinates(const Coordinates& coordinates,

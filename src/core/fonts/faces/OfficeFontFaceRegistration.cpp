@@ -73,10 +73,10 @@ std::u16string CreateResourceFamilyName(std::u16string_view family, const Office
        face.Slant() == OfficeFontSlant::Normal) ||
       family.empty())
     return std::u16string(family);
-  return WithKeyHash(family, std::to_string(face.EffectiveWeight()) + "|" + Shortest(face.EffectiveStretch()) +
-                                 "|" + std::to_string(static_cast<std::int32_t>(face.Slant())) + "|" +
-                                 Shortest(oblique ? face.ObliqueAngleDegrees() : 0) + "|" +
-                                 ranges.ToStableKey());
+  return WithKeyHash(family,
+                     std::to_string(face.EffectiveWeight()) + "|" + Shortest(face.EffectiveStretch()) + "|" +
+                         std::to_string(static_cast<std::int32_t>(face.Slant())) + "|" +
+                         Shortest(oblique ? face.ObliqueAngleDegrees() : 0) + "|" + ranges.ToStableKey());
 }
 
 // What loading the unpacked bytes gave: the program, or the reason there is
@@ -169,8 +169,14 @@ bool OfficeFontFaceCollection::TryAdd(std::u16string_view familyName, const Font
   style &= 3;
   const std::u16string_view family = text::Trim(familyName);
   const OfficeFontUnicodeRangeSet& set = ranges ? *ranges : OfficeFontUnicodeRangeSet::All();
-  const Registration registration{family, CreateResourceFamilyName(family, style, set), data, set,
-                                  OfficeFontFaceDescriptor::FromStyle(style), style, std::nullopt, false};
+  const Registration registration{family,
+                                  CreateResourceFamilyName(family, style, set),
+                                  data,
+                                  set,
+                                  OfficeFontFaceDescriptor::FromStyle(style),
+                                  style,
+                                  std::nullopt,
+                                  false};
   std::string reason;
   std::int64_t accounted = 0;
   const bool added = TryAddCore(registration, reason, accounted);

@@ -91,7 +91,8 @@ class VariableWeightFont : public ::testing::Test {
 // Records what it is asked and answers with a program of its own.
 class RecordingProvider : public IOfficeFontProgramProvider {
  public:
-  std::optional<OfficeProvidedFontProgram> TryLoadProgram(const OfficeFontProgramLoadRequest& request) override {
+  std::optional<OfficeProvidedFontProgram> TryLoadProgram(
+      const OfficeFontProgramLoadRequest& request) override {
     requests.push_back(request);
     if (failure) throw *failure;
     if (!program) return std::nullopt;
@@ -271,7 +272,9 @@ TEST_F(VariableWeightFont, TheSelectorChoosesTheInstance) {
       {"failure", [](const auto&) -> Coordinates { throw InvalidDataError("no such instance"); },
        "The variable-font axis selection failed: no such instance"},
       {"not a number",
-       [](const auto&) { return Coordinates{{"wght", std::numeric_limits<float>::quiet_NaN()}}; },
+       [](const auto&) {
+         return Coordinates{{"wght", std::numeric_limits<float>::quiet_NaN()}};
+       },
        "The variable-font configuration is invalid: the coordinate of the axis 'wght' is not a finite "
        "number."},
   };
@@ -334,14 +337,15 @@ TEST_F(VariableWeightFont, CollectionsTakeNoAxes) {
   fonts.VariationSelector = [](const auto&) { return Coordinates{{"wght", 700}}; };
   std::string failure;
   EXPECT_FALSE(fonts.TryAdd(u"Collected", Bytes(collection), 0, {}, &failure));
-  EXPECT_EQ(failure,
-            "Variable-font axes cannot be selected on a font collection. Extract and register the intended face "
-            "as an individual OpenType font.");
+  EXPECT_EQ(
+      failure,
+      "Variable-font axes cannot be selected on a font collection. Extract and register the intended face "
+      "as an individual OpenType font.");
   std::int64_t accounted = 0;
   OfficeFontFaceCollection weighted;
-  EXPECT_TRUE(weighted.TryAddBounded({u"Collected", Bytes(collection), OfficeFontFaceDescriptor(700, 100, {}, 0),
-                                      {}, 1 << 20, true},
-                                     accounted, &failure))
+  EXPECT_TRUE(weighted.TryAddBounded(
+      {u"Collected", Bytes(collection), OfficeFontFaceDescriptor(700, 100, {}, 0), {}, 1 << 20, true},
+      accounted, &failure))
       << "a collection has no weight axis to derive: " << failure;
   EXPECT_EQ(weighted.Faces()[0]->ContainerFormat, OfficeFontContainerFormat::Collection);
   EXPECT_FALSE(weighted.Faces()[0]->IsStaticProgram);
