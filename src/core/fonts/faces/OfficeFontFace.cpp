@@ -16,7 +16,8 @@ class OfficeOpticalSizeVariants {
  public:
   static constexpr std::size_t kMaxVariants = 16;
 
-  explicit OfficeOpticalSizeVariants(OfficeFontVariationAxis axis) : axis_(std::move(axis)) {}
+  OfficeOpticalSizeVariants(OfficeFontVariationAxis axis, std::map<std::string, double> coordinates)
+      : axis_(std::move(axis)), coordinates_(std::move(coordinates)) {}
 
   std::shared_ptr<const OfficeFontFace> Get(const OfficeFontFace& face, double pointSize) {
     // Sizes beyond the axis show its nearest end: one instance for all.
@@ -24,7 +25,9 @@ class OfficeOpticalSizeVariants {
     std::lock_guard lock(mutex_);
     if (const auto held = variants_.find(size); held != variants_.end()) return held->second;
     std::shared_ptr<const OfficeFontFace> variant;
-    if (const FontBytes instance = InstantiateFontVariation(*face.FontData, {{"opsz", size}}))
+    std::map<std::string, double> coordinates = coordinates_;
+    coordinates["opsz"] = size;
+    if (const FontBytes instance = InstantiateFontVariation(*face.FontData, coordinates))
       if (OfficeTrueTypeFont::Face program = OfficeTrueTypeFont::TryLoad(instance)) {
         OfficeFontFace copy = face;
         copy.Program = OfficeFontFaceProgram(std::move(program));
@@ -40,6 +43,8 @@ class OfficeOpticalSizeVariants {
 
  private:
   const OfficeFontVariationAxis axis_;
+  // The other axes, as the face was registered.
+  const std::map<std::string, double> coordinates_;
   std::mutex mutex_;
   std::map<double, std::shared_ptr<const OfficeFontFace>> variants_;
 };
@@ -49,14 +54,15 @@ bool OfficeFontFace::Covers(std::u16string_view text) const {
 }
 
 std::shared_ptr<const OfficeFontFace> OfficeFontFace::ForOpticalSize(double pointSize) const {
-  if (!Program.TrueType() || !FontData || !OpticalSizeVariants) return nullptr;
+  if (!HasLoadedProgram || !Program.TrueType() || !FontData || !OpticalSizeVariants) return nullptr;
   return OpticalSizeVariants->Get(*this, pointSize);
 }
 
-std::shared_ptr<OfficeOpticalSizeVariants> OfficeFontFace::CreateOpticalSizeVariants(const FontBytes& data) {
-  if (!data) return nullptr;
+std::shared_ptr<OfficeOpticalSizeVariants> OfficeFontFace::CreateOpticalSizeVariants(
+    const FontBytes& data, const std::map<std::string, double>& coordinates) {
+  if (!data || coordinates.contains("opsz")) return nullptr;
   std::optional<OfficeFontVariationAxis> axis = FindOpticalSizeAxis(ReadFontVariationAxes(*data));
-  return axis ? std::make_shared<OfficeOpticalSizeVariants>(std::move(*axis)) : nullptr;
+  return axis ? std::make_shared<OfficeOpticalSizeVariants>(std::move(*axis), coordinates) : nullptr;
 }
 
 }  // namespace marlune::core::fonts

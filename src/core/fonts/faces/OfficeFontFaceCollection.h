@@ -2,13 +2,16 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/fonts/faces/IOfficeFontProgramProvider.h"
 #include "core/fonts/faces/OfficeFontFace.h"
+#include "core/fonts/faces/OfficeFontProgramLoadRequest.h"
 
 namespace marlune::core::fonts {
 
@@ -34,24 +37,62 @@ class OfficeFontFaceCollection {
  public:
   using Face = std::shared_ptr<const OfficeFontFace>;
   using Runs = std::shared_ptr<const std::vector<OfficeFontFallbackRun>>;
+  using Coordinates = OfficeFontProgramLoadRequest::Coordinates;
+  // Chooses the instance of a variable font at registration: axis tag to
+  // value.
+  using AxisSelector = std::function<Coordinates(const OfficeFontProgramLoadRequest&)>;
+
+  // A registration with its own face descriptor and byte budget (fonts
+  // embedded in pictures).
+  struct BoundedRequest {
+    std::u16string_view FamilyName;
+    FontBytes FontData;
+    OfficeFontFaceDescriptor Descriptor;
+    std::optional<OfficeFontUnicodeRangeSet> UnicodeRanges;  // none: all of Unicode
+    // The most the unpacked font, or a provider's program, may take; above 0.
+    std::int32_t MaximumDecodedBytes = 0;
+    // Draw a variable font at the descriptor's weight unless the
+    // coordinates already set one.
+    bool DeriveWeightCoordinate = false;
+  };
 
   OfficeFontFaceCollection();
   ~OfficeFontFaceCollection();
   OfficeFontFaceCollection(const OfficeFontFaceCollection&) = delete;
   OfficeFontFaceCollection& operator=(const OfficeFontFaceCollection&) = delete;
 
-  // Registers an OpenType/CFF or TrueType font (a collection file only
-  // through a face it yields) for the family and style bits; no ranges
-  // means all of Unicode. A face of the same style, family and resource
-  // name is replaced in place. False, with the reason in failure when
-  // given, for bytes that hold no usable program.
+  // Registers an OpenType/CFF or TrueType font, plain or in a WOFF file (a
+  // collection file only through a face it yields), for the family and
+  // style bits; no ranges means all of Unicode. The unpacked font may take
+  // 128 MiB. A variable font is drawn at the coordinates the
+  // VariationSelector gives, else at its defaults; the FontProgramProvider,
+  // when installed, may supply the program. A face of the same style,
+  // family and resource name is replaced in place. False, with the reason
+  // in failure when given, for bytes that hold no usable program.
   bool TryAdd(std::u16string_view familyName, const FontBytes& data, std::int32_t style,
               const std::optional<OfficeFontUnicodeRangeSet>& ranges = {}, std::string* failure = nullptr);
+  // The same with the request's descriptor and byte limit; accountedBytes
+  // receives what the face counts against the limit (a provider's count,
+  // else three times the unpacked bytes for an OpenType/CFF program, twice
+  // for a TrueType one). A limit below 1 is an ArgumentOutOfRangeError
+  // ("maximumDecodedBytes").
+  bool TryAddBounded(const BoundedRequest& request, std::int64_t& accountedBytes,
+                     std::string* failure = nullptr);
+  // The coordinates, with "wght" at the descriptor's weight when they set
+  // no weight and the font has that axis.
+  static Coordinates ResolveDescriptorWeightCoordinates(const Coordinates& coordinates,
+                                                        const OfficeFontFaceDescriptor& descriptor,
+                                                        std::string_view font);
   // Adds the other collection's faces as TryAdd places them, then its
   // fallback families not yet held (ignoring case); none or this
   // collection itself changes nothing.
   OfficeFontFaceCollection& AddRange(const OfficeFontFaceCollection* other);
   std::unique_ptr<OfficeFontFaceCollection> Clone() const;
+
+  // Asked for a program at registration; none unless the caller installs one.
+  std::shared_ptr<IOfficeFontProgramProvider> FontProgramProvider;
+  // None unless the caller installs one.
+  AxisSelector VariationSelector;
 
   std::size_t Count() const noexcept { return faces_.size(); }
   const std::vector<Face>& Faces() const noexcept { return faces_; }
@@ -74,6 +115,8 @@ class OfficeFontFaceCollection {
                                                       std::int32_t& style) const;
 
  private:
+  struct Registration;
+  bool TryAddCore(const Registration& registration, std::string& failure, std::int64_t& accountedBytes);
   void Place(Face face);
   OfficeFontFaceSelectionCache& Selections() const;
   std::shared_ptr<const OfficeFontFallbackSelection> GetFallbackSelection(

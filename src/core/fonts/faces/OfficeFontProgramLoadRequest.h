@@ -6,15 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
-#include "core/text/WhiteSpace.h"
+#include "core/fonts/containers/OfficeFontContainerDecoder.h"
 
 namespace marlune::core::fonts {
-
-// The container the bytes of a registered face came in.
-enum class OfficeFontContainerFormat : std::int32_t { Sfnt = 0, Woff = 1, Woff2 = 2, Collection = 3 };
 
 // What a face collection hands to a font-program provider or a variation
 // selector for one registration: private copies of the (decoded) bytes and
@@ -26,16 +21,11 @@ class OfficeFontProgramLoadRequest {
 
   OfficeFontProgramLoadRequest(std::u16string_view familyName, const std::optional<Coordinates>& coordinates,
                                std::int32_t maximumDecodedBytes, OfficeFontContainerFormat containerFormat,
-                               std::int32_t style, const std::vector<std::uint8_t>& fontData)
-      : familyName_(text::Trim(familyName)),
-        fontData_(std::make_shared<const std::vector<std::uint8_t>>(fontData)),
-        coordinates_(std::make_shared<const Coordinates>(coordinates ? *coordinates : Coordinates())),
-        style_(style),
-        containerFormat_(containerFormat),
-        maximumDecodedBytes_(maximumDecodedBytes) {}
+                               std::int32_t style, std::string_view fontData);
 
   const std::u16string& FamilyName() const noexcept { return familyName_; }
-  const std::vector<std::uint8_t>& FontData() const noexcept { return *fontData_; }
+  // Shared, so that a provider can hand the bytes to the program loaders.
+  const FontBytes& FontData() const noexcept { return fontData_; }
   // Axis tag to value, ordinal keys; empty when none were given.
   const Coordinates& VariationCoordinates() const noexcept { return *coordinates_; }
   std::int32_t Style() const noexcept { return style_; }  // 1 bold, 2 italic
@@ -44,7 +34,7 @@ class OfficeFontProgramLoadRequest {
 
  private:
   std::u16string familyName_;
-  std::shared_ptr<const std::vector<std::uint8_t>> fontData_;
+  FontBytes fontData_;
   std::shared_ptr<const Coordinates> coordinates_;
   std::int32_t style_;
   OfficeFontContainerFormat containerFormat_;

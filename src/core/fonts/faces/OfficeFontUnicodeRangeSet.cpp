@@ -87,6 +87,11 @@ OfficeFontUnicodeRangeSet::OfficeFontUnicodeRangeSet(std::vector<OfficeFontUnico
   }
 }
 
+const OfficeFontUnicodeRangeSet& OfficeFontUnicodeRangeSet::All() {
+  static const OfficeFontUnicodeRangeSet all({OfficeFontUnicodeRange(0, 0x10FFFF)});
+  return all;
+}
+
 std::optional<OfficeFontUnicodeRangeSet> OfficeFontUnicodeRangeSet::TryParseCss(std::u16string_view text) {
   if (TrimWhiteSpace(text).empty() || text.size() > kMaxCssLength) return std::nullopt;
   std::vector<OfficeFontUnicodeRange> ranges;

@@ -24,6 +24,8 @@ class OfficeFontUnicodeRangeSet {
   static constexpr std::size_t kMaxCssLength = 4096;
 
   explicit OfficeFontUnicodeRangeSet(std::vector<OfficeFontUnicodeRange> ranges);
+  // The one range 0 to 0x10FFFF.
+  static const OfficeFontUnicodeRangeSet& All();
   // CSS unicode-range text ("U+0000-00FF, U+4??"); none for anything invalid.
   static std::optional<OfficeFontUnicodeRangeSet> TryParseCss(std::u16string_view text);
 

@@ -54,14 +54,14 @@ using Runs = std::vector<std::string>;
 // A load request holds its own copies: later changes to the caller's bytes
 // or coordinates do not reach it; a blank name is trimmed.
 TEST(OfficeFontProgramLoadRequest, CopiesWhatItIsGiven) {
-  std::vector<std::uint8_t> bytes{1, 2, 3};
+  std::string bytes{1, 2, 3};
   marlune::core::fonts::OfficeFontProgramLoadRequest::Coordinates axes{{"wght", 700.0f}};
   const marlune::core::fonts::OfficeFontProgramLoadRequest request(
       u"  Open Sans ", axes, 1024, marlune::core::fonts::OfficeFontContainerFormat::Woff, 1, bytes);
   bytes[0] = 9;
   axes["wdth"] = 75.0f;
   EXPECT_EQ(request.FamilyName(), u"Open Sans");
-  EXPECT_EQ(request.FontData(), (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_EQ(*request.FontData(), (std::string{1, 2, 3}));
   ASSERT_EQ(request.VariationCoordinates().size(), 1u);
   EXPECT_EQ(request.VariationCoordinates().at("wght"), 700.0f);
   EXPECT_EQ(request.ContainerFormat(), marlune::core::fonts::OfficeFontContainerFormat::Woff);
