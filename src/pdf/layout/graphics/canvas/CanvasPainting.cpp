@@ -26,6 +26,7 @@
 #include "pdf/layout/passes/FloatingBookmarks.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/passes/PageContentInsertions.h"
+#include "pdf/layout/passes/StructureServices.h"
 #include "pdf/model/blocks/ContainerBlock.h"
 #include "pdf/model/canvas/PdfCanvasFormFieldItem.h"
 #include "pdf/model/images/PdfImageValidation.h"
@@ -232,6 +233,7 @@ void PaintImage(LayoutContext& context, const PdfCanvasImageItem& item, const Ca
     // Drawn outside the groups it was placed in, so it takes their moves.
     image.CapturedTransform = context.canvasTransform;
   }
+  ReserveImageNavigationTarget(context, image);
   context.currentPage->Images.push_back(std::move(image));
   DrawDebugCanvasItemBox(context, {x, bottom, block.Width(), block.Height()});
   context.SetPageDirty(true);
@@ -266,6 +268,7 @@ void PaintFormField(LayoutContext& context, const PdfCanvasFormFieldItem& item, 
   field.Y2 = PageHeight(context) - y;
   field.X2 = x + item.Width();
   field.Y1 = field.Y2 - item.Height();
+  CaptureFormNavigationTarget(context, field);
   context.currentPage->FormFields.push_back(std::move(field));
   context.SetPageDirty(true);
 }
