@@ -24,6 +24,7 @@
 #include "pdf/writer/fonts/PdfWriteFonts.h"
 #include "pdf/writer/forms/PdfAcroFormDictionaryBuilder.h"
 #include "pdf/writer/forms/PdfFormFieldWriting.h"
+#include "pdf/writer/forms/PdfPositionedRadioButtons.h"
 #include "pdf/writer/images/PageImageDraw.h"
 #include "pdf/writer/images/PdfImageXObjects.h"
 #include "pdf/writer/images/PlacementImageOptimization.h"
@@ -440,6 +441,10 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
   ValidateNamedDestinationLinks(pages);
   ValidateUriActionLinks(pages, *options);
   ValidateGeneratedFormFieldNames(pages);
+  // Radio groups are refused before anything is written: no block of this
+  // system makes one, and the writer draws no appearance for one.
+  if (!ResolvePositionedRadioButtonValues(GatherPageFormFields(pages)).empty())
+    throw core::NotSupportedError(std::string(kRadioGroupNotWrittenMessage));
   const PdfGeneratedDocumentComplianceEvidence compliance =
       CollectGeneratedComplianceEvidence(layout, options);
   options->ReportNonEmbeddedStandardFonts(compliance.FontUsages);

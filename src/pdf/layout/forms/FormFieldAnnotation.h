@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/layout/passes/PageStructElement.h"
 #include "pdf/model/forms/PdfFormFieldStyle.h"
 #include "pdf/writer/forms/PdfFormFieldOption.h"
 
@@ -17,13 +18,27 @@ namespace marlune::pdf::PdfWriter {
 
 struct InlineFormAppearance;
 
-enum class FormFieldKind : std::int32_t { Text = 0, CheckBox = 1, Choice = 2 };
+enum class FormFieldKind : std::int32_t { Text = 0, CheckBox = 1, Choice = 2, RadioGroup = 3 };
+
+// The structure element an outline or link would reach a widget through;
+// none while output is untagged.
+using StructureDestination = std::shared_ptr<const PageStructElement>;
+
+// One button of a radio group, in page space.
+struct RadioButtonWidgetAnnotation {
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  StructureDestination NavigationTarget;
+  PdfFormFieldStylePtr Style = std::make_shared<PdfFormFieldStyle>();
+  std::shared_ptr<const PageStructElement> StructureParentElement;
+  std::optional<std::int32_t> StructureParentElementIndex;
+};
 
 // A form field the layout placed on a page, in page space (points, y up);
 // the writer turns it into its appearance streams and widget.
 struct FormFieldAnnotation {
   double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   FormFieldKind Kind = FormFieldKind::Text;
+  StructureDestination NavigationTarget;
   std::u16string Name;
   // For check boxes the state name, or "Off".
   std::u16string Value;
@@ -40,6 +55,8 @@ struct FormFieldAnnotation {
   std::u16string CheckedValueName = u"Yes";
   std::u16string ExportValue;
   std::vector<std::u16string> Options;
+  // A radio group's export value per option, in the order of Options.
+  std::vector<std::u16string> ExportValues;
   std::vector<PdfFormFieldOption> ChoiceOptions;
   std::vector<std::int32_t> SelectedIndices;
   PdfFormFieldStylePtr Style = std::make_shared<PdfFormFieldStyle>();
@@ -59,6 +76,14 @@ struct FormFieldAnnotation {
   bool PlacedAsInlineWidget = false;
   double GlyphXOffset = 0;
   double GlyphBaselineOffset = 0;
+  // A radio group's buttons: their side and the gap between them, and the
+  // widgets themselves, in the order of Options.
+  double ButtonSize = 0;
+  double ButtonGap = 0;
+  std::vector<RadioButtonWidgetAnnotation> RadioWidgets;
+  // Tagging only.
+  std::shared_ptr<const PageStructElement> StructureParentElement;
+  std::optional<std::int32_t> StructureParentElementIndex;
 };
 
 }  // namespace marlune::pdf::PdfWriter

@@ -5,6 +5,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/passes/FloatingBookmarks.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/StructureServices.h"
 
 namespace marlune::pdf {
 
@@ -91,6 +92,7 @@ void RecordFormField(LayoutContext& context, const IPdfBlock& block, double top,
   field.X2 = x + width;
   field.Y2 = top;
   RecordFlowPlacement(context, top);
+  CaptureFormNavigationTarget(context, field);
   context.currentPage->FormFields.push_back(std::move(field));
 }
 

@@ -12,6 +12,7 @@
 #include "pdf/layout/graphics/GraphicsStates.h"
 #include "pdf/layout/images/PageImages.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/StructureServices.h"
 #include "pdf/model/images/ImageBlock.h"
 #include "pdf/model/images/PdfImagePreparation.h"
 #include "pdf/model/images/PdfImageStyle.h"
@@ -97,6 +98,7 @@ void DrawPreparedDrawingImageAt(LayoutContext& context, const core::drawing::Off
           context, core::drawing::OfficeBlendMode::Normal, image.Opacity(), image.Opacity()))
     placed.GraphicsStateName = *state;
   placed.SuppressMarkedContent = context.suppressNestedMarkedContent;
+  ReserveImageNavigationTarget(context, placed);
   placed.InlineDrawToken = context.currentPage->InlineImageTokens.Allocate();
   context.content.append(*placed.InlineDrawToken);
   context.currentPage->Images.push_back(std::move(placed));

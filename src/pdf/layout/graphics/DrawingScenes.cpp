@@ -15,6 +15,7 @@
 #include "pdf/layout/graphics/drawingtext/DrawingText.h"
 #include "pdf/layout/graphics/shapes/ClipPaths.h"
 #include "pdf/layout/graphics/shapes/ShapeGeometry.h"
+#include "pdf/layout/passes/StructureServices.h"
 
 namespace marlune::pdf {
 
@@ -61,7 +62,8 @@ void DrawDrawingElements(LayoutContext& context, const core::drawing::OfficeDraw
   if (!state) state = &own.emplace(context);
   for (const auto& element : drawing.Elements()) {
     context.cancellation.ThrowIfCancellationRequested();
-    DrawDrawingElement(context, *element, left, top, *state);
+    const auto draw = [&] { DrawDrawingElement(context, *element, left, top, *state); };
+    DrawSourceStructuredElement(context, *element, std::ref(draw));
   }
 }
 

@@ -14,10 +14,6 @@ namespace {
 // Pictures are placed on body pages only; their story is the body's.
 const std::u16string kBodyStory;
 
-std::int32_t PicturePage(const LayoutContext& context) {
-  return static_cast<std::int32_t>(context.pages.size()) + 1;
-}
-
 TextExclusion ToTextExclusion(const PictureAnchorPlacement& placement) {
   const PdfImageTextExclusion& e = *placement.Exclusion;
   if (e.Kind() == PdfImageTextWrapKind::Square && e.Side() != PdfImageTextWrapSide::BothSides)
@@ -32,6 +28,10 @@ TextExclusion ToTextExclusion(const PictureAnchorPlacement& placement) {
 }
 
 }  // namespace
+
+std::int32_t PicturePage(const LayoutContext& context) {
+  return static_cast<std::int32_t>(context.pages.size()) + 1;
+}
 
 PictureAnchorPlacement ResolvePictureAnchor(LayoutContext& context, const PdfCanvasAnchoredImageItem& item,
                                             double paragraphTop) {

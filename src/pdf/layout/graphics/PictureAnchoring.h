@@ -9,6 +9,9 @@
 
 namespace marlune::pdf {
 
+// The page anchored pictures are placed on: the one after the finished pages.
+std::int32_t PicturePage(const LayoutContext& context);
+
 // Where the picture lands on the current page when its paragraph's top
 // stands at paragraphTop (PDF y): a margin-relative x follows the page's own
 // left margin, a paragraph-relative y counts from the paragraph's top.

@@ -11,6 +11,7 @@
 #include "pdf/layout/passes/FloatingBookmarks.h"
 #include "pdf/layout/passes/KeepRules.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/StructureServices.h"
 #include "pdf/model/images/PdfImageValidation.h"
 
 namespace marlune::pdf {
@@ -79,6 +80,7 @@ void RenderImageFlowBlock(LayoutContext& context, const ImageBlock& block, const
     image.InlineDrawToken = context.currentPage->InlineImageTokens.Allocate();
     context.content.append(*image.InlineDrawToken);
   }
+  ReserveImageNavigationTarget(context, image);
   context.currentPage->Images.push_back(std::move(image));
   DrawDebugFlowObjectBox(context, {x, bottom, box.Width, box.Height});
   context.SetPageDirty(true);

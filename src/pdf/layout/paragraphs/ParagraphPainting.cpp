@@ -120,7 +120,9 @@ class ParagraphPainter {
     PlanLines();
     RecordBackgrounds();
     AppendTextBackgrounds(content_, backgrounds_);
+    const std::size_t textStart = content_.size();
     WriteText();
+    DeferText(textStart);
     WriteDecorations();
     WriteBarTabs();
   }
@@ -668,6 +670,29 @@ class ParagraphPainter {
     return line;
   }
 
+  // The text part goes to the content sink, which appends it when it runs.
+  void DeferText(std::size_t textStart) {
+    if (!request_.ContentSink || content_.size() <= textStart) return;
+    std::string text = content_.substr(textStart);
+    content_.erase(textStart);
+    std::string* content = &content_;
+    request_.ContentSink([content, text = std::move(text)] { content->append(text); });
+  }
+
+  // An inline element that shows its leading text selects the segment's
+  // face: the face counts as used on the font-usage page.
+  void RecordInlineFontUse(const RichSeg& segment) {
+    PdfWriter::Page* page = request_.FontUsagePage ? request_.FontUsagePage : request_.Page;
+    if (page == nullptr) return;
+    if (const core::fonts::PdfNamedFontFace* named = NamedFaceOf(segment)) {
+      std::vector<core::fonts::PdfNamedFontFace>& used = page->UsedNamedFonts;
+      if (std::find(used.begin(), used.end(), *named) == used.end()) used.push_back(*named);
+      return;
+    }
+    page->UsedFonts.Add(segment.Fields().Font);
+    options_.MarkEmbeddedFallbackFontFamilySlotUsed(segment.Fields().Font);
+  }
+
   // Paragraphs are never marked content, so the text object stands alone:
   // no BDC/EMC pair is written around it.
   void WriteText() {
@@ -698,8 +723,10 @@ class ParagraphPainter {
         const bool widget = element && dynamic_cast<const PdfInlineFormWidget*>(
                                            segment.Fields().InlineElement.get()) != nullptr;
         FaceChoice* face = nullptr;
-        if (!element || (!widget && ShowsLeadingText(segment, paint)))
+        if (!element || (!widget && ShowsLeadingText(segment, paint))) {
+          if (element) RecordInlineFontUse(segment);
           face = &SelectFont(builder, segment, paint);
+        }
         builder.FillColor(TextColor(segment.Fields().Color));
         if (segment.LeadingSpace()) {
           if (g.Bidi) {
@@ -730,6 +757,7 @@ class ParagraphPainter {
         // Extracted text keeps a word boundary between the lines.
         const RichSeg& last = segments.back();
         const SegmentPaint paint = DescribeSegment(last, g.Plan.WordSpacing);
+        if (last.Fields().InlineElement) RecordInlineFontUse(last);
         SelectFont(builder, last, paint);
         builder.ShowText(EncodeSpace(last), paint.EffectiveSize, paint.Rise, insideActualText_);
       }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,13 @@ struct RichParagraphPaintRequest {
   std::vector<PdfWriter::LinkAnnotation>* Annotations = nullptr;
   // The page the slice is painted on: inline pictures are recorded there.
   PdfWriter::Page* Page = nullptr;
+  // The page whose used fonts receive the faces inline elements show their
+  // leading text in; null: Page.
+  PdfWriter::Page* FontUsagePage = nullptr;
+  // Given, the text object is cut from Content after it is painted and
+  // handed here as an action that appends it to Content when run; the
+  // backgrounds, decorations and bar-tab rules stay in Content.
+  std::function<void(std::function<void()>)> ContentSink;
   // Text of inline form fields becomes widgets of the page instead of
   // painted text (it needs the page).
   bool CaptureFormFields = false;

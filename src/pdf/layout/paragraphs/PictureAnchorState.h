@@ -58,13 +58,26 @@ class PictureAnchorState {
   // the earlier passes swung it between two pages. Making room for it is
   // then what sends its paragraph to the next page, and the passes would
   // go on swinging.
-  bool MakesRoom(const PictureAnchorKey& key) const { return placed_.contains(key) || !swinging_.contains(key); }
+  bool MakesRoom(const PictureAnchorKey& key) const {
+    return placed_.contains(key) || !swinging_.contains(key);
+  }
   const PictureAnchorPlacements& Current() const noexcept { return current_; }
   const PictureAnchorPlacements& Known() const noexcept { return known_; }
-  // A picture about to be rendered, known before its paragraph is wrapped.
+  // A picture about to be rendered, known before its paragraph is wrapped;
+  // it stays reserved on its page until that page is flushed.
   void Register(const PictureAnchorPlacement& placement) {
     known_[placement.Key] = placement;
     placed_.insert(placement.Key);
+    reservations_[placement.Key] = placement.Page;
+  }
+  // The pictures registered for pages not flushed yet, with their page.
+  const std::unordered_map<PictureAnchorKey, std::int32_t, PictureAnchorKeyHash>& Reservations()
+      const noexcept {
+    return reservations_;
+  }
+  // Drops the reservations of a flushed page.
+  void ReleaseReservations(std::int32_t page) {
+    std::erase_if(reservations_, [page](const auto& entry) { return entry.second == page; });
   }
   // A rendered picture.
   void Record(const PictureAnchorPlacement& placement) {
@@ -89,6 +102,7 @@ class PictureAnchorState {
   PictureAnchorPlacements known_;
   PictureAnchorPlacements current_;
   PictureAnchorKeys placed_;
+  std::unordered_map<PictureAnchorKey, std::int32_t, PictureAnchorKeyHash> reservations_;
   PictureAnchorKeys swinging_;
 };
 

@@ -231,6 +231,12 @@ struct LayoutContext {
   // The optional-content layers every page opens at its start and closes
   // at its flush; no block of this system opens one.
   std::vector<PdfWriter::OptionalContentLayer> openLayers;
+  // Structure of tagged output: the parent of what is drawn now, the source
+  // structure of the drawing being painted and the owner of its paint in
+  // progress. Output is never tagged, so all stay empty.
+  std::shared_ptr<const PdfWriter::PageStructElement> currentStructureElement;
+  std::shared_ptr<const PdfWriter::DrawingStructureMap> drawingStructureMap;
+  std::shared_ptr<const PdfWriter::PageStructElement> structureOwner;
   // For each waiting canvas, how many floating bookmarks were waiting when
   // it was queued: those land at its first item, the later ones do not.
   std::vector<std::size_t> pendingCanvasBookmarks;
@@ -273,11 +279,17 @@ struct LayoutContext {
   std::int32_t nextSectionIndex = 1;
   std::int32_t pageStartNonContentObjects = 0;
   std::int32_t previousTotalPages = 1;
+  // Layout artifacts open around source-structured paint.
+  std::int32_t artifactDepth = 0;
 
   bool ownsContentStore = false;
   bool runningContentMode = false;
   bool resultTaken = false;
   bool hasTableOfContents = false;
+  // Tagged output is in force: the options of this system never ask for it.
+  bool tagged = false;
+  // Structure registration is suspended.
+  bool suppressStructure = false;
   bool pageHasBody = false;
   // The current page was opened by a spacer running past the foot of the
   // page before it.

@@ -8,6 +8,7 @@
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/columns/MultiColumnFlow.h"
 #include "pdf/layout/containers/ContainerFragments.h"
+#include "pdf/layout/graphics/PictureAnchoring.h"
 #include "pdf/layout/graphics/canvas/CanvasPainting.h"
 #include "pdf/layout/graphics/paintchecks/FreeTextAnnotationDiagnostics.h"
 #include "pdf/layout/notes/PageFootnotes.h"
@@ -100,6 +101,7 @@ void FlushPage(LayoutContext& context, bool keepEmpty) {
   if (keepEmpty || context.PageDirty() || HoldsNonContentObjects(context)) {
     ReportFreeTextAnnotationDiagnostics(context, context.currentPage->FreeTextAnnotations);
     BindSvgPageImages(context);
+    context.pictureAnchors->ReleaseReservations(PicturePage(context));
     PdfWriter::Page& page = *context.currentPage;
     for (std::size_t i = 0; i < context.openLayers.size(); ++i) context.content.append("EMC\n");
     PlaceBehindTextContent(context);

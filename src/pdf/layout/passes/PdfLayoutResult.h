@@ -12,6 +12,7 @@
 #include "core/fonts/faces/PdfNamedFontFace.h"
 #include "pdf/layout/forms/FormFieldAnnotation.h"
 #include "pdf/layout/forms/FreeTextAnnotation.h"
+#include "pdf/layout/passes/PageStructElement.h"
 #include "pdf/model/fonts/PdfStandardFont.h"
 #include "pdf/model/options/PdfCreateOptions.h"
 #include "pdf/model/running/PdfRunningContent.h"
@@ -64,6 +65,10 @@ struct NamedDestination {
   double Y = 0;
   // Set for the destinations that bookmark blocks leave.
   bool IsBookmark = false;
+  // The structure element a tagged page binds the destination to, and
+  // whether it still waits for one; untagged pages bind none.
+  std::shared_ptr<const PageStructElement> StructElement = nullptr;
+  bool AwaitsStructureElement = false;
 };
 
 // A link rectangle on a page: it opens Uri or jumps to DestinationName.
@@ -72,7 +77,12 @@ struct LinkAnnotation {
   std::optional<std::u16string> Uri;
   std::optional<std::u16string> DestinationName;
   std::optional<std::u16string> Contents;
+  // The picture the link belongs to; none for text links.
+  std::shared_ptr<const PageImage> LinkedImage = nullptr;
   std::int32_t ObjectNumber = 0;
+  // Tagging only.
+  std::optional<std::int32_t> StructParentIndex = std::nullopt;
+  std::optional<std::int32_t> StructElementIndex = std::nullopt;
 };
 
 // A note (text) annotation of a page, in page space.
@@ -94,12 +104,6 @@ struct OptionalContentLayer {
   std::u16string Name;
 
   bool operator==(const OptionalContentLayer&) const = default;
-};
-
-// A structure element of a tagged page. Output is never tagged, so no page
-// holds one.
-struct PageStructElement {
-  std::u16string StructureType;
 };
 
 // A section definition the pass loop compares between passes; no block of
@@ -152,7 +156,7 @@ struct Page {
   // The optional-content layers the page's content opens, each once.
   std::vector<OptionalContentLayer> Layers;
   // Empty: output is never tagged.
-  std::vector<PageStructElement> StructElements;
+  std::vector<std::shared_ptr<const PageStructElement>> StructElements;
   std::optional<std::int32_t> StructParentIndex;
   // The faces whose text must stay searchable.
   UsedFontSet SearchableFonts;

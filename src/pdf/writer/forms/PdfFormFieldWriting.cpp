@@ -213,6 +213,8 @@ std::vector<std::int32_t> WritePageFormFields(IPdfObjectStore& objects, const Pa
       case FormFieldKind::Choice:
         widget = WriteChoiceField(objects, field, callbacks, options, plan);
         break;
+      case FormFieldKind::RadioGroup:
+        throw core::NotSupportedError(std::string(kRadioGroupNotWrittenMessage));
     }
     widgets.push_back(widget);
     if (plan)

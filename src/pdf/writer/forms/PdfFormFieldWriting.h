@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "pdf/layout/passes/PdfLayoutResult.h"
@@ -25,6 +26,10 @@ std::int32_t GetFormFieldWidgetCount(const FormFieldAnnotation& field);
 // generated form field names must be unique: " + name. The widgets of one
 // inline field share its name.
 void ValidateGeneratedFormFieldNames(const std::vector<Page>& pages);
+
+// No block of this system makes a radio group, and the writer has no
+// appearance for one: a group handed to it is refused, never dropped.
+inline constexpr std::string_view kRadioGroupNotWrittenMessage = "PDF radio-button groups are not written.";
 
 // Writes the page's fields in order, each with its appearance streams first
 // and then its widget; returns the widget numbers for the page's /Annots

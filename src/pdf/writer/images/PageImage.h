@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "core/drawing/OfficeDrawing.h"
 #include "core/drawing/effects/OfficeClipPath.h"
@@ -12,6 +12,7 @@
 #include "core/images/OfficeImageInfo.h"
 #include "core/images/OfficeImageSourceCrop.h"
 #include "core/office/OfficeTransform.h"
+#include "pdf/layout/passes/PageStructElement.h"
 #include "pdf/writer/images/PdfImageStream.h"
 
 namespace marlune::pdf::PdfWriter {
@@ -57,6 +58,10 @@ struct PageImage {
   std::string GraphicsStateName;
   std::optional<std::u16string> AltText;
   std::optional<std::int32_t> MarkedContentId;
+  // The figure an outline or link would reach the picture through, and the
+  // structure parent it was drawn under: none while output is untagged.
+  std::shared_ptr<const PageStructElement> NavigationTarget;
+  std::shared_ptr<const PageStructElement> StructureElement;
   // Viewers may smooth the picture when they scale it (a blurred effect's
   // raster, a drawing picture that asks so).
   bool Interpolate = false;
@@ -65,6 +70,8 @@ struct PageImage {
   bool IsArtifact = false;
   bool IsBackgroundDecoration = false;
   bool SuppressMarkedContent = false;
+  // A debugging outline around the picture; the layout never asks for one.
+  bool DebugBox = false;
   std::optional<std::string> InlineDrawToken;
   // An SVG picture kept as vectors: its scene until the page is finished,
   // then the shared form that draws it, or content captured for this one

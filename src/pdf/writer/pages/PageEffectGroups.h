@@ -47,6 +47,10 @@ struct PageEffectGroup {
   // The group's content is a pattern tile: its form fills the bounds with
   // the pattern.
   std::optional<PageTilingPattern> TilingPattern;
+  // Tagging only: the marked content the group's paint holds and its
+  // structure parents key; empty while output is untagged.
+  std::vector<std::int32_t> MarkedContentIds;
+  std::optional<std::int32_t> StructParentIndex = std::nullopt;
 
   // Set by the writer: the form's resource name and object, and the name of
   // the graphics state that installs the mask.

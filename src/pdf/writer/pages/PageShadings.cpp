@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace marlune::pdf::PdfWriter {
 
@@ -33,11 +34,16 @@ std::size_t HashOf(const PageShading& s) {
   return hash;
 }
 
+bool SameCoordinate(double a, double b) noexcept {
+  return a == b || (std::isnan(a) && std::isnan(b));
+}
+
 bool SameShading(const PageShading& a, const PageShading& b) {
-  return a.OpacityData == b.OpacityData && a.Radial == b.Radial && a.Straight == b.Straight &&
-         a.Interpolation == b.Interpolation && a.SpreadMode == b.SpreadMode && a.X0 == b.X0 && a.Y0 == b.Y0 &&
-         a.R0 == b.R0 && a.X1 == b.X1 && a.Y1 == b.Y1 && a.R1 == b.R1 && a.Stops == b.Stops &&
-         a.OutsideColor == b.OutsideColor;
+  if (a.OpacityData != b.OpacityData || a.Radial != b.Radial || a.Straight != b.Straight ||
+      a.Interpolation != b.Interpolation || a.SpreadMode != b.SpreadMode)
+    return false;
+  return a.Radial ? b.MatchesRadial(a.Stops, a.OutsideColor, a.X0, a.Y0, a.R0, a.X1, a.Y1, a.R1)
+                  : b.MatchesCoordinatesAndStops(a.Stops, a.X0, a.Y0, a.R0, a.X1, a.Y1, a.R1);
 }
 
 }  // namespace
@@ -55,6 +61,18 @@ void PageShading::IncludeBounds(double minX, double minY, double maxX, double ma
   MinY = std::min(MinY, minY);
   MaxX = std::max(MaxX, maxX);
   MaxY = std::max(MaxY, maxY);
+}
+
+bool PageShading::MatchesCoordinatesAndStops(const std::vector<OfficeGradientStop>& stops, double x0,
+                                             double y0, double r0, double x1, double y1, double r1) const {
+  return SameCoordinate(X0, x0) && SameCoordinate(Y0, y0) && SameCoordinate(R0, r0) &&
+         SameCoordinate(X1, x1) && SameCoordinate(Y1, y1) && SameCoordinate(R1, r1) && Stops == stops;
+}
+
+bool PageShading::MatchesRadial(const std::vector<OfficeGradientStop>& stops,
+                                const std::optional<core::OfficeColor>& outsideColor, double x0, double y0,
+                                double r0, double x1, double y1, double r1) const {
+  return Radial && OutsideColor == outsideColor && MatchesCoordinatesAndStops(stops, x0, y0, r0, x1, y1, r1);
 }
 
 std::string PageShadings::EnsureAxial(const core::drawing::OfficeLinearGradient& gradient, bool opacityData,

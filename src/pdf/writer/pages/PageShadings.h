@@ -34,6 +34,15 @@ struct PageShading {
   double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
 
   void IncludeBounds(double minX, double minY, double maxX, double maxY) noexcept;
+  // Equal coordinates (x0, y0, r0, x1, y1, r1; NaN equals NaN) and stops
+  // of equal offsets and colours in order.
+  bool MatchesCoordinatesAndStops(const std::vector<core::drawing::OfficeGradientStop>& stops, double x0,
+                                  double y0, double r0, double x1, double y1, double r1) const;
+  // A radial shading whose outside colour is there exactly when asked for
+  // (and then equal) and whose coordinates and stops match.
+  bool MatchesRadial(const std::vector<core::drawing::OfficeGradientStop>& stops,
+                     const std::optional<core::OfficeColor>& outsideColor, double x0, double y0, double r0,
+                     double x1, double y1, double r1) const;
 };
 
 // The shadings of one content stream in registration order. Equal gradients

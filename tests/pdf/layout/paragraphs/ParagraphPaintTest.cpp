@@ -11,6 +11,7 @@
 #include "pdf/layout/RichSegFixture.h"
 #include "pdf/layout/lines/RichLineMetrics.h"
 #include "pdf/layout/paragraphs/ParagraphPainting.h"
+#include "pdf/model/text/PdfInlineElement.h"
 #include "pdf/model/text/PdfParagraph.h"
 #include "pdf/writer/content/ContentStreamBuilder.h"
 
@@ -318,6 +319,81 @@ TEST(ParagraphPaint, ComposedLinesBecomeOneRowPerFragment) {
   const std::string content = Paint({composed}, options).Content;
   const painttest::ShownText shown = ReadShownText(content, PdfStandardFont::Helvetica, nullptr);
   EXPECT_EQ(shown.LineEnds.size(), 1u) << content;
+}
+
+TEST(ParagraphPaint, AContentSinkDefersTheTextObjectOnly) {
+  PdfCreateOptions options;
+  RichLine line;
+  line.Segments.push_back(Styled(WordSegment(u"vurgu", &options, false), [](RichSegFields& f) {
+    f.Extras = testing::ShadingExtras(core::OfficeColor{255, 255, 0, 255});
+    f.Underline = true;
+  }));
+  const std::string whole = Paint({line}, options).Content;
+  const std::vector<RichLine> lines{line};
+  const auto block = Block(PdfAlign::Left);
+  std::string content;
+  std::vector<std::function<void()>> deferred;
+  RichParagraphPaintRequest request;
+  request.Content = &content;
+  request.Block = block.get();
+  request.Lines = &lines;
+  request.Options = &options;
+  request.FirstBaseline = 700;
+  request.FontSize = 11;
+  request.DefaultLineHeight = kLeading;
+  request.X = kFrameX;
+  request.Width = kFrameWidth;
+  request.ContentSink = [&](std::function<void()> append) { deferred.push_back(std::move(append)); };
+  WriteRichParagraph(request);
+  // The background and the underline stay; the text object waits.
+  EXPECT_EQ(Count(content, " re f\n"), 1) << content;
+  EXPECT_EQ(Count(content, " S\n"), 1) << content;
+  EXPECT_EQ(content.find("BT\n"), std::string::npos) << content;
+  ASSERT_EQ(deferred.size(), 1u);
+  const std::size_t before = content.size();
+  deferred[0]();
+  ASSERT_GT(content.size(), before);
+  const std::string text = content.substr(before);
+  EXPECT_EQ(text.rfind("BT\n", 0), 0u) << text;
+  EXPECT_EQ(text.substr(text.size() - 3), "ET\n");
+  // Nothing is lost: the deferred part is the text object of the plain paint.
+  EXPECT_NE(whole.find(text), std::string::npos);
+  EXPECT_EQ(whole.size(), content.size());
+}
+
+TEST(ParagraphPaint, InlineElementsRecordTheirLeadingFaceOnTheFontUsagePage) {
+  PdfCreateOptions options;
+  PdfInlineBox::Settings settings;
+  settings.Fill = core::OfficeColor{255, 0, 0, 255};
+  const core::OfficeLength size(core::OfficeLength::kEmuPerPoint * 10);
+  const auto box = std::make_shared<const PdfInlineBox>(size, size, core::OfficeLength(0), settings);
+  RichLine line;
+  line.Segments.push_back(WordSegment(u"once", &options, false));
+  line.Segments.push_back(
+      Styled(WordSegment(u"", &options, true, 11, PdfStandardFont::TimesRoman), [&](RichSegFields& f) {
+        f.InlineElement = box;
+        f.Width = 10;
+      }));
+  struct Case {
+    const char* Name;
+    bool SeparateUsagePage;
+  };
+  for (const Case c : {Case{"the paint page", false}, Case{"a separate usage page", true}}) {
+    SCOPED_TRACE(c.Name);
+    PdfWriter::Page page;
+    PdfWriter::Page usage;
+    Paint({line}, options, PdfAlign::Left, [&](RichParagraphPaintRequest& r) {
+      r.Page = &page;
+      if (c.SeparateUsagePage) r.FontUsagePage = &usage;
+    });
+    const PdfWriter::Page& receiver = c.SeparateUsagePage ? usage : page;
+    EXPECT_TRUE(receiver.UsedFonts.Contains(PdfStandardFont::TimesRoman));
+    // Plain text is marked by the flows, not by the painter.
+    EXPECT_FALSE(receiver.UsedFonts.Contains(PdfStandardFont::Helvetica));
+    if (c.SeparateUsagePage) {
+      EXPECT_TRUE(page.UsedFonts.InOrder().empty());
+    }
+  }
 }
 
 TEST(ParagraphPaint, RefusesAMissingContentBuffer) {

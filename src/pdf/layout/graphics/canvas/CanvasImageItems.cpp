@@ -12,6 +12,7 @@
 #include "pdf/layout/images/ImageLinks.h"
 #include "pdf/layout/images/ImageStyleResolution.h"
 #include "pdf/layout/images/PageImages.h"
+#include "pdf/layout/passes/StructureServices.h"
 #include "pdf/model/images/PdfImageValidation.h"
 
 namespace marlune::pdf {
@@ -65,6 +66,7 @@ void RenderCanvasImage(LayoutContext& context, const PdfCanvasImageItem& item, d
     // Drawn outside the groups it was placed in, so it takes their moves.
     image.CapturedTransform = context.canvasTransform;
   }
+  ReserveImageNavigationTarget(context, image);
   context.currentPage->Images.push_back(std::move(image));
   DrawDebugCanvasItemBox(context, {x, bottom, block.Width(), block.Height()});
   context.SetPageDirty(true);

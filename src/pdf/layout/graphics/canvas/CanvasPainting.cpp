@@ -24,6 +24,7 @@
 #include "pdf/layout/passes/FloatingBookmarks.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/passes/PageContentInsertions.h"
+#include "pdf/layout/passes/StructureServices.h"
 #include "pdf/model/blocks/ContainerBlock.h"
 #include "pdf/model/canvas/PdfCanvasFormFieldItem.h"
 #include "pdf/model/text/HeadingBlock.h"
@@ -208,6 +209,7 @@ void PaintFormField(LayoutContext& context, const PdfCanvasFormFieldItem& item, 
   field.Y2 = PageHeight(context) - y;
   field.X2 = x + item.Width();
   field.Y1 = field.Y2 - item.Height();
+  CaptureFormNavigationTarget(context, field);
   context.currentPage->FormFields.push_back(std::move(field));
   context.SetPageDirty(true);
 }

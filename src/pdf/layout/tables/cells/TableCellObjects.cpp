@@ -11,6 +11,7 @@
 #include "pdf/layout/images/ImageLinks.h"
 #include "pdf/layout/images/PageImages.h"
 #include "pdf/layout/lines/RichLineMetrics.h"
+#include "pdf/layout/passes/StructureServices.h"
 #include "pdf/layout/tables/cells/TableCellGeometry.h"
 #include "pdf/model/canvas/PdfDrawingValidation.h"
 #include "pdf/model/images/PdfImageValidation.h"
@@ -105,6 +106,7 @@ const PdfDrawingStyle& StyleOf(const DrawingBlock& drawing) {
 }
 
 void AddWidget(LayoutContext& context, PdfWriter::FormFieldAnnotation field) {
+  CaptureFormNavigationTarget(context, field);
   context.currentPage->FormFields.push_back(std::move(field));
   context.SetPageDirty(true);
 }
@@ -226,6 +228,7 @@ void RenderTableCellObjects(LayoutContext& context, PdfAlign cellAlignment, cons
       page.InlineDrawToken = context.currentPage->InlineImageTokens.Allocate();
       context.content.append(*page.InlineDrawToken);
     }
+    ReserveImageNavigationTarget(context, page);
     context.currentPage->Images.push_back(std::move(page));
     context.SetPageDirty(true);
   }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace marlune::pdf::PdfWriter {
+
+// A structure element of a tagged page: its type ("P", "Figure", "Form",
+// "H1" and the like), its parent, and the object it was registered for, by
+// which marked content finds it again. Output is never tagged, so no page
+// of this system holds one.
+struct PageStructElement {
+  std::u16string StructureType;
+  std::shared_ptr<const PageStructElement> Parent;
+  const void* Key = nullptr;
+  // Made to receive the named destinations that wait on its page: only such
+  // an element binds or releases them.
+  bool IsReservedDestination = false;
+};
+
+// The semantic owner of each source element of a drawing, by the source
+// element's id: the paint of one element must belong to one owner.
+using DrawingStructureMap = std::unordered_map<std::string, std::shared_ptr<const PageStructElement>>;
+
+// Where a tagged page's annotation stands in the structure tree; never made
+// while output is untagged.
+struct AnnotationStructureReference {
+  std::int32_t AnnotationObjectNumber = 0;
+  std::shared_ptr<const PageStructElement> Element;
+};
+
+}  // namespace marlune::pdf::PdfWriter

@@ -1,0 +1,199 @@
+#include "pdf/layout/passes/StructureServices.h"
+
+#include <string>
+#include <utility>
+
+#include "core/Errors.h"
+#include "core/text/WhiteSpace.h"
+
+namespace marlune::pdf {
+namespace {
+
+using PdfWriter::NamedDestination;
+using PdfWriter::PageStructElement;
+
+bool RegistersStructure(const LayoutContext& context) {
+  return context.tagged && !context.suppressStructure && context.currentPage;
+}
+
+bool HasWaitingDestination(const PdfWriter::Page& page) {
+  for (const NamedDestination& destination : page.NamedDestinations)
+    if (destination.AwaitsStructureElement) return true;
+  return false;
+}
+
+// A new element of the current page, its structure number and its parent.
+StructureRegistration Register(LayoutContext& context, const StructureElementPtr& parent,
+                               std::u16string_view type, const void* key) {
+  if (!RegistersStructure(context)) return {};
+  auto element = std::make_shared<PageStructElement>();
+  element->StructureType = std::u16string(type);
+  element->Parent = parent ? parent : context.currentStructureElement;
+  element->Key = key;
+  std::vector<StructureElementPtr>& elements = context.currentPage->StructElements;
+  elements.push_back(element);
+  StructureRegistration registration;
+  registration.Parent = element->Parent;
+  registration.Element = std::move(element);
+  registration.StructureNumber = static_cast<std::int32_t>(elements.size());
+  return registration;
+}
+
+// The semantic owner of the element's paint: that of its source elements,
+// which must agree.
+StructureElementPtr FindSemanticOwner(const PdfWriter::DrawingStructureMap& map,
+                                      const core::drawing::OfficeDrawingElement& element) {
+  StructureElementPtr owner;
+  for (const std::string& id : element.RetainedSourceElementIds()) {
+    const auto found = map.find(id);
+    if (found == map.end() || !found->second) continue;
+    if (owner && owner != found->second)
+      throw core::InvalidOperationError(std::string(kOverlappingSourceStructureMessage));
+    owner = found->second;
+  }
+  return owner;
+}
+
+bool IsDrawingText(const core::drawing::OfficeDrawingElement& element) {
+  return element.Kind() == core::drawing::OfficeDrawingElementKind::Text ||
+         element.Kind() == core::drawing::OfficeDrawingElementKind::RichText;
+}
+
+// Puts the structure owner and element in force for the paint of an
+// artifact and the previous ones back on every exit.
+class ArtifactPaintScope {
+ public:
+  explicit ArtifactPaintScope(LayoutContext& context)
+      : context_(context),
+        owner_(std::exchange(context.structureOwner, nullptr)),
+        element_(context.currentStructureElement) {
+    context.content.append("/Artifact << /Type /Layout >> BDC\n");
+    ++context.artifactDepth;
+  }
+  ~ArtifactPaintScope() {
+    --context_.artifactDepth;
+    context_.structureOwner = std::move(owner_);
+    context_.content.append("EMC\n");
+    context_.currentStructureElement = std::move(element_);
+  }
+  ArtifactPaintScope(const ArtifactPaintScope&) = delete;
+  ArtifactPaintScope& operator=(const ArtifactPaintScope&) = delete;
+
+ private:
+  LayoutContext& context_;
+  StructureElementPtr owner_;
+  StructureElementPtr element_;
+};
+
+}  // namespace
+
+StructureElementPtr ReservePendingStructureDestination(LayoutContext& context,
+                                                       std::u16string_view structureType) {
+  if (!RegistersStructure(context) || !HasWaitingDestination(*context.currentPage)) return nullptr;
+  auto element = std::make_shared<PageStructElement>();
+  element->StructureType = std::u16string(structureType);
+  element->Parent = context.currentStructureElement;
+  element->IsReservedDestination = true;
+  context.currentPage->StructElements.push_back(element);
+  BindPendingStructureDestinations(context, element);
+  return element;
+}
+
+void BindPendingStructureDestinations(LayoutContext& context, const StructureElementPtr& element) {
+  if (!element || !element->IsReservedDestination || !context.currentPage) return;
+  for (NamedDestination& destination : context.currentPage->NamedDestinations) {
+    if (!destination.AwaitsStructureElement) continue;
+    destination.StructElement = element;
+    destination.AwaitsStructureElement = false;
+  }
+}
+
+void ReleasePendingStructureDestination(LayoutContext& context, const StructureElementPtr& element) {
+  if (!element || !element->IsReservedDestination || !context.currentPage) return;
+  for (NamedDestination& destination : context.currentPage->NamedDestinations) {
+    if (destination.StructElement != element) continue;
+    destination.StructElement = nullptr;
+    destination.AwaitsStructureElement = true;
+  }
+}
+
+void CaptureFormNavigationTarget(LayoutContext& context, PdfWriter::FormFieldAnnotation& field) {
+  field.NavigationTarget = ReservePendingStructureDestination(context, u"Form");
+  if (!field.RadioWidgets.empty()) field.RadioWidgets.front().NavigationTarget = field.NavigationTarget;
+}
+
+void ReserveImageNavigationTarget(LayoutContext& context, PdfWriter::PageImage& image) {
+  if (image.SuppressMarkedContent || image.IsBackgroundDecoration || !image.AltText ||
+      core::text::IsBlank(*image.AltText))
+    return;
+  image.NavigationTarget = ReservePendingStructureDestination(context, u"Figure");
+}
+
+StructureElementPtr ResolveMarkedStructure(const LayoutContext& context, bool marked, const void* key) {
+  if (!marked || !context.currentPage) return nullptr;
+  for (const StructureElementPtr& element : context.currentPage->StructElements) {
+    if (element->Key != key) continue;
+    const StructureElementPtr& parent = element->Parent;
+    if (parent && parent->StructureType.starts_with(u'H')) return parent;
+    return element;
+  }
+  return nullptr;
+}
+
+StructureRegistration RegisterStructureContainer(LayoutContext& context, const StructureElementPtr& parent,
+                                                 std::u16string_view role, const void* key) {
+  return Register(context, parent, role, key);
+}
+
+StructureRegistration RegisterTextStructureElement(LayoutContext& context, const StructureElementPtr& parent,
+                                                   std::u16string_view tag, const void* key) {
+  return Register(context, parent, tag, key);
+}
+
+StructureRegistration RegisterFigureStructureElement(LayoutContext& context,
+                                                     const StructureElementPtr& parent, const void* key) {
+  return Register(context, parent, u"Figure", key);
+}
+
+void EnsurePageStructureContainer(LayoutContext& context, std::u16string_view role, const void* key,
+                                  StructureElementPtr& element, std::int32_t& structureNumber) {
+  if (!RegistersStructure(context)) return;
+  const std::vector<StructureElementPtr>& elements = context.currentPage->StructElements;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    if (elements[i]->Key == key && elements[i]->StructureType == role) {
+      element = elements[i];
+      structureNumber = static_cast<std::int32_t>(i + 1);
+      return;
+    }
+  }
+  StructureRegistration registration = Register(context, nullptr, role, key);
+  element = std::move(registration.Element);
+  structureNumber = registration.StructureNumber;
+}
+
+StructureElementPtr ResolveFlowSemanticParent(const LayoutContext& context) {
+  return RegistersStructure(context) ? context.currentStructureElement : nullptr;
+}
+
+void DrawSourceStructuredElement(LayoutContext& context, const core::drawing::OfficeDrawingElement& element,
+                                 const std::function<void()>& draw) {
+  if (!context.drawingStructureMap || element.Kind() == core::drawing::OfficeDrawingElementKind::Group) {
+    draw();
+    return;
+  }
+  const StructureElementPtr owner = FindSemanticOwner(*context.drawingStructureMap, element);
+  if (context.artifactDepth == 0) {
+    if (IsDrawingText(element)) {
+      draw();
+      return;
+    }
+    ArtifactPaintScope artifact(context);
+    draw();
+    return;
+  }
+  if (owner != context.structureOwner)
+    throw core::InvalidOperationError(std::string(kOverlappingSourceStructureMessage));
+  draw();
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "core/drawing/OfficeDrawingElement.h"
+#include "pdf/layout/passes/LayoutContext.h"
+
+namespace marlune::pdf {
+
+// The structure bookkeeping of tagged output: navigation targets of form
+// fields and pictures, structure elements of the page, and the artifact
+// marking of drawings with a source structure. The options of this system
+// never ask for tagged output, so every reservation and registration here
+// yields none; the tagged branches serve callers of the layout that set it.
+
+using StructureElementPtr = std::shared_ptr<const PdfWriter::PageStructElement>;
+
+// A new element of the type bound to the page's destinations that wait for
+// one; none while registration is suspended, untagged, without a page or
+// when no destination of the page waits.
+StructureElementPtr ReservePendingStructureDestination(LayoutContext& context,
+                                                       std::u16string_view structureType);
+// Bind the waiting destinations of the current page to a reserved element,
+// or hand those bound to it back to waiting; other elements do nothing.
+void BindPendingStructureDestinations(LayoutContext& context, const StructureElementPtr& element);
+void ReleasePendingStructureDestination(LayoutContext& context, const StructureElementPtr& element);
+
+// A form field's target ("Form"), shared by its first radio button.
+void CaptureFormNavigationTarget(LayoutContext& context, PdfWriter::FormFieldAnnotation& field);
+// A picture's target ("Figure"): only for a picture that opens marked
+// content of its own, is no background decoration and has alternative text.
+void ReserveImageNavigationTarget(LayoutContext& context, PdfWriter::PageImage& image);
+
+// The page's element registered for the key, or its parent when that is a
+// heading ("H..."); none unless marked content is asked for on an open page.
+StructureElementPtr ResolveMarkedStructure(const LayoutContext& context, bool marked, const void* key);
+
+// What a registration produced: the element, its structure number (from 1
+// on its page) and its parent; all empty while untagged.
+struct StructureRegistration {
+  StructureElementPtr Element;
+  std::int32_t StructureNumber = 0;
+  StructureElementPtr Parent;
+};
+// A container ("Table", "TR", "Note" ...), an element that marks text
+// ("P", "TD", "Span" ...) and a figure, under the parent (none: the
+// current structure element), registered on the current page for the key.
+StructureRegistration RegisterStructureContainer(LayoutContext& context, const StructureElementPtr& parent,
+                                                 std::u16string_view role, const void* key);
+StructureRegistration RegisterTextStructureElement(LayoutContext& context, const StructureElementPtr& parent,
+                                                   std::u16string_view tag, const void* key);
+StructureRegistration RegisterFigureStructureElement(LayoutContext& context,
+                                                     const StructureElementPtr& parent, const void* key);
+// The container of the role for the key on the current page, registered
+// the first time the page asks; untagged, the outputs stay as they are.
+void EnsurePageStructureContainer(LayoutContext& context, std::u16string_view role, const void* key,
+                                  StructureElementPtr& element, std::int32_t& structureNumber);
+// The parent flow content is registered under; none while untagged.
+StructureElementPtr ResolveFlowSemanticParent(const LayoutContext& context);
+
+inline constexpr std::string_view kOverlappingSourceStructureMessage =
+    "Source structure assigns overlapping paint to different semantic owners.";
+
+// Paints one element of a drawing. Without a source structure map (always,
+// in this system) or for a group it is just drawn; with one, paint that is
+// not text stands in a layout artifact, and one element's paint belongs to
+// one semantic owner. Callers pass the draw step through std::ref so that
+// no copy of it is made.
+void DrawSourceStructuredElement(LayoutContext& context, const core::drawing::OfficeDrawingElement& element,
+                                 const std::function<void()>& draw);
+
+}  // namespace marlune::pdf
