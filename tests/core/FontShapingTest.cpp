@@ -262,6 +262,36 @@ TEST_F(FontShaping, RightToLeftScalarRuns) {
   EXPECT_EQ(order, (std::vector<std::int32_t>{0, 1, 2, 4, 3}));
 }
 
+// The hex of a text is that of the glyphs the walk gives, in logical order,
+// with their advance; right-to-left text carries itself as actual text
+// unless the logical order is kept.
+TEST_F(FontShaping, GlyphHexOfScalarText) {
+  const PdfTextShapingOptions ligated = Mode(PdfTextShapingMode::ScalarMappingWithLatinLigatures);
+  const PdfGlyphRun run = font_->ShapeText(u"office", ligated);
+  const auto encoded = PdfUnicodeScalarTextShaper::EncodeGlyphHex(u"office", *font_, ligated);
+  EXPECT_EQ(encoded.Hex, PdfGlyphRun::ToGlyphHex(run.Glyphs()));
+  EXPECT_EQ(encoded.Hex.size(), 16u) << "four glyphs, the ffi ligature one of them";
+  EXPECT_EQ(encoded.Width1000, run.TotalAdvanceWidth1000());
+  EXPECT_FALSE(encoded.ActualText);
+
+  const std::u16string hebrew = u"\u05E9\u05DC";
+  const auto rtl =
+      PdfUnicodeScalarTextShaper::EncodeGlyphHex(hebrew, *font_, Mode(PdfTextShapingMode::ScalarMapping));
+  ASSERT_EQ(rtl.Hex.size(), 8u);
+  char first[4];
+  PdfGlyphRun::WriteGlyphHex(first, font_->CoveringGlyph(0x05E9));
+  EXPECT_EQ(rtl.Hex.substr(0, 4), std::string(first, 4)) << "logical order";
+  EXPECT_EQ(rtl.ActualText, hebrew);
+  PdfTextShapingOptions::Settings logical;
+  logical.ShapingMode = PdfTextShapingMode::ScalarMapping;
+  logical.PreserveLogicalOrder = true;
+  EXPECT_FALSE(
+      PdfUnicodeScalarTextShaper::EncodeGlyphHex(hebrew, *font_, PdfTextShapingOptions(logical)).ActualText);
+  EXPECT_THROW(
+      PdfUnicodeScalarTextShaper::EncodeGlyphHex(u"a\u4E2D", *font_, Mode(PdfTextShapingMode::ScalarMapping)),
+      ArgumentError);
+}
+
 TEST_F(FontShaping, ExternalShaperDeclines) {
   PdfTextShapingOptions::Settings logical;
   logical.PreserveLogicalOrder = true;

@@ -161,6 +161,11 @@ std::int32_t GlyphOutlineFont::AdvanceWidth(std::int32_t glyphId) const {
   return static_cast<std::int32_t>(advance);
 }
 
+bool GlyphOutlineFont::HasColorGlyphs() const {
+  const std::lock_guard lock(mutex_);
+  return FT_HAS_COLOR(face_);
+}
+
 bool GlyphOutlineFont::IsColorGlyph(std::int32_t glyphId) const {
   const std::lock_guard lock(mutex_);
   if (glyphId < 0 || glyphId >= face_->num_glyphs) return false;

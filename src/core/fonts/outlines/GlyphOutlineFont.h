@@ -66,6 +66,9 @@ class GlyphOutlineFont {
   std::int32_t AdvanceWidth(std::int32_t glyphId) const;
   // Whether the face paints the glyph from colour layers.
   bool IsColorGlyph(std::int32_t glyphId) const;
+  // Whether the face has colour glyph tables at all: without them no glyph
+  // is a colour glyph, and callers skip the glyph-by-glyph test.
+  bool HasColorGlyphs() const;
   // One layer of a colour glyph: the glyph drawn, and its colour from the
   // face's default palette (red, green, blue, alpha), or none where the
   // layer takes the text's colour.

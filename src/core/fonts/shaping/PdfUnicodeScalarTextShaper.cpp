@@ -187,6 +187,25 @@ std::int32_t PdfUnicodeScalarTextShaper::MeasureAdvanceWidth1000(std::u16string_
   return total;
 }
 
+PdfUnicodeScalarTextShaper::EncodedGlyphHex PdfUnicodeScalarTextShaper::EncodeGlyphHex(
+    std::u16string_view text, PdfTrueTypeFontProgram& font, const PdfTextShapingOptions& options) {
+  EncodedGlyphHex encoded;
+  encoded.Hex.reserve(text.size() * 4);
+  WalkScalars(
+      text, options, font, nullptr,
+      [&](std::int32_t glyph, std::u16string_view letters, char32_t, std::size_t, bool, bool emSpace) {
+        if (options.RecordUsage()) font.RecordGlyphUsage(glyph, letters);
+        PdfGlyphRun::AppendGlyphHex(encoded.Hex, glyph);
+        const std::int32_t width = emSpace ? kEmAdvance1000 : font.GetGlyphWidth1000(glyph);
+        if (__builtin_add_overflow(encoded.Width1000, width, &encoded.Width1000))
+          throw OverflowError("Arithmetic operation resulted in an overflow.");
+      });
+  if (!options.PreserveLogicalOrder() &&
+      text::OfficeTextElements::ResolveBaseDirection(text) == text::OfficeTextDirection::RightToLeft)
+    encoded.ActualText = std::u16string(text);
+  return encoded;
+}
+
 std::vector<PdfTextDiagnosticFinding> PdfUnicodeScalarTextShaper::AnalyzeRawDiagnostics(
     std::u16string_view text, PdfTrueTypeFontProgram& font, const PdfTextShapingOptions& options) {
   std::vector<PdfTextDiagnosticFinding> findings;

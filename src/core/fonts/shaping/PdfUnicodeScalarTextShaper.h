@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +32,18 @@ class PdfUnicodeScalarTextShaper {
   static std::int32_t MeasureAdvanceWidth1000(std::u16string_view text, PdfTrueTypeFontProgram& font,
                                               const GlyphCallback& callback,
                                               const PdfTextShapingOptions& options);
+  // The glyphs of the text written out: four upper-case hex digits per
+  // glyph in logical order, their summed advance in 1/1000 em (an overflow
+  // is an OverflowError), and the actual text a right-to-left text needs
+  // beside them (none when its base direction is left-to-right or the
+  // logical order is kept). Glyph usage is recorded when the options ask.
+  struct EncodedGlyphHex {
+    std::string Hex;
+    std::int32_t Width1000 = 0;
+    std::optional<std::u16string> ActualText;
+  };
+  static EncodedGlyphHex EncodeGlyphHex(std::u16string_view text, PdfTrueTypeFontProgram& font,
+                                        const PdfTextShapingOptions& options);
   static std::vector<PdfGlyphInfo> ToVisualOrder(std::u16string_view text,
                                                  const std::vector<PdfGlyphInfo>& glyphs);
   // The bidi embedding level of each glyph: that of the text unit its

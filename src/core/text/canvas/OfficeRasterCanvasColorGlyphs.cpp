@@ -40,6 +40,7 @@ bool OfficeRasterCanvas::TryGetResolvedColorTextContours(std::u16string_view tex
   cancellation_.ThrowIfCancellationRequested();
   if (direction == OfficeTextDirection::Auto) direction = OfficeTextElements::ResolveBaseDirection(text);
   const fonts::GlyphOutlineFont& outlines = font->Outlines();
+  if (!outlines.HasColorGlyphs()) return false;
   std::vector<PlacedGlyph> placed;
   if (const std::optional<OfficeTextShapingResult> shaped =
           TryGetShapedTextRun(text, direction, features, font)) {

@@ -202,6 +202,14 @@ OfficeRasterCanvas::Extent OfficeRasterCanvas::MeasureTextPaintBoundsWithFeature
            GetResolvedTextContours(text, OfficeTextDirection::Auto, features, size, 0, 0, font)) {
         for (const OfficePoint& point : contour) include(point.Y, point.Y);
       }
+      // A colour glyph paints its layers, which may reach past its outline.
+      std::vector<ColorLayer> layers;
+      if (TryGetResolvedColorTextContours(text, OfficeTextDirection::Auto, features, size, 0, 0, font,
+                                          OfficeColor(), layers)) {
+        for (const ColorLayer& layer : layers)
+          for (const std::vector<OfficePoint>& contour : layer.Outline)
+            for (const OfficePoint& point : contour) include(point.Y, point.Y);
+      }
     } else {
       const OfficeTextInkBox stroke = OfficeStrokeFont::MeasureStrokeTextBounds(
           text, 1, (style & 2) != 0, (style & 1) != 0, size, -kBaselineShare * size, 0);

@@ -178,3 +178,27 @@ TEST_F(CanvasBudgets, ColourGlyphsGiveTheirLayers) {
   EXPECT_FALSE(canvas.TryGetResolvedColorTextContours(u"AB", OfficeTextDirection::Auto, nullptr, 10, 0, 0,
                                                       liberation_, blue, layers));
 }
+
+TEST_F(CanvasBudgets, ColourLayersReachIntoThePaintBounds) {
+  // "a" drawn as one layer, the outline of "p": its paint reaches down to
+  // the descender of "p", below the nominal extent of plain "a".
+  const auto& outlines = liberation_->Outlines();
+  const std::uint16_t a = static_cast<std::uint16_t>(outlines.GlyphIndex(U'a'));
+  const std::uint16_t p = static_cast<std::uint16_t>(outlines.GlyphIndex(U'p'));
+  const std::string colr =
+      U16(0) + U16(1) + U32(14) + U32(20) + U16(1) + U16(a) + U16(0) + U16(1) + U16(p) + U16(0xFFFF);
+  const std::string cpal =
+      U16(0) + U16(1) + U16(1) + U16(1) + U32(14) + U16(0) + std::string("\x00\x00\xFF\xFF", 4);
+  const auto colour =
+      OfficeTrueTypeFont::TryLoad(std::make_shared<const std::string>(marlune::test::WithSfntTable(
+          marlune::test::WithSfntTable(*liberationData_, "COLR", colr), "CPAL", cpal)));
+  ASSERT_TRUE(colour);
+  OfficeRasterCanvas plain(Pixel(), liberation_);
+  OfficeRasterCanvas coloured(Pixel(), colour);
+  const OfficeRasterCanvas::Extent plainA = plain.MeasureTextPaintBounds(0, u"", 100, u"a");
+  const OfficeRasterCanvas::Extent plainP = plain.MeasureTextPaintBounds(0, u"", 100, u"p");
+  const OfficeRasterCanvas::Extent colourA = coloured.MeasureTextPaintBounds(0, u"", 100, u"a");
+  EXPECT_DOUBLE_EQ(plainA.End, 16) << "the nominal descent";
+  ASSERT_GT(plainP.End, 16);
+  EXPECT_DOUBLE_EQ(colourA.End, plainP.End);
+}
