@@ -75,15 +75,6 @@ char32_t FirstScalar(std::u16string_view element) noexcept {
   return element.empty() ? 0 : ScalarAt(element, 0, length);
 }
 
-// A code unit that forms a cluster of its own beside any other such unit:
-// Latin, Greek and Cyrillic letters without their combining marks, and the
-// unified ideographs (with extension A), which Chinese and Japanese text is
-// mostly made of.
-bool IsIndependent(char16_t u) noexcept {
-  return (u < 0x0300 && u != 0x000D) || (u >= 0x0370 && u <= 0x052F && !(u >= 0x0483 && u <= 0x0489)) ||
-         (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x4E00 && u <= 0x9FFF);
-}
-
 bool IsRegionalIndicator(char32_t c) noexcept {
   return c >= 0x1F1E6 && c <= 0x1F1FF;
 }
@@ -126,9 +117,10 @@ bool ContinuesEmojiCluster(std::u16string_view accumulated, std::u16string_view 
          IsRegionalIndicator(first);
 }
 
-// The clusters of the text, emoji sequences, flags and tag sequences merged,
-// given to visit as views into it.
-void VisitClusters(std::u16string_view text, const std::function<void(std::u16string_view)>& visit) {
+}  // namespace
+
+void OfficeTextElements::ForEachCluster(std::u16string_view text,
+                                        const std::function<void(std::u16string_view)>& visit) {
   const std::vector<std::size_t> boundaries = ClusterBoundaries(text);
   std::size_t start = 0;
   std::size_t end = 0;
@@ -143,28 +135,6 @@ void VisitClusters(std::u16string_view text, const std::function<void(std::u16st
     end = boundaries[b];
   }
   if (end > start) visit(text.substr(start, end - start));
-}
-
-}  // namespace
-
-void OfficeTextElements::ForEach(std::u16string_view text,
-                                 const std::function<void(std::u16string_view)>& visit) {
-  // Two independent code units always have a cluster boundary between them,
-  // and no segmentation rule (nor the emoji merging) looks across it: the
-  // text is cut there, an independent unit between two such cuts stands
-  // alone, and only the stretches in between go to the cluster iterator.
-  std::size_t start = 0;
-  while (start < text.size()) {
-    if (IsIndependent(text[start]) && (start + 1 == text.size() || IsIndependent(text[start + 1]))) {
-      visit(text.substr(start, 1));
-      ++start;
-      continue;
-    }
-    std::size_t end = start + 1;
-    while (end < text.size() && !(IsIndependent(text[end - 1]) && IsIndependent(text[end]))) ++end;
-    VisitClusters(text.substr(start, end - start), visit);
-    start = end;
-  }
 }
 
 std::vector<std::u16string_view> OfficeTextElements::Enumerate(std::u16string_view text) {
@@ -183,7 +153,7 @@ std::vector<std::u16string> OfficeTextElements::Split(std::u16string_view text, 
 
 std::u16string_view OfficeTextElements::NextTextElement(std::u16string_view text, std::size_t index) {
   if (index >= text.size()) return {};
-  if (IsIndependent(text[index]) && (index + 1 == text.size() || IsIndependent(text[index + 1]))) {
+  if (IsIndependentUnit(text[index]) && (index + 1 == text.size() || IsIndependentUnit(text[index + 1]))) {
     return text.substr(index, 1);
   }
   // Over the text in place: a string would copy the whole text for each

@@ -20,8 +20,10 @@ class OfficeTextElements {
   // and tag sequences kept whole; views into text.
   static std::vector<std::u16string_view> Enumerate(std::u16string_view text);
   // The same clusters given to visit one by one, in order, none stored: for
-  // a pass over a whole document's text.
-  static void ForEach(std::u16string_view text, const std::function<void(std::u16string_view)>& visit);
+  // a pass over a whole document's text. Inline, as such a pass visits
+  // nearly every character on its own.
+  template <typename Visit>
+  static void ForEach(std::u16string_view text, Visit&& visit);
   // The same as strings; an empty text gives one empty element when
   // emptyAsSingle is set.
   static std::vector<std::u16string> Split(std::u16string_view text, bool emptyAsSingle);
@@ -53,6 +55,41 @@ class OfficeTextElements {
   static OfficeTextDirection ResolveBaseDirection(std::u16string_view text) noexcept;
   // A lone surrogate at index 0 is an ArgumentError ("text").
   static bool IsVerticalMixedOrientationUpright(std::u16string_view text);
+
+  // A code unit that forms a cluster of its own beside any other such unit:
+  // Latin, Greek and Cyrillic letters without their combining marks, and the
+  // unified ideographs (with extension A), which Chinese and Japanese text is
+  // mostly made of.
+  static constexpr bool IsIndependentUnit(char16_t u) noexcept {
+    return (u < 0x0300 && u != 0x000D) || (u >= 0x0370 && u <= 0x052F && !(u >= 0x0483 && u <= 0x0489)) ||
+           (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x4E00 && u <= 0x9FFF);
+  }
+
+ private:
+  // The clusters of a stretch that holds no two independent units side by
+  // side, emoji sequences, flags and tag sequences merged.
+  static void ForEachCluster(std::u16string_view stretch,
+                             const std::function<void(std::u16string_view)>& visit);
 };
+
+template <typename Visit>
+void OfficeTextElements::ForEach(std::u16string_view text, Visit&& visit) {
+  // Two independent code units always have a cluster boundary between them,
+  // and no segmentation rule (nor the emoji merging) looks across it: the
+  // text is cut there, an independent unit between two such cuts stands
+  // alone, and only the stretches in between go to the cluster iterator.
+  std::size_t start = 0;
+  while (start < text.size()) {
+    if (IsIndependentUnit(text[start]) && (start + 1 == text.size() || IsIndependentUnit(text[start + 1]))) {
+      visit(text.substr(start, 1));
+      ++start;
+      continue;
+    }
+    std::size_t end = start + 1;
+    while (end < text.size() && !(IsIndependentUnit(text[end - 1]) && IsIndependentUnit(text[end]))) ++end;
+    ForEachCluster(text.substr(start, end - start), visit);
+    start = end;
+  }
+}
 
 }  // namespace marlune::core::text
