@@ -330,10 +330,13 @@ RichLineJustificationPlan PlanRichWordSpaceDistribution(const std::vector<RichSe
   std::vector<RichSeg> result;
   result.reserve(segments.size());
   for (std::size_t i = 0; i < segments.size(); ++i) {
+    // Two branches, not a conditional: the grown segment is moved in and an
+    // untouched one copied once, where a conditional would copy both again.
     const double amount = allocation.Amounts[i];
-    result.push_back(amount != 0
-                         ? segments[i].WithJustification(nullptr, 0, segments[i].LeadingAdvance() + amount)
-                         : segments[i]);
+    if (amount != 0)
+      result.push_back(segments[i].WithJustification(nullptr, 0, segments[i].LeadingAdvance() + amount));
+    else
+      result.push_back(segments[i]);
   }
   return {0, lineWidth + allocation.Total, std::move(result)};
 }
