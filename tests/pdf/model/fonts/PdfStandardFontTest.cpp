@@ -114,6 +114,13 @@ TEST(PdfStandardFontEstimates, ResourceNamesAndWidths) {
   EXPECT_DOUBLE_EQ(PdfWriter::GetAscender(F::TimesBold, 10), 7.2);
   EXPECT_DOUBLE_EQ(PdfWriter::GetDescender(F::Courier, 10), 2.3);
   EXPECT_TRUE(PdfWriter::ContainsLineBreak(u"a\rb"));
+  EXPECT_EQ(PdfWriter::ChooseBoldItalic(F::Courier), F::CourierBoldOblique);
+  for (const F outside : {static_cast<F>(-1), static_cast<F>(12)}) {
+    EXPECT_THROW(PdfWriter::ChooseNormal(outside), marlune::core::ArgumentOutOfRangeError);
+    EXPECT_THROW(PdfWriter::ChooseBold(outside), marlune::core::ArgumentOutOfRangeError);
+    EXPECT_THROW(PdfWriter::ChooseItalic(outside), marlune::core::ArgumentOutOfRangeError);
+    EXPECT_THROW(PdfWriter::ChooseBoldItalic(outside), marlune::core::ArgumentOutOfRangeError);
+  }
 }
 
 TEST(OfficeFontFamilyParser, ListsQuotesAndEscapes) {
