@@ -29,6 +29,7 @@ std::string ReadWhole(const std::filesystem::path& path) {
 
 // A command never answered (the server gone) ends as a failed run, not a hang.
 constexpr auto kAnswerTimeout = std::chrono::minutes(5);
+constexpr int kRenameAttempts = 100;
 
 }  // namespace
 
@@ -40,14 +41,22 @@ ToolRun RunTool(const std::string& commandLine) {
 
   static std::atomic<unsigned> counter{0};
   const std::string id = std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
+  const std::filesystem::path part = spool / (id + ".part");
   const std::filesystem::path request = spool / (id + ".cmd");
   {
-    std::ofstream out(spool / (id + ".part"), std::ios::binary);
+    std::ofstream out(part, std::ios::binary);
     out << commandLine;
   }
+  // Wine's rename on the host's drive now and then fails on a loaded
+  // machine (an input/output error), at times after it moved the file: the
+  // request is made once its part file is gone, and tried again otherwise.
   std::error_code error;
-  std::filesystem::rename(spool / (id + ".part"), request, error);
-  if (error) return run;
+  for (int attempt = 0;; ++attempt) {
+    std::filesystem::rename(part, request, error);
+    if (!error || !std::filesystem::exists(part, error)) break;
+    if (attempt == kRenameAttempts) return run;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 
   const std::filesystem::path done = spool / (id + ".done");
   const auto deadline = std::chrono::steady_clock::now() + kAnswerTimeout;
