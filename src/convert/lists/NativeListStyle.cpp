@@ -9,10 +9,10 @@
 #include "convert/fonts/NativeTextRunFont.h"
 #include "convert/lists/NativeListIndents.h"
 #include "convert/lists/NativeListMarkers.h"
+#include "convert/runs/NativeRunFormatEquality.h"
 #include "convert/spacing/NativeParagraphLineSpacing.h"
 #include "convert/styles/NativeParagraphStyle.h"
 #include "convert/styles/NativeParagraphStyleDefaults.h"
-#include "core/text/AsciiCase.h"
 #include "core/text/Utf.h"
 #include "word/lists/WordListScopes.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -38,17 +38,6 @@ bool Near(double a, double b) {
 template <typename T>
 bool SameOptional(const std::optional<T>& a, const std::optional<T>& b) {
   return a.has_value() == b.has_value() && (!a || *a == *b);
-}
-
-bool SameFamily(const std::optional<std::u16string>& a, const std::optional<std::u16string>& b) {
-  if (a.has_value() != b.has_value()) return false;
-  return !a || core::text::EqualsIgnoringAsciiCase(core::text::Utf16ToUtf8(*a), core::text::Utf16ToUtf8(*b));
-}
-
-bool SameFeatures(const pdf::PdfTextRun::FeatureSettingsPtr& a,
-                  const pdf::PdfTextRun::FeatureSettingsPtr& b) {
-  if (!a || !b) return !a && !b;
-  return *a == *b;
 }
 
 struct ListIndents {
@@ -165,14 +154,14 @@ bool NativeListStylesEquivalent(const pdf::PdfListStyle* a, const pdf::PdfListSt
          NullableDoubleEquals(Points(a->MarkerGap()), Points(b->MarkerGap())) &&
          NullableDoubleEquals(Points(a->MarkerWidth()), Points(b->MarkerWidth())) &&
          a->ScaleMarkerWidthByAlignment() == b->ScaleMarkerWidthByAlignment() &&
-         SameFeatures(a->FeatureSettings(), b->FeatureSettings()) &&
+         SameNativeFeatureSettings(a->FeatureSettings(), b->FeatureSettings()) &&
          Near(a->SpacingBefore().ToPoints(), b->SpacingBefore().ToPoints()) &&
          NullableDoubleEquals(Points(a->SpacingAfter()), Points(b->SpacingAfter())) &&
          NullableDoubleEquals(Points(a->ItemSpacing()), Points(b->ItemSpacing())) &&
          SameOptional(a->MarkerColor(), b->MarkerColor()) &&
          SameOptional(a->MarkerAlign(), b->MarkerAlign()) &&
          SameOptional(a->MarkerStandardFont(), b->MarkerStandardFont()) &&
-         SameFamily(a->MarkerFontFamily(), b->MarkerFontFamily()) &&
+         SameNativeFontFamily(a->MarkerFontFamily(), b->MarkerFontFamily()) &&
          NullableDoubleEquals(Points(a->MarkerFontSize()), Points(b->MarkerFontSize())) &&
          a->MarkerBold() == b->MarkerBold() && a->MarkerItalic() == b->MarkerItalic() &&
          SameOptional(a->Color(), b->Color()) && a->KeepTogether() == b->KeepTogether() &&

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "convert/lists/NativeListStyle.h"
-#include "core/text/AsciiCase.h"
-#include "core/text/Utf.h"
+#include "convert/runs/NativeRunFormatEquality.h"
 
 namespace marlune::convert {
 
@@ -13,17 +12,6 @@ namespace {
 
 std::optional<double> Points(const std::optional<core::OfficeLength>& length) {
   return length ? std::optional(length->ToPoints()) : std::nullopt;
-}
-
-bool SameFamily(const std::optional<std::u16string>& a, const std::optional<std::u16string>& b) {
-  if (a.has_value() != b.has_value()) return false;
-  return !a || core::text::EqualsIgnoringAsciiCase(core::text::Utf16ToUtf8(*a), core::text::Utf16ToUtf8(*b));
-}
-
-bool SameFeatures(const pdf::PdfTextRun::FeatureSettingsPtr& a,
-                  const pdf::PdfTextRun::FeatureSettingsPtr& b) {
-  if (!a || !b) return !a && !b;
-  return *a == *b;
 }
 
 bool IsPlainText(const pdf::PdfTextRun& run) {
@@ -50,10 +38,10 @@ bool CanMergeNativeCellTextRuns(const pdf::PdfTextRun& a, const pdf::PdfTextRun&
          a.Italic() == b.Italic() && a.UnderlineStyle() == b.UnderlineStyle() &&
          a.StrikeStyle() == b.StrikeStyle() &&
          NullableDoubleEquals(Points(a.FontSize()), Points(b.FontSize())) &&
-         a.StandardFont() == b.StandardFont() && SameFamily(a.FontFamily(), b.FontFamily()) &&
+         a.StandardFont() == b.StandardFont() && SameNativeFontFamily(a.FontFamily(), b.FontFamily()) &&
          a.Baseline() == b.Baseline() && a.HorizontalTextScaling() == b.HorizontalTextScaling() &&
          a.CharacterSpacing().ToPoints() == b.CharacterSpacing().ToPoints() &&
-         SameFeatures(a.FeatureSettings(), b.FeatureSettings()) && a.Color() == b.Color() &&
+         SameNativeFeatureSettings(a.FeatureSettings(), b.FeatureSettings()) && a.Color() == b.Color() &&
          a.BackgroundColor() == b.BackgroundColor() && SameLayoutRole(a, b);
 }
 

@@ -89,6 +89,20 @@ bool IsTooLongWave(OfficeTextDecorationStyle style, double thickness, double wid
          std::ceil(width / (3 * std::max(1.0, thickness))) > kMaxWaveSegments;
 }
 
+// The closed contours (of three points or more) as the current path, in
+// the colour given.
+void TraceContours(cairo_t* cr, const std::vector<std::vector<OfficePoint>>& contours,
+                   const OfficeColor& color) {
+  cairo_new_path(cr);
+  for (const std::vector<OfficePoint>& contour : contours) {
+    if (contour.size() < 3) continue;
+    cairo_move_to(cr, contour.front().X, contour.front().Y);
+    for (std::size_t i = 1; i < contour.size(); ++i) cairo_line_to(cr, contour[i].X, contour[i].Y);
+    cairo_close_path(cr);
+  }
+  cairo_set_source_rgba(cr, color.R() / 255.0, color.G() / 255.0, color.B() / 255.0, color.A() / 255.0);
+}
+
 }  // namespace
 
 OfficeRasterTextSurface::OfficeRasterTextSurface(cairo_t* cr, text::OfficeRasterCanvas& canvas,
@@ -170,14 +184,7 @@ void OfficeRasterTextSurface::FillGlyphs(std::u16string_view text,
 void OfficeRasterTextSurface::StrokeContours(const Contours& contours, const OfficeColor& color,
                                              double width) {
   if (color.A() == 0) return;
-  cairo_new_path(cr_);
-  for (const std::vector<OfficePoint>& contour : contours) {
-    if (contour.size() < 3) continue;
-    cairo_move_to(cr_, contour.front().X, contour.front().Y);
-    for (std::size_t i = 1; i < contour.size(); ++i) cairo_line_to(cr_, contour[i].X, contour[i].Y);
-    cairo_close_path(cr_);
-  }
-  cairo_set_source_rgba(cr_, color.R() / 255.0, color.G() / 255.0, color.B() / 255.0, color.A() / 255.0);
+  TraceContours(cr_, contours, color);
   cairo_set_line_width(cr_, width);
   cairo_stroke(cr_);
 }
@@ -229,14 +236,7 @@ void OfficeRasterTextSurface::StrokeDecorations(std::u16string_view text,
 void OfficeRasterTextSurface::FillContourPaint(const Contours& contours, const OfficeColor& color,
                                                OfficeFillRule rule) {
   if (color.A() == 0) return;
-  cairo_new_path(cr_);
-  for (const std::vector<OfficePoint>& contour : contours) {
-    if (contour.size() < 3) continue;
-    cairo_move_to(cr_, contour.front().X, contour.front().Y);
-    for (std::size_t i = 1; i < contour.size(); ++i) cairo_line_to(cr_, contour[i].X, contour[i].Y);
-    cairo_close_path(cr_);
-  }
-  cairo_set_source_rgba(cr_, color.R() / 255.0, color.G() / 255.0, color.B() / 255.0, color.A() / 255.0);
+  TraceContours(cr_, contours, color);
   cairo_set_fill_rule(cr_,
                       rule == OfficeFillRule::NonZero ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
   cairo_fill(cr_);

@@ -10,6 +10,7 @@
 
 #include "core/compression/ZlibInflater.h"
 #include "core/fonts/truetype/BigEndian.h"
+#include "core/fonts/truetype/SfntSearchFields.h"
 
 namespace marlune::core::fonts {
 namespace {
@@ -69,17 +70,9 @@ std::optional<std::string> ReadWoffTable(std::string_view woff, const WoffTable&
 // tables follow in the given order, each padded to four bytes.
 void AppendSfntDirectory(std::string& font, std::uint32_t flavour, const std::vector<WoffTable>& tables) {
   const auto count = static_cast<std::uint32_t>(tables.size());
-  std::uint32_t power = 1;
-  std::uint32_t selector = 0;
-  while (power * 2 <= count) {
-    power *= 2;
-    ++selector;
-  }
   AppendUInt32(font, flavour);
   AppendUInt16(font, count);
-  AppendUInt16(font, 16 * power);
-  AppendUInt16(font, selector);
-  AppendUInt16(font, 16 * count - 16 * power);
+  AppendSfntSearchFields(font, count, 16);
   std::uint64_t offset = 12 + 16 * static_cast<std::uint64_t>(count);
   for (const WoffTable& table : tables) {
     font += table.Tag;

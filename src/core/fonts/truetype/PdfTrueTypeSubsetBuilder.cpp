@@ -6,6 +6,7 @@
 
 #include "core/Errors.h"
 #include "core/fonts/truetype/BigEndian.h"
+#include "core/fonts/truetype/SfntSearchFields.h"
 #include "core/fonts/truetype/PdfTrueTypeUnicodeCmap.h"
 
 namespace marlune::core::fonts {
@@ -344,19 +345,10 @@ std::string PdfTrueTypeSubsetBuilder::BuildTrueTypeFile(const std::vector<Subset
                                                         std::uint32_t scaler) {
   if (tables.size() > 0xFFFF) ThrowOverflow();
   const auto count = static_cast<std::uint32_t>(tables.size());
-  std::uint32_t power = 1;
-  std::uint32_t selector = 0;
-  while (power * 2 <= count) {
-    power *= 2;
-    ++selector;
-  }
-  const std::uint32_t searchRange = count == 0 ? 0 : 16 * power;
   std::string out;
   AppendUInt32(out, scaler);
   AppendUInt16(out, count);
-  AppendUInt16(out, searchRange);
-  AppendUInt16(out, count == 0 ? 0 : selector);
-  AppendUInt16(out, 16 * count - searchRange);
+  AppendSfntSearchFields(out, count, 16);
   out.append(16 * static_cast<std::size_t>(count), '\0');
   std::optional<std::size_t> headOffset;
   for (std::size_t i = 0; i < tables.size(); ++i) {

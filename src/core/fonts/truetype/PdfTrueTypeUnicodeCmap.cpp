@@ -4,6 +4,7 @@
 
 #include "core/Errors.h"
 #include "core/fonts/truetype/BigEndian.h"
+#include "core/fonts/truetype/SfntSearchFields.h"
 
 namespace marlune::core::fonts {
 
@@ -12,30 +13,15 @@ namespace {
 constexpr std::size_t kMaxFormat4Entries = 1024;
 constexpr std::size_t kMaxFormat12Groups = 65536;
 
-std::uint32_t LargestPowerOfTwoAtMost(std::uint32_t value) {
-  std::uint32_t power = 1;
-  while (power * 2 <= value) power *= 2;
-  return power;
-}
-
-std::uint32_t Log2(std::uint32_t power) {
-  std::uint32_t log = 0;
-  while ((1u << (log + 1)) <= power) ++log;
-  return log;
-}
-
 // One segment per entry, then the closing 0xFFFF segment.
 std::string BuildFormat4(const std::vector<std::pair<char32_t, std::int32_t>>& bmp) {
   const auto segments = static_cast<std::uint32_t>(bmp.size() + 1);
-  const std::uint32_t searchRange = 2 * LargestPowerOfTwoAtMost(segments);
   std::string out;
   AppendUInt16(out, 4);
   AppendUInt16(out, 16 + 8 * segments);
   AppendUInt16(out, 0);
   AppendUInt16(out, 2 * segments);
-  AppendUInt16(out, searchRange);
-  AppendUInt16(out, Log2(searchRange / 2));
-  AppendUInt16(out, 2 * segments - searchRange);
+  AppendSfntSearchFields(out, segments, 2);
   for (const auto& entry : bmp) AppendUInt16(out, entry.first);
   AppendUInt16(out, 0xFFFF);
   AppendUInt16(out, 0);

@@ -34,18 +34,22 @@ const RichParagraphBlock& AsParagraph(const IPdfBlock& block) {
   return static_cast<const RichParagraphBlock&>(block);
 }
 
+// A table or row that completes on its first visual closes the panels it
+// ends: its measurement takes their closing space.
+template <typename Request>
+void TakeClosingSpace(LayoutContext& context, Request& request) {
+  const ContainerClosingSpace closing = GetClosingContainerSpace(context);
+  request.ClosingFlag = closing.RequiresFullAdvance;
+  request.ClosingSpace = closing.Height;
+}
+
 double MeasureTable(LayoutContext& context, const IPdfBlock& block, double fontSize, double width,
                     bool firstVisual) {
   TableBlockMeasureRequest request;
   request.Width = width;
   request.FontSize = fontSize;
   request.FirstVisual = firstVisual;
-  if (firstVisual) {
-    // A table that completes on its first visual closes the panels it ends.
-    const ContainerClosingSpace closing = GetClosingContainerSpace(context);
-    request.ClosingFlag = closing.RequiresFullAdvance;
-    request.ClosingSpace = closing.Height;
-  }
+  if (firstVisual) TakeClosingSpace(context, request);
   return MeasureTableBlockHeight(context, static_cast<const TableBlock&>(block), request);
 }
 
@@ -57,12 +61,7 @@ double MeasureRow(LayoutContext& context, const IPdfBlock& block, double fontSiz
   request.Left = leftMargin;
   request.FirstVisual = firstVisual;
   request.PaintHeights = paintHeights;
-  if (firstVisual) {
-    // A row that completes on its first visual closes the panels it ends.
-    const ContainerClosingSpace closing = GetClosingContainerSpace(context);
-    request.ClosingFlag = closing.RequiresFullAdvance;
-    request.ClosingSpace = closing.Height;
-  }
+  if (firstVisual) TakeClosingSpace(context, request);
   return MeasureRowBlockHeight(context, static_cast<const RowBlock&>(block), request);
 }
 

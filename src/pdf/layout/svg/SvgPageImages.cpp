@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/drawing/OfficeNestedScenes.h"
 #include "core/images/OfficeImageProjection.h"
 #include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
@@ -16,39 +17,8 @@ namespace marlune::pdf {
 namespace {
 
 using core::drawing::OfficeDrawing;
+using core::drawing::EveryNestedScene;
 using core::drawing::OfficeDrawingElementKind;
-
-// Visits the scene and every scene nested in it (group, effect group and
-// mask content, pattern tiles) with an explicit stack; stops when the
-// visitor answers false and returns that answer.
-template <typename Visit>
-bool EveryNestedScene(const OfficeDrawing& scene, Visit&& visit) {
-  std::vector<const OfficeDrawing*> pending{&scene};
-  while (!pending.empty()) {
-    const OfficeDrawing* current = pending.back();
-    pending.pop_back();
-    if (!visit(*current)) return false;
-    for (const auto& element : current->Elements()) {
-      switch (element->Kind()) {
-        case OfficeDrawingElementKind::Group:
-          pending.push_back(&static_cast<const core::drawing::OfficeDrawingGroup&>(*element).Drawing());
-          break;
-        case OfficeDrawingElementKind::EffectGroup: {
-          const auto& group = static_cast<const core::drawing::OfficeDrawingEffectGroup&>(*element);
-          pending.push_back(&group.Drawing());
-          if (group.SoftMask()) pending.push_back(&group.SoftMask()->Drawing());
-          break;
-        }
-        case OfficeDrawingElementKind::TilingPattern:
-          pending.push_back(&static_cast<const core::drawing::OfficeDrawingTilingPattern&>(*element).Tile());
-          break;
-        default:
-          break;
-      }
-    }
-  }
-  return true;
-}
 
 // What a capture may add to the page; restored after a form capture.
 struct SvgCaptureCounts {

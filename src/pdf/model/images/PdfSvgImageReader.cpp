@@ -1,8 +1,10 @@
 #include "pdf/model/images/PdfSvgImageReader.h"
 
+#include <algorithm>
+
 #include "core/Errors.h"
 #include "core/crypto/Sha256.h"
-#include "core/drawing/OfficeDrawingGroup.h"
+#include "core/drawing/OfficeNestedScenes.h"
 #include "core/drawing/svg/SvgImporter.h"
 #include "core/text/Base64.h"
 #include "pdf/model/options/PdfArgument.h"
@@ -89,33 +91,11 @@ void PdfSvgImageReader::Remember(const core::images::ImageBytes& bytes,
 }
 
 bool PdfSvgImageReader::ContainsRasterImage(const core::drawing::OfficeDrawing& drawing) {
-  using core::drawing::OfficeDrawingElementKind;
-  std::vector<const core::drawing::OfficeDrawing*> pending{&drawing};
-  while (!pending.empty()) {
-    const core::drawing::OfficeDrawing* current = pending.back();
-    pending.pop_back();
-    for (const auto& element : current->Elements()) {
-      switch (element->Kind()) {
-        case OfficeDrawingElementKind::Image:
-          return true;
-        case OfficeDrawingElementKind::Group:
-          pending.push_back(&static_cast<const core::drawing::OfficeDrawingGroup&>(*element).Drawing());
-          break;
-        case OfficeDrawingElementKind::EffectGroup: {
-          const auto& group = static_cast<const core::drawing::OfficeDrawingEffectGroup&>(*element);
-          pending.push_back(&group.Drawing());
-          if (group.SoftMask()) pending.push_back(&group.SoftMask()->Drawing());
-          break;
-        }
-        case OfficeDrawingElementKind::TilingPattern:
-          pending.push_back(&static_cast<const core::drawing::OfficeDrawingTilingPattern&>(*element).Tile());
-          break;
-        default:
-          break;
-      }
-    }
-  }
-  return false;
+  return !core::drawing::EveryNestedScene(drawing, [](const core::drawing::OfficeDrawing& scene) {
+    return std::none_of(scene.Elements().begin(), scene.Elements().end(), [](const auto& element) {
+      return element->Kind() == core::drawing::OfficeDrawingElementKind::Image;
+    });
+  });
 }
 
 }  // namespace marlune::pdf
