@@ -75,12 +75,22 @@ class PdfTrueTypeFontProgram {
   // only read the run.
   std::shared_ptr<const PdfGlyphRun> ShapeTextShared(std::u16string_view text,
                                                      const PdfTextShapingOptions& options);
+  // Told of a text that is about to be measured rather than answered from
+  // the instance's width memo: work that belongs to a text's first
+  // measurement under some settings (its diagnostics) is done once.
+  class MeasureObserver {
+   public:
+    virtual void BeforeMeasuring(std::u16string_view text) = 0;
+
+   protected:
+    ~MeasureObserver() = default;
+  };
   // The width of a text at a size (in the size's unit); 0 for empty text.
   double MeasureTextWidth(std::u16string_view text, bool fontUnits,
                           const std::shared_ptr<const text::OfficeTextFeatureSettings>& features,
                           const std::optional<std::string>& language,
                           const std::shared_ptr<const text::IOfficeTextShapingProvider>& provider,
-                          text::PdfTextShapingMode mode, double size);
+                          text::PdfTextShapingMode mode, double size, MeasureObserver* observer = nullptr);
   // The width of a shaped run at a size; with fontUnits from the font's own
   // advances and the run's font-unit adjustments, not the rounded 1/1000 em.
   double MeasureShapedTextWidth(bool fontUnits, double size, const PdfGlyphRun& run) const;

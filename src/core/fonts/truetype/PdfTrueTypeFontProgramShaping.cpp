@@ -192,9 +192,10 @@ double PdfTrueTypeFontProgram::MeasureTextWidth(
     const std::shared_ptr<const text::OfficeTextFeatureSettings>& features,
     const std::optional<std::string>& language,
     const std::shared_ptr<const text::IOfficeTextShapingProvider>& provider, text::PdfTextShapingMode mode,
-    double size) {
+    double size, MeasureObserver* observer) {
   if (text.empty()) return 0;
   if (parsed_->Tracking()) {
+    if (observer) observer->BeforeMeasuring(text);
     // Tracking changes with the size, so the width is not the advance at
     // one size scaled: measure the shaped run itself.
     const auto run = ShapeTextShared(text, MeasuringOptions(FontName(), features, language, provider, mode));
@@ -210,6 +211,7 @@ double PdfTrueTypeFontProgram::MeasureTextWidth(
   const bool memoised = measuredAdvances_.IsEligible(text) && MemoisesResults();
   if (memoised)
     if (const auto advance = measuredAdvances_.TryGet(probe)) return *advance * size / 1000.0;
+  if (observer) observer->BeforeMeasuring(text);
   const double advance = MeasureTextAdvance1000(text, fontUnits, features, language, provider, mode);
   if (memoised) measuredAdvances_.Add(probe, features, advance);
   return advance * size / 1000.0;

@@ -13,6 +13,7 @@
 #include "pdf/layout/breaking/ZeroWidthSpaces.h"
 #include "pdf/layout/glyphs/TextShowEncoding.h"
 #include "pdf/layout/lines/RichLineMetrics.h"
+#include "pdf/layout/text/MeasuredTextDiagnostics.h"
 #include "pdf/layout/text/ShapingLanguage.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 
@@ -91,10 +92,13 @@ double LineWidth(std::u16string_view line, PdfStandardFont font,
     PdfCreateOptions::TrueTypeProgramPtr program;
     if (namedFace) program = options->TryGetNamedFontProgram(*namedFace);
     if (!program) program = options->TryGetEmbeddedStandardFontProgram(font);
-    if (program)
+    if (program) {
+      std::optional<MeasuredTextDiagnostics> diagnostics;
+      if (MeasuredTextDiagnostics::Reports(*options)) diagnostics.emplace(*options, *program, features);
       return program->MeasureTextWidth(line, options->UseFontUnitMetrics, features,
                                        ShapingLanguageOf(*options), options->TextShapingProvider,
-                                       options->TextShapingMode(), size);
+                                       options->TextShapingMode(), size, diagnostics ? &*diagnostics : nullptr);
+    }
   }
   double width = PdfWriter::EstimateSimpleTextWidth(line, font, size);
   if (options && IsKerningEnabled(features.get())) width += GetStandardFontKerningWidth(line, font, size);

@@ -15,6 +15,8 @@ namespace marlune::pdf {
 // slot, else the standard metrics with their pair kerning (with options and
 // "kern" not 0). Zero-width spaces add nothing; a text with line breaks
 // measures its widest line. No scaling, character spacing or size scale.
+// With a report attached, a text a program measures anew is first analysed
+// for what writing it will simplify or miss.
 double EstimateSimpleTextWidthForOptions(std::u16string_view text, PdfStandardFont font,
                                          const core::fonts::PdfNamedFontFace* namedFace, double size,
                                          PdfCreateOptions* options,

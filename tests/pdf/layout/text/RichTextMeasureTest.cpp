@@ -8,6 +8,7 @@
 #include "core/text/shaping/IOfficeTextShapingProvider.h"
 #include "pdf/layout/glyphs/TextShowEncoding.h"
 #include "pdf/layout/text/RichTextMeasure.h"
+#include "pdf/model/report/PdfConversionReport.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 
 namespace marlune::pdf {
@@ -118,6 +119,54 @@ TEST(RichTextMeasure, TheWritersShapingProviderMeasuresAsItWrites) {
       options.TryGetEmbeddedStandardFontProgram(kHelvetica)
           ->MeasureTextWidth(text, false, nullptr, std::nullopt, shaper, options.TextShapingMode(), 10),
       1e-9);
+}
+
+std::size_t CountCode(const PdfConversionReport& report, const std::string& code) {
+  std::size_t count = 0;
+  for (const auto& warning : *report.Warnings()) count += warning.Code() == code ? 1 : 0;
+  return count;
+}
+
+// Measuring with a program and a report tells the report what writing the
+// text will simplify or miss, once per text measured anew.
+TEST(RichTextMeasure, ProgramMeasurementReportsWhatWritingWillSimplifyOrMiss) {
+  const auto sans = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
+  if (!sans) GTEST_SKIP() << "Liberation Sans is not installed";
+  const std::u16string hebrew = u"\u05E9\u05DC\u05D5\u05DD";
+  const std::u16string ideograph = u"a\u4E00";
+  using Mode = core::text::PdfTextShapingMode;
+  struct Case {
+    const char* name;
+    bool report;
+    Mode mode;
+    bool provider;
+    std::size_t bidirectional;
+    std::size_t missing;
+  };
+  // Shaping (OpenType or a provider) takes care of right-to-left order; a
+  // missing glyph it cannot.
+  for (const Case& c : {Case{"scalar mapping", true, Mode::ScalarMapping, false, 1, 1},
+                        Case{"no report", false, Mode::ScalarMapping, false, 0, 0},
+                        Case{"OpenType shaping", true, Mode::OpenTypeShaping, false, 0, 1},
+                        Case{"shaping provider", true, Mode::ScalarMapping, true, 0, 1}}) {
+    SCOPED_TRACE(c.name);
+    PdfCreateOptions options;
+    options.RegisterFontFamily(kHelvetica, sans);
+    options.SetTextShapingMode(c.mode);
+    const auto report = std::make_shared<PdfConversionReport>();
+    if (c.report) options.ReportDiagnosticsTo(report, "t");
+    if (c.provider) options.TextShapingProvider = std::make_shared<CountingShaper>();
+    const double first = EstimateSimpleTextWidthForOptions(hebrew, kHelvetica, nullptr, 10, &options, nullptr);
+    const std::size_t findings = report->Warnings()->size();
+    // The same text again is answered from the width memo: no second analysis.
+    EXPECT_EQ(EstimateSimpleTextWidthForOptions(hebrew, kHelvetica, nullptr, 10, &options, nullptr), first);
+    EXPECT_EQ(report->Warnings()->size(), findings);
+    // The program's own refusal passes through, after the finding is told.
+    EXPECT_THROW(EstimateSimpleTextWidthForOptions(ideograph, kHelvetica, nullptr, 10, &options, nullptr),
+                 core::ArgumentError);
+    EXPECT_EQ(CountCode(*report, "unsupported-bidirectional-text-layout"), c.bidirectional);
+    EXPECT_EQ(CountCode(*report, "missing-embedded-font-glyph"), c.missing);
+  }
 }
 
 }  // namespace
