@@ -1,4 +1,4 @@
-# make deps | build | test | sanitize | demo | bench | fuzz-<name> | fuzz-smoke | tsan | windows | windows-test
+# make deps | build | test | sanitize | demo | bench | fuzz-<name> | fuzz-smoke | tsan | windows | windows-check | windows-compare | windows-test
 PRESET ?= release
 BUILD := build/$(PRESET)
 FUZZ_SECONDS ?= 60
@@ -101,7 +101,7 @@ clean:
 # under Wine. The third-party libraries are built once into a cache outside
 # the tree (tools/windows/build-deps.sh); JOBS sets the parallel jobs.
 JOBS ?= 6
-.PHONY: windows-deps windows windows-test
+.PHONY: windows-deps windows windows-check windows-compare windows-test
 
 windows-deps:
 	tools/windows/install-packages.sh
@@ -113,8 +113,14 @@ windows: windows-deps
 	cmake --preset windows-i686
 	cmake --build --preset windows-i686 -j $(JOBS)
 
-windows-test: windows build
+# windows-check runs the DLL's tests under Wine, windows-compare its PDFs
+# against the Linux library's, byte for byte; windows-test both.
+windows-check: windows
 	$(call say-shared,build/windows-i686)
 	ctest --preset windows-i686 -j $(JOBS)
 	tests/windows/skipped-cases.sh build/windows-i686
+
+windows-compare: windows build
 	tests/windows/compare-with-linux.sh build/release build/windows-i686 $(wildcard ../shared/acceptance)
+
+windows-test: windows-check windows-compare
