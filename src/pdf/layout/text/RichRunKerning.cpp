@@ -1,10 +1,13 @@
 #include "pdf/layout/text/RichRunKerning.h"
 
+#include <unicode/utf16.h>
+
 #include <algorithm>
 #include <utility>
 
 #include "core/Errors.h"
 #include "core/fonts/PdfFontUnitLayoutMetrics.h"
+#include "core/io/CheckedArithmetic.h"
 #include "core/text/shaping/IOfficeTextShapingProvider.h"
 #include "pdf/layout/breaking/ZeroWidthSpaces.h"
 #include "pdf/layout/glyphs/TextShowEncoding.h"
@@ -24,13 +27,6 @@ bool IsSpaceOrControl(char16_t c) {
          c == u'\u3000' || c == u'\u205F' || c == u'\u1680';
 }
 
-bool IsHigh(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLow(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 // Named faces match by family key and style, not by the name they were
 // registered under.
 bool SameNamedFace(const RichSeg& a, const RichSeg& b) {
@@ -45,11 +41,8 @@ bool SameFeatures(const RichSeg& a, const RichSeg& b) {
   return SameFeatures(a.Fields().FeatureSettings, b.Fields().FeatureSettings);
 }
 
-bool IsLeftToRight(core::text::OfficeTextDirection direction) {
-  return direction == core::text::OfficeTextDirection::Auto ||
-         direction == core::text::OfficeTextDirection::LeftToRight;
-}
-
+// Advances from font data are summed with an overflow check, like byte
+// counts (core::CheckedAdd).
 std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
   std::int32_t sum = 0;
   if (__builtin_add_overflow(a, b, &sum))
@@ -64,11 +57,9 @@ std::int32_t CheckedSubtract(std::int32_t a, std::int32_t b) {
   return difference;
 }
 
-std::int64_t CheckedAdd(std::int64_t a, std::int64_t b) {
-  std::int64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum))
-    throw core::OverflowError("Arithmetic operation resulted in an overflow.");
-  return sum;
+bool IsLeftToRight(core::text::OfficeTextDirection direction) {
+  return direction == core::text::OfficeTextDirection::Auto ||
+         direction == core::text::OfficeTextDirection::LeftToRight;
 }
 
 // The code point of the text at a glyph's cluster, a surrogate pair counting
@@ -76,12 +67,10 @@ std::int64_t CheckedAdd(std::int64_t a, std::int64_t b) {
 char32_t CodePointAt(std::u16string_view text, const core::fonts::PdfGlyphInfo& glyph) {
   if (glyph.Cluster < 0 || static_cast<std::size_t>(glyph.Cluster) >= text.size())
     return static_cast<char32_t>(glyph.CodePoint);
-  const auto at = static_cast<std::size_t>(glyph.Cluster);
-  const char16_t unit = text[at];
-  if (IsHigh(unit) && at + 1 < text.size() && IsLow(text[at + 1]))
-    return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
-           (static_cast<char32_t>(text[at + 1]) - 0xDC00);
-  return unit;
+  auto at = static_cast<std::size_t>(glyph.Cluster);
+  UChar32 scalar = 0;
+  U16_NEXT(text.data(), at, text.size(), scalar);
+  return static_cast<char32_t>(scalar);
 }
 
 // The command the kerned glyphs are shown with: the replaced command's
@@ -253,10 +242,10 @@ RichRunKerning::SpanKerning RichRunKerning::KernSpan(
       changed = changed || advance != glyph.Advance1000 || offset != glyph.XOffset1000;
       glyph.Advance1000 = advance;
       glyph.XOffset1000 = offset;
-      const std::int64_t units = CheckedAdd(static_cast<std::int64_t>(font.AdvanceWidth(glyph.GlyphId)),
-                                            static_cast<std::int64_t>(k.AdvanceDelta));
-      fontUnitAdvance =
-          CheckedAdd(fontUnitAdvance, core::fonts::PdfFontUnitLayoutMetrics::ScaleAdvance(units, scaling));
+      const std::int64_t units = core::CheckedAdd(static_cast<std::int64_t>(font.AdvanceWidth(glyph.GlyphId)),
+                                                  static_cast<std::int64_t>(k.AdvanceDelta));
+      fontUnitAdvance = core::CheckedAdd(fontUnitAdvance,
+                                         core::fonts::PdfFontUnitLayoutMetrics::ScaleAdvance(units, scaling));
     }
     // Measured in font units where the breaker measures so, else as the
     // thousandths the glyphs are written in.
