@@ -27,9 +27,31 @@ for dll_name in $(awk '/DLL Name:/ {print tolower($3)}' <<<"$headers"); do
 done
 
 # The last instruction of each export: ret with the bytes of its arguments.
-disassembly=$("$objdump" -d --no-show-raw-insn "$dll")
-for export in QuvoPdfOlustur@12:0xc QuvoHataMetni@8:0x8 QuvoEksikAlanlar@8:0x8 QuvoSurum@8:0x8 \
-  QuvoBilinmeyeniSil@4:0x4; do
+# Only the exports are disassembled: from the symbol table, each one's start
+# and the next symbol's address bound it, and one pass over the span that
+# holds them all reads them (the whole DLL takes objdump about a minute).
+exported=(QuvoPdfOlustur@12:0xc QuvoHataMetni@8:0x8 QuvoEksikAlanlar@8:0x8 QuvoSurum@8:0x8
+  QuvoBilinmeyeniSil@4:0x4)
+symbols=$("${objdump%objdump}nm" --numeric-sort --defined-only "$dll")
+# nm prints addresses as hex of one width, so they compare as strings.
+span=$(awk -v names="${exported[*]}" '
+  BEGIN {
+    count = split(names, list, " ")
+    for (i = 1; i <= count; i++) { split(list[i], part, ":"); wanted["_" part[1]] = 1 }
+  }
+  open && $1 > start { if (high == "" || $1 > high) high = $1; open = 0 }
+  $3 in wanted {
+    start = $1; open = 1; found++
+    if (low == "" || $1 < low) low = $1
+  }
+  END { if (found == count && !open) print "0x" low " 0x" high }' <<<"$symbols")
+if [ -z "$span" ]; then
+  fail "the symbol table does not bound all five exports"
+  disassembly=
+else
+  disassembly=$("$objdump" -d --no-show-raw-insn --start-address="${span% *}" --stop-address="${span#* }" "$dll")
+fi
+for export in "${exported[@]}"; do
   symbol=${export%:*}
   bytes=${export#*:}
   last=$(awk -v name="<_$symbol>:" '$2 == name {inside = 1; next}
