@@ -58,7 +58,8 @@ std::string Table(const std::vector<int>& grid, const std::string& cells, const 
 
 // Letter paper with one-inch margins, a footer part when given.
 std::string Section(bool footer) {
-  return std::string("<w:sectPr>") + (footer ? "<w:footerReference w:type=\"default\" r:id=\"rIdFtr\"/>" : "") +
+  return std::string("<w:sectPr>") +
+         (footer ? "<w:footerReference w:type=\"default\" r:id=\"rIdFtr\"/>" : "") +
          "<w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" "
          "w:left=\"1440\" w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/></w:sectPr>";
 }
