@@ -75,7 +75,7 @@ std::shared_ptr<const pdf::PdfInlineImage> TryCreateNativeCellInlineImage(
 }
 
 void AddNativeTableCellImage(std::vector<pdf::PdfTableCellImagePtr>& images, const word::WordImage& picture,
-                             WordPdfExportOptions* options) {
+                             WordPdfExportOptions* options, pdf::PdfAlign alignment) {
   const core::CancellationToken token =
       options != nullptr ? options->CancellationToken : core::CancellationToken();
   pdf::PreparedImage prepared;
@@ -97,10 +97,10 @@ void AddNativeTableCellImage(std::vector<pdf::PdfTableCellImagePtr>& images, con
     const std::optional<std::u16string> alt = picture.AltText();
     if (alt && !core::text::IsBlank(*alt)) contents = *alt;
   }
+  const pdf::PdfImageStylePtr style = CreateNativeImageStyle(&picture, options, kNativeTableCellImageSource);
+  style->SetAlign(alignment);
   images.push_back(std::make_shared<const pdf::PdfTableCellImage>(
-      prepared, Points(size.Width), Points(size.Height),
-      CreateNativeImageStyle(&picture, options, kNativeTableCellImageSource), std::move(link),
-      std::move(contents)));
+      prepared, Points(size.Width), Points(size.Height), style, std::move(link), std::move(contents)));
 }
 
 }  // namespace marlune::convert

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/model/blocks/PdfAlign.h"
 #include "pdf/model/tables/PdfTableCell.h"
 
 namespace marlune::word {
@@ -39,11 +40,12 @@ std::shared_ptr<const pdf::PdfInlineImage> TryCreateNativeCellInlineImage(
 
 // Appends the picture as a cell image stacked below the cell's text, at its
 // displayed size, with its crop, turn, flips and alternative text as in the
-// body (a crop it cannot show reported at "table cell image"), its link
+// body (a crop it cannot show reported at "table cell image"), standing
+// where alignment puts it across the cell (its paragraph's), with its link
 // and, for a link, its alternative text as the link's contents. A picture that cannot be prepared adds
 // nothing (it is reported); an anchored picture that wraps text is reported once per conversion as placed in
 // the cell's flow.
 void AddNativeTableCellImage(std::vector<pdf::PdfTableCellImagePtr>& images, const word::WordImage& picture,
-                             WordPdfExportOptions* options);
+                             WordPdfExportOptions* options, pdf::PdfAlign alignment);
 
 }  // namespace marlune::convert

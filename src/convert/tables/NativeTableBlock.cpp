@@ -112,7 +112,7 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
           projectTables
               ? NativeTableCellEmbeddedContent()
               : CreateNativeTableCellEmbeddedContent(elements, bodyStory, bodyStory, context.Options,
-                                                     context.Defaults.FormFieldNames);
+                                                     context.Defaults.FormFieldNames, *cellStyle);
       const bool blocks = projectTables && ox::FirstChild(placement.Cell->Element(), w::tbl);
       NativeCellText text =
           embedded.FieldReplacesText

@@ -5,19 +5,18 @@
 
 #include "convert/charts/NativeChartPlacement.h"
 #include "convert/charts/NativeRunCharts.h"
-#include "convert/paragraphs/NativeTabStops.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
 
 void AddNativeTableCellCharts(std::vector<pdf::PdfTableCellDrawingPtr>& drawings,
-                              const word::WordParagraph& paragraph,
-                              const std::vector<word::WordParagraph>& runs, WordPdfExportOptions* options) {
+                              const std::vector<word::WordParagraph>& runs, pdf::PdfAlign alignment,
+                              WordPdfExportOptions* options) {
   std::shared_ptr<pdf::PdfDrawingStyle> style;
   for (const NativeChartDrawing& chart : PrepareNativeRunCharts(runs, options, nullptr, "table cell chart")) {
     if (!style) {
       style = NativeChartDrawingStyle()->Clone();
-      style->SetAlign(ResolveNativeParagraphAlign(paragraph, false));
+      style->SetAlign(alignment);
     }
     drawings.push_back(std::make_shared<pdf::DrawingBlock>(*chart, style, std::nullopt, std::nullopt));
   }

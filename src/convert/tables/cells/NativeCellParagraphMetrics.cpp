@@ -5,6 +5,7 @@
 
 #include "convert/headers/stories/NativeRunningContentRuns.h"
 #include "convert/lists/NativeListIndents.h"
+#include "convert/paragraphs/NativeParagraphDirection.h"
 #include "convert/paragraphs/NativeTabStops.h"
 #include "convert/spacing/NativeParagraphFontSizes.h"
 #include "convert/spacing/NativeParagraphLineSpacing.h"
@@ -97,6 +98,12 @@ std::optional<std::string> ResolveNativeTableCellParagraphJustification(
     const word::WordParagraph& paragraph, const NativeTableStyleDefaults& cellStyle) {
   if (auto own = ResolveNativeParagraphJustification(paragraph)) return own;
   return cellStyle.ParagraphAlignment;
+}
+
+pdf::PdfAlign ResolveNativeTableCellObjectAlign(const word::WordParagraph& paragraph,
+                                                const NativeTableStyleDefaults& cellStyle) {
+  return MapNativeParagraphAlign(false, ResolveNativeTableCellParagraphJustification(paragraph, cellStyle),
+                                 IsNativeParagraphRightToLeft(paragraph));
 }
 
 NativeTableCellParagraphIndentation ResolveNativeTableCellParagraphIndentation(

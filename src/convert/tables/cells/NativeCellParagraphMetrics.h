@@ -5,6 +5,7 @@
 
 #include "convert/styles/NativeDocumentDefaults.h"
 #include "convert/styles/NativeParagraphStyleDefaults.h"
+#include "pdf/model/blocks/PdfAlign.h"
 
 namespace marlune::word {
 class WordParagraph;
@@ -23,6 +24,11 @@ struct NativeTableStyleDefaults;
 // The paragraph's own w:jc, else its style chain's, else the table style's.
 std::optional<std::string> ResolveNativeTableCellParagraphJustification(
     const word::WordParagraph& paragraph, const NativeTableStyleDefaults& cellStyle);
+// Where the paragraph's pictures and charts stand in the cell: the side its
+// text aligns to, or its start side when the text is justified (a picture
+// alone on its line, as in the body).
+pdf::PdfAlign ResolveNativeTableCellObjectAlign(const word::WordParagraph& paragraph,
+                                                const NativeTableStyleDefaults& cellStyle);
 
 // Word's indents: Left is w:left (where the paragraph starts), Right w:right.
 struct NativeTableCellParagraphIndentation {

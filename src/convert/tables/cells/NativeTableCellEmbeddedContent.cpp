@@ -8,6 +8,7 @@
 #include "convert/runs/NativeContentRuns.h"
 #include "convert/tables/cells/NativeCellCharts.h"
 #include "convert/tables/cells/NativeCellElements.h"
+#include "convert/tables/cells/NativeCellParagraphMetrics.h"
 #include "convert/tables/cells/NativeCellParagraphs.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -105,7 +106,7 @@ void AddWrappingControls(NativeTableCellEmbeddedContent& content, pugi::xml_node
 }
 
 void AddPictures(NativeTableCellEmbeddedContent& content, const word::WordParagraph& paragraph,
-                 const std::vector<word::WordParagraph>& runs, std::int32_t limit,
+                 const std::vector<word::WordParagraph>& runs, pdf::PdfAlign alignment, std::int32_t limit,
                  const core::CancellationToken& token, WordPdfExportOptions* options) {
   const NativeParagraphPictures pictures = CollectNativeParagraphPictures(paragraph, runs);
   if (!pictures.Any) return;
@@ -119,7 +120,7 @@ void AddPictures(NativeTableCellEmbeddedContent& content, const word::WordParagr
         content.InlineImages.emplace(picture.AnchorElement(), std::move(image));
       return;
     }
-    AddNativeTableCellImage(content.Images, picture, options);
+    AddNativeTableCellImage(content.Images, picture, options, alignment);
   };
   for (const std::vector<word::WordImage>& run : pictures.ByRun) {
     for (const word::WordImage& picture : run) add(picture);
@@ -129,19 +130,17 @@ void AddPictures(NativeTableCellEmbeddedContent& content, const word::WordParagr
 
 }  // namespace
 
-NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(const word::WordTableCell& cell,
-                                                                    bool formControls, bool charts,
-                                                                    WordPdfExportOptions* options,
-                                                                    NativeFormFieldNames* names) {
+NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(
+    const word::WordTableCell& cell, bool formControls, bool charts, WordPdfExportOptions* options,
+    NativeFormFieldNames* names, const NativeTableStyleDefaults& cellStyle) {
   NativeCellElements elements(cell,
                               options != nullptr ? options->CancellationToken : core::CancellationToken());
-  return CreateNativeTableCellEmbeddedContent(elements, formControls, charts, options, names);
+  return CreateNativeTableCellEmbeddedContent(elements, formControls, charts, options, names, cellStyle);
 }
 
-NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(NativeCellElements& elements,
-                                                                    bool formControls, bool charts,
-                                                                    WordPdfExportOptions* options,
-                                                                    NativeFormFieldNames* names) {
+NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(
+    NativeCellElements& elements, bool formControls, bool charts, WordPdfExportOptions* options,
+    NativeFormFieldNames* names, const NativeTableStyleDefaults& cellStyle) {
   const word::WordTableCell& cell = elements.Cell();
   const std::int32_t limit = ResolveNativeImageLimit(options);
   const core::CancellationToken& token = elements.Token();
@@ -159,8 +158,9 @@ NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(NativeCellEl
     if (found.Pictures) {
       const word::WordParagraph paragraph(element.Document(), element.Paragraph());
       const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
-      AddPictures(content, paragraph, runs, limit, token, options);
-      if (charts) AddNativeTableCellCharts(content.Drawings, paragraph, runs, options);
+      const pdf::PdfAlign alignment = ResolveNativeTableCellObjectAlign(paragraph, cellStyle);
+      AddPictures(content, paragraph, runs, alignment, limit, token, options);
+      if (charts) AddNativeTableCellCharts(content.Drawings, runs, alignment, options);
     }
     if (found.Controls && formControls) AddControls(content, element.Paragraph(), names);
   });

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "convert/pictures/NativeParagraphPictures.h"
+#include "convert/tables/styles/NativeTableStyleDefaults.h"
 #include "pdf/model/tables/PdfTableCell.h"
 
 namespace marlune::word {
@@ -39,17 +40,19 @@ struct NativeTableCellEmbeddedContent {
 // given; a list without options or value is left out. When a control
 // wrapping the whole cell gives a check box or field, that is all the cell
 // gives. With charts, the charts of its paragraphs are drawn below its
-// pictures (a refused one as its placeholder, with its warning). A cell
-// continuing a merge gives nothing.
-NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(const word::WordTableCell& cell,
-                                                                    bool formControls, bool charts,
-                                                                    WordPdfExportOptions* options,
-                                                                    NativeFormFieldNames* names = nullptr);
+// pictures (a refused one as its placeholder, with its warning). Pictures
+// and charts stand across the cell as their paragraph aligns, its own
+// alignment before the cell's table style's. A cell continuing a merge
+// gives nothing.
+NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(
+    const word::WordTableCell& cell, bool formControls, bool charts, WordPdfExportOptions* options,
+    NativeFormFieldNames* names = nullptr,
+    const NativeTableStyleDefaults& cellStyle = *NativeTableStyleDefaults::Empty());
 // The same over the cell's elements, for the steps after it.
-NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(NativeCellElements& cell,
-                                                                    bool formControls, bool charts,
-                                                                    WordPdfExportOptions* options,
-                                                                    NativeFormFieldNames* names = nullptr);
+NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(
+    NativeCellElements& cell, bool formControls, bool charts, WordPdfExportOptions* options,
+    NativeFormFieldNames* names = nullptr,
+    const NativeTableStyleDefaults& cellStyle = *NativeTableStyleDefaults::Empty());
 
 // Appends the cell field of one date picker or list control (at most one).
 void AddNativeTableCellFormField(std::vector<pdf::PdfTableCellFormFieldPtr>& fields, pugi::xml_node control,

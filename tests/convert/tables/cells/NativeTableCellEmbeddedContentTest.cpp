@@ -188,5 +188,32 @@ TEST(NativeTableCellEmbeddedContent, AFieldWrappingTheWholeCellTakesThePlaceOfIt
   EXPECT_EQ(header.Images.size(), 1u);
 }
 
+// A picture stands across its cell as its paragraph's text aligns: its own
+// w:jc (a right-to-left paragraph's "left" is its start, the right), else
+// the cell's table style's; a justified paragraph's picture stands at its
+// start.
+TEST(NativeTableCellEmbeddedContent, APictureTakesItsParagraphsAlignment) {
+  const auto paragraph = [](const std::string& properties) {
+    return "<w:p><w:pPr>" + properties + "</w:pPr>" + kPicture + "</w:p>";
+  };
+  Table table = Load("<w:tr>" + Cell("", paragraph("<w:jc w:val=\"center\"/>")) + Cell("", paragraph("")) +
+                     "</w:tr><w:tr>" + Cell("", paragraph("<w:jc w:val=\"both\"/>")) +
+                     Cell("", paragraph("<w:bidi/><w:jc w:val=\"left\"/>")) + "</w:tr>");
+  NativeTableStyleDefaults rightStyle;
+  rightStyle.ParagraphAlignment = "right";
+  WordPdfExportOptions options;
+  const auto alignment = [&](std::size_t row, std::size_t column, const NativeTableStyleDefaults& style) {
+    const NativeTableCellEmbeddedContent content =
+        CreateNativeTableCellEmbeddedContent(table.Cell(row, column), true, false, &options, nullptr, style);
+    EXPECT_EQ(content.Images.size(), 1u);
+    return content.Images.empty() ? pdf::PdfAlign::Justify : content.Images[0]->Style()->Align();
+  };
+  EXPECT_EQ(alignment(0, 0, rightStyle), pdf::PdfAlign::Center) << "its own alignment first";
+  EXPECT_EQ(alignment(0, 1, rightStyle), pdf::PdfAlign::Right) << "then the table style's";
+  EXPECT_EQ(alignment(0, 1, *NativeTableStyleDefaults::Empty()), pdf::PdfAlign::Left);
+  EXPECT_EQ(alignment(1, 0, rightStyle), pdf::PdfAlign::Left);
+  EXPECT_EQ(alignment(1, 1, rightStyle), pdf::PdfAlign::Right);
+}
+
 }  // namespace
 }  // namespace marlune::convert

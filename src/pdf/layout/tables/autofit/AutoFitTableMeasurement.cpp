@@ -56,6 +56,7 @@ bool HasInlineObject(const TableCellLayout& cell) {
 // A cell wider than one column, kept for the spreading after all cells.
 struct SpanningMinimum {
   double Minimum = 0;
+  double ShrunkPictureMinimum = 0;
   double Want = 0;
   int Column = 0;
   int Span = 1;
@@ -96,6 +97,7 @@ class ColumnMeasurement {
         result_.MinimumWidths[j] = GetOptionalColumnWidth(configured, j, kMinimumMessage).value_or(0);
       }
     }
+    result_.ShrunkPictureMinimumWidths = result_.MinimumWidths;
     for (int row = 0; row < rows_; ++row) {
       request_.Cancellation.ThrowIfCancellationRequested();
       MeasureRow(row);
@@ -106,6 +108,10 @@ class ColumnMeasurement {
       for (int j = 0; j < n_; ++j) {
         result_.PreferredWidths[j] = std::max(result_.PreferredWidths[j], result_.MinimumWidths[j]);
       }
+    }
+    for (int j = 0; j < n_; ++j) {
+      result_.ShrunkPictureMinimumWidths[j] =
+          std::min(result_.ShrunkPictureMinimumWidths[j], result_.MinimumWidths[j]);
     }
     return std::move(result_);
   }
@@ -234,12 +240,15 @@ class ColumnMeasurement {
     // Nested tables hold the text lines of their cells inside their paddings.
     const double nested = MeasureContainedTablesPaddingWidth(cell);
     contentWidth += nested;
-    // A turned cell's pictures stack across it after its text.
-    const double objects = !cell.IsRotated() ? MeasureTableCellObjectWidth(cell)
-                           : cell.HasObjects()
-                               ? contentWidth + (cell.Text.empty() ? 0 : kTableCellObjectGap) +
-                                     MeasureTableCellObjectStackHeight(cell, 0)
-                               : 0;
+    // A turned cell's pictures stack across it after its text. A picture
+    // counts its own width while the table has room for it: the shrunk
+    // minimum is what its column needs when it has not.
+    const double objects =
+        !cell.IsRotated()   ? MeasureTableCellObjectWidth(cell, TableCellObjectWidth::PicturesAtOwnSize)
+        : cell.HasObjects() ? contentWidth + (cell.Text.empty() ? 0 : kTableCellObjectGap) +
+                                  MeasureTableCellObjectStackHeight(cell, 0)
+                            : 0;
+    const double shrunkObjects = cell.IsRotated() ? objects : MeasureTableCellObjectWidth(cell);
     const double preferredObjects =
         cell.IsRotated() ? objects : MeasureTableCellObjectWidth(cell, TableCellObjectWidth::Preferred);
     const double content = std::max(contentWidth, preferredObjects);
@@ -261,8 +270,11 @@ class ColumnMeasurement {
     if (!Imported() && !cell.IsRotated()) {
       const double candidate = HeuristicMinimum(cell, profile, measures) + nested;
       const double minimum = std::max(1.0, std::max(candidate, objects) + pad) / span;
-      for (int k = column; k < end; ++k)
+      const double shrunk = std::max(1.0, std::max(candidate, shrunkObjects) + pad) / span;
+      for (int k = column; k < end; ++k) {
         result_.MinimumWidths[k] = std::max(result_.MinimumWidths[k], minimum);
+        result_.ShrunkPictureMinimumWidths[k] = std::max(result_.ShrunkPictureMinimumWidths[k], shrunk);
+      }
       return;
     }
     double word = contentWidth;
@@ -271,13 +283,18 @@ class ColumnMeasurement {
       word =
           MeasureImportedTableTextWidth(cell, ImportedWidth(measures, false), importedLayout.get()) + nested;
     }
-    double minimum = std::max(word, objects) + pad;
-    if (plainText) minimum = RoundUpToTwentieths(minimum);
-    minimum = std::max(1.0, minimum + 0.001);
+    double shrunk = std::max(word, shrunkObjects) + pad;
+    if (plainText) shrunk = RoundUpToTwentieths(shrunk);
+    shrunk = std::max(1.0, shrunk + 0.001);
+    // The margin that keeps a word whole on its line is not the picture's:
+    // at its own width it asks no more than its preferred width.
+    const double minimum = std::max(shrunk, objects + pad);
     if (span == 1) {
       result_.MinimumWidths[column] = std::max(result_.MinimumWidths[column], minimum);
+      result_.ShrunkPictureMinimumWidths[column] =
+          std::max(result_.ShrunkPictureMinimumWidths[column], shrunk);
     } else {
-      spanning_.push_back({minimum, want, column, span, explicitWidth});
+      spanning_.push_back({minimum, shrunk, want, column, span, explicitWidth});
     }
   }
 
@@ -374,6 +391,7 @@ class ColumnMeasurement {
       }
       if (result_.PreferredWidths[j] <= 0) result_.PreferredWidths[j] = 1;
       if (result_.MinimumWidths[j] <= 0) result_.MinimumWidths[j] = 1;
+      if (result_.ShrunkPictureMinimumWidths[j] <= 0) result_.ShrunkPictureMinimumWidths[j] = 1;
     }
   }
 
@@ -382,6 +400,10 @@ class ColumnMeasurement {
       const int end = std::min(cell.Column + cell.Span, n_);
       const double gaps = spacing_ * std::max(0, end - cell.Column - 1);
       if (fitContents_) {
+        // The shrunk minimums raise no preference: the minimums do, below.
+        std::vector<double> preferred = result_.PreferredWidths;
+        ApplyImportedAutomaticSpanMinimum(result_.ShrunkPictureMinimumWidths, preferred,
+                                          {cell.Column, end, cell.ShrunkPictureMinimum - gaps});
         ApplyImportedAutomaticSpanMinimum(result_.MinimumWidths, result_.PreferredWidths,
                                           {cell.Column, end, cell.Minimum - gaps});
         if (!cell.ExplicitWidth) {
@@ -389,14 +411,20 @@ class ColumnMeasurement {
         }
         continue;
       }
-      double sum = 0;
-      for (int k = cell.Column; k < end; ++k) sum += result_.MinimumWidths[k];
-      const double shortfall = cell.Minimum - gaps - sum;
-      if (shortfall <= 0) continue;
-      for (int k = cell.Column; k < end; ++k) {
-        result_.MinimumWidths[k] +=
-            sum == 0 ? shortfall / (end - cell.Column) : shortfall * result_.MinimumWidths[k] / sum;
-      }
+      SpreadShortfall(result_.MinimumWidths, cell.Column, end, cell.Minimum - gaps);
+      SpreadShortfall(result_.ShrunkPictureMinimumWidths, cell.Column, end, cell.ShrunkPictureMinimum - gaps);
+    }
+  }
+
+  // Raises the columns start to end - 1 together to need, each in
+  // proportion to its own minimum (evenly when they have none).
+  static void SpreadShortfall(std::vector<double>& minimums, int start, int end, double need) {
+    double sum = 0;
+    for (int k = start; k < end; ++k) sum += minimums[k];
+    const double shortfall = need - sum;
+    if (shortfall <= 0) return;
+    for (int k = start; k < end; ++k) {
+      minimums[k] += sum == 0 ? shortfall / (end - start) : shortfall * minimums[k] / sum;
     }
   }
 

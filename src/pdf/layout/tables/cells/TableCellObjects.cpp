@@ -150,12 +150,12 @@ double MeasureTableCellObjectStackHeight(const TableCellLayout& cell, double con
 
 double MeasureTableCellObjectWidth(const TableCellLayout& cell, TableCellObjectWidth kind) noexcept {
   double width = 0;
-  // A picture keeps its size in line, as a word processor shows it, also
-  // one that would shrink to a narrower cell: it widens its column.
-  for (const PdfTableCellImagePtr& image : cell.Images)
-    width = std::max(width, ResolveTableCellImageBox(*image, 0).Width);
+  for (const PdfTableCellImagePtr& image : cell.Images) {
+    const bool shrinks = kind == TableCellObjectWidth::Narrowest && ShrinksToCell(*image);
+    width = std::max(width, shrinks ? 1.0 : ResolveTableCellImageBox(*image, 0).Width);
+  }
   for (const PdfTableCellDrawingPtr& drawing : cell.Drawings) {
-    const bool shrinks = kind == TableCellObjectWidth::Narrowest && StyleOf(*drawing).FitToWidth();
+    const bool shrinks = kind != TableCellObjectWidth::Preferred && StyleOf(*drawing).FitToWidth();
     width = std::max(width, shrinks ? 1.0 : drawing->Drawing().Width());
   }
   for (const PdfTableCellCheckBoxPtr& box : cell.CheckBoxes) width = std::max(width, box->Size().ToPoints());

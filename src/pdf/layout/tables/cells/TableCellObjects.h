@@ -33,17 +33,21 @@ TableCellImageBox ResolveTableCellImageBox(const PdfTableCellImage& image, doubl
 double MeasureTableCellObjectStackHeight(const TableCellLayout& cell, double contentWidth) noexcept;
 // Which width of a cell's objects an automatic column measures.
 enum class TableCellObjectWidth {
-  // The narrowest the column may become: a drawing fitted to the cell
-  // counts 1 pt, as it is scaled down to any width; a picture counts its
-  // own width.
+  // The narrowest the column may become: a picture that shrinks to the cell
+  // and a drawing fitted to it count 1 pt, as they are scaled down to any
+  // width.
   Narrowest,
+  // The narrowest that shows the cell's pictures at their own size: what the
+  // column keeps while the table has room for it; a drawing fitted to the
+  // cell still counts 1 pt.
+  PicturesAtOwnSize,
   // The width the column would like: a drawing fitted to the cell (a chart)
   // asks for its own width, so that the table grows to show it at its size.
   Preferred,
 };
 
-// The widest object (a picture at its own size, a drawing, a check box's
-// size, a field's width); 0 without objects.
+// The widest object (a picture, a drawing, a check box's size, a field's
+// width) as kind measures it; 0 without objects.
 double MeasureTableCellObjectWidth(const TableCellLayout& cell,
                                    TableCellObjectWidth kind = TableCellObjectWidth::Narrowest) noexcept;
 // The widest object at its own size: how long a turned cell's stack runs

@@ -35,6 +35,36 @@ double BeyondFrame(const PdfTableStyle& style, double want) {
   return style.MaxWidth() ? std::min(style.MaxWidth()->ToPoints(), want) : want;
 }
 
+// The measured minimum each column works with: the measurement's while the
+// flexible columns' minimums fit beside the fixed columns. Past that every
+// column gives up the width its pictures add in proportion to it, down to
+// its shrunk minimum at most, so that no column breaks a word for a picture
+// that can shrink.
+std::vector<double> FitPictureMinimums(const AutoFitTableMeasurements& measured,
+                                       const std::vector<std::optional<double>>& fixedWidths, double usable) {
+  std::vector<double> minimums = measured.MinimumWidths;
+  const std::vector<double>& shrunk = measured.ShrunkPictureMinimumWidths;
+  if (shrunk.size() != minimums.size()) return minimums;
+  const auto flexible = [&](std::size_t i) { return i >= fixedWidths.size() || !fixedWidths[i]; };
+  double room = usable;
+  double minimumSum = 0;
+  double shrunkSum = 0;
+  for (std::size_t i = 0; i < minimums.size(); ++i) {
+    if (!flexible(i)) {
+      room -= *fixedWidths[i];
+      continue;
+    }
+    minimumSum += minimums[i];
+    shrunkSum += shrunk[i];
+  }
+  if (minimumSum <= room + kFitTolerance || minimumSum <= shrunkSum) return minimums;
+  const double kept = std::clamp((room - shrunkSum) / (minimumSum - shrunkSum), 0.0, 1.0);
+  for (std::size_t i = 0; i < minimums.size(); ++i) {
+    if (flexible(i)) minimums[i] = shrunk[i] + kept * (minimums[i] - shrunk[i]);
+  }
+  return minimums;
+}
+
 }  // namespace
 
 double ResolveTableFrameWidth(const PdfTableStyle& style, double frameWidth) {
@@ -112,15 +142,16 @@ TableColumnLayout ResolveTableColumnLayout(const TableColumnLayoutRequest& reque
   const auto configuredMin = ToOptionalPoints(s.ColumnMinWidths());
   const auto configuredMax = ToOptionalPoints(s.ColumnMaxWidths());
   const auto fixedWidths = ToOptionalPoints(s.ColumnWidths());
+  const std::vector<double> measuredMin =
+      measures ? FitPictureMinimums(*measures, fixedWidths, usable) : std::vector<double>();
   TableColumnWork work(n);
   double fixedTotal = 0;
   double weightSum = 0;
   for (int i = 0; i < n; ++i) {
     std::optional<double> min = GetOptionalColumnWidth(
         configuredMin, i, "Table minimum column widths must be positive finite values.");
-    if (measures && i < static_cast<int>(measures->MinimumWidths.size()) &&
-        !(min && !s.CompressColumnMinimums)) {
-      min = std::max(min.value_or(0), measures->MinimumWidths[i]);
+    if (i < static_cast<int>(measuredMin.size()) && !(min && !s.CompressColumnMinimums)) {
+      min = std::max(min.value_or(0), measuredMin[i]);
     }
     const std::optional<double> max = GetOptionalColumnWidth(
         configuredMax, i, "Table maximum column widths must be positive finite values.");

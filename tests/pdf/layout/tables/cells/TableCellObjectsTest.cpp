@@ -111,7 +111,10 @@ TEST(TableCellObjects, APictureThatShrinksToTheCellTakesItsWidth) {
   EXPECT_EQ(box.Height, 25);
   EXPECT_EQ(ResolveTableCellImageBox(*wide, 0).Width, 200) << "no width to fit: its own box";
   EXPECT_EQ(ResolveTableCellImageBox(*Image(200, 100), 50).Width, 200);
-  EXPECT_EQ(MeasureTableCellObjectWidth(CellOf({wide})), 200) << "an automatic column shows it at its size";
+  EXPECT_EQ(MeasureTableCellObjectWidth(CellOf({wide})), 1) << "at the narrowest it shrinks to any width";
+  EXPECT_EQ(MeasureTableCellObjectWidth(CellOf({wide}), TableCellObjectWidth::PicturesAtOwnSize), 200)
+      << "an automatic column shows it at its size while it has room";
+  EXPECT_EQ(MeasureTableCellObjectWidth(CellOf({wide}), TableCellObjectWidth::Preferred), 200);
 }
 
 // A picture turned a quarter takes its box exchanged and is drawn turned

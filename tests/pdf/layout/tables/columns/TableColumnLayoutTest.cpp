@@ -236,6 +236,37 @@ TEST(TableColumnLayout, AutoFitColumnsKeepTheirPicturesAndCheckBoxesWhole) {
   }
 }
 
+// When a picture at its own size leaves the other columns less than their
+// minimums, the text keeps its longest word and the picture, which shrinks
+// to its cell, takes what is left; where it fits it takes no more than it
+// wants, so the text beside it keeps its one line.
+TEST(TableColumnLayout, APictureTooWideForTheTableShrinksRatherThanBreakTheWordsBesideIt) {
+  PdfCreateOptions options;
+  const std::u16string words = u"Malzemenin uzun açıklaması burada yer alır ve devam eder";
+  for (const bool wordCompatible : {false, true}) {
+    SCOPED_TRACE(wordCompatible);
+    auto style = AutoFit();
+    style->CompressColumnMinimums = wordCompatible;
+    const auto table = Table({{ShrinkingPictureCell(420, 40), Cell(words)}}, style);
+    const auto measured = Measure(table, &options);
+    EXPECT_GE(measured.MinimumWidths[0], 428);
+    EXPECT_LT(measured.ShrunkPictureMinimumWidths[0], 10) << "shrunk, the picture counts 1 pt";
+    EXPECT_EQ(measured.ShrunkPictureMinimumWidths[1], measured.MinimumWidths[1]);
+    const auto layout = Resolve(table, 468, &options);
+    EXPECT_NEAR(layout.ColumnWidths[1], measured.MinimumWidths[1], 1e-6) << "its longest word, no less";
+    EXPECT_NEAR(layout.ColumnWidths[0] + layout.ColumnWidths[1], 468, 1e-6);
+
+    auto fit = AutoFit();
+    fit->CompressColumnMinimums = wordCompatible;
+    fit->SizeToContent = true;
+    const auto small = Table({{ShrinkingPictureCell(100, 40), Cell(u"Some text")}}, fit);
+    const auto wants = Measure(small, &options);
+    const auto roomy = Resolve(small, 468, &options);
+    EXPECT_GE(roomy.ColumnWidths[0], 108);
+    EXPECT_GE(roomy.ColumnWidths[1], wants.PreferredWidths[1] - 1e-9);
+  }
+}
+
 TEST(TableColumnLayout, TheColumnMemoMeasuresAgainWhateverTheMeasurementReadsChanges) {
   // After the same table is measured, each request that differs in what the
   // measurement reads gets its own widths, not the kept ones.
