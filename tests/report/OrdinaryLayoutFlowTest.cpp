@@ -194,8 +194,8 @@ TEST(OrdinaryLayoutFlow, ContentThatMustMoveOnLandsWhereWordPutsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     const OrdinaryPdf pdf = ConvertOrdinaryBody(c.Body, "layout-flow", c.Extras);
-    ASSERT_EQ(pdf.Status, 0) << pdf.Error;
-    c.Check(pdf);
+    EXPECT_EQ(pdf.Status, 0) << pdf.Error;
+    if (pdf.Status == 0) c.Check(pdf);
   }
 }
 

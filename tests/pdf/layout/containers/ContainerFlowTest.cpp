@@ -213,8 +213,9 @@ PdfBlockPtr TwoColumns(const PdfBlockList& blocks) {
 }
 
 // 60 lines kept together (840 pt) fit no frame: they start at the top of
-// the next column, or of the next page, as the style lets them split, and
-// the panel around them starts there too instead of below "first".
+// the next column, or of the next page, as the style lets them split. The
+// panel around them starts there too: no piece of it, padding alone, stands
+// in the first column below "first".
 TEST(ContainerFlow, APanelStartsWhereItsFirstContentMust) {
   for (const auto& [overflow, page] : {std::pair{PdfKeepTogetherOverflowBehavior::SplitAcrossFrames, 0u},
                                        std::pair{PdfKeepTogetherOverflowBehavior::SplitAcrossPages, 1u}}) {
@@ -222,16 +223,17 @@ TEST(ContainerFlow, APanelStartsWhereItsFirstContentMust) {
     PdfParagraphStylePtr kept = ExactStyle();
     kept->SetKeepTogether(true);
     kept->SetKeepTogetherOverflowBehavior(overflow);
+    auto style = Shaded();
+    style->SetPaddingY(Pt(4));
     const std::string text = LinesText(60);
     FlowLayout layout({TwoColumns(
         {Paragraph(u"first"),
-         Panel({Mark(u"panel"), Paragraph(std::u16string(text.begin(), text.end()), kept)}, Shaded())})});
+         Panel({Mark(u"panel"), Paragraph(std::u16string(text.begin(), text.end()), kept)}, style)})});
     EXPECT_EQ(layout.Find(u"panel").first, page);
-    EXPECT_DOUBLE_EQ(layout.Find(u"panel").second, 720);
-    // Its first fragment is drawn from that top, not from below "first".
-    const std::vector<std::string> fills = Rectangles(layout.Content(page), " re f");
-    ASSERT_FALSE(fills.empty());
-    EXPECT_NE(fills.front().find(page == 0 ? "312 " : "72 "), std::string::npos) << fills.front();
+    EXPECT_DOUBLE_EQ(layout.Find(u"panel").second, 716);
+    const std::vector<std::string> fills = Rectangles(layout.Content(0), " re f");
+    ASSERT_EQ(fills.size(), page == 0 ? 1u : 0u) << layout.Content(0);
+    if (page == 0) EXPECT_TRUE(fills[0].starts_with("312 ")) << fills[0];
   }
 }
 
