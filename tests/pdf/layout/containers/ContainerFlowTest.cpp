@@ -233,7 +233,9 @@ TEST(ContainerFlow, APanelStartsWhereItsFirstContentMust) {
     EXPECT_DOUBLE_EQ(layout.Find(u"panel").second, 716);
     const std::vector<std::string> fills = Rectangles(layout.Content(0), " re f");
     ASSERT_EQ(fills.size(), page == 0 ? 1u : 0u) << layout.Content(0);
-    if (page == 0) EXPECT_TRUE(fills[0].starts_with("312 ")) << fills[0];
+    if (page == 0) {
+      EXPECT_TRUE(fills[0].starts_with("312 ")) << fills[0];
+    }
   }
 }
 
