@@ -149,7 +149,8 @@ bool HasUsableContainerMeasurementWidths(LayoutContext& context, const PdfBlockL
   // wait on a stack of their own, each with the width its panel leaves.
   std::vector<std::pair<const PdfBlockList*, double>> pending{{&blocks, width}};
   while (!pending.empty()) {
-    const auto [list, available] = pending.back();
+    const PdfBlockList* list = pending.back().first;
+    const double available = pending.back().second;
     pending.pop_back();
     bool usable = true;
     VisitTransparentMeasurementBlocks(*list, [&](const IPdfBlock& child) {
