@@ -50,9 +50,9 @@ void ReserveFootnoteKeepChain(LayoutContext& context, const PdfBlockList& blocks
   if (!ChainCitesUnscheduled(context, blocks, start)) return;
   const PdfCreateOptions& options = *context.currentOptions;
   // The kept blocks bring all their notes, the block ending the chain those
-  // of its first visual piece.
-  // A chain that runs to the end of its blocks ends there; one that is still
-  // kept past the visual block budget is never measured, so never reserved.
+  // of its first visual piece. A chain that runs to the end of its blocks
+  // ends there; one still kept past the visual block budget cannot be
+  // measured, so it is not reserved.
   FootnoteSegments segments;
   int visual = 0;
   bool ends = false;

@@ -15,8 +15,9 @@ namespace marlune::pdf {
 // instead of leaving its first blocks behind when the citing line moves
 // on. A chain that is still kept at the end of its blocks ends with them.
 // A chain no frame holds, or one kept past 256 visual blocks, stays
-// unreserved; its lines then place their notes as they come. ArgumentError (kKeptGroupFootnoteMessage) when
-// not even a page without body content holds the notes below the chain.
+// unreserved; its lines then place their notes as they come.
+// ArgumentError (kKeptGroupFootnoteMessage) when not even a page without
+// body content holds the notes below the chain.
 void ReserveFootnoteKeepChain(LayoutContext& context, const PdfBlockList& blocks, std::size_t start);
 
 inline constexpr const char* kKeptGroupFootnoteMessage =
