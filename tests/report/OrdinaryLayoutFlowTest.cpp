@@ -11,6 +11,7 @@
 
 #include "OrdinaryDocuments.h"
 #include "support/ImageFixtures.h"
+#include "support/StackLimitedThread.h"
 
 namespace marlune::report::testing {
 namespace {
@@ -193,7 +194,10 @@ TEST(OrdinaryLayoutFlow, ContentThatMustMoveOnLandsWhereWordPutsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    const OrdinaryPdf pdf = ConvertOrdinaryBody(c.Body, "layout-flow", c.Extras);
+    // On the stack a host's thread has.
+    OrdinaryPdf pdf;
+    testsupport::RunOnThreadWithStack(testsupport::kHostThreadStackBytes,
+                                      [&] { pdf = ConvertOrdinaryBody(c.Body, "layout-flow", c.Extras); });
     EXPECT_EQ(pdf.Status, 0) << pdf.Error;
     if (pdf.Status == 0) c.Check(pdf);
   }
