@@ -52,6 +52,8 @@ struct ContainerAdmission {
   double Spacing = 0;
   double Admission = 0;
   double Head = 0;
+  // Where the first content must start.
+  FirstVisualStart Start = FirstVisualStart::Anywhere;
   // A table's frame, resolved for measuring, with what it was resolved
   // for: measuring the panel again or placing it under the same style,
   // options and widths takes it instead of resolving the table's columns
@@ -91,12 +93,28 @@ ContainerAdmission MeasureAdmission(LayoutContext& context, const ContainerBlock
     result.TableFrameOptions = context.currentOptions;
   }
   result.Spacing = ResolveContainerSpacingBefore(context, style);
-  const double first =
+  const FirstVisualHeight first =
       MeasureContainerContentFirstVisual(context, block, style, frame, DefaultFontSize(context), closing);
   result.Admission = style.TopPadding() + result.Spacing + style.FragmentPaddingReservation() +
-                     style.FragmentBottomInset().ToPoints() + first;
+                     style.FragmentBottomInset().ToPoints() + first.Height;
   result.Head = result.Admission - result.Spacing;
+  result.Start = first.Start;
   return result;
+}
+
+// Whether a first content that must start at the top of a frame, or of a
+// physical page, stands anywhere else.
+bool MustStartElsewhere(const LayoutContext& context, FirstVisualStart start) {
+  return start != FirstVisualStart::Anywhere &&
+         (IsBelowFrameStart(context) || IsPartialPhysicalColumnFrame(context));
+}
+
+// Whether the panel's next frame must be a new physical page: its first
+// content fills a page, or a frame and the columns of this page began below
+// other content.
+bool NeedsPhysicalPage(const LayoutContext& context, FirstVisualStart start) {
+  return start == FirstVisualStart::PageStart ||
+         (start == FirstVisualStart::FrameStart && IsPartialPhysicalColumnFrame(context));
 }
 
 // Pushes the scope for the panel's content and, however the content ends,
@@ -160,9 +178,10 @@ class ContainerFlow {
     AdmitHead();
     for (;;) {
       if (Fits(admission_.Head, LargestFrame(context_)) &&
-          !ShouldAdvanceForBlockHeight(context_, admission_.Admission))
+          !ShouldAdvanceForBlockHeight(context_, admission_.Admission) &&
+          !MustStartElsewhere(context_, admission_.Start))
         break;
-      Advance();
+      Advance(NeedsPhysicalPage(context_, admission_.Start));
       AdmitHead();
     }
     if (Style().KeepTogether) {
@@ -189,8 +208,8 @@ class ContainerFlow {
     admission_ = MeasureAdmission(context_, block_, closing_, context_.contentWidth, &admission_);
   }
 
-  void Advance() {
-    ChangePageWithFloatingBookmarks(context_, [this] { NewBlockFrame(context_); });
+  void Advance(bool physicalPage = false) {
+    ChangePageWithFloatingBookmarks(context_, [&] { NewBlockFrame(context_, false, physicalPage); });
     Remeasure();
   }
 
@@ -350,7 +369,8 @@ bool ShouldMoveJoinedContainerSeparator(LayoutContext& context, ContainerRenderS
   if (after > 0 && (after > room || room <= kJoinedSeparatorRoom)) return true;
   context.y -= after;
   const ContainerAdmission next = MeasureAdmission(context, *following, {}, context.contentWidth);
-  if (ShouldAdvanceForBlockHeight(context, next.Admission)) return true;
+  if (ShouldAdvanceForBlockHeight(context, next.Admission) || MustStartElsewhere(context, next.Start))
+    return true;
 
   const PdfPanelStyle& style = *next.Style;
   if (!style.KeepTogether && !style.KeepWithNext) return false;
@@ -377,7 +397,8 @@ bool CanContainerFitAnotherFlowWidth(LayoutContext& context, const ContainerBloc
     if (!TryResolveFixedFlowWidth(context, context.contentWidth, columnWidth, width)) continue;
     ContainerFrame frame;
     if (!TryResolveBlockContainerFrame(context, block, *ResolveContainerStyle(context, block), width, 0,
-                                       frame))
+                                       frame) ||
+        !HasUsableContainerMeasurementWidths(context, block.Blocks(), whole, frame.ContentWidth))
       continue;
     double height = 0;
     if (whole) {

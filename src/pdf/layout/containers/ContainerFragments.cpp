@@ -106,7 +106,8 @@ void FinalizeContainerFragment(LayoutContext& context, ContainerRenderScope& sco
   if (style.Background) {
     std::string fill;
     const double radius = style.CornerRadius().ToPoints();
-    DrawRoundedRowFill(fill, {box, radius, {topEdge, topEdge, bottomEdge, bottomEdge}}, false,
+    // A fill decorates: tagged pages mark it as a layout artifact.
+    DrawRoundedRowFill(fill, {box, radius, {topEdge, topEdge, bottomEdge, bottomEdge}}, context.tagged,
                        *style.Background);
     InsertUnderPageContent(context, scope.ContentStart, std::move(fill));
     context.SetPageDirty(true);

@@ -1,6 +1,8 @@
 #include "pdf/layout/containers/ContainerMeasurement.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/Errors.h"
 #include "pdf/layout/containers/ContainerContentCut.h"
@@ -104,9 +106,9 @@ MeasuredHeight MeasureContainerWholeHeight(LayoutContext& context, const Contain
           style->TopPadding() + spacing + height + style->BottomPadding() + style->SpacingAfter().ToPoints()};
 }
 
-double MeasureContainerContentFirstVisual(LayoutContext& context, const ContainerBlock& block,
-                                          const PdfPanelStyle& style, const ContainerFrame& frame,
-                                          double fontSize, const ContainerClosingSpace& closing) {
+FirstVisualHeight MeasureContainerContentFirstVisual(LayoutContext& context, const ContainerBlock& block,
+                                                     const PdfPanelStyle& style, const ContainerFrame& frame,
+                                                     double fontSize, const ContainerClosingSpace& closing) {
   const IPdfBlock* first = nullptr;
   bool alone = true;
   VisitTransparentMeasurementBlocks(block.Blocks(), [&](const IPdfBlock& child) {
@@ -118,26 +120,56 @@ double MeasureContainerContentFirstVisual(LayoutContext& context, const Containe
     first = &child;
     return true;
   });
-  if (first == nullptr) return 0;
+  if (first == nullptr) return {};
   ContainerPaddingReservation reservation(context, style, false);
   ClosingSpaceMeasurementScope below(context, alone ? closing.Include(&style) : ContainerClosingSpace{});
-  return MeasureNextBlockFirstVisualHeight(context, *first, fontSize, ContentWidth(context, style, frame),
-                                           ContentLeft(style, frame));
+  return MeasureNextBlockFirstVisual(context, *first, fontSize, ContentWidth(context, style, frame),
+                                     ContentLeft(style, frame));
 }
 
-double MeasureContainerFirstVisual(LayoutContext& context, const ContainerBlock& block, double fontSize,
-                                   double width, double left) {
+FirstVisualHeight MeasureContainerFirstVisual(LayoutContext& context, const ContainerBlock& block,
+                                              double fontSize, double width, double left) {
   const auto style = ResolveContainerStyle(context, block);
   if (style->KeepTogether) {
     const MeasuredHeight whole = MeasureContainerWholeHeight(context, block, fontSize, width, left);
     if (whole.Measurable && whole.Height <= GetMaximumBlockContinuationHeight(context) + kLayoutTolerance)
-      return whole.Height;
+      return {whole.Height};
   }
   const ContainerFrame frame = ResolveBlockContainerFrame(context, block, *style, width, left);
-  const double first = MeasureContainerContentFirstVisual(context, block, *style, frame, fontSize,
-                                                          GetClosingContainerSpace(context));
-  return style->BorderWidth().ToPoints() + ResolveContainerSpacingBefore(context, *style) +
-         style->TopPadding() + style->FragmentPaddingReservation() + first;
+  const FirstVisualHeight first = MeasureContainerContentFirstVisual(context, block, *style, frame, fontSize,
+                                                                     GetClosingContainerSpace(context));
+  return {style->BorderWidth().ToPoints() + ResolveContainerSpacingBefore(context, *style) +
+              style->TopPadding() + style->FragmentPaddingReservation() + first.Height,
+          first.Start};
+}
+
+bool HasUsableContainerMeasurementWidths(LayoutContext& context, const PdfBlockList& blocks, bool all,
+                                         double width) {
+  // Panels nest as deep as the model lets them: the lists still to look at
+  // wait on a stack of their own, each with the width its panel leaves.
+  std::vector<std::pair<const PdfBlockList*, double>> pending{{&blocks, width}};
+  while (!pending.empty()) {
+    const PdfBlockList* list = pending.back().first;
+    const double available = pending.back().second;
+    pending.pop_back();
+    bool usable = true;
+    VisitTransparentMeasurementBlocks(*list, [&](const IPdfBlock& child) {
+      if (IsNonVisualFlowMarker(child)) return true;
+      if (child.Kind() == PdfBlockKind::Container) {
+        const auto& panel = static_cast<const ContainerBlock&>(child);
+        ContainerFrame frame;
+        if (!TryResolveBlockContainerFrame(context, panel, *ResolveContainerStyle(context, panel), available,
+                                           0, frame)) {
+          usable = false;
+          return false;
+        }
+        pending.emplace_back(&panel.Blocks(), frame.ContentWidth);
+      }
+      return all;
+    });
+    if (!usable) return false;
+  }
+  return true;
 }
 
 }  // namespace marlune::pdf

@@ -29,16 +29,22 @@ MeasuredHeight MeasureContainerWholeHeight(LayoutContext& context, const Contain
                                            double fontSize, double width, double left);
 
 // The first visual unit of the content inside the panel frame with the
-// paddings reserved: the first visual block, which sees the given closing
-// space below it when it is the content's only visual block.
-double MeasureContainerContentFirstVisual(LayoutContext& context, const ContainerBlock& block,
-                                          const PdfPanelStyle& style, const ContainerFrame& frame,
-                                          double fontSize, const ContainerClosingSpace& closing);
+// paddings reserved, and where it must start: the first visual block, which
+// sees the given closing space below it when it is the content's only
+// visual block.
+FirstVisualHeight MeasureContainerContentFirstVisual(LayoutContext& context, const ContainerBlock& block,
+                                                     const PdfPanelStyle& style, const ContainerFrame& frame,
+                                                     double fontSize, const ContainerClosingSpace& closing);
 
 // What the panel needs before it can start: a kept panel that fits a frame
 // whole, else its border, spacing before, top padding and bottom reservation
-// and its first content.
-double MeasureContainerFirstVisual(LayoutContext& context, const ContainerBlock& block, double fontSize,
-                                   double width, double left);
+// and its first content, which says where the panel must start.
+FirstVisualHeight MeasureContainerFirstVisual(LayoutContext& context, const ContainerBlock& block,
+                                              double fontSize, double width, double left);
+
+// Whether the panels among the blocks (the first visual one only, unless
+// all) resolve a frame at the width, and the panels inside them at theirs.
+bool HasUsableContainerMeasurementWidths(LayoutContext& context, const PdfBlockList& blocks, bool all,
+                                         double width);
 
 }  // namespace marlune::pdf

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pdf/layout/containers/ContainerRenderScope.h"
 #include "pdf/layout/images/ImageStyleResolution.h"
 #include "pdf/layout/passes/ContinuationFrameHeights.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
@@ -20,7 +21,16 @@ ImageFlowBox ResolveImageFlowBox(const LayoutContext& context, double heightUsed
                                                          : ImageFlowBox{block.Width(), block.Height()};
   if (!style.ShrinkToFit()) return natural;
   double scale = std::min(1.0, width / natural.Width);
-  const double room = GetMaximumBlockContinuationHeight(context) - heightUsed - spacingBefore - spacingAfter;
+  // The panels around the picture keep their paddings free in its frame:
+  // those being measured through the reserve, the open ones through their
+  // fragments' reservations.
+  double panels = context.measurementPaddingReserve;
+  for (std::size_t i = 0; i < context.containerScopes.Size(); ++i) {
+    const ContainerRenderScope& scope = context.containerScopes.At(i);
+    panels += scope.Style->GetActiveFragmentImageReservation(scope.IsContinuation);
+  }
+  const double room =
+      GetMaximumBlockContinuationHeight(context) - heightUsed - panels - spacingBefore - spacingAfter;
   if (room > 0 && room < natural.Height * scale) scale = std::min(scale, room / natural.Height);
   if (!(scale > 0 && scale < 1)) return natural;
   return {natural.Width * scale, natural.Height * scale};

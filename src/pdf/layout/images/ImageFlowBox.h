@@ -15,9 +15,9 @@ struct ImageFlowBox {
 bool TurnsImageAQuarter(const PdfImageStyle& style);
 
 // The picture's box in the flow: its own size (exchanged when it is turned
-// a quarter), or, when the style shrinks
-// it to fit, scaled down to the frame width and to the room a continuation
-// frame leaves below the height already used and the spacings.
+// a quarter), or, when the style shrinks it to fit, scaled down to the
+// frame width and to the room a continuation frame leaves below the height
+// already used, the paddings of the panels around it and the spacings.
 ImageFlowBox ResolveImageFlowBox(const LayoutContext& context, double heightUsed, double spacingAfter,
                                  double spacingBefore, double width, const PdfImageStyle& style,
                                  const ImageBlock& block);

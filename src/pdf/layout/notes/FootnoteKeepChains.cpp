@@ -50,13 +50,16 @@ void ReserveFootnoteKeepChain(LayoutContext& context, const PdfBlockList& blocks
   if (!ChainCitesUnscheduled(context, blocks, start)) return;
   const PdfCreateOptions& options = *context.currentOptions;
   // The kept blocks bring all their notes, the block ending the chain those
-  // of its first visual piece.
+  // of its first visual piece. A chain that runs to the end of its blocks
+  // ends there; one still kept past the visual block budget cannot be
+  // measured, so it is not reserved.
   FootnoteSegments segments;
   int visual = 0;
   bool ends = false;
-  for (std::size_t i = start; i < blocks.size() && visual < kMaximumKeepChainVisualBlocks && !ends; ++i) {
+  for (std::size_t i = start; i < blocks.size() && !ends; ++i) {
     const IPdfBlock& block = *blocks[i];
     if (IsNonVisualFlowMarker(block)) continue;
+    if (visual == kMaximumKeepChainVisualBlocks) return;
     ++visual;
     ends = !KeepsWithNext(context, block);
     FootnoteSegments piece;
@@ -75,8 +78,7 @@ void ReserveFootnoteKeepChain(LayoutContext& context, const PdfBlockList& blocks
   }
   const std::vector<const PdfFootnoteDefinition*> cited = CitedFootnotesOf(segments);
   const auto& scheduled = context.footnotes.ScheduledFootnotes;
-  if (!ends ||
-      std::all_of(cited.begin(), cited.end(), [&](const auto* note) { return scheduled.contains(note); }))
+  if (std::all_of(cited.begin(), cited.end(), [&](const auto* note) { return scheduled.contains(note); }))
     return;
   const auto measure = [&] {
     return MeasureKeepWithNextChainHeight(context, blocks, 0, options.DefaultFontSize().ToPoints(),

@@ -13,9 +13,11 @@ namespace marlune::pdf {
 // notes are reserved on the first frame where they start below the whole
 // chain, the chain moving on to the next frame together until they do,
 // instead of leaving its first blocks behind when the citing line moves
-// on. A chain no frame holds stays unreserved; its lines then place their
-// notes as they come. ArgumentError (kKeptGroupFootnoteMessage) when not
-// even a page without body content holds the notes below the chain.
+// on. A chain that is still kept at the end of its blocks ends with them.
+// A chain no frame holds, or one kept past 256 visual blocks, stays
+// unreserved; its lines then place their notes as they come.
+// ArgumentError (kKeptGroupFootnoteMessage) when not even a page without
+// body content holds the notes below the chain.
 void ReserveFootnoteKeepChain(LayoutContext& context, const PdfBlockList& blocks, std::size_t start);
 
 inline constexpr const char* kKeptGroupFootnoteMessage =

@@ -19,22 +19,33 @@ double SumHeights(const std::vector<double>& heights, std::size_t count) {
   return sum;
 }
 
+FirstVisualStart StartForOverflow(PdfKeepTogetherOverflowBehavior overflow) {
+  switch (overflow) {
+    case PdfKeepTogetherOverflowBehavior::SplitAcrossFrames:
+      return FirstVisualStart::FrameStart;
+    case PdfKeepTogetherOverflowBehavior::SplitAcrossPages:
+      return FirstVisualStart::PageStart;
+    default:
+      return FirstVisualStart::Anywhere;
+  }
+}
+
 }  // namespace
 
-double MeasureParagraphFirstVisual(LayoutContext& context, const RichParagraphBlock& block, double width,
-                                   double leftMargin) {
+FirstVisualHeight MeasureParagraphFirstVisual(LayoutContext& context, const RichParagraphBlock& block,
+                                              double width, double leftMargin) {
   const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(context, block);
   const ParagraphTextFrame frame = GetParagraphTextFrame(metrics.Style, width, leftMargin);
   const std::shared_ptr<const RichWrapResult> wrapped = WrapParagraphAtTop(
       context, block, metrics, frame, context.y - ResolveParagraphSpacingBefore(context, metrics));
   const std::vector<RichLine>& lines = wrapped->Lines;
-  if (lines.empty()) return metrics.SpacingBefore;
+  if (lines.empty()) return {metrics.SpacingBefore};
 
   const PdfParagraphStyle* style = metrics.Style;
   const std::size_t count = lines.size();
-  const bool overflow =
-      ResolveParagraphConstraintOverflow(context, style, metrics.SpacingAfter, wrapped->Heights, lines) !=
-      PdfKeepTogetherOverflowBehavior::Reject;
+  FirstVisualStart start = StartForOverflow(
+      ResolveParagraphConstraintOverflow(context, style, metrics.SpacingAfter, wrapped->Heights, lines));
+  const bool overflow = start != FirstVisualStart::Anywhere;
   std::size_t kept = 1;
   const bool keepAll = style != nullptr && style->KeepTogether() && !overflow;
   if (keepAll) {
@@ -61,13 +72,18 @@ double MeasureParagraphFirstVisual(LayoutContext& context, const RichParagraphBl
                                                         metrics.SpacingAfter);
     }
   }
-  // A first line that a picture may make taller than the page counts as
-  // filling what is left of it.
+  // A first line that a picture makes taller than the page counts as the
+  // room a page leaves it inside the panels being measured, and starts at
+  // the top of one, where it may run past the foot.
   if (CanOverflowImportedPictureLine(context, lines.front())) {
-    const double bound = std::max(0.0, GetMaximumBlockContinuationHeight(context) - metrics.SpacingBefore);
-    if (height > bound + kLayoutTolerance) height = bound;
+    const double bound = std::max(0.0, GetMaximumBlockContinuationHeight(context) -
+                                           context.measurementPaddingReserve - metrics.SpacingBefore);
+    if (height > bound + kLayoutTolerance) {
+      height = bound;
+      start = FirstVisualStart::PageStart;
+    }
   }
-  return height + metrics.SpacingBefore;
+  return {height + metrics.SpacingBefore, start};
 }
 
 double MeasureParagraphBlockHeight(LayoutContext& context, const RichParagraphBlock& block, double width,

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "pdf/layout/lines/RichLine.h"
+#include "pdf/layout/passes/BlockSequence.h"
 #include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/model/text/PdfParagraphStyle.h"
 #include "pdf/model/text/RichParagraphBlock.h"
@@ -15,9 +16,12 @@ namespace marlune::pdf {
 
 // The lines a paragraph must place together before it can start (all of a
 // kept paragraph, else the orphan minimum, all of a paragraph too short to
-// split), with its spacing before.
-double MeasureParagraphFirstVisual(LayoutContext& context, const RichParagraphBlock& block, double width,
-                                   double leftMargin);
+// split), with its spacing before. Lines that must stay together but fit
+// no frame start where the style's overflow lets them split; a first line
+// whose picture may run past the page counts as the room a page leaves,
+// and starts at the top of one.
+FirstVisualHeight MeasureParagraphFirstVisual(LayoutContext& context, const RichParagraphBlock& block,
+                                              double width, double leftMargin);
 // Spacing before (none at a frame top), the lines and the spacing after.
 double MeasureParagraphBlockHeight(LayoutContext& context, const RichParagraphBlock& block, double width,
                                    double leftMargin);

@@ -88,27 +88,27 @@ double MeasureLeafFirstVisualHeight(LayoutContext& context, const IPdfBlock& blo
   return MeasureDrawingKindHeight(context, block, width);
 }
 
-double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& block, double fontSize,
-                                   double width, double leftMargin);
+FirstVisualHeight MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& block, double fontSize,
+                                              double width, double leftMargin);
 
 // The first child that shows something decides; groups and spacers of no
 // height let the next child decide.
-double MeasureFirstNestedVisual(LayoutContext& context, const PdfBlockList& children, double fontSize,
-                                double width, double leftMargin) {
+FirstVisualHeight MeasureFirstNestedVisual(LayoutContext& context, const PdfBlockList& children,
+                                           double fontSize, double width, double leftMargin) {
   for (const PdfBlockPtr& child : children) {
     if (IsNonVisualFlowMarker(*child) || child->Kind() == PdfBlockKind::ColumnBreak) continue;
-    const double height = MeasureFirstVisualAdmission(context, *child, fontSize, width, leftMargin);
+    const FirstVisualHeight first = MeasureFirstVisualAdmission(context, *child, fontSize, width, leftMargin);
     const bool transparent = child->Kind() == PdfBlockKind::Semantic ||
                              child->Kind() == PdfBlockKind::Spacer ||
                              child->Kind() == PdfBlockKind::Container;
-    if (height <= kLayoutTolerance && transparent) continue;
-    return height;
+    if (first.Height <= kLayoutTolerance && transparent) continue;
+    return first;
   }
-  return 0;
+  return {};
 }
 
-double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& block, double fontSize,
-                                   double width, double leftMargin) {
+FirstVisualHeight MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& block, double fontSize,
+                                              double width, double leftMargin) {
   switch (block.Kind()) {
     case PdfBlockKind::Semantic:
       return MeasureFirstNestedVisual(context, static_cast<const SemanticBlock&>(block).Blocks(), fontSize,
@@ -121,7 +121,7 @@ double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& bloc
     case PdfBlockKind::RichParagraph:
       return MeasureParagraphFirstVisual(context, AsParagraph(block), width, leftMargin);
     case PdfBlockKind::Heading:
-      return MeasureHeadingFirstVisual(context, static_cast<const HeadingBlock&>(block), width, leftMargin);
+      return {MeasureHeadingFirstVisual(context, static_cast<const HeadingBlock&>(block), width, leftMargin)};
     case PdfBlockKind::Container:
       return MeasureContainerFirstVisual(context, static_cast<const ContainerBlock&>(block), fontSize, width,
                                          leftMargin);
@@ -129,15 +129,15 @@ double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& bloc
       const auto& columns = static_cast<const MultiColumnBlock&>(block);
       const double count = columns.Options()->ColumnCount();
       const double gaps = columns.Options()->Gap().ToPoints() * (count - 1);
-      if (width <= gaps) return 0;
+      if (width <= gaps) return {};
       return MeasureFirstNestedVisual(context, columns.Blocks(), fontSize, (width - gaps) / count,
                                       leftMargin);
     }
     case PdfBlockKind::BulletList:
     case PdfBlockKind::NumberedList:
-      return MeasureListFirstVisual(context, static_cast<const PdfListBlock&>(block), width);
+      return {MeasureListFirstVisual(context, static_cast<const PdfListBlock&>(block), width)};
     default:
-      return MeasureLeafFirstVisualHeight(context, block, fontSize, width, leftMargin);
+      return {MeasureLeafFirstVisualHeight(context, block, fontSize, width, leftMargin)};
   }
 }
 
@@ -249,9 +249,14 @@ double MeasureKeepWithNextBlockHeight(LayoutContext& context, const IPdfBlock& b
   return MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);
 }
 
+FirstVisualHeight MeasureNextBlockFirstVisual(LayoutContext& context, const IPdfBlock& block, double fontSize,
+                                              double width, double leftMargin) {
+  return MeasureFirstVisualAdmission(context, block, fontSize, width, leftMargin);
+}
+
 double MeasureNextBlockFirstVisualHeight(LayoutContext& context, const IPdfBlock& block, double fontSize,
                                          double width, double leftMargin) {
-  return MeasureFirstVisualAdmission(context, block, fontSize, width, leftMargin);
+  return MeasureFirstVisualAdmission(context, block, fontSize, width, leftMargin).Height;
 }
 
 }  // namespace marlune::pdf

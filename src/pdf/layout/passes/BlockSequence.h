@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "pdf/layout/passes/LayoutContext.h"
@@ -45,7 +46,22 @@ MeasuredHeight MeasureBlockSequence(LayoutContext& context, std::optional<double
 // The height a block takes when it is kept with the next one.
 double MeasureKeepWithNextBlockHeight(LayoutContext& context, const IPdfBlock& block, double fontSize,
                                       double width, double leftMargin);
-// The height the block needs before it can start: its first visual unit.
+// Where a block's first visual unit must start when it is taller than the
+// frames it would otherwise share: anywhere, at the top of a frame, or at
+// the top of a physical page (a paragraph whose kept lines or picture fill
+// more than a frame may then run past it).
+enum class FirstVisualStart : std::int32_t { Anywhere = 0, FrameStart = 1, PageStart = 2 };
+
+struct FirstVisualHeight {
+  double Height = 0;
+  FirstVisualStart Start = FirstVisualStart::Anywhere;
+};
+
+// The height the block needs before it can start: its first visual unit,
+// with where it must start.
+FirstVisualHeight MeasureNextBlockFirstVisual(LayoutContext& context, const IPdfBlock& block, double fontSize,
+                                              double width, double leftMargin);
+// Its height alone.
 double MeasureNextBlockFirstVisualHeight(LayoutContext& context, const IPdfBlock& block, double fontSize,
                                          double width, double leftMargin);
 

@@ -186,10 +186,16 @@ const IPdfBlock* NextBlock(const LayoutContext& context, const PdfBlockList& blo
   return next;
 }
 
+// Whether a spacer may skip whole pages here, counting each at this page's
+// room: nothing stands on the page or waits to be placed where the spacer
+// starts (a canvas, a bookmark), and nothing shortens or shares it (notes
+// carried over from the page before, floating tables, behind-text paint).
 bool IsPageUntouched(const LayoutContext& context) {
   return std::abs(context.y - context.frameTop) <= kLayoutTolerance && !context.PageDirty() &&
          CountCurrentPageNonContentObjects(context) == 0 && context.content.empty() &&
-         context.containerScopes.Empty() && context.pendingFloatingBookmarks.empty();
+         context.openLayers.empty() && context.containerScopes.Empty() && context.pendingCanvases.empty() &&
+         context.pendingFloatingBookmarks.empty() && context.behindTextContent.empty() &&
+         !HasFloatingTables(context) && context.footnotes.PageFootnotes.empty();
 }
 
 }  // namespace

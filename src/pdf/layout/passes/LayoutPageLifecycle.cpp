@@ -218,7 +218,7 @@ bool PassIsKnownRejected(LayoutContext& context) {
 }
 
 double ResolveTopLevelSpacingBefore(const LayoutContext& context, double spacing) {
-  return context.y < GetCurrentFramePageStartY(context) - kLayoutTolerance ? spacing : 0;
+  return IsBelowFrameStart(context) ? spacing : 0;
 }
 
 bool IsOnSectionFirstPage(const LayoutContext& context) {
@@ -244,6 +244,10 @@ double GetCurrentFramePageStartY(const LayoutContext& context) {
   return context.frameTop - context.containerScopes.CurrentTopPaddingFrom(from);
 }
 
+bool IsBelowFrameStart(const LayoutContext& context) {
+  return context.y < GetCurrentFramePageStartY(context) - kLayoutTolerance;
+}
+
 double GetFullPageContentHeight(const LayoutContext& context) {
   return GetCurrentFramePageStartY(context) - context.currentOptions->MarginBottom().ToPoints();
 }
@@ -258,9 +262,7 @@ double FootnoteBodyBottom(const LayoutContext& context) {
 
 bool ShouldAdvanceForBlockHeight(const LayoutContext& context, double height) {
   if (height <= context.y - FootnoteBodyBottom(context) + kLayoutTolerance) return false;
-  if (!context.footnotes.PageFootnotes.empty() ||
-      context.y < GetCurrentFramePageStartY(context) - kLayoutTolerance)
-    return true;
+  if (!context.footnotes.PageFootnotes.empty() || IsBelowFrameStart(context)) return true;
   if (!IsPartialPhysicalColumnFrame(context)) return false;
   const double continuation = GetMaximumBlockContinuationHeight(context);
   return height <= continuation + kLayoutTolerance &&

@@ -63,6 +63,8 @@ double ResolveColumnSpacingBefore(double used, double spacing);
 // The frame top below the top paddings of the panels opened in this frame
 // (inside the active Columns block, or all of them outside one).
 double GetCurrentFramePageStartY(const LayoutContext& context);
+// The cursor lies more than the tolerance below that frame start.
+bool IsBelowFrameStart(const LayoutContext& context);
 double GetFullPageContentHeight(const LayoutContext& context);
 // The bottom of the body above the footnote area: the bottom margin lifted
 // by the room the page's notes take (the page's foot while they are painted).

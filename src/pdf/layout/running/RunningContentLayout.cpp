@@ -247,7 +247,7 @@ std::optional<FirstBody> FirstVisual(LayoutContext& context, const PdfBlockList&
     if (context.columnScope == nullptr && kind == PdfBlockKind::RichParagraph) {
       const auto& paragraph = static_cast<const RichParagraphBlock&>(block);
       if (AllowsRunningFooterOverlap(context, paragraph))
-        body.OverlapHeight = MeasureParagraphFirstVisual(context, paragraph, width, x);
+        body.OverlapHeight = MeasureParagraphFirstVisual(context, paragraph, width, x).Height;
     }
     body.ImportedOverflow = CanOverflowImportedExactFirstBlock(context, block);
     found = body;

@@ -2,8 +2,11 @@
 
 #include "../FlowTestSupport.h"
 #include "core/Errors.h"
+#include "pdf/layout/passes/BlockSequence.h"
 #include "pdf/layout/passes/ClosingContainerSpace.h"
 #include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/PageContentInsertions.h"
 #include "pdf/model/blocks/ContainerBlock.h"
 #include "pdf/model/blocks/MultiColumnBlock.h"
 
@@ -67,6 +70,27 @@ TEST(ContainerFlow, AFragmentFillLiesUnderItsTextThoughRecordedAfterIt) {
   ASSERT_NE(fill, std::string::npos) << content;
   EXPECT_LT(fill, content.find("BT"));
   EXPECT_NE(content.find("72 706 468 14 re"), std::string::npos) << content;
+}
+
+TEST(ContainerFlow, TaggedPagesMarkAFragmentFillAsALayoutArtifact) {
+  for (const bool tagged : {false, true}) {
+    SCOPED_TRACE(tagged);
+    LayoutContextInputs inputs;
+    inputs.Options = LetterOptions();
+    LayoutContext context(inputs);
+    context.tagged = tagged;
+    StartPage(context, inputs.Options);
+    ProcessBlocks(context, {Panel({Paragraph(u"shaded")}, Shaded())}, nullptr);
+    const std::string content = SplicePageContent(context.content, context.contentInsertions);
+    const std::size_t artifact = content.find("/Artifact << /Type /Layout >> BDC\n");
+    ASSERT_EQ(artifact != std::string::npos, tagged) << content;
+    if (!tagged) continue;
+    const std::size_t fill = content.find("0.851 0.851 0.851 rg");
+    const std::size_t end = content.find("EMC\n", artifact);
+    EXPECT_LT(artifact, fill) << content;
+    EXPECT_LT(fill, end) << content;
+    EXPECT_LT(end, content.find("BT")) << content;
+  }
 }
 
 TEST(ContainerFlow, NestedFillsLieOuterFirst) {
@@ -177,6 +201,93 @@ TEST(ContainerFlow, KeptPanelsMoveWholeToTheNextPage) {
       {std::make_shared<SpacerBlock>(600), Paragraph(u"first"), Mark(u"kept"), Panel({Lines(5)}, kept)});
   EXPECT_EQ(layout.Find(u"kept").first, 1u);
   EXPECT_DOUBLE_EQ(layout.Find(u"kept").second, 720);
+}
+
+// Two columns of 228 pt, laid out one after the other (no balancing).
+PdfBlockPtr TwoColumns(const PdfBlockList& blocks) {
+  auto options = std::make_shared<PdfMultiColumnOptions>();
+  options->SetColumnCount(2);
+  options->SetGap(Pt(12));
+  options->BalanceLastPage = false;
+  return std::make_shared<MultiColumnBlock>(&blocks, options);
+}
+
+// 60 lines kept together (840 pt) fit no frame: they start at the top of
+// the next column, or of the next page, as the style lets them split. The
+// panel around them starts there too: no piece of it, padding alone, stands
+// in the first column below "first".
+TEST(ContainerFlow, APanelStartsWhereItsFirstContentMust) {
+  for (const auto& [overflow, page] : {std::pair{PdfKeepTogetherOverflowBehavior::SplitAcrossFrames, 0u},
+                                       std::pair{PdfKeepTogetherOverflowBehavior::SplitAcrossPages, 1u}}) {
+    SCOPED_TRACE(static_cast<int>(overflow));
+    PdfParagraphStylePtr kept = ExactStyle();
+    kept->SetKeepTogether(true);
+    kept->SetKeepTogetherOverflowBehavior(overflow);
+    auto style = Shaded();
+    style->SetPaddingY(Pt(4));
+    const std::string text = LinesText(60);
+    FlowLayout layout({TwoColumns(
+        {Paragraph(u"first"),
+         Panel({Mark(u"panel"), Paragraph(std::u16string(text.begin(), text.end()), kept)}, style)})});
+    EXPECT_EQ(layout.Find(u"panel").first, page);
+    EXPECT_DOUBLE_EQ(layout.Find(u"panel").second, 716);
+    const std::vector<std::string> fills = Rectangles(layout.Content(0), " re f");
+    ASSERT_EQ(fills.size(), page == 0 ? 1u : 0u) << layout.Content(0);
+    if (page == 0) {
+      EXPECT_TRUE(fills[0].starts_with("312 ")) << fills[0];
+    }
+  }
+}
+
+// A panel that shares its separator hands its bottom border to the joined
+// panel after it when that one cannot start below it: here because the
+// joined panel's first lines must start at the top of a frame.
+TEST(ContainerFlow, TheSeparatorGoesToAJoinedPanelWhoseFirstContentMustStartAFrame) {
+  for (const bool mustMove : {false, true}) {
+    SCOPED_TRACE(mustMove);
+    auto closing = Plain();
+    closing->BottomBorder = Side(0.5);
+    closing->SharesSeparatorWithNext = true;
+    auto joined = Plain();
+    joined->SetPageStartTopPadding(4);
+    PdfParagraphStylePtr kept = ExactStyle();
+    kept->SetKeepTogether(true);
+    kept->SetKeepTogetherOverflowBehavior(PdfKeepTogetherOverflowBehavior::SplitAcrossFrames);
+    const std::string text = LinesText(mustMove ? 60 : 3);
+    FlowLayout layout({Panel({Paragraph(u"closing")}, closing),
+                       Panel({Paragraph(std::u16string(text.begin(), text.end()), kept)}, joined)});
+    // The closing panel's bottom side, 14 pt below the top, is drawn only
+    // when it keeps the separator.
+    EXPECT_EQ(layout.Content(0).find("72 706 m 540 706 l S") == std::string::npos, mustMove)
+        << layout.Content(0);
+  }
+}
+
+// A kept panel taller than the page, in the 356 pt column of a flow whose
+// other column is 100 pt wide: its inner panel needs 130 pt, so that column
+// is no place to try it, and the panel fails for its height, not for the
+// paddings of a column it never stands in.
+TEST(ContainerFlow, AnotherColumnIsTriedOnlyWhereThePanelsInsideFit) {
+  auto options = std::make_shared<PdfMultiColumnOptions>();
+  options->SetColumnCount(2);
+  options->BalanceLastPage = false;
+  const std::vector<PdfFlowColumnPtr> definitions{
+      std::make_shared<PdfFlowColumn>(PdfColumnWidth::Fixed(Pt(100)), Pt(12)),
+      std::make_shared<PdfFlowColumn>(PdfColumnWidth::Fixed(Pt(356)))};
+  options->SetColumnDefinitions(&definitions);
+  auto inner = Plain();
+  inner->SetPaddingX(Pt(65));
+  auto kept = Plain();
+  kept->KeepTogether = true;
+  const PdfBlockList columnBlocks{Paragraph(u"first"), std::make_shared<ColumnBreakBlock>(),
+                                  Panel({Panel({Lines(60)}, inner)}, kept)};
+  try {
+    FlowLayout layout({std::make_shared<MultiColumnBlock>(&columnBlocks, options)});
+    ADD_FAILURE() << "no error";
+  } catch (const core::ArgumentError& error) {
+    EXPECT_STREQ(error.what(),
+                 "Container height exceeds the available page content height while KeepTogether is enabled.");
+  }
 }
 
 TEST(ContainerFlow, FragmentReservationsFollowThePaddingRules) {

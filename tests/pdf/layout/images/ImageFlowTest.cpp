@@ -99,6 +99,37 @@ TEST(ImageFlow, WaitsForAWideEnoughColumnAndDrawsInContentOrderInsidePanels) {
             std::string::npos);
 }
 
+// A picture taller than the page that shrinks to fit inside a panel leaves
+// the panel's paddings free: it is admitted with them and drawn above them.
+TEST(ImageFlow, ShrinkToFitLeavesTheRoomOfThePanelsPaddings) {
+  struct Case {
+    const char* Name;
+    double Top, Bottom;
+    bool PadFragments;
+  };
+  for (const Case& c : {Case{"padded on every fragment", 30, 20, true},
+                        Case{"closing padding not reserved on fragments", 0, 20, false}}) {
+    SCOPED_TRACE(c.Name);
+    PdfDocument source;
+    PdfImageRequest request;
+    request.Style = Style([](PdfImageStyle& s) { s.SetShrinkToFit(true); });
+    source.AddImage(Picture(), Points(100), Points(2000), request);
+    const PdfBlockList content{source.Blocks().back()};
+    auto style = std::make_shared<PdfPanelStyle>();
+    style->SetPaddingX(Points(0));
+    style->SetTopPaddingOverride(c.Top);
+    style->SetBottomPaddingOverride(c.Bottom);
+    style->PadFragments = c.PadFragments;
+    PdfDocument document;
+    document.AddBlock(std::make_shared<ContainerBlock>(&content, false, style));
+    const PdfWriter::LayoutResult result = Lay(document);
+    ASSERT_EQ(result.Pages.size(), 1u);
+    const PdfWriter::PageImage& image = result.Pages[0].Images.at(0);
+    EXPECT_NEAR(image.H, 648 - c.Top - c.Bottom, 1e-9);
+    EXPECT_NEAR(image.Y, 72 + c.Bottom, 1e-9);
+  }
+}
+
 TEST(ImageFlow, KeepsWithTheNextBlock) {
   PdfDocument document;
   document.AddImage(Picture(), Points(100), Points(400));

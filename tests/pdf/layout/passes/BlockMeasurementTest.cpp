@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "pdf/layout/paragraphs/ParagraphMeasurement.h"
 #include "pdf/layout/passes/BlockSequence.h"
@@ -75,9 +76,10 @@ TEST(BlockMeasurement, ParagraphFirstVisualKeepsTheLinesThatMustStayTogether) {
     style->SetWidowControl(c.WidowControl);
     style->SetKeepTogether(c.KeepTogether);
     const auto block = Paragraph(c.Lines, style);
-    EXPECT_NEAR(MeasureParagraphFirstVisual(f.context, *block, f.context.contentWidth, f.Left()),
-                c.Expected * kLine, 1e-9)
-        << c.Name;
+    const FirstVisualHeight first =
+        MeasureParagraphFirstVisual(f.context, *block, f.context.contentWidth, f.Left());
+    EXPECT_NEAR(first.Height, c.Expected * kLine, 1e-9) << c.Name;
+    EXPECT_EQ(first.Start, FirstVisualStart::Anywhere) << c.Name;
   }
 }
 
@@ -122,7 +124,8 @@ TEST(BlockMeasurement, TallFirstVisualShrinksToWhatAPageHolds) {
   style->SetMinimumOrphanLines(100);
   const auto block = Paragraph(200, style);
   const double page = GetMaximumBlockContinuationHeight(f.context);
-  const double measured = MeasureParagraphFirstVisual(f.context, *block, f.context.contentWidth, f.Left());
+  const double measured =
+      MeasureParagraphFirstVisual(f.context, *block, f.context.contentWidth, f.Left()).Height;
   EXPECT_LE(measured, page + 0.001);
   EXPECT_GT(measured, page - kLine);
 }
@@ -148,6 +151,31 @@ TEST(BlockMeasurement, ConstraintOverflowNeedsABehaviourAndLinesThatFitNoPage) {
   heights.resize(3);
   EXPECT_EQ(ResolveParagraphConstraintOverflow(f.context, style.get(), 0, heights, lines),
             PdfKeepTogetherOverflowBehavior::Reject);
+}
+
+// Kept lines that fit no frame start where the style lets them split: at
+// the top of a frame, or of a physical page; its first lines count then.
+TEST(BlockMeasurement, KeptLinesThatFitNoFrameSayWhereTheyMustStart) {
+  for (const auto& [overflow, start] :
+       {std::pair{PdfKeepTogetherOverflowBehavior::Reject, FirstVisualStart::Anywhere},
+        std::pair{PdfKeepTogetherOverflowBehavior::SplitAcrossFrames, FirstVisualStart::FrameStart},
+        std::pair{PdfKeepTogetherOverflowBehavior::SplitAcrossPages, FirstVisualStart::PageStart}}) {
+    SCOPED_TRACE(static_cast<int>(overflow));
+    Fixture f;
+    PdfParagraphStylePtr style = ExactStyle();
+    style->SetKeepTogether(true);
+    style->SetKeepTogetherOverflowBehavior(overflow);
+    const auto tall = Paragraph(40, style);  // 800 pt: more than the 648 pt of a page
+    const FirstVisualHeight first =
+        MeasureNextBlockFirstVisual(f.context, *tall, 11, f.context.contentWidth, f.Left());
+    EXPECT_EQ(first.Start, start);
+    EXPECT_NEAR(first.Height, start == FirstVisualStart::Anywhere ? 40 * kLine : kLine, 1e-9);
+    // Lines that fit a page stay together wherever they start.
+    EXPECT_EQ(
+        MeasureNextBlockFirstVisual(f.context, *Paragraph(5, style), 11, f.context.contentWidth, f.Left())
+            .Start,
+        FirstVisualStart::Anywhere);
+  }
 }
 
 TEST(BlockMeasurement, AdmissionFitsTheLastLineIntoItsFrame) {
