@@ -228,14 +228,15 @@ TEST(NativeShapes, FillAndOutlineComeFromTheMarkup) {
   ASSERT_TRUE(rect);
   EXPECT_EQ(rect->FillColor, core::OfficeColor(255, 0, 0));
   EXPECT_EQ(rect->StrokeColor, core::OfficeColor(0, 0, 0));
-  EXPECT_EQ(rect->StrokeWidth, 1);
+  EXPECT_EQ(rect->StrokeWidth, 0.75) << "VML's own weight";
 
   const auto themed = Shapes(Vml("<v:rect style=\"width:10pt;height:10pt\" fillcolor=\"#156082 [3204]\" "
                                  "strokecolor=\"black [3213]\"/>"))
                           .Build();
   ASSERT_TRUE(themed);
   EXPECT_EQ(themed->FillColor, core::OfficeColor(0x15, 0x60, 0x82));
-  EXPECT_EQ(themed->StrokeWidth, 0) << "a VML outline needs stroked on the flow";
+  EXPECT_EQ(themed->StrokeColor, core::OfficeColor(0, 0, 0)) << "VML outlines unless told not to";
+  EXPECT_EQ(themed->StrokeWidth, 0.75);
 
   const auto noOutline = Shapes(Wsp("<a:ln w=\"50800\"><a:noFill/></a:ln>")).Build();
   EXPECT_FALSE(noOutline->StrokeColor);
@@ -282,7 +283,8 @@ TEST(NativeShapes, VmlShapesInTheFlowCarryTheirGradientStrokeShadowAndTransform)
 
   const auto plain = Shapes(Vml("<v:rect style=\"width:100pt;height:50pt\"/>")).Build();
   ASSERT_TRUE(plain);
-  EXPECT_FALSE(plain->StrokeColor) << "without stroked the flow draws no outline";
+  EXPECT_EQ(plain->StrokeColor, core::OfficeColor(0, 0, 0)) << "without stroked VML outlines the shape";
+  EXPECT_EQ(plain->StrokeWidth, 0.75);
 }
 
 TEST(NativeShapes, PresetDashesByName) {
@@ -485,9 +487,10 @@ TEST(NativeShapes, RulesInInchesAndThemeIndexedColoursConvertAndShowTheirFill) {
   ASSERT_FALSE(path.empty());
   const std::string content =
       testsupport::RunTool("qpdf --qdf --object-streams=disable '" + path + "' -").Output;
-  // The rule is filled and outlined in black; the red box only filled.
-  EXPECT_NE(content.find("0.082 0.376 0.51 rg\n0 0 0 RG\n1 w\n72 718 432 2 re B"), std::string::npos);
-  EXPECT_NE(content.find("1 0 0 rg\n72 655.701 100 50.5 re f"), std::string::npos);
+  // Both are filled and outlined in black, the red box without a stroked
+  // attribute too: VML outlines a shape unless told not to.
+  EXPECT_NE(content.find("0.082 0.376 0.51 rg\n0 0 0 RG\n0.75 w\n72 718 432 2 re B"), std::string::npos);
+  EXPECT_NE(content.find("1 0 0 rg\n0 0 0 RG\n0.75 w\n72 655.701 100 50.5 re B"), std::string::npos);
 }
 
 }  // namespace
@@ -897,16 +900,16 @@ TEST(NativeShapes, ShapesAndGroupsLargerThanTheTextAreaShrinkToFit) {
     const char* drawn;
   } cases[] = {
       {"rule wider than its column", Vml("<v:rect style=\"width:8in;height:2pt\" fillcolor=\"#ff0000\"/>"),
-       "72 718.375 468 1.625 re f"},
+       "72 718.375 468 1.625 re B"},
       {"shape taller than the page",
-       Vml("<v:rect style=\"width:100pt;height:900pt\" fillcolor=\"#ff0000\"/>"), "72 72 72 648 re f"},
+       Vml("<v:rect style=\"width:100pt;height:900pt\" fillcolor=\"#ff0000\"/>"), "72 72 72 648 re B"},
       {"line wider than its column, beside text",
        Vml("<v:line from=\"0,0\" to=\"936pt,0\" stroked=\"t\"/>") + Text("x"), "72 720 m 540 720 l S"},
       {"inline group wider than its column", wideGroup + Text("x"), "306 679.375 117 20.313 re f"},
       {"path running past its box without a coordinate size",
        Vml("<v:shape style=\"width:100pt;height:50pt\" path=\"m 0,0 l 21600,10800 0,21600 x e\" "
            "fillcolor=\"#ff0000\"/>"),
-       "72 720 m 540 486 l 72 252 l h f*"},
+       "72 720 m 540 486 l 72 252 l h B*"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
