@@ -374,6 +374,59 @@ TEST(NativeDrawingColors, SchemeColoursResolveThroughTheThemeOrTheDefaults) {
   EXPECT_EQ(colorOf("<a:schemeClr val=\"tx1\"/>", &theme), core::OfficeColor::ParseHex("112233"));
 }
 
+// A preset colour may name a theme role; it takes the theme's colour of the
+// role's slot, or Office's default, before its transforms.
+TEST(NativeDrawingColors, PresetColoursNamingAThemeRoleResolveByTheRolesSlot) {
+  pugi::xml_document scheme;
+  scheme.load_string(
+      "<a:clrScheme><a:dk1><a:srgbClr val=\"112233\"/></a:dk1><a:accent1><a:srgbClr val=\"C00000\"/>"
+      "</a:accent1></a:clrScheme>");
+  const NativeDrawingThemeColors theme = GetNativeDrawingThemeColors(scheme.first_child());
+  const auto halved = [](const char* hex) {
+    pugi::xml_document modulation;
+    modulation.load_string("<a:prstClr><a:lumMod val=\"50000\"/></a:prstClr>");
+    return core::OfficeOpenXmlThemeColorResolver::ApplyTransforms(core::OfficeColor::ParseHex(hex),
+                                                                  modulation.first_child());
+  };
+  struct Case {
+    const char* name;
+    const char* xml;
+    const NativeDrawingThemeColors* theme;
+    std::optional<core::OfficeColor> color;
+  } const cases[] = {
+      {"through the theme", "<a:solidFill><a:prstClr val=\"accent1\"/></a:solidFill>", &theme,
+       core::OfficeColor::ParseHex("C00000")},
+      {"Office's default without one", "<a:prstClr val=\"accent1\"/>", nullptr,
+       core::OfficeColor::ParseHex("4472C4")},
+      {"then its transforms", "<a:prstClr val=\"accent1\"><a:lumMod val=\"50000\"/></a:prstClr>", &theme,
+       halved("C00000")},
+      {"the text role by dk1", "<a:prstClr val=\"Text\"/>", &theme, core::OfficeColor::ParseHex("112233")},
+      {"a role no slot holds", "<a:prstClr val=\"danger\"><a:lumMod val=\"50000\"/></a:prstClr>", &theme,
+       std::nullopt},
+      {"a named preset as before", "<a:prstClr val=\"dkBlue\"/>", &theme, core::OfficeColor::ParseHex("00008B")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pugi::xml_document document;
+    document.load_string(c.xml);
+    core::OfficeColor color;
+    const bool resolved = TryGetNativeDrawingColor(document.first_child(), color, c.theme);
+    ASSERT_EQ(resolved, c.color.has_value());
+    if (resolved) {
+      EXPECT_EQ(color, *c.color);
+    }
+  }
+  // The shape's own colours, read by the Word model too, resolve the same.
+  const auto shape =
+      Shapes(Wsp("<a:solidFill><a:prstClr val=\"accent1\"><a:lumMod val=\"50000\"/></a:prstClr></a:solidFill>"
+                 "<a:ln><a:solidFill><a:prstClr val=\"accent2\"><a:lumMod val=\"50000\"/></a:prstClr>"
+                 "</a:solidFill></a:ln>"))
+          .Build();
+  ASSERT_TRUE(shape);
+  EXPECT_EQ(shape->FillColor, halved("4472C4"));
+  EXPECT_EQ(shape->StrokeColor, halved("ED7D31"));
+}
+
 TEST(NativeDrawingColors, GradientsKeepEveryResolvableStopInPositionOrder) {
   const auto gradientOf = [](const std::string& stops) -> std::optional<core::drawing::OfficeLinearGradient> {
     pugi::xml_document document;

@@ -36,7 +36,8 @@ std::optional<std::string> RelationshipId(pugi::xml_node imageData) {
 
 }  // namespace
 
-ox::Part* TryGetNativeVmlImagePart(word::WordDocument& document, pugi::xml_node element, std::string_view id) {
+ox::Part* TryGetNativeVmlImagePart(word::WordDocument& document, pugi::xml_node element,
+                                   std::string_view id) {
   // The id is the owning part's own first: another part may hold a
   // different picture under the same id, as ids are numbered part by part.
   std::vector<ox::Part*> parts;
@@ -44,10 +45,7 @@ ox::Part* TryGetNativeVmlImagePart(word::WordDocument& document, pugi::xml_node 
   ox::Part& main = document.MainDocumentPartRoot();
   parts.push_back(&main);
   for (std::string_view type : {ox::RelationshipTypes::kHeader, ox::RelationshipTypes::kFooter}) {
-    for (const ox::Relationship& relationship : main.Relationships()) {
-      if (relationship.type != type || relationship.external) continue;
-      if (ox::Part* story = main.TargetPart(relationship)) parts.push_back(story);
-    }
+    for (ox::Part* story : main.PartsOfType(type)) parts.push_back(story);
   }
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (i > 0 && parts[i] == parts[0]) continue;
@@ -56,9 +54,8 @@ ox::Part* TryGetNativeVmlImagePart(word::WordDocument& document, pugi::xml_node 
   return nullptr;
 }
 
-std::optional<core::images::ImageBytes> TryGetNativeVmlImageBytes(word::WordDocument& document,
-                                                                  pugi::xml_node shape,
-                                                                  const core::CancellationToken& cancellation) {
+std::optional<core::images::ImageBytes> TryGetNativeVmlImageBytes(
+    word::WordDocument& document, pugi::xml_node shape, const core::CancellationToken& cancellation) {
   const std::optional<std::string> id = RelationshipId(ox::FirstChild(shape, dn::v::imagedata));
   if (!id) return std::nullopt;
   ox::Part* part = TryGetNativeVmlImagePart(document, shape, *id);

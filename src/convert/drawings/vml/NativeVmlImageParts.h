@@ -27,8 +27,7 @@ core::ooxml::Part* TryGetNativeVmlImagePart(word::WordDocument& document, pugi::
 // its r:id or, without one, any attribute named id (any namespace, any
 // case); none for a blank id, a part that cannot be found, or one empty or
 // larger than 32 MiB.
-std::optional<core::images::ImageBytes> TryGetNativeVmlImageBytes(word::WordDocument& document,
-                                                                  pugi::xml_node shape,
-                                                                  const core::CancellationToken& cancellation);
+std::optional<core::images::ImageBytes> TryGetNativeVmlImageBytes(
+    word::WordDocument& document, pugi::xml_node shape, const core::CancellationToken& cancellation);
 
 }  // namespace marlune::convert
