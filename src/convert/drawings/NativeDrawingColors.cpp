@@ -138,8 +138,8 @@ bool TryGetNativeDrawingColor(pugi::xml_node host, OfficeColor& color,
     color = *resolved;
     return true;
   }
-  const std::optional<OfficeColor> found = ThemeColor(
-      TypedSchemeValue(scheme), GetNativeDrawingEnumAttributeValue(scheme, "val"), themeColors);
+  const std::optional<OfficeColor> found =
+      ThemeColor(TypedSchemeValue(scheme), GetNativeDrawingEnumAttributeValue(scheme, "val"), themeColors);
   if (!found) return false;
   color = OfficeOpenXmlThemeColorResolver::ApplyTransforms(*found, scheme);
   return true;

@@ -257,8 +257,10 @@ TEST(NativeAnchoredImages, AnUnwrappedPictureIsACanvasOfItsAnchorOrFlowsWhenItsP
     std::vector<std::string> warnings;
   } const cases[] = {
       {"behind, page", behindPage, "Behind 3(At -10,50(Image 0,0 0))", {kClipped}},
-      {"front, margin and paragraph", marginParagraph,
-       "Paragraph(Margin 72(At 108,-20(Image 0,0 3 anchored)))", {}},
+      {"front, margin and paragraph",
+       marginParagraph,
+       "Paragraph(Margin 72(At 108,-20(Image 0,0 3 anchored)))",
+       {}},
       {"aligned to the paragraph", aligned, "", {kFlowed}},
   };
   for (const Case& c : cases) {
@@ -340,8 +342,8 @@ std::vector<DrawnPicture> DrawnPictures(const std::string& content) {
   for (auto it = std::sregex_iterator(content.begin(), content.end(), kDraw); it != std::sregex_iterator();
        ++it) {
     const auto offset = [&](int group) { return (*it)[group].matched ? std::stod((*it)[group].str()) : 0.0; };
-    pictures.push_back({offset(1) + offset(3), offset(2) + offset(4),
-                        static_cast<std::size_t>(it->position()) < text});
+    pictures.push_back(
+        {offset(1) + offset(3), offset(2) + offset(4), static_cast<std::size_t>(it->position()) < text});
   }
   return pictures;
 }

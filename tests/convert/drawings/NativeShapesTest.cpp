@@ -403,7 +403,8 @@ TEST(NativeDrawingColors, PresetColoursNamingAThemeRoleResolveByTheRolesSlot) {
       {"the text role by dk1", "<a:prstClr val=\"Text\"/>", &theme, core::OfficeColor::ParseHex("112233")},
       {"a role no slot holds", "<a:prstClr val=\"danger\"><a:lumMod val=\"50000\"/></a:prstClr>", &theme,
        std::nullopt},
-      {"a named preset as before", "<a:prstClr val=\"dkBlue\"/>", &theme, core::OfficeColor::ParseHex("00008B")},
+      {"a named preset as before", "<a:prstClr val=\"dkBlue\"/>", &theme,
+       core::OfficeColor::ParseHex("00008B")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

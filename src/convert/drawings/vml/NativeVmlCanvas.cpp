@@ -41,7 +41,6 @@ bool IsVml(pugi::xml_node node, std::string_view name) {
   return IsVml(node) && ox::LocalName(node) == name;
 }
 
-
 pugi::xml_node VmlChild(pugi::xml_node element, std::string_view name) {
   for (pugi::xml_node child : ox::ElementChildren(element)) {
     if (IsVml(child) && core::text::EqualsIgnoringAsciiCase(ox::LocalName(child), name)) return child;
