@@ -6,6 +6,7 @@
 #include "convert/anchors/NativeVmlAnchorLayout.h"
 #include "convert/document/INativePdfFlow.h"
 #include "convert/sections/NativePageSetup.h"
+#include "core/office/OfficeTransform.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/drawings/WordDrawingNames.h"
@@ -40,6 +41,9 @@ std::optional<NativeAnchorFrame> ResolveNativeAnchorFrame(INativePdfFlow& flow, 
 pdf::PdfCanvasItemList WrapNativeAnchoredItems(pdf::PdfCanvasItemList items,
                                                const NativeAnchoredImageGeometry& geometry, double leftMargin,
                                                std::optional<std::int64_t> behindTextOrder) {
+  items = {std::make_shared<pdf::PdfCanvasEffectItem>(
+      1.0, std::move(items), core::drawing::OfficeBlendMode::Normal,
+      core::OfficeTransform::Translate(geometry.X, geometry.Y))};
   if (geometry.MarginRelative)
     items = {std::make_shared<pdf::PdfCanvasMarginAnchorItem>(leftMargin, std::move(items))};
   if (geometry.ParagraphRelative)

@@ -42,9 +42,11 @@ std::optional<NativeAnchorFrame> ResolveNativeAnchorFrame(INativePdfFlow& flow, 
                                                           const WordPdfExportOptions& options,
                                                           const word::WordSection* runningSection);
 
-// The items wrapped as their anchor asks: shifted with the left margin
-// when margin-relative, moved with the paragraph when paragraph-relative,
-// and under the page's text in the stacking order given when behind it.
+// The items, laid out from (0, 0), placed as their anchor asks: moved to
+// the anchor's position by an opaque group (the page clips what reaches
+// past its edges), shifted with the left margin when margin-relative,
+// moved with the paragraph when paragraph-relative, and under the page's
+// text in the stacking order given when behind it.
 pdf::PdfCanvasItemList WrapNativeAnchoredItems(pdf::PdfCanvasItemList items,
                                                const NativeAnchoredImageGeometry& geometry, double leftMargin,
                                                std::optional<std::int64_t> behindTextOrder);

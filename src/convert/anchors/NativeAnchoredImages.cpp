@@ -20,8 +20,8 @@ pdf::PdfCanvasItemList CreateItems(const word::WordDrawingLayoutInfo& layout,
                                    std::shared_ptr<const pdf::ImageBlock> image) {
   const bool behind = layout.BehindDocument;
   const auto key = static_cast<std::int64_t>(layout.RelativeHeight);
-  pdf::PdfCanvasItemList items{std::make_shared<pdf::PdfCanvasImageItem>(
-      geometry.X, geometry.Y, std::move(image), behind ? 0 : key, !behind)};
+  pdf::PdfCanvasItemList items{
+      std::make_shared<pdf::PdfCanvasImageItem>(0, 0, std::move(image), behind ? 0 : key, !behind)};
   return WrapNativeAnchoredItems(std::move(items), geometry, leftMargin,
                                  behind ? std::optional(key) : std::nullopt);
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "convert/NativeExportWarnings.h"
 #include "convert/anchors/NativeAnchorPlacement.h"
+#include "convert/anchors/NativeAnchoredImageSource.h"
 #include "convert/document/INativePdfFlow.h"
 #include "pdf/model/canvas/PdfCanvasBlock.h"
 #include "pdf/model/canvas/PdfPageCanvas.h"
@@ -20,7 +22,7 @@ constexpr double kMinimumSide = 0.01;
 }  // namespace
 
 bool TryAddNativeAnchoredShape(INativePdfFlow& flow, const word::WordShape& shape,
-                               const core::drawing::OfficeShape& built, const WordPdfExportOptions& options,
+                               const core::drawing::OfficeShape& built, WordPdfExportOptions& options,
                                const word::WordSection* runningSection) {
   const pugi::xml_node drawing = shape.DrawingElement();
   const pugi::xml_node vml = drawing ? pugi::xml_node() : shape.VmlElement();
@@ -29,18 +31,22 @@ bool TryAddNativeAnchoredShape(INativePdfFlow& flow, const word::WordShape& shap
   const std::optional<NativeAnchorFrame> frame = ResolveNativeAnchorFrame(
       flow, shape.Document(), drawing ? drawing : vml, false, options, runningSection);
   if (!frame) return false;
-  const auto geometry = TryResolveNativeAnchoredImageGeometry(
-      *layout, frame->Section, flow.PageSize(), frame->Margins, std::max(built.Width(), kMinimumSide),
-      std::max(built.Height(), kMinimumSide));
+  const double width = std::max(built.Width(), kMinimumSide);
+  const double height = std::max(built.Height(), kMinimumSide);
+  const pdf::PdfPageSize page = flow.PageSize();
+  const auto geometry =
+      TryResolveNativeAnchoredImageGeometry(*layout, frame->Section, page, frame->Margins, width, height);
   if (!geometry) return false;
-  // The page clips a shape that reaches past it.
-  pdf::PdfPageCanvas canvas(true);
-  canvas.Shape(built, core::OfficeLength::FromPoints(geometry->X),
-               core::OfficeLength::FromPoints(geometry->Y), nullptr);
+  pdf::PdfPageCanvas canvas;
+  canvas.Shape(built, core::OfficeLength(), core::OfficeLength(), nullptr);
   const auto key = static_cast<std::int64_t>(layout->RelativeHeight);
   flow.Canvas(std::make_shared<pdf::PdfCanvasBlock>(
       WrapNativeAnchoredItems(canvas.Items(), *geometry, frame->Margins.Left().ToPoints(),
                               layout->BehindDocument ? std::optional(key) : std::nullopt)));
+  if (LeavesNativePage(*geometry, page, width, height))
+    AddNativeExportWarning(options, "native-anchored-shape-clipped", "body paragraph shape",
+                           "The anchored shape extends beyond the page; the page boundary clips its visible "
+                           "appearance.");
   return true;
 }
 

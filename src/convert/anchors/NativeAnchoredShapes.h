@@ -21,9 +21,10 @@ class WordPdfExportOptions;
 // shape stands on the pages of the running section, when one is given.
 // False when the shape is not placed that way: inline, wrapped, in no
 // section, or anchored by a frame or an alignment the placement does not
-// resolve.
+// resolve. Reports "native-anchored-shape-clipped" when the shape leaves
+// the page, which clips it.
 bool TryAddNativeAnchoredShape(INativePdfFlow& flow, const word::WordShape& shape,
-                               const core::drawing::OfficeShape& built, const WordPdfExportOptions& options,
+                               const core::drawing::OfficeShape& built, WordPdfExportOptions& options,
                                const word::WordSection* runningSection);
 
 }  // namespace marlune::convert

@@ -41,6 +41,28 @@ std::optional<std::string_view> TypedSchemeValue(pugi::xml_node scheme) {
   return value;
 }
 
+// The theme's colour of a scheme value: the map's colour of the typed value,
+// else the default of the name as written.
+std::optional<OfficeColor> ThemeColor(std::optional<std::string_view> typed,
+                                      std::optional<std::string_view> raw,
+                                      const NativeDrawingThemeColors* themeColors) {
+  if (typed && themeColors != nullptr) {
+    if (const auto entry = themeColors->find(*typed); entry != themeColors->end()) return entry->second;
+  }
+  OfficeColor fallback;
+  if (raw && TryGetNativeDefaultThemeColor(*raw, fallback)) return fallback;
+  return std::nullopt;
+}
+
+// The theme role an a:prstClr names ("accent1"), or none for any other
+// colour.
+std::optional<OfficeColor> PresetRole(pugi::xml_node element) {
+  if (!ox::Is(element, a::prstClr)) return std::nullopt;
+  const std::optional<OfficeColor> preset = OfficeOpenXmlThemeColorResolver::ParsePreset(element);
+  if (!preset || !preset->IsRoleColor()) return std::nullopt;
+  return preset;
+}
+
 struct Stop {
   double Position;
   OfficeColor Color;
@@ -100,21 +122,24 @@ bool TryGetNativeDrawingColor(pugi::xml_node host, OfficeColor& color,
   if (!scheme) {
     const pugi::xml_node element = OfficeOpenXmlThemeColorResolver::FindColorElement(host);
     if (!element) return false;
+    // A theme role takes the theme's colour of its slot, as a scheme colour
+    // does, before the transforms, which read channels a role lacks; a role
+    // no slot holds resolves to nothing.
+    if (const std::optional<OfficeColor> role = PresetRole(element)) {
+      const std::optional<std::string_view> slot = role->ThemeSlot();
+      const std::optional<OfficeColor> found = slot ? ThemeColor(slot, slot, themeColors) : std::nullopt;
+      if (!found) return false;
+      color = OfficeOpenXmlThemeColorResolver::ApplyTransforms(*found, element);
+      return true;
+    }
     const std::optional<OfficeColor> resolved =
         OfficeOpenXmlThemeColorResolver::ResolveColorElement(element, {}, {}, {});
     if (!resolved) return false;
     color = *resolved;
     return true;
   }
-  std::optional<OfficeColor> found;
-  if (const auto typed = TypedSchemeValue(scheme); typed && themeColors != nullptr) {
-    if (const auto entry = themeColors->find(*typed); entry != themeColors->end()) found = entry->second;
-  }
-  if (!found) {
-    const std::optional<std::string_view> raw = GetNativeDrawingEnumAttributeValue(scheme, "val");
-    OfficeColor fallback;
-    if (raw && TryGetNativeDefaultThemeColor(*raw, fallback)) found = fallback;
-  }
+  const std::optional<OfficeColor> found =
+      ThemeColor(TypedSchemeValue(scheme), GetNativeDrawingEnumAttributeValue(scheme, "val"), themeColors);
   if (!found) return false;
   color = OfficeOpenXmlThemeColorResolver::ApplyTransforms(*found, scheme);
   return true;

@@ -24,8 +24,9 @@ using NativeDrawingThemeColors = std::map<std::string, core::OfficeColor, std::l
 
 // The colour of a DrawingML colour element or of an element holding one:
 // a scheme colour through the theme map (its typed name), else the
-// default table (its raw name), then its transforms; literal colours
-// without a theme. False when nothing resolves.
+// default table (its raw name), then its transforms; a preset colour that
+// names a theme role (a:prstClr val="accent1") likewise by the role's
+// slot; literal colours without a theme. False when nothing resolves.
 bool TryGetNativeDrawingColor(pugi::xml_node host, core::OfficeColor& color,
                               const NativeDrawingThemeColors* themeColors);
 // The theme map of an a:clrScheme (empty without one).

@@ -88,9 +88,13 @@ void ApplyNativeShapeStyle(core::drawing::OfficeShape& shape, const word::WordSh
   NativeDrawingGradient gradient;
   const bool hasGradient =
       !hasDrawingColor && outline && TryGetNativeDrawingGradientFill(outline, gradient, &themeColors);
-  const bool stroked = line || source.Stroked().value_or(false);
+  // VML outlines a shape unless told not to, 0.75 pt wide: Word writes a
+  // plain black outline of that weight as a VML shape with neither
+  // attribute.
+  const bool vml = !source.WordprocessingShape();
+  const bool stroked = line || source.Stroked().value_or(vml);
   const std::optional<std::string> literal = source.ReadLiteralShapeColor(true);
-  if (!stroked && !hasDrawingColor && !hasGradient && (!source.WordprocessingShape() || !literal)) {
+  if (!stroked && !hasDrawingColor && !hasGradient && (vml || !literal)) {
     ClearOutline(shape);
     return;
   }
@@ -106,7 +110,7 @@ void ApplyNativeShapeStyle(core::drawing::OfficeShape& shape, const word::WordSh
     shape.StrokeColor = core::OfficeColor(color.R(), color.G(), color.B(), 255);
     if (hasDrawingColor) shape.StrokeOpacity = drawingColor.A() / 255.0;
   }
-  shape.StrokeWidth = std::max(source.StrokeWeightPoints().value_or(1.0), 0.0);
+  shape.StrokeWidth = std::max(source.StrokeWeightPoints().value_or(vml ? 0.75 : 1.0), 0.0);
   shape.StrokeDashStyle = MapNativeDrawingPresetDash(outline);
   shape.StrokeCompound = MapNativeDrawingCompoundLine(outline);
 }

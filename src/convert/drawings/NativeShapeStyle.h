@@ -14,10 +14,10 @@ namespace marlune::convert {
 
 // Paints a built shape from its markup: the fill (none for lines) from
 // a:noFill, a gradient, a:solidFill or the literal fill colour; the
-// outline from a:ln (a:noFill: none), a VML shape's stroked flag or a
-// line's own, in an opaque colour with the DrawingML alpha as stroke
-// opacity or in the outline's gradient, its weight (1 pt by default), its
-// dash and its compound line.
+// outline from a:ln (a:noFill: none), a VML shape's stroked flag (on when
+// absent) or a line's own, in an opaque colour with the DrawingML alpha as
+// stroke opacity or in the outline's gradient, its weight (1 pt by
+// default, 0.75 pt for VML), its dash and its compound line.
 void ApplyNativeShapeStyle(core::drawing::OfficeShape& shape, const word::WordShape& source,
                            const NativeDrawingThemeColors& themeColors);
 

@@ -41,6 +41,7 @@ inline constexpr core::ooxml::QName gs{"a:gs"};
 inline constexpr core::ooxml::QName lin{"a:lin"};
 inline constexpr core::ooxml::QName path{"a:path"};
 inline constexpr core::ooxml::QName fillToRect{"a:fillToRect"};
+inline constexpr core::ooxml::QName prstClr{"a:prstClr"};
 inline constexpr core::ooxml::QName prstDash{"a:prstDash"};
 inline constexpr core::ooxml::QName schemeClr{"a:schemeClr"};
 inline constexpr core::ooxml::QName srgbClr{"a:srgbClr"};

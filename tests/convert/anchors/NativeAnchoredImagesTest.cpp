@@ -218,6 +218,10 @@ std::string Describe(const pdf::PdfCanvasItemList& items) {
       text += "Image " + std::to_string(static_cast<int>(image->X())) + "," +
               std::to_string(static_cast<int>(image->Y())) + " " + std::to_string(image->OrderKey()) +
               (image->IsAnchored() ? " anchored" : "");
+    } else if (const auto* effect = pdf::CanvasItemAs<pdf::PdfCanvasEffectItem>(*item)) {
+      const core::OfficeTransform& move = effect->Transform();
+      text += "At " + std::to_string(static_cast<int>(move.offsetX())) + "," +
+              std::to_string(static_cast<int>(move.offsetY())) + "(" + Describe(effect->Items()) + ")";
     } else if (const auto* margin = pdf::CanvasItemAs<pdf::PdfCanvasMarginAnchorItem>(*item)) {
       text += "Margin " + std::to_string(static_cast<int>(margin->AnchorX())) + "(" +
               Describe(margin->Items()) + ")";
@@ -252,8 +256,11 @@ TEST(NativeAnchoredImages, AnUnwrappedPictureIsACanvasOfItsAnchorOrFlowsWhenItsP
     std::string canvas;
     std::vector<std::string> warnings;
   } const cases[] = {
-      {"behind, page", behindPage, "Behind 3(Image -10,50 0)", {kClipped}},
-      {"front, margin and paragraph", marginParagraph, "Paragraph(Margin 72(Image 108,-20 3 anchored))", {}},
+      {"behind, page", behindPage, "Behind 3(At -10,50(Image 0,0 0))", {kClipped}},
+      {"front, margin and paragraph",
+       marginParagraph,
+       "Paragraph(Margin 72(At 108,-20(Image 0,0 3 anchored)))",
+       {}},
       {"aligned to the paragraph", aligned, "", {kFlowed}},
   };
   for (const Case& c : cases) {
@@ -309,28 +316,35 @@ TEST(NativeAnchoredImages, AnUnwrappedMarginPictureStandsBelowTheTopMarginAHeade
             ? pdf::CanvasItemAs<pdf::PdfCanvasMarginAnchorItem>(*item)->Items()
             : flow.Canvases[0]->Items();
     double y = -1;
-    if (const auto* image = pdf::CanvasItemAs<pdf::PdfCanvasImageItem>(*inner.front())) y = image->Y();
+    if (const auto* moved = pdf::CanvasItemAs<pdf::PdfCanvasEffectItem>(*inner.front())) {
+      if (pdf::CanvasItemAs<pdf::PdfCanvasImageItem>(*moved->Items().front()))
+        y = moved->Transform().offsetY();
+    }
     if (const auto* picture = pdf::CanvasItemAs<pdf::PdfCanvasAnchoredImageItem>(*inner.front()))
       y = picture->Position().Y;
     EXPECT_NEAR(y, c.top, 0.01);
   }
 }
 
-// The translation of each picture drawn on a page and whether it comes
-// before the page's first text.
+// The translation of each picture drawn on a page (its own and that of the
+// group moving it to its anchor) and whether it comes before the page's
+// first text.
 struct DrawnPicture {
   double X = 0, Y = 0;
   bool BeforeText = false;
 };
 
 std::vector<DrawnPicture> DrawnPictures(const std::string& content) {
-  static const std::regex kDraw(R"re(\S+ \S+ \S+ \S+ (\S+) (\S+) cm\s+/Im\d+ Do)re");
+  static const std::regex kDraw(
+      R"re((?:1 0 0 1 (\S+) (\S+) cm\s+q\s+)?\S+ \S+ \S+ \S+ (\S+) (\S+) cm\s+/Im\d+ Do)re");
   const std::size_t text = content.find("BT");
   std::vector<DrawnPicture> pictures;
   for (auto it = std::sregex_iterator(content.begin(), content.end(), kDraw); it != std::sregex_iterator();
-       ++it)
-    pictures.push_back({std::stod((*it)[1].str()), std::stod((*it)[2].str()),
-                        static_cast<std::size_t>(it->position()) < text});
+       ++it) {
+    const auto offset = [&](int group) { return (*it)[group].matched ? std::stod((*it)[group].str()) : 0.0; };
+    pictures.push_back(
+        {offset(1) + offset(3), offset(2) + offset(4), static_cast<std::size_t>(it->position()) < text});
+  }
   return pictures;
 }
 

@@ -127,21 +127,23 @@ TEST(NativeAnchoredShapes, ATextlessShapeWithoutWrapStandsWhereItsAnchorPutsIt) 
   struct Case {
     const char* name;
     std::string drawing;
-    // The rectangle's lower left corner and size as the content draws it.
-    std::string rectangle;
+    // The move of the group that stands the shape at its anchor, down from
+    // the page's top-left corner; the rectangle is drawn from there.
+    std::string move;
   } const cases[] = {
-      {"page", Drawing({}), "200 642 100 50 re"},
-      {"page, in alternate content", Alternate({}), "200 642 100 50 re"},
-      {"column and paragraph", Drawing(column), "122 646 100 50 re"},
-      {"margin and paragraph offsets", Drawing(paragraph), "172 636 100 50 re"},
-      {"behind the text", Drawing(behind), "200 642 100 50 re"},
+      {"page", Drawing({}), "1 0 0 1 200 -100 cm"},
+      {"page, in alternate content", Alternate({}), "1 0 0 1 200 -100 cm"},
+      {"column and paragraph", Drawing(column), "1 0 0 1 122 -96 cm"},
+      {"margin and paragraph offsets", Drawing(paragraph), "1 0 0 1 172 -106 cm"},
+      {"behind the text", Drawing(behind), "1 0 0 1 200 -100 cm"},
   };
   int index = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const SavedPage saved = Save(c.drawing, "native-anchored-shape-" + std::to_string(index++) + ".pdf");
     EXPECT_EQ(testing::Occurrences(saved.content, " re"), 1u) << saved.content;
-    EXPECT_NE(saved.content.find("1 0 0 rg\n" + c.rectangle), std::string::npos) << saved.content;
+    EXPECT_NE(saved.content.find(c.move + "\nq\n1 0 0 rg\n0 742 100 50 re"), std::string::npos)
+        << saved.content;
     EXPECT_TRUE(saved.warnings.empty());
   }
   // Behind the text it is drawn before the page's first text; in front
@@ -198,7 +200,7 @@ TEST(NativeAnchoredShapes, ARunningHeaderShapeStandsOnEveryPage) {
       "native-anchored-shape-header.pdf");
   ASSERT_EQ(saved.pages.size(), 2u);
   for (const std::string& page : saved.pages)
-    EXPECT_EQ(testing::Occurrences(page, "1 0 0 rg\n200 642 100 50 re"), 1u) << page;
+    EXPECT_EQ(testing::Occurrences(page, "1 0 0 1 200 -100 cm\nq\n1 0 0 rg\n0 742 100 50 re"), 1u) << page;
   EXPECT_TRUE(saved.warnings.empty());
 }
 

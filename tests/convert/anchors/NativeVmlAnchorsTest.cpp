@@ -101,26 +101,31 @@ TEST(NativeVmlAnchors, AnAbsolutelyPositionedVmlPictureOrShapeStandsAtItsOffset)
     const char* name;
     std::string body;
     std::string header;
-    // How the content draws the picture (its box) or the rectangle.
+    // The move of the group that stands it at its anchor (down from the
+    // page's top-left corner), then how the content draws the picture
+    // (its box) or the rectangle from there.
+    std::string move;
     std::string drawn;
   } const cases[] = {
       // Across from the column, down from the paragraph's top (706).
-      {"a body picture", Picture(offset), "", "100 0 0 50 372 636 cm"},
-      {"a header picture", "", Picture(offset), "100 0 0 50 372 686 cm"},
+      {"a body picture", Picture(offset), "", "1 0 0 1 372 -106 cm", "100 0 0 50 0 742 cm"},
+      {"a header picture", "", Picture(offset), "1 0 0 1 372 -56 cm", "100 0 0 50 0 742 cm"},
       {"a page-relative picture behind the text",
        Picture("margin-left:300pt;margin-top:200pt;z-index:-251659264;mso-position-horizontal-relative:page;"
                "mso-position-vertical-relative:page"),
-       "", "100 0 0 50 300 542 cm"},
+       "", "1 0 0 1 300 -200 cm", "100 0 0 50 0 742 cm"},
       {"a shape centred between the margins, 10 pt below the top margin",
        Rectangle("margin-top:10pt;mso-position-horizontal:center;mso-position-horizontal-relative:margin;"
                  "mso-position-vertical-relative:margin"),
-       "", "1 0 0 rg\n256 660 100 50 re"},
+       "", "1 0 0 1 256 -82 cm", "1 0 0 rg\n0 742 100 50 re"},
   };
   int index = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Saved saved = Save(c.body, c.header, "native-vml-anchor-" + std::to_string(index++) + ".pdf");
-    EXPECT_NE(saved.content.find(c.drawn), std::string::npos) << saved.content;
+    const std::size_t move = saved.content.rfind(c.move);
+    ASSERT_NE(move, std::string::npos) << saved.content;
+    EXPECT_NE(saved.content.find(c.drawn, move), std::string::npos) << saved.content;
     EXPECT_TRUE(saved.warnings.empty());
   }
 }

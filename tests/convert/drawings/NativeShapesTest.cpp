@@ -228,14 +228,15 @@ TEST(NativeShapes, FillAndOutlineComeFromTheMarkup) {
   ASSERT_TRUE(rect);
   EXPECT_EQ(rect->FillColor, core::OfficeColor(255, 0, 0));
   EXPECT_EQ(rect->StrokeColor, core::OfficeColor(0, 0, 0));
-  EXPECT_EQ(rect->StrokeWidth, 1);
+  EXPECT_EQ(rect->StrokeWidth, 0.75) << "VML's own weight";
 
   const auto themed = Shapes(Vml("<v:rect style=\"width:10pt;height:10pt\" fillcolor=\"#156082 [3204]\" "
                                  "strokecolor=\"black [3213]\"/>"))
                           .Build();
   ASSERT_TRUE(themed);
   EXPECT_EQ(themed->FillColor, core::OfficeColor(0x15, 0x60, 0x82));
-  EXPECT_EQ(themed->StrokeWidth, 0) << "a VML outline needs stroked on the flow";
+  EXPECT_EQ(themed->StrokeColor, core::OfficeColor(0, 0, 0)) << "VML outlines unless told not to";
+  EXPECT_EQ(themed->StrokeWidth, 0.75);
 
   const auto noOutline = Shapes(Wsp("<a:ln w=\"50800\"><a:noFill/></a:ln>")).Build();
   EXPECT_FALSE(noOutline->StrokeColor);
@@ -282,7 +283,8 @@ TEST(NativeShapes, VmlShapesInTheFlowCarryTheirGradientStrokeShadowAndTransform)
 
   const auto plain = Shapes(Vml("<v:rect style=\"width:100pt;height:50pt\"/>")).Build();
   ASSERT_TRUE(plain);
-  EXPECT_FALSE(plain->StrokeColor) << "without stroked the flow draws no outline";
+  EXPECT_EQ(plain->StrokeColor, core::OfficeColor(0, 0, 0)) << "without stroked VML outlines the shape";
+  EXPECT_EQ(plain->StrokeWidth, 0.75);
 }
 
 TEST(NativeShapes, PresetDashesByName) {
@@ -370,6 +372,60 @@ TEST(NativeDrawingColors, SchemeColoursResolveThroughTheThemeOrTheDefaults) {
   const NativeDrawingThemeColors theme = GetNativeDrawingThemeColors(scheme.first_child());
   EXPECT_EQ(theme.at("tx1"), core::OfficeColor::ParseHex("112233"));
   EXPECT_EQ(colorOf("<a:schemeClr val=\"tx1\"/>", &theme), core::OfficeColor::ParseHex("112233"));
+}
+
+// A preset colour may name a theme role; it takes the theme's colour of the
+// role's slot, or Office's default, before its transforms.
+TEST(NativeDrawingColors, PresetColoursNamingAThemeRoleResolveByTheRolesSlot) {
+  pugi::xml_document scheme;
+  scheme.load_string(
+      "<a:clrScheme><a:dk1><a:srgbClr val=\"112233\"/></a:dk1><a:accent1><a:srgbClr val=\"C00000\"/>"
+      "</a:accent1></a:clrScheme>");
+  const NativeDrawingThemeColors theme = GetNativeDrawingThemeColors(scheme.first_child());
+  const auto halved = [](const char* hex) {
+    pugi::xml_document modulation;
+    modulation.load_string("<a:prstClr><a:lumMod val=\"50000\"/></a:prstClr>");
+    return core::OfficeOpenXmlThemeColorResolver::ApplyTransforms(core::OfficeColor::ParseHex(hex),
+                                                                  modulation.first_child());
+  };
+  struct Case {
+    const char* name;
+    const char* xml;
+    const NativeDrawingThemeColors* theme;
+    std::optional<core::OfficeColor> color;
+  } const cases[] = {
+      {"through the theme", "<a:solidFill><a:prstClr val=\"accent1\"/></a:solidFill>", &theme,
+       core::OfficeColor::ParseHex("C00000")},
+      {"Office's default without one", "<a:prstClr val=\"accent1\"/>", nullptr,
+       core::OfficeColor::ParseHex("4472C4")},
+      {"then its transforms", "<a:prstClr val=\"accent1\"><a:lumMod val=\"50000\"/></a:prstClr>", &theme,
+       halved("C00000")},
+      {"the text role by dk1", "<a:prstClr val=\"Text\"/>", &theme, core::OfficeColor::ParseHex("112233")},
+      {"a role no slot holds", "<a:prstClr val=\"danger\"><a:lumMod val=\"50000\"/></a:prstClr>", &theme,
+       std::nullopt},
+      {"a named preset as before", "<a:prstClr val=\"dkBlue\"/>", &theme,
+       core::OfficeColor::ParseHex("00008B")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pugi::xml_document document;
+    document.load_string(c.xml);
+    core::OfficeColor color;
+    const bool resolved = TryGetNativeDrawingColor(document.first_child(), color, c.theme);
+    ASSERT_EQ(resolved, c.color.has_value());
+    if (resolved) {
+      EXPECT_EQ(color, *c.color);
+    }
+  }
+  // The shape's own colours, read by the Word model too, resolve the same.
+  const auto shape =
+      Shapes(Wsp("<a:solidFill><a:prstClr val=\"accent1\"><a:lumMod val=\"50000\"/></a:prstClr></a:solidFill>"
+                 "<a:ln><a:solidFill><a:prstClr val=\"accent2\"><a:lumMod val=\"50000\"/></a:prstClr>"
+                 "</a:solidFill></a:ln>"))
+          .Build();
+  ASSERT_TRUE(shape);
+  EXPECT_EQ(shape->FillColor, halved("4472C4"));
+  EXPECT_EQ(shape->StrokeColor, halved("ED7D31"));
 }
 
 TEST(NativeDrawingColors, GradientsKeepEveryResolvableStopInPositionOrder) {
@@ -485,9 +541,10 @@ TEST(NativeShapes, RulesInInchesAndThemeIndexedColoursConvertAndShowTheirFill) {
   ASSERT_FALSE(path.empty());
   const std::string content =
       testsupport::RunTool("qpdf --qdf --object-streams=disable '" + path + "' -").Output;
-  // The rule is filled and outlined in black; the red box only filled.
-  EXPECT_NE(content.find("0.082 0.376 0.51 rg\n0 0 0 RG\n1 w\n72 718 432 2 re B"), std::string::npos);
-  EXPECT_NE(content.find("1 0 0 rg\n72 655.701 100 50.5 re f"), std::string::npos);
+  // Both are filled and outlined in black, the red box without a stroked
+  // attribute too: VML outlines a shape unless told not to.
+  EXPECT_NE(content.find("0.082 0.376 0.51 rg\n0 0 0 RG\n0.75 w\n72 718 432 2 re B"), std::string::npos);
+  EXPECT_NE(content.find("1 0 0 rg\n0 0 0 RG\n0.75 w\n72 655.701 100 50.5 re B"), std::string::npos);
 }
 
 }  // namespace
@@ -897,16 +954,16 @@ TEST(NativeShapes, ShapesAndGroupsLargerThanTheTextAreaShrinkToFit) {
     const char* drawn;
   } cases[] = {
       {"rule wider than its column", Vml("<v:rect style=\"width:8in;height:2pt\" fillcolor=\"#ff0000\"/>"),
-       "72 718.375 468 1.625 re f"},
+       "72 718.375 468 1.625 re B"},
       {"shape taller than the page",
-       Vml("<v:rect style=\"width:100pt;height:900pt\" fillcolor=\"#ff0000\"/>"), "72 72 72 648 re f"},
+       Vml("<v:rect style=\"width:100pt;height:900pt\" fillcolor=\"#ff0000\"/>"), "72 72 72 648 re B"},
       {"line wider than its column, beside text",
        Vml("<v:line from=\"0,0\" to=\"936pt,0\" stroked=\"t\"/>") + Text("x"), "72 720 m 540 720 l S"},
       {"inline group wider than its column", wideGroup + Text("x"), "306 679.375 117 20.313 re f"},
       {"path running past its box without a coordinate size",
        Vml("<v:shape style=\"width:100pt;height:50pt\" path=\"m 0,0 l 21600,10800 0,21600 x e\" "
            "fillcolor=\"#ff0000\"/>"),
-       "72 720 m 540 486 l 72 252 l h f*"},
+       "72 720 m 540 486 l 72 252 l h B*"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

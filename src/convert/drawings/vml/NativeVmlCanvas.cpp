@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "convert/drawings/vml/NativeVmlImageParts.h"
 #include "convert/drawings/vml/NativeVmlPaths.h"
 #include "convert/drawings/vml/NativeVmlShapeStyle.h"
 #include "convert/drawings/vml/NativeVmlText.h"
@@ -17,7 +18,6 @@
 #include "core/text/AsciiCase.h"
 #include "pdf/model/canvas/PdfCanvasImageResource.h"
 #include "pdf/model/canvas/PdfPageCanvas.h"
-#include "word/drawings/WordImage.h"
 #include "word/package/WordDocument.h"
 
 namespace marlune::convert {
@@ -29,8 +29,6 @@ using core::drawing::OfficeShape;
 
 constexpr int kMaxGroupDepth = 32;
 constexpr double kPageTolerance = 0.01;
-// A picture part larger than this is left out of a drawing.
-constexpr std::size_t kMaxPictureBytes = 32 * 1024 * 1024;
 constexpr std::array<std::string_view, 6> kDrawable = {"group", "shape", "rect", "line", "oval", "roundrect"};
 constexpr std::array<std::string_view, 6> kOffsets = {
     "mso-left-percent", "mso-top-percent", "margin-left", "margin-top", "left", "top"};
@@ -42,7 +40,6 @@ bool IsVml(pugi::xml_node node) {
 bool IsVml(pugi::xml_node node, std::string_view name) {
   return IsVml(node) && ox::LocalName(node) == name;
 }
-
 
 pugi::xml_node VmlChild(pugi::xml_node element, std::string_view name) {
   for (pugi::xml_node child : ox::ElementChildren(element)) {
@@ -75,19 +72,6 @@ void AddOnPage(pdf::PdfPageCanvas& canvas, const NativeVmlCanvasContext& context
               OfficeLength(), build);
 }
 
-// The picture's part, by the relationship of the part that holds the
-// shape, up to 32 MiB.
-std::optional<core::images::ImageBytes> ReadPicture(const NativeVmlCanvasContext& context,
-                                                    pugi::xml_node shape) {
-  word::WordImage image = word::WordImage::FromVmlShape(context.Document, shape);
-  core::ooxml::Part* part = image.ImagePart();
-  if (part == nullptr) return std::nullopt;
-  context.Cancellation.ThrowIfCancellationRequested();
-  core::images::ImageBytes bytes = context.Document.ReadImagePartBytes(*part);
-  if (!bytes || bytes->empty() || bytes->size() > kMaxPictureBytes) return std::nullopt;
-  return bytes;
-}
-
 // A picture the PDF cannot take is left out, as a missing one is.
 pdf::PdfCanvasImageResourcePtr AdmitPicture(const core::images::ImageBytes& bytes) {
   try {
@@ -104,7 +88,8 @@ bool TryRenderPicture(pdf::PdfPageCanvas& canvas, const NativeVmlCanvasContext& 
   if (!VmlChild(shape, "imagedata") ||
       !IsNativeVmlBoxVisibleOnPage(box, context.PageWidth, context.PageHeight))
     return false;
-  const std::optional<core::images::ImageBytes> bytes = ReadPicture(context, shape);
+  const std::optional<core::images::ImageBytes> bytes =
+      TryGetNativeVmlImageBytes(context.Document, shape, context.Cancellation);
   if (!bytes) return false;
   const pdf::PdfCanvasImageResourcePtr resource = AdmitPicture(*bytes);
   if (!resource) return false;

@@ -143,6 +143,18 @@ void ApplyStrokeDetails(OfficeShape& shape, pugi::xml_node element, const StyleC
   }
 }
 
+void ClearStroke(OfficeShape& shape) {
+  shape.StrokeColor.reset();
+  shape.StrokeWidth = 0;
+}
+
+// The outline switched off on the way, or coloured "none".
+bool IsStrokeOff(pugi::xml_node element, pugi::xml_node type) {
+  const auto on = Chain(element, type, "stroke", "on", "stroked");
+  return (on && !IsNativeVmlSwitchEnabled(*on)) ||
+         IsNone(Chain(element, type, "stroke", "color", "strokecolor"));
+}
+
 bool IsFillOn(pugi::xml_node element, pugi::xml_node type) {
   const auto on = Chain(element, type, "fill", "on", "filled");
   return !on || IsNativeVmlSwitchEnabled(*on);
@@ -176,14 +188,12 @@ void ApplyNativeVmlShapeStyle(OfficeShape& shape, pugi::xml_node element, pugi::
     }
   }
   ApplyNativeVmlShapeShadow(shape, element);
-  const auto color = Chain(element, type, "stroke", "color", "strokecolor");
-  const auto on = Chain(element, type, "stroke", "on", "stroked");
-  if ((on && !IsNativeVmlSwitchEnabled(*on)) || IsNone(color)) {
-    shape.StrokeColor.reset();
-    shape.StrokeWidth = 0;
+  if (IsStrokeOff(element, type)) {
+    ClearStroke(shape);
     return;
   }
-  shape.StrokeColor = ParseColor(color).value_or(OfficeColor(0, 0, 0));
+  shape.StrokeColor =
+      ParseColor(Chain(element, type, "stroke", "color", "strokecolor")).value_or(OfficeColor(0, 0, 0));
   shape.StrokeWidth =
       ParseNativeVmlStrokeWeight(Chain(element, type, "stroke", "weight", "strokeweight").value_or(""))
           .value_or(0.75);
@@ -196,8 +206,11 @@ void ApplyNativeVmlShapeEffects(OfficeShape& shape, pugi::xml_node element, pugi
     if (auto gradient = GradientFill(StyleChild(element, type, "fill"), shape.FillColor))
       shape.FillGradient = *gradient;
   }
-  if (shape.StrokeColor && shape.StrokeWidth > 0)
+  if (IsStrokeOff(element, type)) {
+    ClearStroke(shape);
+  } else if (shape.StrokeColor && shape.StrokeWidth > 0) {
     ApplyStrokeDetails(shape, element, StyleChild(element, type, "stroke"));
+  }
   ApplyNativeVmlShapeShadow(shape, element);
   ApplyNativeVmlShapeTransform(shape, element);
 }

@@ -20,8 +20,10 @@ void ApplyNativeVmlShapeStyle(core::drawing::OfficeShape& shape, pugi::xml_node 
 
 // The parts of the style that the flow's own fill and outline rules do
 // not cover: the v:fill gradient over the fill colour (unless the fill is
-// off or none), the v:stroke dash, cap, join and opacity of an outline,
-// the shadow and the transform; the shape type as for the whole style.
+// off or none), no outline when the v:stroke or the shape type switches it
+// off or colours it "none", else the v:stroke dash, cap, join and opacity
+// of an outline, the shadow and the transform; the shape type as for the
+// whole style.
 void ApplyNativeVmlShapeEffects(core::drawing::OfficeShape& shape, pugi::xml_node element,
                                 pugi::xml_node shapeType);
 

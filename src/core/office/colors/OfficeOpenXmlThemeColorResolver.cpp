@@ -103,23 +103,6 @@ std::optional<OfficeColor> ParseHsl(pugi::xml_node element) {
   return OfficeColorTransforms::FromHsl(*hue / 60000.0, *sat / 100000.0, *lum / 100000.0, 255);
 }
 
-std::optional<OfficeColor> ParsePreset(pugi::xml_node element) {
-  std::optional<std::string_view> value = ox::Attribute(element, kVal);
-  if (!value) return std::nullopt;
-  std::string name(*value);
-  std::string lower = Lower(name);
-  if (name.size() >= 2 && lower.starts_with("dk")) {
-    name = "dark" + name.substr(2);
-  } else if (name.size() >= 2 && lower.starts_with("lt")) {
-    name = "light" + name.substr(2);
-  } else if (name.size() >= 3 && lower.starts_with("med")) {
-    name = "medium" + name.substr(3);
-  }
-  OfficeColor color;
-  if (!OfficeColor::TryParse(name, color)) return std::nullopt;
-  return color;
-}
-
 std::optional<std::string> GetSchemeValue(pugi::xml_node element) {
   std::optional<std::string_view> value = ox::Attribute(element, kVal);
   if (!value || IsBlank(*value)) value = ox::AttributeByLocalName(element, "val");
@@ -149,6 +132,23 @@ bool IsAlphaTransform(std::string_view name) {
 }
 
 }  // namespace
+
+std::optional<OfficeColor> OfficeOpenXmlThemeColorResolver::ParsePreset(pugi::xml_node element) {
+  std::optional<std::string_view> value = ox::Attribute(element, kVal);
+  if (!value) return std::nullopt;
+  std::string name(*value);
+  std::string lower = Lower(name);
+  if (name.size() >= 2 && lower.starts_with("dk")) {
+    name = "dark" + name.substr(2);
+  } else if (name.size() >= 2 && lower.starts_with("lt")) {
+    name = "light" + name.substr(2);
+  } else if (name.size() >= 3 && lower.starts_with("med")) {
+    name = "medium" + name.substr(3);
+  }
+  OfficeColor color;
+  if (!OfficeColor::TryParse(name, color)) return std::nullopt;
+  return color;
+}
 
 pugi::xml_node OfficeOpenXmlThemeColorResolver::FindColorElement(pugi::xml_node element) {
   if (!element) return {};

@@ -28,6 +28,10 @@ class OfficeOpenXmlThemeColorResolver {
   // child by kind order (srgb, scrgb, hsl, scheme, sys, preset).
   static pugi::xml_node FindColorElement(pugi::xml_node element);
   static OfficeColor ApplyTransforms(const OfficeColor& color, pugi::xml_node element);
+  // The colour an a:prstClr names, before its transforms: dk, lt and med
+  // read as dark, light and medium, then a role name ("accent1", which
+  // stays a role colour), a named colour or hexadecimal.
+  static std::optional<OfficeColor> ParsePreset(pugi::xml_node element);
   static std::optional<OfficeColor> ResolveSchemeColor(pugi::xml_node colorScheme, std::string_view name);
   static std::string MapSchemeColor(std::string_view name, pugi::xml_node colorMap);
   // Indexes 0 to 11 fall back to the built-in default scheme.

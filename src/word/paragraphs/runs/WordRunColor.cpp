@@ -42,16 +42,29 @@ std::optional<core::OfficeColor> WordRunColor::ReadDrawingFill(pugi::xml_node fi
   if (scheme && !ox::FirstElement(scheme)) {
     if (auto role = ReadRole(ox::Attribute(scheme, ox::QName{"val"}))) return role;
   }
-  const pugi::xml_node element = core::OfficeOpenXmlThemeColorResolver::FindColorElement(fill);
+  using Resolver = core::OfficeOpenXmlThemeColorResolver;
+  const pugi::xml_node element = Resolver::FindColorElement(fill);
   if (!element) return std::nullopt;
-  return core::OfficeOpenXmlThemeColorResolver::ResolveColorElement(element, colorScheme, {}, {});
+  // The transforms read channels, which a role has only once resolved.
+  if (ox::Is(element, drawing_names::a::prstClr)) {
+    const std::optional<core::OfficeColor> preset = Resolver::ParsePreset(element);
+    if (preset && preset->IsRoleColor()) {
+      const core::OfficeColor role = Resolve(*preset, colorScheme);
+      if (role.IsRoleColor()) return std::nullopt;
+      return Resolver::ApplyTransforms(role, element);
+    }
+  }
+  return Resolver::ResolveColorElement(element, colorScheme, {}, {});
 }
 
 core::OfficeColor WordRunColor::Resolve(const core::OfficeColor& color, WordDocument& document) {
+  return color.IsRoleColor() ? Resolve(color, document.ReadColorScheme()) : color;
+}
+
+core::OfficeColor WordRunColor::Resolve(const core::OfficeColor& color, pugi::xml_node colorScheme) {
   if (!color.IsRoleColor()) return color;
   if (const auto slot = color.ThemeSlot()) {
-    if (auto resolved =
-            core::OfficeOpenXmlThemeColorResolver::ResolveSchemeColor(document.ReadColorScheme(), *slot))
+    if (auto resolved = core::OfficeOpenXmlThemeColorResolver::ResolveSchemeColor(colorScheme, *slot))
       return *resolved;
   }
   return color.Resolve(*core::OfficeTheme::Default());

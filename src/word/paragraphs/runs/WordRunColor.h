@@ -18,11 +18,14 @@ class WordRunColor {
   // (exact case); none for any other token.
   static std::optional<core::OfficeColor> ReadRole(std::optional<std::string_view> token);
   // A fill's a:schemeClr without transforms whose val has a role gives that
-  // role; otherwise the fill's colour element resolved against the scheme.
+  // role; otherwise the fill's colour element resolved against the scheme
+  // (an a:prstClr naming a role, "accent1", resolved before its transforms).
   static std::optional<core::OfficeColor> ReadDrawingFill(pugi::xml_node fill, pugi::xml_node colorScheme);
   // A role colour through the document's colour scheme, else through the
   // default theme; a literal colour unchanged.
   static core::OfficeColor Resolve(const core::OfficeColor& color, WordDocument& document);
+  // The same through the given a:clrScheme (none: the default theme alone).
+  static core::OfficeColor Resolve(const core::OfficeColor& color, pugi::xml_node colorScheme);
 };
 
 }  // namespace marlune::word

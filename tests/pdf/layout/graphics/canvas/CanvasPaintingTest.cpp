@@ -254,6 +254,27 @@ TEST(CanvasPainting, AnchoredPicturesPastThePageAreReported) {
   EXPECT_EQ(clippedCount(-1, false), 0);
 }
 
+// What a caller places past the page edge is refused; a group may move a
+// picture there (an anchor does), and the page clips what it reaches.
+TEST(CanvasPainting, AGroupMovesAnAnchoredPicturePastThePageWhereACallerMayNotPlaceIt) {
+  pdftest::ExpectError<core::ArgumentError>([] { Paint({LinkedPicture(600, 100, 40, 20, true)}); }, "",
+                                            "Canvas image exceeds the current page bounds.");
+  const auto report = std::make_shared<PdfConversionReport>();
+  PdfCreateOptionsPtr options = LetterOptions();
+  options->ReportDiagnosticsTo(report, "test");
+  const FlowLayout moved(
+      {std::make_shared<PdfCanvasBlock>(PdfCanvasItemList{
+           EffectOf(1, core::OfficeTransform::Translate(600, 100), {LinkedPicture(0, 0, 40, 20, true)})}),
+       Paragraph(u"text")},
+      options);
+  ASSERT_EQ(moved.result.Pages[0].Images.size(), 1u);
+  EXPECT_EQ(moved.result.Pages[0].Images[0].CapturedTransform, core::OfficeTransform(1, 0, 0, 1, 600, -100));
+  int clipped = 0;
+  for (const PdfConversionWarning& warning : *report->Warnings())
+    clipped += warning.Code() == "anchored-image-page-bounds-clipped" ? 1 : 0;
+  EXPECT_EQ(clipped, 1);
+}
+
 std::shared_ptr<const PdfCanvasBlock> AnchoredField() {
   return std::make_shared<PdfCanvasBlock>(PdfCanvasItemList{
       std::make_shared<PdfCanvasParagraphAnchorItem>(PdfCanvasItemList{Field(80, 5, 40, 10)})});
