@@ -83,8 +83,7 @@ void RecordParagraph(const word::WordParagraph& element, StoryWalk& walk, const 
   if (!walk.Visited.insert(node).second) return;
   // A paragraph is reached once per run facade: its shape is reported once.
   const NativeParagraphShapeAnswer shape = CreateNativeHeaderFooterParagraphShape(paragraph, walk.Defaults);
-  // A running story draws a shape placed on the page too.
-  if (shape.HasShape && !shape.Shape && !(walk.Running && shape.PageAnchored)) {
+  if (shape.HasShape && !shape.Shape) {
     AddNativeExportWarning(options, "native-header-footer-shape-unsupported", label,
                            "Word header and footer shapes without supported geometry are not mapped by the "
                            "Vantrelox PDF engine yet.");
