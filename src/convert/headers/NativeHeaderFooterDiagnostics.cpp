@@ -22,6 +22,7 @@
 #include "convert/tables/cells/NativeCellElements.h"
 #include "convert/tables/cells/NativeCellTextBoxes.h"
 #include "convert/tables/layout/NativeTableLayout.h"
+#include "convert/textboxes/NativeMixedTextBoxes.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/WordElement.h"
@@ -90,8 +91,14 @@ void RecordParagraph(const word::WordParagraph& element, StoryWalk& walk, const 
   }
   RecordNativeFieldResultDiagnostics(paragraph, &options, true, label);
   RecordNativeParagraphFrameDiagnostics(paragraph, &options, label);
-  if (ox::NearestAncestor(node, w::tc))
+  if (ox::NearestAncestor(node, w::tc)) {
     RecordNativeCellTextBoxDiagnostic(paragraph, CollectNativeContentRuns(paragraph), options, label);
+  } else if (!walk.Running) {
+    // A zone shows a box's text in its paragraph's line, not where Word
+    // places the box; a running story reports its own when it is made.
+    RecordNativeMixedTextBoxDiagnostic(paragraph, CollectNativeContentRuns(paragraph), &options,
+                                       "header/footer paragraph");
+  }
   if (HasNativeUnsupportedHeaderFooterTextBox(paragraph)) {
     AddNativeExportWarning(options, "native-header-footer-text-box-unsupported", label,
                            "Word header and footer text boxes without extractable text are not mapped by the "

@@ -214,14 +214,9 @@ void RenderNativeMixedTextBoxes(INativePdfFlow& flow, const word::WordParagraph&
                                 WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
                                 NativeFontMap* fontMap, const word::WordParagraph* next, int depth,
                                 const NativeListMarkerLookup* listMarkers) {
-  if (options != nullptr) {
-    AddNativeExportWarning(
-        *options, "native-mixed-text-box-layout-approximated",
-        defaults.RunningContentContext != nullptr ? "header/footer paragraph" : "body paragraph",
-        "Text-box content and surrounding text are retained in source order; anchored "
-        "positioning, shape geometry, wrapping and pagination are approximated by bounded "
-        "flow.");
-  }
+  RecordNativeMixedTextBoxDiagnostic(
+      paragraph, runs, options,
+      defaults.RunningContentContext != nullptr ? "header/footer paragraph" : "body paragraph");
   MixedParagraphWriter writer(flow, paragraph, runs, listMarker, options, defaults, fontMap, depth,
                               listMarkers);
   writer.Token().ThrowIfCancellationRequested();
@@ -237,6 +232,16 @@ void RenderNativeMixedTextBoxes(INativePdfFlow& flow, const word::WordParagraph&
   if (ShouldSuppressNativeContextualSpacingAfter(paragraph, next)) return;
   if (style.SpacingAfter() && style.SpacingAfter()->ToPoints() > 0)
     flow.ParagraphSpacingAfter(style.SpacingAfter()->ToPoints());
+}
+
+void RecordNativeMixedTextBoxDiagnostic(const word::WordParagraph& paragraph,
+                                        const std::vector<word::WordParagraph>& runs,
+                                        WordPdfExportOptions* options, const std::string& source) {
+  if (options == nullptr || GetNativeVisibleTextBoxes(paragraph, runs).empty()) return;
+  AddNativeExportWarning(*options, "native-mixed-text-box-layout-approximated", source,
+                         "Text-box content and surrounding text are retained in source order; anchored "
+                         "positioning, shape geometry, wrapping and pagination are approximated by bounded "
+                         "flow.");
 }
 
 }  // namespace marlune::convert

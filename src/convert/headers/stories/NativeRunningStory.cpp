@@ -23,6 +23,7 @@
 #include "convert/sections/NativePageSetup.h"
 #include "convert/spacing/NativeSpacingCollapseFlow.h"
 #include "convert/tables/cells/NativeCellTextBoxes.h"
+#include "convert/textboxes/NativeMixedTextBoxes.h"
 #include "convert/textboxes/running/NativeAnchoredRunningTextBoxes.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
@@ -114,10 +115,7 @@ void ReportMixedTextBoxes(const word::WordHeaderFooter& story, const word::WordS
     if (!fields && TryPrepareNativeAnchoredRunningTextBoxParagraph(paragraph, runs, pageSize, &options,
                                                                    defaults, inputs.FontMap.get()))
       return true;
-    AddNativeExportWarning(options, "native-mixed-text-box-layout-approximated", "header/footer paragraph",
-                           "Text-box content and surrounding text are retained in source order; anchored "
-                           "positioning, shape geometry, wrapping and pagination are approximated by bounded "
-                           "flow.");
+    RecordNativeMixedTextBoxDiagnostic(paragraph, runs, &options, "header/footer paragraph");
     return true;
   });
 }
