@@ -153,10 +153,16 @@ class MixedParagraphWriter {
     if (HasNativeParagraphShapeGroups(single)) {
       Flush();
       NativeVmlShapeTypeIndex localShapeTypes;
-      // A group handed on counts as content of the paragraph, as text does.
+      // A group placed at its fixed position is bound to the block after
+      // it: an empty line of the paragraph carries it here, and counts as
+      // the paragraph's own content. A group drawn in the flow is a block
+      // of its own.
       if (RenderNativeParagraphShapeGroups(flow_, single, alignment_, options_, nullptr, Themes(),
-                                           ResolveNativeVmlShapeTypes(defaults_, localShapeTypes), images_))
+                                           ResolveNativeVmlShapeTypes(defaults_, localShapeTypes), images_)
+              .Placed) {
+        pieces_.WriteEmptyLine(flow_, alignment_);
         emitted_ = true;
+      }
       return;
     }
     if (std::vector<word::WordShape> shapes = view.EnumerateShapes(); !shapes.empty()) {
