@@ -93,7 +93,7 @@ void RecordParagraph(const word::WordParagraph& element, StoryWalk& walk, const 
   RecordNativeParagraphFrameDiagnostics(paragraph, &options, label);
   if (ox::NearestAncestor(node, w::tc)) {
     RecordNativeCellTextBoxDiagnostic(paragraph, CollectNativeContentRuns(paragraph), options, label);
-  } else if (!walk.Running) {
+  } else if (!walk.Running && ox::FirstDescendant(node, w::txbxContent)) {
     // A zone shows a box's text in its paragraph's line, not where Word
     // places the box; a running story reports its own when it is made.
     RecordNativeMixedTextBoxDiagnostic(paragraph, CollectNativeContentRuns(paragraph), &options,
