@@ -143,9 +143,9 @@ void ConvertPage(pdf::PdfContentBuilder& target, const RunningStoryState& state,
   if (state.Empty) RenderEmptyPart(*column, flow, state, defaults);
   // Each page reads the labels through its own snapshot, so drawing a story
   // never changes the conversion's numbering. The story's notes follow the
-  // section, so its references tie to no page definition.
-  // Without the conversion's labels, the story numbers its references on
-  // its own.
+  // section, so its references tie to no page definition. A story made
+  // without the conversion's labels reads a numbering of its own, begun
+  // for its section.
   std::optional<NativeNoteNumbering> numbering;
   if (state.Inputs.NoteNumbering) {
     numbering.emplace(state.Inputs.NoteNumbering->CreateRunningReferenceSnapshot(*state.Section));

@@ -82,6 +82,7 @@ class BoxReplacementWriter {
         continue;
       }
       if (EndsInText()) AppendSpace(paragraph, view);
+      spaceBeforeText_ = false;
       AppendBox(boxes.front(), depth);
       spaceBeforeText_ = true;
     }
@@ -106,7 +107,8 @@ class BoxReplacementWriter {
                   std::u16string_view text, bool isToken) {
     if (text.empty()) return;
     const std::size_t before = replacements_.size();
-    if (spaceBeforeText_ && !core::text::IsWhiteSpace(text.front())) AppendSpace(paragraph, run);
+    if (spaceBeforeText_ && !core::text::IsWhiteSpace(text.front()) && EndsInText())
+      AppendSpace(paragraph, run);
     AppendNativeHeaderFooterSpacingReplacements(replacements_, paragraph, run, text, isToken,
                                                 sources_.Defaults, sources_.FontMap);
     // Text that shows nothing (a hidden run) keeps the space for the next.
