@@ -51,8 +51,9 @@ pdf::PdfDocumentConversionResult Convert(word::WordDocument* document, const Wor
 
   // Scopes close in reverse order on every exit.
   auto runFormatting = word::WordRunFormatting::BeginConversionScope(token);
-  const word::WordHeaderFooterResolutionSnapshot snapshot(*document, token);
-  auto snapshotScope = snapshot.Use();
+  // Shared: the running stories keep it for the layout after the conversion.
+  const auto snapshot = std::make_shared<const word::WordHeaderFooterResolutionSnapshot>(*document, token);
+  auto snapshotScope = snapshot->Use();
   const NativeTrackedChangeViewScope trackedChanges(copy->TrackedChanges);
   // Once per conversion: the final view hides revisions the reader cannot see.
   ReportNativeTrackedChanges(*document, *copy);

@@ -310,8 +310,8 @@ bool PlaceVmlFallback(INativePdfFlow& flow, VmlSources& sources, pugi::xml_node 
 
 // An anchored group at its fixed position, behind the text; a group
 // whose children cannot be drawn is drawn from its VML copy, else left
-// out with a warning.
-void PlaceGroup(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node group,
+// out with a warning. False when nothing was placed.
+bool PlaceGroup(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node group,
                 pugi::xml_node drawingElement, const word::WordDrawingLayoutInfo& layout,
                 const NativeGroupPosition& position, const NativeDrawingThemeColors& themeColors,
                 NativeVmlShapeTypeIndex& shapeTypes, VmlSources& sources, WordPdfExportOptions* options,
@@ -320,30 +320,33 @@ void PlaceGroup(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_no
   const double height = layout.HeightEmu / 12700.0;
   if (!(width > 0) || !(height > 0)) {
     Warn(options, kUnsupported, "The shape group has no renderable extent.");
-    return;
+    return false;
   }
   core::drawing::OfficeDrawing drawing(width, height);
   if (TryAddNativeGroupChildren(drawing, document, group, 0, 0, width, height, themeColors, options, 0)) {
     flow.Canvas(CreateNativeGroupCanvas(drawing, position, static_cast<std::int64_t>(layout.RelativeHeight)));
-    return;
+    return true;
   }
   const pugi::xml_node fallback = FindNativeGroupVmlFallback(drawingElement);
   if (!fallback) {
     Warn(options, kUnsupported,
          "The shape group contains unsupported geometry or transforms and has no VML fallback.");
-  } else if (PlaceVmlFallback(flow, sources, fallback, layout, position, shapeTypes, options, imageCount)) {
-    Warn(options, "native-shape-group-vml-fallback",
-         "The shape group was rendered through its VML fallback because its DrawingML geometry or "
-         "transforms are unsupported.");
-  } else {
-    Warn(options, kUnsupported, "The shape group's VML fallback produced no visible content.");
+    return false;
   }
+  if (!PlaceVmlFallback(flow, sources, fallback, layout, position, shapeTypes, options, imageCount)) {
+    Warn(options, kUnsupported, "The shape group's VML fallback produced no visible content.");
+    return false;
+  }
+  Warn(options, "native-shape-group-vml-fallback",
+       "The shape group was rendered through its VML fallback because its DrawingML geometry or "
+       "transforms are unsupported.");
+  return true;
 }
 
 // A legacy group behind the text at its page position (its vertical
 // position counted from its paragraph unless it is relative to the
-// page), stacked by its z-index.
-void PlaceLegacyGroup(INativePdfFlow& flow, VmlSources& sources, pugi::xml_node group,
+// page), stacked by its z-index. False when it drew nothing.
+bool PlaceLegacyGroup(INativePdfFlow& flow, VmlSources& sources, pugi::xml_node group,
                       NativeVmlShapeTypeIndex& shapeTypes, const WordPdfExportOptions* options,
                       std::int32_t& imageCount) {
   CountNativeVmlGroupImages(group, options, imageCount);
@@ -352,7 +355,7 @@ void PlaceLegacyGroup(INativePdfFlow& flow, VmlSources& sources, pugi::xml_node 
   if (!RenderNativeVmlGroup(canvas, context, group,
                             CreateNativeVmlPageFrame(context.PageWidth, context.PageHeight))) {
     Warn(options, kUnsupported, "The legacy shape group produced no visible content.");
-    return;
+    return false;
   }
   const NativeVmlStyle style = ParseNativeVmlStyle(GetNativeOpenXmlAttribute(group, "style"));
   const auto vertical = FindNativeVmlStyleValue(style, "mso-position-vertical-relative");
@@ -360,18 +363,18 @@ void PlaceLegacyGroup(INativePdfFlow& flow, VmlSources& sources, pugi::xml_node 
   position.ParagraphAnchored = !vertical || !core::text::EqualsIgnoringAsciiCase(*vertical, "page");
   flow.Canvas(CreateNativeGroupCanvas(canvas.Items(), position,
                                       ToNativeVmlStackingOrder(GetNativeVmlZIndex(group).value_or(0))));
+  return true;
 }
 
 }  // namespace
 
-bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<word::WordParagraph>& runs,
-                                      pdf::PdfAlign alignment, WordPdfExportOptions* options,
-                                      NativeObjectParagraphSpacing* collector,
-                                      const NativeDrawingThemeColors& themeColors,
-                                      NativeVmlShapeTypeIndex& shapeTypes, std::int32_t& imageCount,
-                                      const NativeDocumentDefaults* defaults, const NativeFontMap* fontMap) {
-  bool handed = false;
-  if (runs.empty()) return handed;
+NativeShapeGroupsRendered RenderNativeParagraphShapeGroups(
+    INativePdfFlow& flow, const std::vector<word::WordParagraph>& runs, pdf::PdfAlign alignment,
+    WordPdfExportOptions* options, NativeObjectParagraphSpacing* collector,
+    const NativeDrawingThemeColors& themeColors, NativeVmlShapeTypeIndex& shapeTypes,
+    std::int32_t& imageCount, const NativeDocumentDefaults* defaults, const NativeFontMap* fontMap) {
+  NativeShapeGroupsRendered rendered;
+  if (runs.empty()) return rendered;
   VmlSources sources(runs.front().Document(), defaults, fontMap);
   for (const word::WordParagraph& run : runs) {
     if (!run.HasGraphicCandidate()) continue;
@@ -412,8 +415,9 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
                                                  flow.PageMargins(), options)
                      : std::nullopt;
         if (position) {
-          PlaceGroup(flow, run.Document(), group, drawingElement, sized, *position, themeColors, shapeTypes,
-                     sources, options, imageCount);
+          rendered.Placed = PlaceGroup(flow, run.Document(), group, drawingElement, sized, *position,
+                                       themeColors, shapeTypes, sources, options, imageCount) ||
+                            rendered.Placed;
           continue;
         }
         double width = layout->WidthEmu / 12700.0;
@@ -447,7 +451,7 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
         } else {
           action(flow);
         }
-        handed = true;
+        rendered.Handed = true;
       }
     }
     // Legacy groups stand only behind the text at page positions; the
@@ -456,14 +460,15 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
       ThrowIfCancelled(options);
       if (IsNativeVmlHidden(group)) continue;
       if (IsNativeLegacyGroupBehindText(group)) {
-        PlaceLegacyGroup(flow, sources, group, shapeTypes, options, imageCount);
+        rendered.Placed =
+            PlaceLegacyGroup(flow, sources, group, shapeTypes, options, imageCount) || rendered.Placed;
       } else {
         Warn(options, kUnsupported,
              "The legacy shape group's anchor is outside the non-wrapping behind-text placement contract.");
       }
     }
   }
-  return handed;
+  return rendered;
 }
 
 void CountNativeVmlGroupImages(pugi::xml_node group, const WordPdfExportOptions* options,

@@ -30,24 +30,31 @@ class WordPdfExportOptions;
 // Whether a run's content holds a DrawingML or VML shape group.
 bool HasNativeParagraphShapeGroups(const std::vector<word::WordParagraph>& runs);
 
+// What a paragraph's groups gave: a drawing handed to the flow (or
+// gathered), and a canvas placed at the groups' fixed positions, bound to
+// the block that follows it.
+struct NativeShapeGroupsRendered {
+  bool Handed = false;
+  bool Placed = false;
+};
+
 // The DrawingML groups of the paragraph's runs as drawings of their
 // extent, handed to the flow (or gathered) with no spacing: inline ones,
 // and anchored ones outside the fixed placement (with a warning); a group
-// whose children cannot all be drawn is left out with a warning. True when
-// one was handed on. Groups that keep to the fixed placement are drawn at
-// their page position behind the text, from their VML copy when their
-// own children cannot be drawn; so are legacy v:groups behind the text at
-// page positions (the others are reported). The text of VML drawings takes
-// its styles from the defaults and fonts given, else from the document's.
-// The pictures of the VML drawn count on from imageCount, the paragraph's
-// pictures so far, against the paragraph's limit.
-bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<word::WordParagraph>& runs,
-                                      pdf::PdfAlign alignment, WordPdfExportOptions* options,
-                                      NativeObjectParagraphSpacing* collector,
-                                      const NativeDrawingThemeColors& themeColors,
-                                      NativeVmlShapeTypeIndex& shapeTypes, std::int32_t& imageCount,
-                                      const NativeDocumentDefaults* defaults = nullptr,
-                                      const NativeFontMap* fontMap = nullptr);
+// whose children cannot all be drawn is left out with a warning. Groups
+// that keep to the fixed placement are drawn at their page position behind
+// the text, from their VML copy when their own children cannot be drawn;
+// so are legacy v:groups behind the text at page positions (the others are
+// reported). The text of VML drawings takes its styles from the defaults
+// and fonts given, else from the document's. The pictures of the VML drawn
+// count on from imageCount, the paragraph's pictures so far, against the
+// paragraph's limit.
+NativeShapeGroupsRendered RenderNativeParagraphShapeGroups(
+    INativePdfFlow& flow, const std::vector<word::WordParagraph>& runs, pdf::PdfAlign alignment,
+    WordPdfExportOptions* options, NativeObjectParagraphSpacing* collector,
+    const NativeDrawingThemeColors& themeColors, NativeVmlShapeTypeIndex& shapeTypes,
+    std::int32_t& imageCount, const NativeDocumentDefaults* defaults = nullptr,
+    const NativeFontMap* fontMap = nullptr);
 
 // Whether the run holds a shape group that stands at its own place on the
 // page instead of in the flow: an anchored DrawingML group keeping to the

@@ -42,8 +42,8 @@ std::string_view VmlAttribute(pugi::xml_node element, std::string_view name, std
 }  // namespace
 
 // A shape anchored to the page (a cover's backdrop) stands at a page
-// position, not in the text: a header zone, which only sets shapes beside
-// its text, leaves it out.
+// position, not in the text: a header zone sets it there too, rather than
+// beside its text.
 bool IsNativePageAnchoredShape(const word::WordShape& shape) {
   const auto page = [](const std::optional<std::string>& from) { return from && *from == "page"; };
   if (shape.DrawingElement()) {

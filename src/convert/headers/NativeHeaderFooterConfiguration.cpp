@@ -60,7 +60,8 @@ struct NativeSide {
 // their own when they are made and drawn.
 NativeSide CollectSide(const word::WordSection& section, bool header, bool running,
                        WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
-                       const NativeFontMap* fontMap, NativeHeaderFooterTextCache& texts) {
+                       const NativeFontMap* fontMap, NativeHeaderFooterTextCache& texts,
+                       const NativeHeaderFooterShapePage& page) {
   NativeSide side;
   side.Header = header;
   side.Stories = GetNativeSectionStories(section, !header);
@@ -79,7 +80,7 @@ NativeSide CollectSide(const word::WordSection& section, bool header, bool runni
     side.Images[i] = GetNativeHeaderFooterImages(stories[i], options, kVariantNames[i] + kind + " image");
   }
   for (std::size_t i = 0; i < stories.size(); ++i)
-    side.Shapes[i] = GetNativeHeaderFooterShapes(stories[i], defaults);
+    side.Shapes[i] = GetNativeHeaderFooterShapes(stories[i], defaults, page);
   const NativeHeaderFooterStories all = side.Stories.All();
   const pdf::PdfStandardFont base =
       ResolveNativeHeaderFooterBaseFont(section.Document(), defaults, options, fontMap, header);
@@ -149,11 +150,11 @@ void ApplyVariants(pdf::PdfHeaderFooterBuilder& builder, pdf::PdfCreateOptions& 
     for (const auto& image : side.Images[i]) options.AddRunningImage(side.Header, kVariants[i], image.get());
     for (const NativeHeaderFooterShape& shape : side.Shapes[i]) {
       if (i == 1) {
-        builder.FirstPageShape(shape.Shape, shape.Alignment);
+        builder.FirstPageShape(shape.Shape, shape.Alignment, shape.PagePosition);
       } else if (i == 2) {
-        builder.EvenPagesShape(shape.Shape, shape.Alignment);
+        builder.EvenPagesShape(shape.Shape, shape.Alignment, shape.PagePosition);
       } else {
-        builder.Shape(shape.Shape, shape.Alignment);
+        builder.Shape(shape.Shape, shape.Alignment, shape.PagePosition);
       }
     }
   }
@@ -194,8 +195,16 @@ void ConfigureNativeHeaderFooter(pdf::PdfPageBuilder& page, const word::WordSect
   pdfOptions.VariantByPageNumberParity = true;
   const bool runningHeader = decisions.UsesRunningHeader(section);
   const bool runningFooter = decisions.UsesRunningFooter(section);
-  const NativeSide header = CollectSide(section, true, runningHeader, options, defaults, fontMap, texts);
-  const NativeSide footer = CollectSide(section, false, runningFooter, options, defaults, fontMap, texts);
+  // Shapes anchored to the page stand against its margins as the header
+  // and footer lines widened them.
+  const NativeHeaderFooterShapePage shapePage{
+      section, pdf::PdfPageSize(pdfOptions.PageWidth(), pdfOptions.PageHeight()),
+      pdf::PdfPageMargins(pdfOptions.MarginLeft(), pdfOptions.MarginTop(), pdfOptions.MarginRight(),
+                          pdfOptions.MarginBottom())};
+  const NativeSide header =
+      CollectSide(section, true, runningHeader, options, defaults, fontMap, texts, shapePage);
+  const NativeSide footer =
+      CollectSide(section, false, runningFooter, options, defaults, fontMap, texts, shapePage);
   if (options != nullptr)
     RecordNativeRunningBarTabDiagnostics(header.Stories, footer.Stories, options, runningHeader,
                                          runningFooter, GetNativePageSize(section, *options));

@@ -22,6 +22,7 @@
 #include "convert/tables/cells/NativeCellElements.h"
 #include "convert/tables/cells/NativeCellTextBoxes.h"
 #include "convert/tables/layout/NativeTableLayout.h"
+#include "convert/textboxes/NativeMixedTextBoxes.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/WordElement.h"
@@ -83,16 +84,21 @@ void RecordParagraph(const word::WordParagraph& element, StoryWalk& walk, const 
   if (!walk.Visited.insert(node).second) return;
   // A paragraph is reached once per run facade: its shape is reported once.
   const NativeParagraphShapeAnswer shape = CreateNativeHeaderFooterParagraphShape(paragraph, walk.Defaults);
-  // A running story draws a shape placed on the page too.
-  if (shape.HasShape && !shape.Shape && !(walk.Running && shape.PageAnchored)) {
+  if (shape.HasShape && !shape.Shape) {
     AddNativeExportWarning(options, "native-header-footer-shape-unsupported", label,
                            "Word header and footer shapes without supported geometry are not mapped by the "
                            "Vantrelox PDF engine yet.");
   }
   RecordNativeFieldResultDiagnostics(paragraph, &options, true, label);
   RecordNativeParagraphFrameDiagnostics(paragraph, &options, label);
-  if (ox::NearestAncestor(node, w::tc))
+  if (ox::NearestAncestor(node, w::tc)) {
     RecordNativeCellTextBoxDiagnostic(paragraph, CollectNativeContentRuns(paragraph), options, label);
+  } else if (!walk.Running && ox::FirstDescendant(node, w::txbxContent)) {
+    // A zone shows a box's text in its paragraph's line, not where Word
+    // places the box; a running story reports its own when it is made.
+    RecordNativeMixedTextBoxDiagnostic(paragraph, CollectNativeContentRuns(paragraph), &options,
+                                       "header/footer paragraph");
+  }
   if (HasNativeUnsupportedHeaderFooterTextBox(paragraph)) {
     AddNativeExportWarning(options, "native-header-footer-text-box-unsupported", label,
                            "Word header and footer text boxes without extractable text are not mapped by the "

@@ -16,11 +16,12 @@ struct NativeDocumentDefaults;
 // what a header or footer story holds that its PDF zones leave out or
 // approximate: embedded documents, nested tables (label + " table" per
 // table level), shapes that cannot be built (a paragraph's first shape,
-// with the conversion's theme colours and shape types) or that stand on
-// the page where the story is not running, equations without
-// readable text, text boxes
-// without text, SmartArt and content controls other than plain text and
-// picture ones; one warning per finding, each paragraph checked once.
+// with the conversion's theme colours and shape types), equations without
+// readable text, text boxes without text, SmartArt and content controls
+// other than plain text and picture ones; one warning per finding, each
+// paragraph checked once. Where the story is not running, a paragraph
+// holding a visible text box is reported under "header/footer paragraph"
+// too: its zone shows the box's text in its line.
 // A story whose reference reached no part of the package warns that it is
 // left out, naming the relationship and its target. Nothing without a story
 // or options. Tables nested 128 deep or more are an InvalidDataError.

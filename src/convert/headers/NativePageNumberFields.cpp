@@ -103,33 +103,50 @@ std::string_view FieldCharType(pugi::xml_node fieldChar) {
   return ox::Attribute(fieldChar, w::fldCharType).value_or("");
 }
 
-// The instruction a field opened before the paragraph collected up to it:
-// its own w:instrText (not that of fields nested in it) until its separate
-// or end character.
-std::u16string ReadFieldPrefixCode(pugi::xml_node begin, pugi::xml_node paragraph) {
-  std::u16string instruction;
+// Where a field opened before the paragraph stands at its start as this
+// walk reads the story: its markers in insertions count, as the view shows
+// them, though the paragraph start state passes over them (so a page field
+// whose end alone stands in an insertion has ended before the next
+// paragraph).
+enum class OpenFieldPhase { Code, Result, Closed };
+
+struct OpenFieldPrefix {
+  // Its own w:instrText (not that of fields nested in it) up to its
+  // separate or end character.
+  std::u16string Instruction;
+  OpenFieldPhase Phase = OpenFieldPhase::Code;
+};
+
+OpenFieldPrefix ReadFieldPrefix(pugi::xml_node begin, pugi::xml_node paragraph) {
+  OpenFieldPrefix prefix;
   const pugi::xml_node story = FieldStory(begin);
   int depth = 1;
   int scanned = 0;
   for (pugi::xml_node at = NextFieldElement(begin, story); at && at != paragraph;
        at = NextFieldElement(at, story)) {
     if (++scanned > kMaxFieldScan) {
+      // A stored result too long to look through is taken as still open.
+      if (prefix.Phase == OpenFieldPhase::Result) break;
       throw core::InvalidDataError("Header or footer field instructions exceed the supported scan limit.");
     }
     if (ox::Is(at, w::fldChar)) {
       const std::string_view type = FieldCharType(at);
       if (type == "begin") {
         if (++depth > kMaxFieldDepth) ThrowNestingLimit();
-      } else if (depth == 1 && (type == "end" || type == "separate")) {
-        break;
       } else if (type == "end") {
+        if (depth == 1) {
+          prefix.Phase = OpenFieldPhase::Closed;
+          break;
+        }
         --depth;
+      } else if (depth == 1 && type == "separate") {
+        prefix.Phase = OpenFieldPhase::Result;
       }
-    } else if (depth == 1 && ox::Is(at, w::instrText)) {
-      instruction += word::WordParagraph::ReadWordprocessingText(at);
+    } else if (depth == 1 && prefix.Phase == OpenFieldPhase::Code && ox::Is(at, w::instrText)) {
+      prefix.Instruction += word::WordParagraph::ReadWordprocessingText(at);
     }
   }
-  return instruction;
+  return prefix;
 }
 
 class ParagraphFieldWalk {
@@ -177,13 +194,15 @@ class ParagraphFieldWalk {
   }
 
   // A field that began in an earlier paragraph: its instruction goes on
-  // here, or its stored result is skipped when it is a page field's.
+  // here, or its stored result is skipped when it is a page field's; one
+  // that ended before this paragraph leaves it alone.
   void StartInOpenField(pugi::xml_node begin, bool resultVisible) {
-    std::u16string instruction = ReadFieldPrefixCode(begin, paragraph_.Paragraph());
-    if (!resultVisible) {
+    OpenFieldPrefix prefix = ReadFieldPrefix(begin, paragraph_.Paragraph());
+    if (prefix.Phase == OpenFieldPhase::Closed) return;
+    if (prefix.Phase == OpenFieldPhase::Code || !resultVisible) {
       inCode_ = true;
-      instruction_ = std::move(instruction);
-    } else if (NamesPageField(instruction)) {
+      instruction_ = std::move(prefix.Instruction);
+    } else if (NamesPageField(prefix.Instruction)) {
       found_ = true;
       inResult_ = true;
     }

@@ -153,10 +153,16 @@ class MixedParagraphWriter {
     if (HasNativeParagraphShapeGroups(single)) {
       Flush();
       NativeVmlShapeTypeIndex localShapeTypes;
-      // A group handed on counts as content of the paragraph, as text does.
+      // A group placed at its fixed position is bound to the block after
+      // it: an empty line of the paragraph carries it here, and counts as
+      // the paragraph's own content. A group drawn in the flow is a block
+      // of its own.
       if (RenderNativeParagraphShapeGroups(flow_, single, alignment_, options_, nullptr, Themes(),
-                                           ResolveNativeVmlShapeTypes(defaults_, localShapeTypes), images_))
+                                           ResolveNativeVmlShapeTypes(defaults_, localShapeTypes), images_)
+              .Placed) {
+        pieces_.WriteEmptyLine(flow_, alignment_);
         emitted_ = true;
+      }
       return;
     }
     if (std::vector<word::WordShape> shapes = view.EnumerateShapes(); !shapes.empty()) {
@@ -214,14 +220,9 @@ void RenderNativeMixedTextBoxes(INativePdfFlow& flow, const word::WordParagraph&
                                 WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
                                 NativeFontMap* fontMap, const word::WordParagraph* next, int depth,
                                 const NativeListMarkerLookup* listMarkers) {
-  if (options != nullptr) {
-    AddNativeExportWarning(
-        *options, "native-mixed-text-box-layout-approximated",
-        defaults.RunningContentContext != nullptr ? "header/footer paragraph" : "body paragraph",
-        "Text-box content and surrounding text are retained in source order; anchored "
-        "positioning, shape geometry, wrapping and pagination are approximated by bounded "
-        "flow.");
-  }
+  RecordNativeMixedTextBoxDiagnostic(
+      paragraph, runs, options,
+      defaults.RunningContentContext != nullptr ? "header/footer paragraph" : "body paragraph");
   MixedParagraphWriter writer(flow, paragraph, runs, listMarker, options, defaults, fontMap, depth,
                               listMarkers);
   writer.Token().ThrowIfCancellationRequested();
@@ -237,6 +238,16 @@ void RenderNativeMixedTextBoxes(INativePdfFlow& flow, const word::WordParagraph&
   if (ShouldSuppressNativeContextualSpacingAfter(paragraph, next)) return;
   if (style.SpacingAfter() && style.SpacingAfter()->ToPoints() > 0)
     flow.ParagraphSpacingAfter(style.SpacingAfter()->ToPoints());
+}
+
+void RecordNativeMixedTextBoxDiagnostic(const word::WordParagraph& paragraph,
+                                        const std::vector<word::WordParagraph>& runs,
+                                        WordPdfExportOptions* options, const std::string& source) {
+  if (options == nullptr || GetNativeVisibleTextBoxes(paragraph, runs).empty()) return;
+  AddNativeExportWarning(*options, "native-mixed-text-box-layout-approximated", source,
+                         "Text-box content and surrounding text are retained in source order; anchored "
+                         "positioning, shape geometry, wrapping and pagination are approximated by bounded "
+                         "flow.");
 }
 
 }  // namespace marlune::convert

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "convert/lists/NativeListMarkerLookup.h"
@@ -27,5 +28,13 @@ void RenderNativeMixedTextBoxes(INativePdfFlow& flow, const word::WordParagraph&
                                 WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
                                 NativeFontMap* fontMap, const word::WordParagraph* next, int depth,
                                 const NativeListMarkerLookup* listMarkers);
+
+// Records under source ("body paragraph", "header/footer paragraph") that
+// the paragraph's text boxes and its own text are kept in source order
+// rather than where Word places them, when any of its runs holds a visible
+// text box; nothing without options.
+void RecordNativeMixedTextBoxDiagnostic(const word::WordParagraph& paragraph,
+                                        const std::vector<word::WordParagraph>& runs,
+                                        WordPdfExportOptions* options, const std::string& source);
 
 }  // namespace marlune::convert

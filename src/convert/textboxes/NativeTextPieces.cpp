@@ -66,4 +66,16 @@ void NativeTextPieceWriter::Write(INativePdfFlow& flow, const std::vector<word::
       alignment, ResolveNativeParagraphDefaultColor(paragraph_), style);
 }
 
+void NativeTextPieceWriter::WriteEmptyLine(INativePdfFlow& flow, pdf::PdfAlign alignment) const {
+  std::shared_ptr<pdf::PdfParagraphStyle> style = style_->Clone();
+  style->SetSpacingBefore(core::OfficeLength());
+  style->SetSpacingAfter(core::OfficeLength());
+  flow.Paragraph(
+      [&](pdf::PdfParagraph& target) {
+        AddNativeParagraphContent(target, paragraph_, {}, textTabStops_, false, u"", defaults_, fontMap_,
+                                  true);
+      },
+      alignment, ResolveNativeParagraphDefaultColor(paragraph_), style);
+}
+
 }  // namespace marlune::convert

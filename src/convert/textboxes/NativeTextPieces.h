@@ -45,6 +45,9 @@ class NativeTextPieceWriter {
   void Write(INativePdfFlow& flow, const std::vector<word::WordParagraph>& runs, std::u16string_view text,
              bool withMarker, pdf::PdfAlign alignment, const NativeInlineImages* inlineImages = nullptr,
              bool equationsInRuns = false) const;
+  // One empty line at the paragraph's font size, without spacing: the
+  // paragraph that carries a drawing placed against it.
+  void WriteEmptyLine(INativePdfFlow& flow, pdf::PdfAlign alignment) const;
 
  private:
   word::WordParagraph paragraph_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 
@@ -13,8 +14,11 @@ class WordHeaderFooter;
 
 // Every section's resolved header and footer stories, computed once per
 // conversion. Installed with Use() for the current thread's conversion; the
-// scope restores the previous snapshot when disposed.
-class WordHeaderFooterResolutionSnapshot {
+// scope restores the previous snapshot when disposed. A snapshot made
+// shared can be kept beyond its conversion's scope (what is drawn later, as
+// running stories are, installs it again).
+class WordHeaderFooterResolutionSnapshot
+    : public std::enable_shared_from_this<WordHeaderFooterResolutionSnapshot> {
  public:
   struct Stories {
     WordHeaderFooter* headerDefault = nullptr;

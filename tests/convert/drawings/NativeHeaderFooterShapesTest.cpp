@@ -1,6 +1,10 @@
 // The shapes a header or footer story hands to its zones.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "convert/drawings/NativeHeaderFooterShapes.h"
 #include "convert/styles/NativeDocumentDefaults.h"
 #include "word/WordFixture.h"
@@ -20,14 +24,26 @@ const std::string kNamespaces =
     " xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\""
     " xmlns:v=\"urn:schemas-microsoft-com:vml\"";
 
-NativeHeaderFooterShapes HeaderShapes(const std::string& content) {
-  auto document = word::fixture::LoadBytes(word::fixture::Docx(
+std::unique_ptr<word::WordDocument> LoadHeader(const std::string& content) {
+  return word::fixture::LoadBytes(word::fixture::Docx(
       "<w:document" + kNamespaces +
           "><w:body><w:p/><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/></w:sectPr></w:body>"
           "</w:document>",
       {{"word/header1.xml", "<w:hdr" + kNamespaces + ">" + content + "</w:hdr>", "header", "rIdH"}}));
-  return GetNativeHeaderFooterShapes(document->Sections().front()->ResolveHeader("default"),
-                                     NativeDocumentDefaults());
+}
+
+// Letter with 1 in margins.
+NativeHeaderFooterShapePage LetterPage(const word::WordSection& section) {
+  const auto points = [](double value) { return core::OfficeLength::FromPoints(value); };
+  return {section, pdf::PdfPageSize(points(612), points(792)),
+          pdf::PdfPageMargins(points(72), points(72), points(72), points(72))};
+}
+
+NativeHeaderFooterShapes HeaderShapes(const std::string& content) {
+  const auto document = LoadHeader(content);
+  const word::WordSection& section = *document->Sections().front();
+  return GetNativeHeaderFooterShapes(section.ResolveHeader("default"), NativeDocumentDefaults(),
+                                     LetterPage(section));
 }
 
 std::string Rect(int width, const std::string& style = "") {
@@ -74,11 +90,51 @@ TEST(NativeHeaderFooterShapes, EachParagraphGivesItsFirstShapeInItsZone) {
     EXPECT_EQ(cells[i].Alignment, zones[i]);
   }
 
-  // A shape placed on the page is no zone's, and hides the paragraph's next.
-  EXPECT_TRUE(HeaderShapes("<w:p>" + Rect(10, ";position:absolute;mso-position-horizontal-relative:page") +
-                           Rect(20) + "</w:p>")
+  EXPECT_FALSE(paragraph[0].PagePosition);
+  EXPECT_FALSE(cells[0].PagePosition);
+  const auto document = LoadHeader("<w:p/>");
+  EXPECT_TRUE(GetNativeHeaderFooterShapes(nullptr, NativeDocumentDefaults(),
+                                          LetterPage(*document->Sections().front()))
                   .empty());
-  EXPECT_TRUE(GetNativeHeaderFooterShapes(nullptr, NativeDocumentDefaults()).empty());
+}
+
+// A shape anchored to the page keeps its zone and gets the place Word gives
+// it there; it still hides the paragraph's next. One whose place follows
+// its paragraph stays beside the zone's text.
+TEST(NativeHeaderFooterShapes, AShapeAnchoredToThePageGetsItsPagePosition) {
+  struct Case {
+    const char* Name;
+    std::string Style;
+    std::optional<core::OfficePoint> Position;
+  };
+  const Case cases[] = {
+      {"page offsets",
+       ";position:absolute;margin-left:396pt;margin-top:18pt;mso-position-horizontal-relative:page;"
+       "mso-position-vertical-relative:page",
+       core::OfficePoint{396, 18}},
+      {"centred across the page, down from the margin",
+       ";position:absolute;margin-top:10pt;mso-position-horizontal:center;mso-position-horizontal-relative:"
+       "page;"
+       "mso-position-vertical-relative:margin",
+       core::OfficePoint{(612 - 100) / 2.0, 72 + 10}},
+      {"down from its paragraph",
+       ";position:absolute;margin-left:20pt;margin-top:5pt;mso-position-horizontal-relative:page;"
+       "mso-position-vertical-relative:paragraph",
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto shapes = HeaderShapes("<w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr>" + Rect(100, c.Style) +
+                                     Rect(20) + "</w:p>");
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0].Shape.Width(), 100);
+    EXPECT_EQ(shapes[0].Alignment, pdf::PdfAlign::Right);
+    ASSERT_EQ(shapes[0].PagePosition.has_value(), c.Position.has_value());
+    if (c.Position) {
+      EXPECT_NEAR(shapes[0].PagePosition->X, c.Position->X, 1e-9);
+      EXPECT_NEAR(shapes[0].PagePosition->Y, c.Position->Y, 1e-9);
+    }
+  }
 }
 
 }  // namespace

@@ -89,11 +89,16 @@ TEST(NativeHeaderFooterDiagnostics, EachFindingIsOneWarningUnderItsStoryLabel) {
        Table(nested) + "<w:p/>",
        {{"native-nested-table-layout-approximated", "default footer table"},
         {"native-nested-table-layout-approximated", "default footer table table"}}},
+      // A zone shows a box's text in its paragraph's line, and says so.
       {"a text box of white space",
        "header",
        TextBox("  "),
-       {{"native-header-footer-text-box-unsupported", "default header"}}},
-      {"a text box with text", "header", TextBox("Logo"), {}},
+       {{"native-mixed-text-box-layout-approximated", "header/footer paragraph"},
+        {"native-header-footer-text-box-unsupported", "default header"}}},
+      {"a text box with text",
+       "header",
+       TextBox("Logo"),
+       {{"native-mixed-text-box-layout-approximated", "header/footer paragraph"}}},
       {"a text box in a header table cell",
        "header",
        Table(TextBox("Logo")) + "<w:p/>",
@@ -103,7 +108,8 @@ TEST(NativeHeaderFooterDiagnostics, EachFindingIsOneWarningUnderItsStoryLabel) {
        "<w:p><w:r><w:pict><v:shape><v:textbox><w:txbxContent><w:p><w:r><w:rPr><w:vanish/></w:rPr><w:t>Logo</"
        "w:t>"
        "</w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>",
-       {{"native-header-footer-text-box-unsupported", "default header"}}},
+       {{"native-mixed-text-box-layout-approximated", "header/footer paragraph"},
+        {"native-header-footer-text-box-unsupported", "default header"}}},
       {"a hidden text box of white space",
        "header",
        "<w:p><w:r><w:rPr><w:vanish/></w:rPr><w:pict><v:shape><v:textbox><w:txbxContent><w:p>" + Text("  ") +

@@ -5,6 +5,7 @@
 #include "convert/headers/text/NativeHeaderFooterListMarkers.h"
 #include "convert/headers/text/NativeHeaderFooterSpacingReplacements.h"
 #include "convert/headers/text/NativeHeaderFooterText.h"
+#include "convert/headers/text/NativeHeaderFooterTextBoxReplacements.h"
 #include "convert/styles/NativeDocumentDefaults.h"
 #include "word/WordFixture.h"
 #include "word/lists/WordListScopes.h"
@@ -226,6 +227,39 @@ TEST(NativeHeaderFooterSpacingReplacements, PageFieldsBecomeTokenPiecesStyledByT
   EXPECT_EQ((*replacements)[1].Text, u"{page}");
   EXPECT_TRUE((*replacements)[1].IsToken);
   EXPECT_TRUE((*replacements)[1].Run->Bold());
+}
+
+// A text box's text meets the line's own text, or another box's, with one
+// space between them, never none and never two.
+TEST(NativeHeaderFooterTextBoxReplacements, ABoxsTextStandsApartFromTheLinesText) {
+  const auto box = [](const std::string& text) {
+    return "<w:r><w:pict><v:shape xmlns:v=\"urn:schemas-microsoft-com:vml\"><v:textbox><w:txbxContent><w:p>"
+           "<w:r><w:t>" +
+           text + "</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r>";
+  };
+  const auto text = [](const std::string& value) {
+    return "<w:r><w:t xml:space=\"preserve\">" + value + "</w:t></w:r>";
+  };
+  struct Case {
+    const char* Name;
+    std::string Runs;
+    std::u16string Text;
+  };
+  const Case cases[] = {
+      {"text, a box, text", text("Header text") + box("BOX") + text("after"), u"Header text BOX after"},
+      {"spaces already there", text("Header ") + box("BOX") + text(" after"), u"Header BOX after"},
+      {"two boxes", box("A") + box("B"), u"A B"},
+      {"a box alone", box("BOX"), u"BOX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto document = word::fixture::LoadBody("<w:p>" + c.Runs + "</w:p>");
+    const word::WordParagraph paragraph(*document, document->BodyRoot().child("w:p"));
+    const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
+    std::u16string joined;
+    CreateNativeHeaderFooterTextBoxReplacements(paragraph, {defaults}, joined);
+    EXPECT_EQ(joined, c.Text);
+  }
 }
 
 }  // namespace

@@ -310,19 +310,42 @@ TEST(NativeTextBoxes, ACancelledTokenStopsTheMixedParagraph) {
   EXPECT_TRUE(flow.Recorder.Calls.empty());
 }
 
-// A paragraph whose only content beside its box is a shape group drew
-// something, so its bar tab is approximated, not omitted.
-TEST(NativeTextBoxes, AShapeGroupBesideABoxCountsAsDrawnForTheBarTabReport) {
-  auto document =
-      LoadWithStyles("", "<w:p><w:pPr><w:tabs><w:tab w:val=\"bar\" w:pos=\"2880\"/></w:tabs></w:pPr>" +
-                             Box(BoxParagraph("x")) + ShapeGroup(false) + "</w:p>");
-  WordPdfExportOptions options;
-  CapturingFlow flow;
-  RenderBody(*document, flow, &options);
-  std::vector<std::string> codes;
-  for (const PdfExportWarning& warning : options.ExportWarnings)
-    if (warning.Code().find("bar-tab") != std::string::npos) codes.push_back(warning.Code());
-  EXPECT_EQ(codes, std::vector<std::string>{"native-paragraph-bar-tab-approximated"});
+// Beside a box, a group placed at its position behind the text is carried
+// by an empty line of the paragraph, which is the paragraph's own content:
+// its bar tab is approximated on that line. A group drawn in the flow is a
+// block of its own and carries no line: the bar tab has none to stand on.
+TEST(NativeTextBoxes, AGroupPlacedBesideABoxIsCarriedByALineOfTheParagraph) {
+  struct Case {
+    const char* Name;
+    bool Anchored;
+    std::vector<std::string> Calls;
+    std::string BarTab;
+  };
+  const Case cases[] = {
+      {"a group behind the text",
+       true,
+       {"Panel before 0", "Canvas", "Paragraph before 0"},
+       "native-paragraph-bar-tab-approximated"},
+      {"an inline group",
+       false,
+       {"Panel before 0", "Drawing 100 x 50 before none after 0"},
+       "native-paragraph-bar-tab-omitted"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto document =
+        LoadWithStyles("", "<w:p><w:pPr><w:tabs><w:tab w:val=\"bar\" w:pos=\"2880\"/></w:tabs></w:pPr>" +
+                               Box(BoxParagraph("x")) + ShapeGroup(c.Anchored) + "</w:p>");
+    WordPdfExportOptions options;
+    CapturingFlow flow;
+    flow.Page = pdf::PdfPageSize(core::OfficeLength::FromPoints(612), core::OfficeLength::FromPoints(792));
+    RenderBody(*document, flow, &options);
+    std::vector<std::string> codes;
+    for (const PdfExportWarning& warning : options.ExportWarnings)
+      if (warning.Code().find("bar-tab") != std::string::npos) codes.push_back(warning.Code());
+    EXPECT_EQ(codes, std::vector<std::string>{c.BarTab});
+    EXPECT_EQ(flow.Recorder.Calls, c.Calls);
+  }
 }
 
 // An inline picture of the image part rIdPicture.

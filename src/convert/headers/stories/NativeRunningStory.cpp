@@ -1,7 +1,6 @@
 #include "convert/headers/stories/NativeRunningStory.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -17,12 +16,15 @@
 #include "convert/headers/stories/NativeRunningStoryJoinDiagnostics.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteNumbering.h"
+#include "convert/paragraphs/NativeBarTabs.h"
 #include "convert/paragraphs/NativeParagraphPdfStyle.h"
 #include "convert/runs/NativeContentRuns.h"
 #include "convert/runs/NativeHiddenText.h"
 #include "convert/sections/NativePageSetup.h"
+#include "convert/spacing/NativeEmptyParagraphs.h"
 #include "convert/spacing/NativeSpacingCollapseFlow.h"
 #include "convert/tables/cells/NativeCellTextBoxes.h"
+#include "convert/textboxes/NativeMixedTextBoxes.h"
 #include "convert/textboxes/running/NativeAnchoredRunningTextBoxes.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
@@ -34,6 +36,7 @@
 #include "word/WordElement.h"
 #include "word/package/WordDocument.h"
 #include "word/sections/WordHeaderFooter.h"
+#include "word/sections/WordHeaderFooterResolutionSnapshot.h"
 #include "word/sections/WordSection.h"
 
 namespace marlune::convert {
@@ -56,6 +59,9 @@ struct RunningStoryState {
   NativeRunningStoryInputs Inputs;
   NativeElementList Elements;
   WordPdfTrackedChangeView TrackedChanges = WordPdfTrackedChangeView::Markup;
+  // The conversion's resolution of each section's stories, when it had one
+  // to share: the pages are drawn after the conversion's own scope ended.
+  std::shared_ptr<const word::WordHeaderFooterResolutionSnapshot> Resolution;
   bool PageNumber = false;
   // The story's root element, by which the conversion remembers that it
   // was made and drawn.
@@ -80,17 +86,19 @@ bool HasFields(const word::WordHeaderFooter& story) {
   return found;
 }
 
-// An empty part keeps one empty line (and its spacing before) in its place.
+// An empty part keeps one empty line of its default paragraph (and its
+// spacing before) in its place; with bar tab stops the line is a paragraph
+// holding the mark, so that the bars are drawn.
 void RenderEmptyPart(INativePdfFlow& flow, NativeSpacingCollapseFlow& collapse,
                      const RunningStoryState& state, const NativeDocumentDefaults& defaults) {
   const word::WordParagraph paragraph = CreateNativeImplicitRunningParagraph(*state.Document);
   if (!ShouldRenderNativeEmptyParagraphLineBox(paragraph)) return;
-  const auto style = CreateNativeParagraphPdfStyle(paragraph, defaults, state.Inputs.FontMap.get()).Style;
-  const double before = style->SpacingBefore().ToPoints();
-  const double fontSize = style->FontSize() ? style->FontSize()->ToPoints() : defaults.FontSize;
-  double line = style->LineHeight().value_or(defaults.ParagraphLineHeight) * fontSize;
-  if (!std::isfinite(line) || line < 0) line = 0;
-  flow.Spacer(before + line);
+  const NativeFontMap* fontMap = state.Inputs.FontMap.get();
+  const NativeParagraphPdfStyle style = CreateNativeParagraphPdfStyle(paragraph, defaults, fontMap);
+  style.Style->SetSpacingAfter(core::OfficeLength());
+  if (TryRenderNativeBarEmptyParagraph(collapse, paragraph, *style.Style, defaults, fontMap)) return;
+  flow.Spacer(style.Style->SpacingBefore().ToPoints() +
+              ResolveNativeParagraphLineBoxHeight(paragraph, defaults, style.Metrics));
   collapse.LeadingSpacer = false;
   collapse.PreviousSpacingAfter.reset();
 }
@@ -114,10 +122,7 @@ void ReportMixedTextBoxes(const word::WordHeaderFooter& story, const word::WordS
     if (!fields && TryPrepareNativeAnchoredRunningTextBoxParagraph(paragraph, runs, pageSize, &options,
                                                                    defaults, inputs.FontMap.get()))
       return true;
-    AddNativeExportWarning(options, "native-mixed-text-box-layout-approximated", "header/footer paragraph",
-                           "Text-box content and surrounding text are retained in source order; anchored "
-                           "positioning, shape geometry, wrapping and pagination are approximated by bounded "
-                           "flow.");
+    RecordNativeMixedTextBoxDiagnostic(paragraph, runs, &options, "header/footer paragraph");
     return true;
   });
 }
@@ -125,6 +130,8 @@ void ReportMixedTextBoxes(const word::WordHeaderFooter& story, const word::WordS
 void ConvertPage(pdf::PdfContentBuilder& target, const RunningStoryState& state,
                  const pdf::PdfRunningContentContext& context) {
   const NativeTrackedChangeViewScope trackedChanges(state.TrackedChanges);
+  std::optional<word::WordHeaderFooterResolutionSnapshot::Scope> resolution;
+  if (state.Resolution) resolution.emplace(state.Resolution->Use());
   WordPdfExportOptions& options = *state.Inputs.Options;
 
   const pdf::PdfPageSize pageSize(context.PageWidth, context.PageHeight);
@@ -136,14 +143,18 @@ void ConvertPage(pdf::PdfContentBuilder& target, const RunningStoryState& state,
   if (state.Empty) RenderEmptyPart(*column, flow, state, defaults);
   // Each page reads the labels through its own snapshot, so drawing a story
   // never changes the conversion's numbering. The story's notes follow the
-  // section, so its references tie to no page definition.
+  // section, so its references tie to no page definition. A story made
+  // without the conversion's labels reads a numbering of its own, begun
+  // for its section.
   std::optional<NativeNoteNumbering> numbering;
-  std::optional<NativeNoteContext> notes;
   if (state.Inputs.NoteNumbering) {
     numbering.emplace(state.Inputs.NoteNumbering->CreateRunningReferenceSnapshot(*state.Section));
-    notes.emplace(*numbering);
+  } else {
+    numbering.emplace(*state.Document, state.Inputs.Options.get());
+    numbering->BeginSection(*state.Section);
   }
-  const NativeNoteContextScope noteScope(notes ? &*notes : nullptr);
+  NativeNoteContext notes(*numbering);
+  const NativeNoteContextScope noteScope(&notes);
   WalkNativeBodyElements(flow, *state.Section, state.Elements, &options, context.ContentWidth.ToPoints(),
                          defaults, state.Inputs.FontMap.get(), &state.Inputs.ListMarkers, false);
   if (state.PageNumber) {
@@ -198,6 +209,8 @@ pdf::PdfHeaderFooterBuilder::ContentFactory CreateNativeRunningStory(const word:
       HasNativeRunningStoryPeerConstraint(&story, inputs.Defaults);
   state->Elements = CollapseNativeParagraphElements(story.GetWordElements());
   state->TrackedChanges = CurrentNativeTrackedChangeView();
+  if (const auto* resolution = word::WordHeaderFooterResolutionSnapshot::Current(section.Document()))
+    state->Resolution = resolution->weak_from_this().lock();
   state->PageNumber = pageNumber;
   state->PageIndependent = !pageNumber && !HasFields(story);
   state->Story = story.Root().internal_object();

@@ -12,6 +12,7 @@
 #include "convert/styles/NativeRunTextStyle.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/text/WhiteSpace.h"
 #include "word/lists/WordListScopes.h"
 
 namespace marlune::convert {
@@ -37,73 +38,110 @@ void AppendMarker(NativeHeaderFooterReplacements& replacements, const word::Word
        false});
 }
 
-void AppendParagraph(NativeHeaderFooterReplacements& replacements, const word::WordParagraph& paragraph,
-                     const NativeHeaderFooterTextSources& sources, int depth, bool inTextBox);
+// The pieces of a paragraph holding text boxes. The line's text and a box's
+// text meet with a space between them: Word sets the box apart from the
+// line, and the zone shows both in it.
+class BoxReplacementWriter {
+ public:
+  explicit BoxReplacementWriter(const NativeHeaderFooterTextSources& sources) : sources_(sources) {}
 
-// The box's paragraphs, list items behind their marker pieces and apart by
-// line feeds.
-void AppendBox(NativeHeaderFooterReplacements& replacements, const word::WordTextBox& box,
-               const NativeHeaderFooterTextSources& sources, int depth) {
-  const std::vector<word::WordParagraph> inner = GetNativeTextBoxParagraphs(box);
-  const bool list = std::any_of(inner.begin(), inner.end(), [](const word::WordParagraph& p) {
-    return word::WordDocumentTraversal::GetListInfo(p).has_value();
-  });
-  for (std::size_t i = 0; i < inner.size(); ++i) {
-    if (list && i > 0)
-      AppendNativeHeaderFooterSpacingReplacements(replacements, inner[i], inner[i], u"\n", false,
-                                                  sources.Defaults, sources.FontMap);
-    AppendParagraph(replacements, inner[i], sources, depth + 1, true);
-  }
-}
-
-// A run holding a text box, element by element: its text where it stands,
-// and for each drawing its first text box, standing alone or in a group.
-void AppendBoxRun(NativeHeaderFooterReplacements& replacements, const word::WordParagraph& paragraph,
-                  const word::WordParagraph& run, const NativeHeaderFooterTextSources& sources, int depth) {
-  for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
-    if (ox::Is(element, ox::names::w::rPr)) continue;
-    const word::WordParagraph view = run.CreateContentView({element});
-    std::vector<word::WordTextBox> boxes = view.GetTextBoxes();
-    if (boxes.empty()) boxes = view.GetGroupTextBoxes();
-    if (boxes.empty()) {
-      AppendNativeHeaderFooterSpacingReplacements(replacements, paragraph, view, view.Text(), false,
-                                                  sources.Defaults, sources.FontMap);
-    } else {
-      AppendBox(replacements, boxes.front(), sources, depth);
+  void AppendParagraph(const word::WordParagraph& paragraph, int depth, bool inTextBox) {
+    // Depth counts the boxes entered: the paragraphs of the sixteenth box
+    // (which the story's nesting check lets through) are read too.
+    if (depth > 0) EnsureNativeHeaderFooterTextBoxDepth(depth - 1);
+    if (inTextBox) AppendMarker(replacements_, paragraph, sources_);
+    // The page-field walk gives a run one piece per text, tab or break: a
+    // run holding a box is read once, element by element.
+    pugi::xml_node boxRun;
+    for (const NativeHeaderFooterVisibleTextRun& visible :
+         GetNativeHeaderFooterVisibleTextRuns(paragraph, sources_.Defaults)) {
+      if (IsNativeHiddenTextRun(visible.Run, &paragraph)) continue;
+      if (!visible.IsToken && ox::FirstDescendant(visible.Run.Run(), ox::names::w::txbxContent)) {
+        if (visible.Run.Run() == boxRun) continue;
+        boxRun = visible.Run.Run();
+        AppendBoxRun(paragraph, visible.Run, depth);
+        continue;
+      }
+      AppendText(paragraph, visible.Run, visible.Text, visible.IsToken);
     }
   }
-}
 
-void AppendParagraph(NativeHeaderFooterReplacements& replacements, const word::WordParagraph& paragraph,
-                     const NativeHeaderFooterTextSources& sources, int depth, bool inTextBox) {
-  // Depth counts the boxes entered: the paragraphs of the sixteenth box
-  // (which the story's nesting check lets through) are read too.
-  if (depth > 0) EnsureNativeHeaderFooterTextBoxDepth(depth - 1);
-  if (inTextBox) AppendMarker(replacements, paragraph, sources);
-  // The page-field walk gives a run one piece per text, tab or break: a
-  // run holding a box is read once, element by element.
-  pugi::xml_node boxRun;
-  for (const NativeHeaderFooterVisibleTextRun& visible :
-       GetNativeHeaderFooterVisibleTextRuns(paragraph, sources.Defaults)) {
-    if (IsNativeHiddenTextRun(visible.Run, &paragraph)) continue;
-    if (!visible.IsToken && ox::FirstDescendant(visible.Run.Run(), ox::names::w::txbxContent)) {
-      if (visible.Run.Run() == boxRun) continue;
-      boxRun = visible.Run.Run();
-      AppendBoxRun(replacements, paragraph, visible.Run, sources, depth);
-      continue;
+  NativeHeaderFooterReplacements Take() { return std::move(replacements_); }
+
+ private:
+  // A run holding a text box, element by element: its text where it stands,
+  // and for each drawing its first text box, standing alone or in a group.
+  void AppendBoxRun(const word::WordParagraph& paragraph, const word::WordParagraph& run, int depth) {
+    for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
+      if (ox::Is(element, ox::names::w::rPr)) continue;
+      const word::WordParagraph view = run.CreateContentView({element});
+      std::vector<word::WordTextBox> boxes = view.GetTextBoxes();
+      if (boxes.empty()) boxes = view.GetGroupTextBoxes();
+      if (boxes.empty()) {
+        AppendText(paragraph, view, view.Text(), false);
+        continue;
+      }
+      if (EndsInText()) AppendSpace(paragraph, view);
+      spaceBeforeText_ = false;
+      AppendBox(boxes.front(), depth);
+      spaceBeforeText_ = true;
     }
-    AppendNativeHeaderFooterSpacingReplacements(replacements, paragraph, visible.Run, visible.Text,
-                                                visible.IsToken, sources.Defaults, sources.FontMap);
   }
-}
+
+  // The box's paragraphs, list items behind their marker pieces and apart
+  // by line feeds.
+  void AppendBox(const word::WordTextBox& box, int depth) {
+    const std::vector<word::WordParagraph> inner = GetNativeTextBoxParagraphs(box);
+    const bool list = std::any_of(inner.begin(), inner.end(), [](const word::WordParagraph& p) {
+      return word::WordDocumentTraversal::GetListInfo(p).has_value();
+    });
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+      if (list && i > 0)
+        AppendNativeHeaderFooterSpacingReplacements(replacements_, inner[i], inner[i], u"\n", false,
+                                                    sources_.Defaults, sources_.FontMap);
+      AppendParagraph(inner[i], depth + 1, true);
+    }
+  }
+
+  void AppendText(const word::WordParagraph& paragraph, const word::WordParagraph& run,
+                  std::u16string_view text, bool isToken) {
+    if (text.empty()) return;
+    const std::size_t before = replacements_.size();
+    if (spaceBeforeText_ && !core::text::IsWhiteSpace(text.front()) && EndsInText())
+      AppendSpace(paragraph, run);
+    AppendNativeHeaderFooterSpacingReplacements(replacements_, paragraph, run, text, isToken,
+                                                sources_.Defaults, sources_.FontMap);
+    // Text that shows nothing (a hidden run) keeps the space for the next.
+    if (replacements_.size() > before) spaceBeforeText_ = false;
+  }
+
+  // A space in the run's style.
+  void AppendSpace(const word::WordParagraph& paragraph, const word::WordParagraph& run) {
+    AppendNativeHeaderFooterSpacingReplacements(replacements_, paragraph, run, u" ", false, sources_.Defaults,
+                                                sources_.FontMap);
+  }
+
+  bool EndsInText() const {
+    for (auto piece = replacements_.rbegin(); piece != replacements_.rend(); ++piece) {
+      if (!piece->Text.empty()) return !core::text::IsWhiteSpace(piece->Text.back());
+    }
+    return false;
+  }
+
+  const NativeHeaderFooterTextSources& sources_;
+  NativeHeaderFooterReplacements replacements_;
+  // A box's text ended: the line's text that follows is kept apart.
+  bool spaceBeforeText_ = false;
+};
 
 }  // namespace
 
 NativeHeaderFooterReplacements CreateNativeHeaderFooterTextBoxReplacements(
     const word::WordParagraph& paragraph, const NativeHeaderFooterTextSources& sources,
     std::u16string& text) {
-  NativeHeaderFooterReplacements replacements;
-  AppendParagraph(replacements, paragraph, sources, 0, false);
+  BoxReplacementWriter writer(sources);
+  writer.AppendParagraph(paragraph, 0, false);
+  NativeHeaderFooterReplacements replacements = writer.Take();
   text.clear();
   for (const NativeHeaderFooterStyledReplacement& replacement : replacements) text += replacement.Text;
   return replacements;

@@ -68,7 +68,7 @@ void ValidateHeaderFooterGroupLayouts(PdfCreateOptions& options, std::int32_t va
       right = std::max(right, picture.Bounds.Right);
     }
     for (const PlacedHeaderFooterShape& shape : shapes) {
-      if (shape.Zone != zone) continue;
+      if (shape.Zone != zone || shape.Shape->PagePosition()) continue;
       for (const RunningPaintBounds& bounds : shapePaint.Get(shape.Shape).Bounds) {
         left = std::min(left, shape.X + bounds.X);
         right = std::max(right, shape.X + bounds.X + bounds.Width);

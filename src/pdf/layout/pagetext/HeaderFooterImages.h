@@ -27,7 +27,8 @@ std::vector<PlacedHeaderFooterImage> PlaceHeaderFooterImages(PdfCreateOptions& o
 // The horizontal checks of the three zones, text, pictures and shapes as
 // painted (a shape's paint measured once per write, in the cache):
 // "header-footer-content-overflow" for a group beyond the content frame,
-// "header-footer-zone-overlap" for neighbours closer than 2 pt.
+// "header-footer-zone-overlap" for neighbours closer than 2 pt. Shapes at
+// page positions belong to no zone.
 void ValidateHeaderFooterGroupLayouts(PdfCreateOptions& options, std::int32_t variantPage, bool header,
                                       const PageTextNumbers& numbers,
                                       const std::vector<PlacedHeaderFooterImage>& pictures,

@@ -53,15 +53,21 @@ std::vector<PlacedHeaderFooterShape> PlaceHeaderFooterShapes(PdfCreateOptions& o
   std::array<double, 3> offsets{};
   for (const auto& shape : shapes) {
     const int zone = static_cast<int>(shape->Alignment());
-    const auto index = static_cast<std::size_t>(zone);
-    if (!groups[index]) groups[index] = ResolveHeaderFooterGroup(options, variantPage, header, zone, numbers);
-    const HeaderFooterGroup& group = *groups[index];
     const double height = shape->Shape().Height();
     PlacedHeaderFooterShape item;
     item.Zone = zone;
+    item.Shape = shape;
+    if (const auto& position = shape->PagePosition()) {
+      item.X = position->X;
+      item.Y = options.PageHeight().ToPoints() - position->Y - height;
+      placed.push_back(std::move(item));
+      continue;
+    }
+    const auto index = static_cast<std::size_t>(zone);
+    if (!groups[index]) groups[index] = ResolveHeaderFooterGroup(options, variantPage, header, zone, numbers);
+    const HeaderFooterGroup& group = *groups[index];
     item.X = group.X + GapAfter(group.TextWidth) + GapAfter(group.ImagesWidth) + offsets[index];
     item.Y = header ? side.Line - height : side.Line;
-    item.Shape = shape;
     placed.push_back(std::move(item));
     offsets[index] += HeaderFooterShapeStep(shape->Shape().Width()) + kGroupGap;
   }

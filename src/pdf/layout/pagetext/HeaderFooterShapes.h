@@ -14,7 +14,8 @@ namespace marlune::pdf::PdfWriter {
 
 // The shapes of a simple header or footer, placed after their zone's text
 // and pictures in list order with 4 pt between neighbours: a footer shape
-// stands on the footer line, a header shape hangs below the header line.
+// stands on the footer line, a header shape hangs below the header line;
+// a shape with a page position stands there, apart from its zone.
 // (X, Y) is the bottom-left corner of the shape's box.
 struct PlacedHeaderFooterShape {
   int Zone = 0;

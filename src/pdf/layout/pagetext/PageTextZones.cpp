@@ -253,7 +253,7 @@ double MeasureHeaderFooterShapesWidth(const PdfCreateOptions::HeaderFooterShapeL
   double width = 0;
   int count = 0;
   for (const auto& shape : shapes) {
-    if (static_cast<int>(shape->Alignment()) != zone) continue;
+    if (static_cast<int>(shape->Alignment()) != zone || shape->PagePosition()) continue;
     width += HeaderFooterShapeStep(shape->Shape().Width());
     ++count;
   }

@@ -46,7 +46,7 @@ double AlignHeaderFooterGroup(const PageTextSide& side, int zone, double width);
 // The displayed widths of the zone's pictures with 4 pt between them.
 double MeasureHeaderFooterImagesWidth(const PdfCreateOptions::HeaderFooterImageList& images, int zone);
 // The widths of the zone's shapes, each through whole EMU, with 4 pt
-// between them.
+// between them; shapes standing at page positions take no room there.
 double MeasureHeaderFooterShapesWidth(const PdfCreateOptions::HeaderFooterShapeList& shapes, int zone);
 // A shape's width through whole EMU, as the zones step over it.
 double HeaderFooterShapeStep(double width);

@@ -99,26 +99,27 @@ PdfHeaderFooterBuilder& PdfHeaderFooterBuilder::EvenPagesStyledZones(const ZoneC
   return Zones(PdfRunningContentVariant::EvenPages, left, center, right);
 }
 
-PdfHeaderFooterBuilder& PdfHeaderFooterBuilder::Shape(const core::drawing::OfficeShape& shape,
-                                                      PdfAlign align) {
-  return AddShape(PdfRunningContentVariant::Default, shape, align);
+PdfHeaderFooterBuilder& PdfHeaderFooterBuilder::Shape(const core::drawing::OfficeShape& shape, PdfAlign align,
+                                                      std::optional<core::OfficePoint> pagePosition) {
+  return AddShape(PdfRunningContentVariant::Default, shape, align, pagePosition);
 }
 
-PdfHeaderFooterBuilder& PdfHeaderFooterBuilder::FirstPageShape(const core::drawing::OfficeShape& shape,
-                                                               PdfAlign align) {
-  return AddShape(PdfRunningContentVariant::FirstPage, shape, align);
+PdfHeaderFooterBuilder& PdfHeaderFooterBuilder::FirstPageShape(
+    const core::drawing::OfficeShape& shape, PdfAlign align, std::optional<core::OfficePoint> pagePosition) {
+  return AddShape(PdfRunningContentVariant::FirstPage, shape, align, pagePosition);
 }
 
-PdfHeaderFooterBuilder& PdfHeaderFooterBuilder::EvenPagesShape(const core::drawing::OfficeShape& shape,
-                                                               PdfAlign align) {
-  return AddShape(PdfRunningContentVariant::EvenPages, shape, align);
+PdfHeaderFooterBuilder& PdfHeaderFooterBuilder::EvenPagesShape(
+    const core::drawing::OfficeShape& shape, PdfAlign align, std::optional<core::OfficePoint> pagePosition) {
+  return AddShape(PdfRunningContentVariant::EvenPages, shape, align, pagePosition);
 }
 
 PdfHeaderFooterBuilder& PdfHeaderFooterBuilder::AddShape(PdfRunningContentVariant variant,
                                                          const core::drawing::OfficeShape& shape,
-                                                         PdfAlign align) {
+                                                         PdfAlign align,
+                                                         std::optional<core::OfficePoint> pagePosition) {
   PdfHeaderFooter(options_, header_, variant)
-      .AddShape(std::make_shared<const PdfHeaderFooterShape>(shape, align));
+      .AddShape(std::make_shared<const PdfHeaderFooterShape>(shape, align, pagePosition));
   return *this;
 }
 

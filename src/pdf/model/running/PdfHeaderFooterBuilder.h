@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "core/drawing/OfficeShape.h"
 #include "core/office/OfficeLength.h"
+#include "core/office/OfficePoint.h"
 #include "core/office/colors/OfficeColor.h"
 #include "pdf/model/options/PdfCreateOptions.h"
 #include "pdf/model/running/PdfHeaderFooterTextBuilder.h"
@@ -38,16 +40,20 @@ class PdfHeaderFooterBuilder {
   PdfHeaderFooterBuilder& EvenPagesStyledZones(const ZoneCallback& left, const ZoneCallback& center,
                                                const ZoneCallback& right);
   // A shape of the variant beside its text and pictures, in the zone of the
-  // alignment; checked as a header/footer shape.
-  PdfHeaderFooterBuilder& Shape(const core::drawing::OfficeShape& shape, PdfAlign align);
-  PdfHeaderFooterBuilder& FirstPageShape(const core::drawing::OfficeShape& shape, PdfAlign align);
-  PdfHeaderFooterBuilder& EvenPagesShape(const core::drawing::OfficeShape& shape, PdfAlign align);
+  // alignment, or at its page position when one is given; checked as a
+  // header/footer shape.
+  PdfHeaderFooterBuilder& Shape(const core::drawing::OfficeShape& shape, PdfAlign align,
+                                std::optional<core::OfficePoint> pagePosition = std::nullopt);
+  PdfHeaderFooterBuilder& FirstPageShape(const core::drawing::OfficeShape& shape, PdfAlign align,
+                                         std::optional<core::OfficePoint> pagePosition = std::nullopt);
+  PdfHeaderFooterBuilder& EvenPagesShape(const core::drawing::OfficeShape& shape, PdfAlign align,
+                                         std::optional<core::OfficePoint> pagePosition = std::nullopt);
 
  private:
   PdfHeaderFooterBuilder& Zones(PdfRunningContentVariant variant, const ZoneCallback& left,
                                 const ZoneCallback& center, const ZoneCallback& right);
   PdfHeaderFooterBuilder& AddShape(PdfRunningContentVariant variant, const core::drawing::OfficeShape& shape,
-                                   PdfAlign align);
+                                   PdfAlign align, std::optional<core::OfficePoint> pagePosition);
 
   PdfDocument* document_;
   PdfCreateOptionsPtr options_;

@@ -12,6 +12,7 @@
 #include "core/ooxml/Names.h"
 #include "word/WordFixture.h"
 #include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordHeaderFooter.h"
 #include "word/sections/WordSection.h"
 
 namespace marlune::convert {
@@ -123,6 +124,53 @@ TEST(NativePageNumberFields, AFieldFacadeGivesItsPageToken) {
   std::optional<PdfPageNumberStyle> style;
   EXPECT_EQ(GetNativeHeaderFooterParagraphText(view, {defaults}, style), u"{page}");
   EXPECT_EQ(style, PdfPageNumberStyle::LowerRoman);
+}
+
+// A page field still open at a paragraph's start skips its stored result
+// there; one whose end stands in an insertion, which the view shows, has
+// ended before the next paragraph, whose text is its own.
+TEST(NativePageNumberFields, AFieldOpenFromAnEarlierParagraphSkipsOnlyItsResult) {
+  const std::string begin =
+      "<w:r><w:t xml:space=\"preserve\">Page </w:t></w:r><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
+      "<w:r><w:instrText> PAGE </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>";
+  const std::string end = "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+  const std::string inserted = "<w:ins w:id=\"1\" w:author=\"A\">" + end + "</w:ins>";
+  struct Case {
+    const char* Name;
+    std::string Body;
+    bool Found;
+    std::u16string Second;
+  };
+  const Case cases[] = {
+      {"the end in the next paragraph",
+       "<w:p>" + begin + "<w:r><w:t>1</w:t></w:r></w:p><w:p><w:r><w:t>2</w:t></w:r>" + end +
+           "<w:r><w:t xml:space=\"preserve\"> tail</w:t></w:r></w:p>",
+       true, u" tail"},
+      {"the end alone in an insertion",
+       "<w:p>" + begin + "<w:r><w:t>1</w:t></w:r>" + inserted +
+           "<w:r><w:t xml:space=\"preserve\"> tail</w:t></w:r></w:p><w:p><w:r><w:t>NEXT</w:t></w:r></w:p>",
+       false, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto document = word::fixture::LoadBytes(word::fixture::Docx(
+        word::fixture::Document(
+            "<w:p/><w:sectPr><w:footerReference w:type=\"default\" r:id=\"rIdF\"/></w:sectPr>"),
+        {{"word/footer1.xml", word::fixture::Story("ftr", c.Body), "footer", "rIdF"}}));
+    const word::WordHeaderFooter* footer = document->Sections().front()->ResolveFooter("default");
+    ASSERT_NE(footer, nullptr);
+    std::vector<word::WordParagraph> paragraphs;
+    for (pugi::xml_node p : core::ooxml::ElementChildren(footer->Root(), core::ooxml::names::w::p))
+      paragraphs.emplace_back(*document, p);
+    ASSERT_EQ(paragraphs.size(), 2u);
+    const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
+    std::u16string text;
+    std::optional<PdfPageNumberStyle> style;
+    ASSERT_TRUE(TryBuildNativeHeaderFooterParagraphText(paragraphs[0], defaults, text, style));
+    EXPECT_EQ(text, c.Found ? u"Page {page}" : u"Page {page} tail");
+    EXPECT_EQ(TryBuildNativeHeaderFooterParagraphText(paragraphs[1], defaults, text, style), c.Found);
+    EXPECT_EQ(text, c.Second);
+  }
 }
 
 TEST(NativePageNumberFields, SectionFormatsMapToStyles) {

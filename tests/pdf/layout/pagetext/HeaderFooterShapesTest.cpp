@@ -2,7 +2,9 @@
 // what they paint and what they report.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "pdf/layout/graphics/shapes/LineMarkerShapes.h"
@@ -37,11 +39,14 @@ struct Furniture {
     Options->SetMargins(PdfPageMargins(inch, inch, inch, inch));
     Options->ReportDiagnosticsTo(Report, "Test");
   }
-  void Add(bool header, const OfficeShape& shape, PdfAlign align = PdfAlign::Left) {
-    Options->AddRunningShape(header, kDefault, std::make_shared<const PdfHeaderFooterShape>(shape, align));
+  void Add(bool header, const OfficeShape& shape, PdfAlign align = PdfAlign::Left,
+           std::optional<core::OfficePoint> pagePosition = std::nullopt) {
+    Options->AddRunningShape(header, kDefault,
+                             std::make_shared<const PdfHeaderFooterShape>(shape, align, pagePosition));
   }
   std::string Paint() {
-    return BuildHeaderFooterShapes(Cache, Sheet, *Options, PlacePageHeaderFooterShapes(*Options, {1, 1, 1}, 1));
+    return BuildHeaderFooterShapes(Cache, Sheet, *Options,
+                                   PlacePageHeaderFooterShapes(*Options, {1, 1, 1}, 1));
   }
   std::vector<std::string> Codes() const {
     std::vector<std::string> codes;
@@ -85,6 +90,29 @@ TEST(HeaderFooterShapes, ShapesFollowTheZoneTextAndHangBelowTheHeaderLine) {
   // frame and is one group wide.
   EXPECT_EQ(ResolveHeaderFooterGroup(*page.Options, 1, true, 0, {1, 1, 1}).ShapesWidth, 30 + 4 + 20);
   EXPECT_TRUE(page.Codes().empty());
+}
+
+// A shape anchored to the page stands at its page position on every page:
+// it takes no room beside its zone's text, moves no shape after it and is
+// no zone's content in the frame checks.
+TEST(HeaderFooterShapes, AShapeWithAPagePositionStandsThereApartFromItsZone) {
+  Furniture page;
+  page.Options->SetRunningZones(true, kDefault, u"Title", std::nullopt, std::nullopt);
+  page.Add(true, Filled(612, 80), PdfAlign::Left, core::OfficePoint{0, 0});
+  page.Add(true, Filled(30, 12));
+  page.Add(false, Filled(72, 18), PdfAlign::Right, core::OfficePoint{396, 700});
+  const double text = MeasureHeaderFooterTextWidth(*page.Options, 1, true, 0, {1, 1, 1});
+  const std::string content = page.Paint();
+  EXPECT_NE(content.find(Re(0, 792 - 80, 612, 80)), std::string::npos) << content;
+  EXPECT_NE(content.find(Re(72 + text + 4, 738 - 12, 30, 12)), std::string::npos) << content;
+  EXPECT_NE(content.find(Re(396, 792 - 700 - 18, 72, 18)), std::string::npos) << content;
+  EXPECT_EQ(ResolveHeaderFooterGroup(*page.Options, 1, true, 0, {1, 1, 1}).ShapesWidth, 30);
+  EXPECT_EQ(ResolveHeaderFooterGroup(*page.Options, 1, false, 2, {1, 1, 1}).ShapesWidth, 0);
+  EXPECT_TRUE(page.Codes().empty());
+  // A position the page cannot hold is refused when the shape is made.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_THROW(PdfHeaderFooterShape(Filled(5, 5), PdfAlign::Left, core::OfficePoint{nan, 0}),
+               core::ArgumentOutOfRangeError);
 }
 
 TEST(HeaderFooterShapes, AnEmptyClipIsNeitherMeasuredNorPainted) {
