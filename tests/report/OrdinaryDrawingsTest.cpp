@@ -221,18 +221,22 @@ TEST(OrdinaryDrawings, AThemeRoleWrittenAsAPresetColourTakesTheThemesColour) {
   }
 }
 
-TEST(OrdinaryDrawings, AVmlShapeIsOutlinedUnlessItSaysNot) {
+TEST(OrdinaryDrawings, AVmlShapeIsOutlinedAndFilledUnlessItSaysNot) {
   if (!OrdinaryPdfToolsAvailable()) GTEST_SKIP() << "pdftotext or qpdf missing";
   struct Case {
     const char* name;
     const char* attributes;
     const char* paint;  // how the content paints the 100 x 50 pt rectangle
+    const char* children = "";
   } const cases[] = {
       {"no stroked attribute", "", "1 1 0 rg\n0 0 0 RG\n0.75 w\n72 656.201 100 50 re B"},
       {"a stroke colour and weight", " strokecolor=\"red\" strokeweight=\"2pt\"",
        "1 1 0 rg\n1 0 0 RG\n2 w\n72 656.201 100 50 re B"},
       {"stroked off", " stroked=\"f\"", "1 1 0 rg\n72 656.201 100 50 re f"},
       {"a stroke colour of none", " strokecolor=\"none\"", "1 1 0 rg\n72 656.201 100 50 re f"},
+      {"filled off beside its fill colour", " filled=\"f\"", "0 0 0 RG\n0.75 w\n72 656.201 100 50 re S"},
+      {"a fill switched off by its fill element", "", "0 0 0 RG\n0.75 w\n72 656.201 100 50 re S",
+       "<v:fill on=\"false\"/>"},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -240,7 +244,7 @@ TEST(OrdinaryDrawings, AVmlShapeIsOutlinedUnlessItSaysNot) {
     const OrdinaryPdf pdf = testing::ConvertOrdinaryBody(
         Paragraph("", "Before") +
             "<w:p><w:r><w:pict><v:rect style=\"width:100pt;height:50pt\" fillcolor=\"yellow\"" +
-            c.attributes + "/></w:pict></w:r></w:p>" + Paragraph("", "After"),
+            c.attributes + ">" + c.children + "</v:rect></w:pict></w:r></w:p>" + Paragraph("", "After"),
         "drawing-vml-outline-" + std::to_string(index++));
     ASSERT_EQ(pdf.Status, 0) << pdf.Error;
     ASSERT_FALSE(pdf.Pages.empty());

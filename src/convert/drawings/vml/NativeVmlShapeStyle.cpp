@@ -201,10 +201,16 @@ void ApplyNativeVmlShapeStyle(OfficeShape& shape, pugi::xml_node element, pugi::
 }
 
 void ApplyNativeVmlShapeEffects(OfficeShape& shape, pugi::xml_node element, pugi::xml_node type) {
-  if (shape.Kind() != core::drawing::OfficeShapeKind::Line && IsFillOn(element, type) &&
-      !IsNone(Chain(element, type, "fill", "color", "fillcolor"))) {
-    if (auto gradient = GradientFill(StyleChild(element, type, "fill"), shape.FillColor))
+  if (shape.Kind() != core::drawing::OfficeShapeKind::Line) {
+    if (!IsFillOn(element, type) || IsNone(Chain(element, type, "fill", "color", "fillcolor"))) {
+      // A fill colour beside filled="f" (Word writes one for the
+      // pattern it keeps ready) paints nothing.
+      shape.FillColor.reset();
+      shape.FillGradient.reset();
+      shape.FillRadialGradient.reset();
+    } else if (auto gradient = GradientFill(StyleChild(element, type, "fill"), shape.FillColor)) {
       shape.FillGradient = *gradient;
+    }
   }
   if (IsStrokeOff(element, type)) {
     ClearStroke(shape);
