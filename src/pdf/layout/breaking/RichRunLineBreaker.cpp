@@ -1,6 +1,7 @@
 #include "pdf/layout/breaking/RichRunLineBreaker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -103,15 +104,18 @@ double RichRunLineBreakerState::MeasureText(std::u16string_view text) const {
   return MeasureRichText(style_.Measure(text, options_));
 }
 
-double RichRunLineBreakerState::MeasureToken(
-    std::u16string_view token, std::shared_ptr<const core::fonts::PdfPreparedTextShow>& show) const {
+double RichRunLineBreakerState::MeasureToken(std::u16string_view token,
+                                             std::shared_ptr<const core::fonts::PdfPreparedTextShow>& show,
+                                             std::optional<double> enoughWidth,
+                                             std::optional<double> measured) const {
   if (auto shown = style_.Shown.Find(token)) {
     show = std::move(shown->Show);
     return shown->Width;
   }
   show = nullptr;
+  if (measured) return *measured;
   RichTextMeasureRequest request = style_.Measure(token, options_);
-  request.EnoughWidth = LineLimitWidth();
+  request.EnoughWidth = enoughWidth;
   return MeasureRichText(request);
 }
 
@@ -233,16 +237,14 @@ void RichRunLineBreakerState::ProcessRun(std::size_t index) {
     blank.LeadingSpaceCount = 1;
     style_.BlankSeparator = std::make_shared<const RichSeg>(std::move(blank));
   }
-  const std::size_t size = runText_.size();
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    const char16_t c = runText_[i];
-    // The separators lie at or below the space: one compare passes a letter.
-    if (c > u' ' || (c != u' ' && c != u'\t' && c != u'\n')) continue;
-    ProcessToken(runText_.substr(start, i - start), c, false, start);
-    start = i + 1;
-  }
-  ProcessToken(runText_.substr(start), u'\0', true, start);
+  const std::vector<double> measured = EnsureLinesLeftCanHoldRun();
+  std::size_t next = 0;
+  ForEachRunToken(runText_, [&](std::u16string_view token, char16_t separator, std::size_t start) {
+    std::optional<double> width;
+    if (next < measured.size() && !std::isnan(measured[next])) width = measured[next];
+    ++next;
+    ProcessToken(token, separator, separator == u'\0', start, width);
+  });
 }
 
 void RichRunLineBreakerState::ProcessStrut() {
@@ -255,12 +257,14 @@ void RichRunLineBreakerState::ProcessStrut() {
 }
 
 void RichRunLineBreakerState::ProcessToken(std::u16string_view token, char16_t separator, bool lastOfRun,
-                                           std::size_t tokenStart) {
+                                           std::size_t tokenStart, std::optional<double> measured) {
   for (;;) {
     // A word painted before brings its glyphs, which its segment keeps for
     // painting.
     std::shared_ptr<const core::fonts::PdfPreparedTextShow> tokenShow;
-    const double tokenWidth = token.empty() ? 0 : MeasureToken(token, tokenShow);
+    const double tokenWidth = token.empty() ? 0 : MeasureToken(token, tokenShow, LineLimitWidth(), measured);
+    // What is left of a word cut at the line end is measured anew.
+    measured.reset();
     const RichWordContinuation* continuation = nullptr;
     if (lastOfRun && style_.Index + 1 < runs_.size() && style_.Index + 1 < continuations_.Entries.size())
       continuation = &continuations_.Entries[style_.Index + 1];

@@ -4,6 +4,7 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -260,6 +261,34 @@ void RichRunLineBreakerState::EnsureLinesLeftCanHold(std::u16string_view token, 
   const double lineWidth = std::max(CurrentMaxWidth(), request_.MaxWidth);
   if (widest && tokenWidth > LinesLeft() * (std::max(lineWidth, *widest) + style_.Size))
     throw core::InvalidDataError(kLineLimitMessage);
+}
+
+std::vector<double> RichRunLineBreakerState::EnsureLinesLeftCanHoldRun() const {
+  std::vector<double> widths;
+  const std::optional<double> limit = LineLimitWidth();
+  if (!limit) return widths;
+  // Hardly a glyph is wider than two ems: a run that would fit even at that
+  // width a character is left to the walk, which judges its words as they
+  // come; only text of millions of characters is measured ahead.
+  const RichSegFields& f = style_.Fields;
+  const double characterBound =
+      2 * style_.Size * f.HorizontalTextScaling / 100 + std::max(0.0, f.CharacterSpacing);
+  if (static_cast<double>(runText_.size()) * characterBound <= *limit) return widths;
+  const double lineWidth = std::max(CurrentMaxWidth(), request_.MaxWidth);
+  double words = 0;
+  std::shared_ptr<const core::fonts::PdfPreparedTextShow> show;
+  ForEachRunToken(runText_, [&](std::u16string_view token, char16_t, std::size_t) {
+    // A word wider than a line is measured no further than that.
+    const double width = token.empty() ? 0 : MeasureToken(token, show, lineWidth);
+    if (width > lineWidth) {
+      widths.push_back(std::numeric_limits<double>::quiet_NaN());
+      return;
+    }
+    widths.push_back(width);
+    words += width;
+    if (words > *limit) throw core::InvalidDataError(kLineLimitMessage);
+  });
+  return widths;
 }
 
 void RichRunLineBreakerState::StartNewLine(bool hardBreak) {
