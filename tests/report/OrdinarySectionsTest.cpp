@@ -22,7 +22,7 @@ std::string Paragraph(const std::string& text) {
 }
 
 std::size_t PageCount(const OrdinaryPdf& pdf) {
-  return std::ranges::count(pdf.Text, '\f');
+  return static_cast<std::size_t>(std::ranges::count(pdf.Text, '\f'));
 }
 
 struct ContinuousCase {

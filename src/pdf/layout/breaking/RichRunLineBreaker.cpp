@@ -1,7 +1,6 @@
 #include "pdf/layout/breaking/RichRunLineBreaker.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -105,15 +104,28 @@ double RichRunLineBreakerState::MeasureText(std::u16string_view text) const {
 }
 
 double RichRunLineBreakerState::MeasureToken(std::u16string_view token,
-                                             std::shared_ptr<const core::fonts::PdfPreparedTextShow>& show,
-                                             std::optional<double> enoughWidth,
-                                             std::optional<double> measured) const {
+                                             std::shared_ptr<const core::fonts::PdfPreparedTextShow>& show) {
   if (auto shown = style_.Shown.Find(token)) {
     show = std::move(shown->Show);
     return shown->Width;
   }
   show = nullptr;
-  if (measured) return *measured;
+  if (const std::optional<double> ahead = TakeWidthMeasuredAhead(token)) return *ahead;
+  return MeasureUnshownToken(token, LineLimitWidth());
+}
+
+std::optional<double> RichRunLineBreakerState::TakeWidthMeasuredAhead(std::u16string_view token) {
+  if (aheadNext_ >= ahead_.size()) return std::nullopt;
+  // Words come in order; what is left of a word cut at a line end starts
+  // inside it, where no word measured ahead starts.
+  const auto start = static_cast<std::size_t>(token.data() - runText_.data());
+  while (aheadNext_ < ahead_.size() && ahead_[aheadNext_].Start < start) ++aheadNext_;
+  if (aheadNext_ == ahead_.size() || ahead_[aheadNext_].Start != start) return std::nullopt;
+  return ahead_[aheadNext_++].Width;
+}
+
+double RichRunLineBreakerState::MeasureUnshownToken(std::u16string_view token,
+                                                    std::optional<double> enoughWidth) const {
   RichTextMeasureRequest request = style_.Measure(token, options_);
   request.EnoughWidth = enoughWidth;
   return MeasureRichText(request);
@@ -237,13 +249,9 @@ void RichRunLineBreakerState::ProcessRun(std::size_t index) {
     blank.LeadingSpaceCount = 1;
     style_.BlankSeparator = std::make_shared<const RichSeg>(std::move(blank));
   }
-  const std::vector<double> measured = EnsureLinesLeftCanHoldRun();
-  std::size_t next = 0;
-  ForEachRunToken(runText_, [&](std::u16string_view token, char16_t separator, std::size_t start) {
-    std::optional<double> width;
-    if (next < measured.size() && !std::isnan(measured[next])) width = measured[next];
-    ++next;
-    ProcessToken(token, separator, separator == u'\0', start, width);
+  EnsureLinesLeftCanHoldRun();
+  ForEachRunToken(runText_, [this](std::u16string_view token, char16_t separator, std::size_t start) {
+    ProcessToken(token, separator, separator == u'\0', start);
   });
 }
 
@@ -257,14 +265,12 @@ void RichRunLineBreakerState::ProcessStrut() {
 }
 
 void RichRunLineBreakerState::ProcessToken(std::u16string_view token, char16_t separator, bool lastOfRun,
-                                           std::size_t tokenStart, std::optional<double> measured) {
+                                           std::size_t tokenStart) {
   for (;;) {
     // A word painted before brings its glyphs, which its segment keeps for
     // painting.
     std::shared_ptr<const core::fonts::PdfPreparedTextShow> tokenShow;
-    const double tokenWidth = token.empty() ? 0 : MeasureToken(token, tokenShow, LineLimitWidth(), measured);
-    // What is left of a word cut at the line end is measured anew.
-    measured.reset();
+    const double tokenWidth = token.empty() ? 0 : MeasureToken(token, tokenShow);
     const RichWordContinuation* continuation = nullptr;
     if (lastOfRun && style_.Index + 1 < runs_.size() && style_.Index + 1 < continuations_.Entries.size())
       continuation = &continuations_.Entries[style_.Index + 1];

@@ -92,9 +92,7 @@ class RichRunLineBreakerState {
   void ProcessRun(std::size_t index);
   void ResolveRunStyle(std::size_t index);
   void ProcessStrut();
-  // measured: the token's width when it was measured ahead.
-  void ProcessToken(std::u16string_view token, char16_t separator, bool lastOfRun, std::size_t tokenStart,
-                    std::optional<double> measured);
+  void ProcessToken(std::u16string_view token, char16_t separator, bool lastOfRun, std::size_t tokenStart);
   void AppendTokenSegment(std::u16string_view token, double width, double boundary, double leading,
                           std::shared_ptr<const PdfInlineElement> element = nullptr);
   // The run's element as one unbreakable item.
@@ -119,11 +117,16 @@ class RichRunLineBreakerState {
   RichSegText RunText(std::u16string_view text) const;
   double MeasureText(std::u16string_view text) const;
   // MeasureText for a word, with the glyphs painting it when a program
-  // already keeps them (else null); a word not kept takes the width measured
-  // ahead, else is measured no further than past enoughWidth.
+  // already keeps them (else null); a word not kept takes the width it was
+  // measured ahead at, else is measured no further than past the line
+  // limit's width.
   double MeasureToken(std::u16string_view token,
-                      std::shared_ptr<const core::fonts::PdfPreparedTextShow>& show,
-                      std::optional<double> enoughWidth, std::optional<double> measured = std::nullopt) const;
+                      std::shared_ptr<const core::fonts::PdfPreparedTextShow>& show);
+  // The width the word of the run being broken was measured ahead at.
+  std::optional<double> TakeWidthMeasuredAhead(std::u16string_view token);
+  // MeasureText for a word no program keeps, no further than past
+  // enoughWidth.
+  double MeasureUnshownToken(std::u16string_view token, std::optional<double> enoughWidth) const;
 
   // Line geometry.
   double CurrentMaxWidth() const;
@@ -153,10 +156,8 @@ class RichRunLineBreakerState {
   // overflow the limit however they wrap, and a run of millions of words
   // would otherwise hold a segment per word and per space of every line
   // before the last. A word wider than a line is judged alone as it comes.
-  // Gives the width of each token of the run in turn (NaN for a word wider
-  // than a line, measured again as it comes), so that the walk measures no
-  // word twice; nothing for a run not judged ahead.
-  std::vector<double> EnsureLinesLeftCanHoldRun() const;
+  // The widths measured wait for the walk, which measures no word twice.
+  void EnsureLinesLeftCanHoldRun();
   // The lines a paragraph may still start, the current one counted.
   double LinesLeft() const;
   // The width of text the lines left could hold at most (each as wide as
@@ -280,6 +281,14 @@ class RichRunLineBreakerState {
 
   // The run being broken.
   BreakerRunStyle style_;
+  // The words of its text measured ahead, by where they start, and the
+  // next one the walk may take.
+  struct MeasuredWord {
+    std::size_t Start = 0;
+    double Width = 0;
+  };
+  std::vector<MeasuredWord> ahead_;
+  std::size_t aheadNext_ = 0;
   // The run's text with its line feeds normalised, which its segments view.
   std::shared_ptr<const std::u16string> runTextOwner_;
   std::u16string_view runText_;

@@ -4,7 +4,6 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -263,32 +262,37 @@ void RichRunLineBreakerState::EnsureLinesLeftCanHold(std::u16string_view token, 
     throw core::InvalidDataError(kLineLimitMessage);
 }
 
-std::vector<double> RichRunLineBreakerState::EnsureLinesLeftCanHoldRun() const {
-  std::vector<double> widths;
+void RichRunLineBreakerState::EnsureLinesLeftCanHoldRun() {
+  ahead_.clear();
+  aheadNext_ = 0;
+  // A run of fewer characters than the limit has lines makes lines of little
+  // cost, and hardly a glyph is wider than two ems: a run that would fit even
+  // at that width a character is left to the walk, which judges its words as
+  // they come. Only text of millions of characters is measured ahead.
+  if (runText_.size() < static_cast<std::size_t>(kMaxParagraphLines)) return;
   const std::optional<double> limit = LineLimitWidth();
-  if (!limit) return widths;
-  // Hardly a glyph is wider than two ems: a run that would fit even at that
-  // width a character is left to the walk, which judges its words as they
-  // come; only text of millions of characters is measured ahead.
+  if (!limit) return;
   const RichSegFields& f = style_.Fields;
   const double characterBound =
       2 * style_.Size * f.HorizontalTextScaling / 100 + std::max(0.0, f.CharacterSpacing);
-  if (static_cast<double>(runText_.size()) * characterBound <= *limit) return widths;
+  if (static_cast<double>(runText_.size()) * characterBound <= *limit) return;
   const double lineWidth = std::max(CurrentMaxWidth(), request_.MaxWidth);
   double words = 0;
-  std::shared_ptr<const core::fonts::PdfPreparedTextShow> show;
-  ForEachRunToken(runText_, [&](std::u16string_view token, char16_t, std::size_t) {
-    // A word wider than a line is measured no further than that.
-    const double width = token.empty() ? 0 : MeasureToken(token, show, lineWidth);
-    if (width > lineWidth) {
-      widths.push_back(std::numeric_limits<double>::quiet_NaN());
-      return;
+  ForEachRunToken(runText_, [&](std::u16string_view token, char16_t, std::size_t start) {
+    if (token.empty()) return;
+    double width = 0;
+    if (const std::optional<ShownTextMeasure> shown = style_.Shown.Find(token)) {
+      width = shown->Width;
+    } else {
+      // A word wider than a line is measured no further than that, and
+      // again as it comes.
+      width = MeasureUnshownToken(token, lineWidth);
+      if (width <= lineWidth) ahead_.push_back({start, width});
     }
-    widths.push_back(width);
+    if (width > lineWidth) return;
     words += width;
     if (words > *limit) throw core::InvalidDataError(kLineLimitMessage);
   });
-  return widths;
 }
 
 void RichRunLineBreakerState::StartNewLine(bool hardBreak) {
