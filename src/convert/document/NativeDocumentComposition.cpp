@@ -79,6 +79,15 @@ bool SameStories(const WordSection& a, const WordSection& b, const char* type) {
          SameStory(a.ResolveFooter(type), b.ResolveFooter(type));
 }
 
+// Columns part two sections only where they lay text out: the gap and the
+// separator of a one-column section draw nothing, and templates write that
+// gap in their locale's unit (708 twips in metric ones, 720 elsewhere), so
+// two one-column sections share their page whatever their w:cols say.
+bool SameColumns(const WordSection& a, const WordSection& b) {
+  if (NativeOpenXmlChildEquivalent(a, b, w::cols)) return true;
+  return a.ColumnCount().value_or(1) < 2 && b.ColumnCount().value_or(1) < 2;
+}
+
 // w:titlePg, read as the section's page setup reads it.
 bool DistinctFirstPage(const WordSection& section) {
   return ooxml::ReadOnOffElement(ooxml::FirstChild(section.SectionProperties(), w::titlePg));
@@ -128,7 +137,7 @@ bool CanMergeNativeContinuousSection(const WordSection& previous, const WordSect
   }
   if (!NativeMarginsEquivalent(SectionMargins(previous, inputs), SectionMargins(next, inputs))) return false;
   if (ooxml::Attribute(ooxml::FirstChild(next.SectionProperties(), w::pgNumType), kStart)) return false;
-  if (!NativeOpenXmlChildEquivalent(previous, next, w::cols)) return false;
+  if (!SameColumns(previous, next)) return false;
   if (NativeSectionHeaderFooterReferencesEquivalent(previous, next)) return true;
   return continuousStories && CanContinueNativeDefaultHeaderStory(previous, next, options, inputs.Decisions);
 }

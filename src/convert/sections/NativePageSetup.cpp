@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "convert/NativeUnits.h"
 #include "convert/WordPdfExportOptions.h"
+#include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"
@@ -23,6 +25,16 @@ using core::OfficeLength;
 using core::OfficePageOrientation;
 
 constexpr int kNamedPageSizeCount = 19;
+
+// PDF readers take a page of at most 14,400 units a side, and no user unit
+// is written, so a w:pgSz past 200 inches is a page no reader shows.
+constexpr std::int64_t kMaxPdfPageSideEmu = 14'400 * OfficeLength::kEmuPerPoint;
+
+void CheckPdfPageSide(OfficeLength side, const char* name) {
+  if (side.Emu() > kMaxPdfPageSideEmu)
+    throw core::OverflowError(std::string("The page ") + name +
+                              " is out of range: a PDF page is at most 14,400 points (200 inches) a side.");
+}
 
 // The named size the setup matches; failing that, the named size of its paper
 // code, so that a w:pgSz that gives only a code still names its paper.
@@ -67,6 +79,8 @@ pdf::PdfPageSize GetNativePageSize(const word::WordSection& section, const WordP
   const auto width = section.PageSizes().Width();
   const auto height = section.PageSizes().Height();
   if (width && height && width->Emu() != 0 && height->Emu() != 0) {
+    CheckPdfPageSide(*width, "width");
+    CheckPdfPageSide(*height, "height");
     const pdf::PdfPageSize size(*width, *height);
     if (!options.Orientation && !options.DefaultOrientation) return size;
     return Orient(size, section, options);

@@ -13,7 +13,8 @@ class WordPdfExportOptions;
 // The page size of a section: the options' PageSize override, else the
 // section's w:pgSz dimensions (never reoriented), else its named paper size,
 // else the options' DefaultPageSize, else A4; the last three are turned by
-// the orientation overrides or the section's w:orient.
+// the orientation overrides or the section's w:orient. A w:pgSz side past
+// the 14,400 points a PDF page can have is an OverflowError.
 pdf::PdfPageSize GetNativePageSize(const word::WordSection& section, const WordPdfExportOptions& options);
 
 // The margins of a section with the extra top and bottom distances (points)

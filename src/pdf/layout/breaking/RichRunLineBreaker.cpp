@@ -103,15 +103,31 @@ double RichRunLineBreakerState::MeasureText(std::u16string_view text) const {
   return MeasureRichText(style_.Measure(text, options_));
 }
 
-double RichRunLineBreakerState::MeasureToken(
-    std::u16string_view token, std::shared_ptr<const core::fonts::PdfPreparedTextShow>& show) const {
+double RichRunLineBreakerState::MeasureToken(std::u16string_view token,
+                                             std::shared_ptr<const core::fonts::PdfPreparedTextShow>& show) {
   if (auto shown = style_.Shown.Find(token)) {
     show = std::move(shown->Show);
     return shown->Width;
   }
   show = nullptr;
+  if (const std::optional<double> ahead = TakeWidthMeasuredAhead(token)) return *ahead;
+  return MeasureUnshownToken(token, LineLimitWidth());
+}
+
+std::optional<double> RichRunLineBreakerState::TakeWidthMeasuredAhead(std::u16string_view token) {
+  if (aheadNext_ >= ahead_.size()) return std::nullopt;
+  // Words come in order; what is left of a word cut at a line end starts
+  // inside it, where no word measured ahead starts.
+  const auto start = static_cast<std::size_t>(token.data() - runText_.data());
+  while (aheadNext_ < ahead_.size() && ahead_[aheadNext_].Start < start) ++aheadNext_;
+  if (aheadNext_ == ahead_.size() || ahead_[aheadNext_].Start != start) return std::nullopt;
+  return ahead_[aheadNext_++].Width;
+}
+
+double RichRunLineBreakerState::MeasureUnshownToken(std::u16string_view token,
+                                                    std::optional<double> enoughWidth) const {
   RichTextMeasureRequest request = style_.Measure(token, options_);
-  request.EnoughWidth = LineLimitWidth();
+  request.EnoughWidth = enoughWidth;
   return MeasureRichText(request);
 }
 
@@ -233,16 +249,10 @@ void RichRunLineBreakerState::ProcessRun(std::size_t index) {
     blank.LeadingSpaceCount = 1;
     style_.BlankSeparator = std::make_shared<const RichSeg>(std::move(blank));
   }
-  const std::size_t size = runText_.size();
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    const char16_t c = runText_[i];
-    // The separators lie at or below the space: one compare passes a letter.
-    if (c > u' ' || (c != u' ' && c != u'\t' && c != u'\n')) continue;
-    ProcessToken(runText_.substr(start, i - start), c, false, start);
-    start = i + 1;
-  }
-  ProcessToken(runText_.substr(start), u'\0', true, start);
+  EnsureLinesLeftCanHoldRun();
+  ForEachRunToken(runText_, [this](std::u16string_view token, char16_t separator, std::size_t start) {
+    ProcessToken(token, separator, separator == u'\0', start);
+  });
 }
 
 void RichRunLineBreakerState::ProcessStrut() {

@@ -62,6 +62,22 @@ struct BreakerTabField {
   double DecimalAnchorWidth(PdfCreateOptions* options, std::optional<char16_t> separator) const;
 };
 
+// Calls visit(token, separator, start) for each piece of a run's text
+// between the separators lines break at (space, tab, line feed), in order;
+// the last piece, which no separator ends, comes with u'\0'.
+template <typename Visit>
+void ForEachRunToken(std::u16string_view text, Visit&& visit) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    // The separators lie at or below the space: one compare passes a letter.
+    if (c > u' ' || (c != u' ' && c != u'\t' && c != u'\n')) continue;
+    visit(text.substr(start, i - start), c, start);
+    start = i + 1;
+  }
+  visit(text.substr(start), u'\0', start);
+}
+
 // The working state of one breaker call. The token walk lives in
 // RichRunLineBreaker.cpp, the line geometry in LineFrames.cpp, the
 // separators and tabs in BreakerSeparators.cpp and the inline elements in
@@ -101,9 +117,16 @@ class RichRunLineBreakerState {
   RichSegText RunText(std::u16string_view text) const;
   double MeasureText(std::u16string_view text) const;
   // MeasureText for a word, with the glyphs painting it when a program
-  // already keeps them (else null).
+  // already keeps them (else null); a word not kept takes the width it was
+  // measured ahead at, else is measured no further than past the line
+  // limit's width.
   double MeasureToken(std::u16string_view token,
-                      std::shared_ptr<const core::fonts::PdfPreparedTextShow>& show) const;
+                      std::shared_ptr<const core::fonts::PdfPreparedTextShow>& show);
+  // The width the word of the run being broken was measured ahead at.
+  std::optional<double> TakeWidthMeasuredAhead(std::u16string_view token);
+  // MeasureText for a word no program keeps, no further than past
+  // enoughWidth.
+  double MeasureUnshownToken(std::u16string_view token, std::optional<double> enoughWidth) const;
 
   // Line geometry.
   double CurrentMaxWidth() const;
@@ -127,6 +150,14 @@ class RichRunLineBreakerState {
   // characters takes minutes. Lines in frames have widths of their own and
   // are not judged ahead.
   void EnsureLinesLeftCanHold(std::u16string_view token, double tokenWidth) const;
+  // The same for the words of a run too long for the lines left at two ems
+  // a character, before its lines are made: a line holds no more words than
+  // its width (an em to spare), so words together wider than the lines left
+  // overflow the limit however they wrap, and a run of millions of words
+  // would otherwise hold a segment per word and per space of every line
+  // before the last. A word wider than a line is judged alone as it comes.
+  // The widths measured wait for the walk, which measures no word twice.
+  void EnsureLinesLeftCanHoldRun();
   // The lines a paragraph may still start, the current one counted.
   double LinesLeft() const;
   // The width of text the lines left could hold at most (each as wide as
@@ -250,6 +281,14 @@ class RichRunLineBreakerState {
 
   // The run being broken.
   BreakerRunStyle style_;
+  // The words of its text measured ahead, by where they start, and the
+  // next one the walk may take.
+  struct MeasuredWord {
+    std::size_t Start = 0;
+    double Width = 0;
+  };
+  std::vector<MeasuredWord> ahead_;
+  std::size_t aheadNext_ = 0;
   // The run's text with its line feeds normalised, which its segments view.
   std::shared_ptr<const std::u16string> runTextOwner_;
   std::u16string_view runText_;

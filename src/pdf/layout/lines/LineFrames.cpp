@@ -262,6 +262,39 @@ void RichRunLineBreakerState::EnsureLinesLeftCanHold(std::u16string_view token, 
     throw core::InvalidDataError(kLineLimitMessage);
 }
 
+void RichRunLineBreakerState::EnsureLinesLeftCanHoldRun() {
+  ahead_.clear();
+  aheadNext_ = 0;
+  // A run of fewer characters than the limit has lines makes lines of little
+  // cost, and hardly a glyph is wider than two ems: a run that would fit even
+  // at that width a character is left to the walk, which judges its words as
+  // they come. Only text of millions of characters is measured ahead.
+  if (runText_.size() < static_cast<std::size_t>(kMaxParagraphLines)) return;
+  const std::optional<double> limit = LineLimitWidth();
+  if (!limit) return;
+  const RichSegFields& f = style_.Fields;
+  const double characterBound =
+      2 * style_.Size * f.HorizontalTextScaling / 100 + std::max(0.0, f.CharacterSpacing);
+  if (static_cast<double>(runText_.size()) * characterBound <= *limit) return;
+  const double lineWidth = std::max(CurrentMaxWidth(), request_.MaxWidth);
+  double words = 0;
+  ForEachRunToken(runText_, [&](std::u16string_view token, char16_t, std::size_t start) {
+    if (token.empty()) return;
+    double width = 0;
+    if (const std::optional<ShownTextMeasure> shown = style_.Shown.Find(token)) {
+      width = shown->Width;
+    } else {
+      // A word wider than a line is measured no further than that, and
+      // again as it comes.
+      width = MeasureUnshownToken(token, lineWidth);
+      if (width <= lineWidth) ahead_.push_back({start, width});
+    }
+    if (width > lineWidth) return;
+    words += width;
+    if (words > *limit) throw core::InvalidDataError(kLineLimitMessage);
+  });
+}
+
 void RichRunLineBreakerState::StartNewLine(bool hardBreak) {
   const bool continuesRow = rows_ && rows_->TryContinue(static_cast<int>(lines_.size()), hardBreak);
   const std::size_t count = rows_ ? static_cast<std::size_t>(rows_->RowIndex()) : lines_.size();

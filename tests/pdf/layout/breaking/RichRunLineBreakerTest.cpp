@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -663,6 +665,29 @@ TEST(RichRunLineBreaker, LineLimit) {
   } catch (const core::InvalidDataError& error) {
     EXPECT_STREQ(error.what(), "PDF paragraph layout exceeds the 100,000-line limit.");
   }
+}
+
+// A run of hundreds of thousands of characters in narrow lines has its words
+// measured before its lines are made; the walk takes those widths, so the
+// lines are those of the same words broken in shorter runs.
+TEST(RichRunLineBreaker, ARunMeasuredAheadBreaksAsItsWordsDo) {
+  const std::u16string_view words[] = {u"a", u"bb", u"ccc", u"dddd", u"eeeee", u"ffffffffffffffffff"};
+  std::u16string text;
+  for (std::size_t i = 0; text.size() < 300'000; ++i)
+    text += std::u16string(words[i % std::size(words)]) + u" ";
+  const std::vector<PdfTextRunPtr> whole = {Text(text)};
+  std::vector<PdfTextRunPtr> pieces;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t space = text.find(u' ', start + 50'000);
+    const std::size_t end = space == std::u16string::npos ? text.size() : space + 1;
+    pieces.push_back(Text(text.substr(start, end - start)));
+    start = end;
+  }
+  const RichWrapResult ahead = WrapRichRunsCoreWithFirstLineOrigin(Request(whole, 40));
+  const RichWrapResult walked = WrapRichRunsCoreWithFirstLineOrigin(Request(pieces, 40));
+  ASSERT_GT(ahead.Lines.size(), 30'000u);
+  EXPECT_EQ(LineTexts(ahead), LineTexts(walked));
+  EXPECT_EQ(LineWidths(ahead), LineWidths(walked));
 }
 
 TEST(RichRunLineBreaker, LayoutControlLimit) {
