@@ -1,20 +1,23 @@
 #include "convert/notes/NativeNoteCollection.h"
 
+#include <span>
 #include <unordered_set>
 
 #include "convert/headers/stories/NativeSectionStories.h"
 #include "convert/notes/NativeNoteNumbering.h"
+#include "convert/notes/NativeNoteNumbers.h"
+#include "convert/notes/NativeNoteReferences.h"
 #include "convert/runs/NativeHiddenText.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"
-#include "word/BlockContentControls.h"
+#include "word/notes/WordEndNote.h"
+#include "word/notes/WordFootNote.h"
 #include "word/notes/WordNoteIndex.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordHeaderFooter.h"
 #include "word/sections/WordSection.h"
-#include "word/tables/WordTable.h"
 
 namespace marlune::convert {
 namespace {
@@ -22,18 +25,22 @@ namespace {
 namespace ox = core::ooxml;
 namespace w = ox::names::w;
 
-pugi::xml_node ElementNode(const word::WordElement& element) {
-  switch (element.Kind()) {
-    case word::WordElementKind::Paragraph:
-      return static_cast<const word::WordParagraph&>(element).Paragraph();
-    case word::WordElementKind::Table:
-      return static_cast<const word::WordTable&>(element).Element();
-    case word::WordElementKind::StructuredDocumentTag:
-    case word::WordElementKind::CoverPage:
-      return static_cast<const word::WordBlockControl&>(element).Element();
-    default:
-      return {};
-  }
+// The note's paragraphs at any depth, a paragraph holding others (through a
+// text box) read as one.
+std::u16string ReadNoteText(pugi::xml_node note) {
+  std::u16string text;
+  ox::WalkDescendants(note, [&](pugi::xml_node node) {
+    if (!ox::Is(node, w::p)) return true;
+    const std::u16string paragraph = word::WordParagraph::ReadVisibleText(node, u' ');
+    if (!paragraph.empty()) text += (text.empty() ? u"" : u" ") + paragraph;
+    return false;
+  });
+  return text;
+}
+
+bool IsNoteFacade(const word::WordElement& element) {
+  return element.Kind() == word::WordElementKind::FootNote ||
+         element.Kind() == word::WordElementKind::EndNote;
 }
 
 bool IsVisible(word::WordDocument& document, pugi::xml_node reference, pugi::xml_node paragraph) {
@@ -54,21 +61,17 @@ NativeSectionNotes CollectNativeSectionNotes(const word::WordSection& section,
   numbering.BeginSection(section);
   NativeSectionNotes notes;
   std::unordered_set<NativeNoteKey, NativeNoteKeyHash> missing;
-  const auto collect = [&](pugi::xml_node reference) {
-    const bool footnote = ox::Is(reference, w::footnoteReference);
-    const pugi::xml_node paragraph = ox::NearestAncestor(reference, w::p);
-    if (!IsVisible(document, reference, paragraph)) return;
-    if (footnote) notes.FootnoteReferences.push_back({reference, paragraph});
-    const std::optional<std::int64_t> id = ox::ReadLenientInteger(reference, w::id);
-    if (!id) return;
-    const NativeNoteKey key{footnote ? NativeNoteKind::Footnote : NativeNoteKind::Endnote, *id};
+  // Each note once, at its first reference; a reference to a note the
+  // notes part lacks numbers nothing.
+  const auto collect = [&](const NativeNoteKey& key, bool reportMissing) {
     if (numbering.Ordinal(key)) return;
-    const pugi::xml_node note = footnote ? index.FindFootnote(id) : index.FindEndnote(id);
+    const bool footnote = key.Kind == NativeNoteKind::Footnote;
+    const pugi::xml_node note = footnote ? index.FindFootnote(key.Id) : index.FindEndnote(key.Id);
     if (!note) {
-      if (missing.insert(key).second) notes.Missing.push_back(key);
+      if (reportMissing && missing.insert(key).second) notes.Missing.push_back(key);
       return;
     }
-    NativeCollectedNote collected{key, numbering.Add(key.Kind, key), note};
+    NativeCollectedNote collected{key, numbering.Add(key.Kind, key), ReadNoteText(note), note};
     if (footnote)
       notes.Footnotes.push_back(std::move(collected));
     else if (numbering.EndnotesAtDocumentEnd())
@@ -76,13 +79,27 @@ NativeSectionNotes CollectNativeSectionNotes(const word::WordSection& section,
     else
       notes.Endnotes.push_back(std::move(collected));
   };
-  for (const auto& element : elements) {
-    const pugi::xml_node node = element ? ElementNode(*element) : pugi::xml_node();
-    if (!node) continue;
-    ox::WalkDescendants(node, [&](pugi::xml_node child) {
-      if (ox::Is(child, w::footnoteReference) || ox::Is(child, w::endnoteReference)) collect(child);
-      return true;
-    });
+  const auto cite = [&](pugi::xml_node reference) {
+    const bool footnote = ox::Is(reference, w::footnoteReference);
+    if (footnote) notes.FootnoteReferences.push_back({reference, ox::NearestAncestor(reference, w::p)});
+    if (const std::optional<std::int64_t> id = ox::ReadLenientInteger(reference, w::id))
+      collect({footnote ? NativeNoteKind::Footnote : NativeNoteKind::Endnote, *id}, true);
+    return true;
+  };
+  const std::span<const std::unique_ptr<word::WordElement>> all(elements);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i] == nullptr) continue;
+    if (!IsNoteFacade(*all[i])) {
+      EnumerateNativeElementNoteReferences(all.subspan(i, 1), cite);
+      continue;
+    }
+    // A facade of a note without paragraphs cites nothing.
+    const auto& facade = static_cast<const word::WordNoteReference&>(*all[i]);
+    const std::optional<NativeNoteKey> key = GetNativeNoteKey(facade);
+    const bool footnote = all[i]->Kind() == word::WordElementKind::FootNote;
+    const auto paragraphs = footnote ? static_cast<const word::WordFootNote&>(facade).Paragraphs()
+                                     : static_cast<const word::WordEndNote&>(facade).Paragraphs();
+    if (key && paragraphs && !paragraphs->empty()) collect(*key, false);
   }
   return notes;
 }
@@ -103,7 +120,7 @@ std::vector<NativeCollectedNote> CollectNativeRunningFootnotes(const word::WordS
             !IsVisible(document, reference, ox::NearestAncestor(reference, w::p)))
           return true;
         if (const pugi::xml_node note = index.FindFootnote(id))
-          notes.push_back({key, numbering.Add(key.Kind, key), note});
+          notes.push_back({key, numbering.Add(key.Kind, key), ReadNoteText(note), note});
         return true;
       });
     }

@@ -228,14 +228,7 @@ void RecordPlainNoteDiagnostics(word::WordDocument& document, pugi::xml_node not
 // A note the note flow cannot hold shows as one paragraph: its label
 // raised, then its visible text.
 void RenderPlainNote(INativePdfFlow& flow, const NativeCollectedNote& note) {
-  std::u16string text;
-  ox::WalkDescendants(note.Note, [&](pugi::xml_node node) {
-    if (!ox::Is(node, w::p)) return true;
-    const std::u16string paragraph = word::WordParagraph::ReadVisibleText(node, u' ');
-    if (!paragraph.empty()) text += (text.empty() ? u"" : u" ") + paragraph;
-    return false;
-  });
-  text = NormalizeNativeDirectText(text);
+  const std::u16string text = NormalizeNativeDirectText(note.Text);
   const bool blank = std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u' '; });
   flow.Paragraph(
       [&](pdf::PdfParagraph& paragraph) {
