@@ -14,6 +14,7 @@
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteTables.h"
 #include "convert/paragraphs/NativeBarTabs.h"
+#include "convert/paragraphs/NativeParagraphPdfStyle.h"
 #include "convert/runs/NativeContentControls.h"
 #include "convert/spacing/NativeSpacingCollapseFlow.h"
 #include "convert/styles/NativeDocumentDefaults.h"
@@ -93,7 +94,14 @@ bool CanProjectNativePageNote(word::WordDocument& document, pugi::xml_node note,
   // The tables last: their test lays out their grids and styles them.
   for (pugi::xml_node table : ox::ElementChildren(note, w::tbl))
     if (!CanProjectNativeNoteTable(document, table, rendering)) return false;
-  return true;
+  // A paragraph style that brings a canvas of anchored drawings needs the
+  // body's page canvas, which a note flow has not.
+  return ox::WalkDescendantsUntil(note, [&](pugi::xml_node node) {
+    if (!ox::Is(node, w::p)) return ox::WalkStep::Descend;
+    const NativeParagraphPdfStyle style = CreateNativeParagraphPdfStyle(
+        word::WordParagraph(document, node), rendering.Defaults, rendering.FontMap);
+    return style.Style->AnchoredCanvas() ? ox::WalkStep::Stop : ox::WalkStep::Skip;
+  });
 }
 
 void RecordNativeNoteBarTabDiagnostics(word::WordDocument& document, pugi::xml_node note,

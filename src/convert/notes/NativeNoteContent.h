@@ -39,7 +39,8 @@ struct NativeNoteRendering {
 // paragraphs of text and inline pictures, and in ordinary notes tables the
 // note flow can hold (CanProjectNativeNoteTable); no references, fields,
 // text boxes, frames, anchored objects, drawings other than pictures,
-// content controls other than simple text ones, or page breaks.
+// content controls other than simple text ones, or page breaks, and no
+// paragraph whose style needs a canvas of anchored drawings.
 bool CanProjectNativePageNote(word::WordDocument& document, pugi::xml_node note,
                               const NativeNoteRendering& rendering);
 // Whether the element lies inside a footnote or an endnote.
