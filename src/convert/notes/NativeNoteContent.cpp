@@ -120,9 +120,7 @@ std::unique_ptr<INativePdfFlow> CreateNativeNoteFlow(pdf::PdfContentBuilder& con
       std::make_shared<NativePdfDocumentFlow>(content.Document(), pageSize));
 }
 
-void RenderNativeNoteParagraphs(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node note,
-                                std::optional<std::u16string> label, NativeNoteContext& context,
-                                const NativeNoteRendering& rendering) {
+NativeElementList GetNativeNoteElements(word::WordDocument& document, pugi::xml_node note) {
   NativeElementList elements;
   for (pugi::xml_node child : ox::ElementChildren(note)) {
     if (ox::Is(child, w::p)) {
@@ -131,6 +129,13 @@ void RenderNativeNoteParagraphs(INativePdfFlow& flow, word::WordDocument& docume
       elements.push_back(std::make_unique<word::WordTable>(document, child, true, false));
     }
   }
+  return elements;
+}
+
+void RenderNativeNoteParagraphs(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node note,
+                                std::optional<std::u16string> label, NativeNoteContext& context,
+                                const NativeNoteRendering& rendering) {
+  const NativeElementList elements = GetNativeNoteElements(document, note);
   // A note's lists count within the note, not within the body.
   const word::NoteListMarkerScope noteMarkers = word::WordDocumentTraversal::BuildNoteListMarkersForRendering(
       document, note, rendering.Options.CancellationToken);

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "convert/document/NativeElementWalk.h"
 #include "pdf/model/PdfPageSize.h"
 
 namespace marlune::pdf {
@@ -59,6 +60,10 @@ void RecordNativeNoteBarTabDiagnostics(word::WordDocument& document, pugi::xml_n
 // paragraph spacing collapses as in the body.
 std::unique_ptr<INativePdfFlow> CreateNativeNoteFlow(pdf::PdfContentBuilder& content,
                                                      const pdf::PdfPageSize& pageSize);
+
+// The note's paragraphs and tables (read-only views), in order: what its
+// rendering writes.
+NativeElementList GetNativeNoteElements(word::WordDocument& document, pugi::xml_node note);
 
 // Renders the note's paragraphs and tables in their order as the body's
 // elements are rendered, testing the options' token before each; its
