@@ -89,7 +89,8 @@ bool EnumerateNativeVisibleNoteReferences(const word::WordParagraph& paragraph, 
   if (!paragraph.Paragraph() || !HoldsNoteReference(paragraph.Paragraph())) return true;
   EnsureNativeTextBoxDepth(depth);
   const word::WordParagraph whole(paragraph.Document(), paragraph.Paragraph());
-  const std::vector<word::WordParagraph> runs = GetNativeRuns(whole, false);
+  // Check boxes and form fields show their content, as the paragraph does.
+  const std::vector<word::WordParagraph> runs = GetNativeRuns(whole, true);
   for (const word::WordParagraph& run : runs) {
     if (IsNativeHiddenTextRun(run, &whole)) continue;
     for (const pugi::xml_node content : run.EnumerateEffectiveRunContent())

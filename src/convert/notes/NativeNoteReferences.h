@@ -19,7 +19,8 @@ using NativeNoteParagraphVisitor = std::function<bool(const word::WordParagraph&
 
 // The w:footnoteReference and w:endnoteReference elements the reader sees
 // in the paragraph, in order: those among the effective content of its runs
-// that are not hidden (of a complex field only the result shows), then, box
+// that are not hidden (of a complex field only the result shows, of a check
+// box or form field control its content), then, box
 // by box, those of the paragraph's visible text boxes (depth + 1). A
 // paragraph without any reference is not read further. InvalidDataError for
 // a depth above the text-box limit (16). False when the visitor stopped.
