@@ -11,6 +11,7 @@
 
 #include "report/OrdinaryDocuments.h"
 #include "support/PackageBuilder.h"
+#include "support/StackLimitedThread.h"
 
 namespace marlune::report::testing {
 namespace {
@@ -288,6 +289,39 @@ TEST(OrdinaryNotesAndLinks, InternalLinksFollowWhatTheDocumentShows) {
     for (std::size_t at = pdf.Qdf.find(name); at != std::string::npos; at = pdf.Qdf.find(name, at + 1))
       ++named;
     EXPECT_EQ(named, 2u) << "in the names tree and in the link's action";
+  }
+}
+
+// The walks that find a section's notes and a document's link targets go
+// through deeply nested block controls without deepening the call stack,
+// and refuse them with the nesting's own text.
+TEST(OrdinaryNotesAndLinks, DeepNestingAroundNotesAndLinksIsRefusedOnAHostStack) {
+  const auto nest = [](const std::string& inner) {
+    std::string nested;
+    for (int i = 0; i < 5000; ++i) nested += "<w:sdt><w:sdtContent>";
+    nested += inner;
+    for (int i = 0; i < 5000; ++i) nested += "</w:sdtContent></w:sdt>";
+    return nested;
+  };
+  const std::string cited = Paragraph("Derin", Reference("1"));
+  const std::string linked = "<w:p>" + Link("Yok", "DERİN") + "</w:p>";
+  const char* refusal = "Structured document tag nesting exceeds the supported limit of 128 levels.";
+  const struct {
+    const char* Name;
+    std::string Body;
+  } cases[] = {
+      {"a note cited inside 5,000 block controls", nest(cited)},
+      {"a link inside 5,000 block controls", nest(linked)},
+  };
+  const word::fixture::ExtraPart notes = Footnotes(Note("1", NoteText("DİPNOT")));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    OrdinaryPdf pdf;
+    testsupport::RunOnThreadWithStack(testsupport::kHostThreadStackBytes, [&] {
+      pdf = ConvertOrdinaryBody(c.Body + Section(), "deep-notes", {notes});
+    });
+    EXPECT_EQ(pdf.Status, -3) << pdf.Error;
+    EXPECT_NE(pdf.Error.find(refusal), std::string::npos) << pdf.Error;
   }
 }
 
