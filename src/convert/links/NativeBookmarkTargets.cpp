@@ -51,8 +51,6 @@ namespace ox = core::ooxml;
 namespace w = ox::names::w;
 namespace types = ox::RelationshipTypes;
 
-constexpr ox::QName kTxbxContent{"w:txbxContent"};
-
 std::optional<std::string_view> NonBlankAnchor(pugi::xml_node hyperlink) {
   const auto anchor = ox::Attribute(hyperlink, w::anchor);
   if (!anchor || core::text::IsBlankUtf8(*anchor)) return std::nullopt;
@@ -91,7 +89,8 @@ bool ContinuesMerge(const word::WordTableCell& cell) {
 // whose links are checked and the bookmarks written as destinations.
 class Collector {
  public:
-  explicit Collector(WordPdfExportOptions* options) : options_(options) {}
+  // Without text boxes in the document, none is looked for.
+  Collector(WordPdfExportOptions* options, bool textBoxes) : options_(options), textBoxes_(textBoxes) {}
 
   void Collect(std::span<const std::unique_ptr<word::WordElement>> elements, bool projectable) {
     // An explicit stack: tables and controls nest 128 deep each, text
@@ -192,10 +191,27 @@ class Collector {
   NativeElementList VisitParagraph(const word::WordParagraph& paragraph, Frame& inner) {
     NativeElementList boxes;
     if (!paragraph.Paragraph()) return boxes;
-    AddChecked(paragraph.Paragraph());
+    bool links = false;
+    bool textBoxes = false;
+    if (textBoxes_) {
+      // Properties hold neither: they are not walked. The walk meets
+      // elements only, so each is named once.
+      ox::WalkDescendantsUntil(paragraph.Paragraph(), [&](pugi::xml_node node) {
+        const char* name = node.name();
+        if (ox::SameNameText(name, w::rPr.text) || ox::SameNameText(name, w::pPr.text))
+          return ox::WalkStep::Skip;
+        links = links || ox::SameNameText(name, w::hyperlink.text);
+        textBoxes = textBoxes || ox::SameNameText(name, w::txbxContent.text);
+        return links && textBoxes ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+      });
+    } else {
+      links = ox::FirstDescendant(paragraph.Paragraph(), w::hyperlink);
+    }
+    // Only paragraphs holding a link are read again for reports.
+    if (links) checked_.push_back(paragraph.Paragraph());
     if (inner.Projectable) AddProjected(paragraph);
     // Most paragraphs hold no text box: their runs are not read.
-    if (!ox::FirstDescendant(paragraph.Paragraph(), kTxbxContent)) return boxes;
+    if (!textBoxes) return boxes;
     const word::WordParagraph whole(paragraph.Document(), paragraph.Paragraph());
     for (const word::WordTextBox& box : GetNativeVisibleTextBoxes(whole, GetNativeRuns(whole, false))) {
       EnsureNativeTextBoxDepth(inner.TextBoxes + 1);
@@ -207,11 +223,6 @@ class Collector {
     return boxes;
   }
 
-  // Only paragraphs holding a link are read again for reports.
-  void AddChecked(pugi::xml_node paragraph) {
-    if (ox::FirstDescendant(paragraph, w::hyperlink)) checked_.push_back(paragraph);
-  }
-
   // The parts of a paragraph split at its breaks keep its direct bookmarks,
   // and each part writes its own.
   void AddProjected(const word::WordParagraph& paragraph) {
@@ -219,29 +230,24 @@ class Collector {
   }
 
   WordPdfExportOptions* options_;
+  bool textBoxes_;
   std::vector<pugi::xml_node> checked_;
   std::vector<word::WordHyperLink> links_;
   std::unordered_set<std::string> projected_;
 };
 
-// Whether a note can hold what a link in it or to it needs: a bookmark, or
-// an internal link.
-bool HoldsBookmarkOrLink(pugi::xml_node note) {
-  return !ox::WalkDescendantsUntil(note, [](pugi::xml_node node) {
-    const bool found = ox::Is(node, w::bookmarkStart) || (ox::Is(node, w::hyperlink) && NonBlankAnchor(node));
-    return found ? ox::WalkStep::Stop : ox::WalkStep::Descend;
-  });
-}
-
 // The notes the section's visible text and active headers and footers
-// cite, each with the section it is rendered after, once per pair: the
-// notes rendered in full are walked as the body is.
+// cite, each with the section it is rendered after, once per pair: of those
+// holding a bookmark or an internal link (linked), the notes rendered in
+// full are walked as the body is.
 class NoteCollector {
  public:
   NoteCollector(word::WordDocument& document, WordPdfExportOptions* options,
                 const NativeNoteNumbering& numbering, NativeFontMap* fontMap,
-                const NativeDocumentDefaults& defaults, Collector& collector)
-      : document_(document),
+                const NativeDocumentDefaults& defaults, Collector& collector,
+                std::unordered_set<const void*> linked)
+      : linked_(std::move(linked)),
+        document_(document),
         options_(options != nullptr ? *options : ownOptions_),
         numbering_(numbering),
         fontMap_(fontMap),
@@ -251,6 +257,7 @@ class NoteCollector {
 
   void Collect(const word::WordSection& section, const NativeElementList& elements,
                const std::vector<const word::WordHeaderFooter*>& stories) {
+    if (linked_.empty()) return;
     const auto cite = [&](pugi::xml_node reference) {
       CollectNote(section, reference);
       return true;
@@ -269,7 +276,9 @@ class NoteCollector {
     const auto& sections = document_.Sections();
     const word::WordSection& noteSection =
         !footnote && numbering_.EndnotesAtDocumentEnd() ? *sections.back() : section;
-    if (!HoldsBookmarkOrLink(note) || !seen_.insert({note.internal_object(), &noteSection}).second) return;
+    if (!linked_.contains(note.internal_object()) ||
+        !seen_.insert({note.internal_object(), &noteSection}).second)
+      return;
     NativeDocumentDefaults defaults = defaults_;
     defaults.NoteContentSection = &noteSection;
     const NativeNoteRendering rendering{noteSection, options_, defaults, fontMap_,
@@ -278,6 +287,7 @@ class NoteCollector {
     collector_.Collect(GetNativeNoteElements(document_, note), true);
   }
 
+  std::unordered_set<const void*> linked_;
   word::WordDocument& document_;
   WordPdfExportOptions ownOptions_;
   WordPdfExportOptions& options_;
@@ -329,21 +339,31 @@ std::optional<NativeBookmarkTargets> CreateNativeBookmarkTargets(word::WordDocum
   const std::vector<pugi::xml_node> roots = StoryRoots(document);
   bool internalLinks = false;
   std::unordered_set<std::string> documentNames;
+  // The notes that hold a bookmark or an internal link.
+  std::unordered_set<const void*> linkedNotes;
+  bool textBoxes = false;
   for (const pugi::xml_node root : roots) {
+    const bool notes = ox::Is(root, w::footnotes) || ox::Is(root, w::endnotes);
+    // The walk meets elements only, so each is named once.
     ox::WalkDescendants(root, [&](pugi::xml_node node) {
-      if (ox::Is(node, w::hyperlink) && NonBlankAnchor(node)) {
-        internalLinks = true;
-      } else if (ox::Is(node, w::bookmarkStart)) {
+      const char* name = node.name();
+      const bool link = ox::SameNameText(name, w::hyperlink.text) && NonBlankAnchor(node);
+      const bool bookmark = ox::SameNameText(name, w::bookmarkStart.text);
+      textBoxes = textBoxes || ox::SameNameText(name, w::txbxContent.text);
+      internalLinks = internalLinks || link;
+      if (bookmark) {
         const auto name = ox::Attribute(node, w::name);
         if (name && !core::text::IsBlankUtf8(*name)) documentNames.emplace(*name);
       }
+      if (notes && (link || bookmark))
+        linkedNotes.insert(ox::NearestAncestor(node, {w::footnote, w::endnote}).internal_object());
       return true;
     });
   }
   if (!internalLinks) return std::nullopt;
 
-  Collector collector(options);
-  NoteCollector notes(document, options, numbering, fontMap, defaults, collector);
+  Collector collector(options, textBoxes);
+  NoteCollector notes(document, options, numbering, fontMap, defaults, collector, std::move(linkedNotes));
   for (const auto& section : document.Sections()) {
     const NativeElementList elements = CollapseNativeParagraphElements(section->GetWordElements());
     if (const pugi::xml_node mark = GetNativeEmptySectionMarkSource(*section, elements))

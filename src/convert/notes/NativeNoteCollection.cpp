@@ -25,19 +25,6 @@ namespace {
 namespace ox = core::ooxml;
 namespace w = ox::names::w;
 
-// The note's paragraphs at any depth, a paragraph holding others (through a
-// text box) read as one.
-std::u16string ReadNoteText(pugi::xml_node note) {
-  std::u16string text;
-  ox::WalkDescendants(note, [&](pugi::xml_node node) {
-    if (!ox::Is(node, w::p)) return true;
-    const std::u16string paragraph = word::WordParagraph::ReadVisibleText(node, u' ');
-    if (!paragraph.empty()) text += (text.empty() ? u"" : u" ") + paragraph;
-    return false;
-  });
-  return text;
-}
-
 bool IsNoteFacade(const word::WordElement& element) {
   return element.Kind() == word::WordElementKind::FootNote ||
          element.Kind() == word::WordElementKind::EndNote;
@@ -51,6 +38,18 @@ bool IsVisible(word::WordDocument& document, pugi::xml_node reference, pugi::xml
 }
 
 }  // namespace
+
+std::u16string NativeCollectedNote::Text() const {
+  // A paragraph holding others (through a text box) is read as one.
+  std::u16string text;
+  ox::WalkDescendants(Note, [&](pugi::xml_node node) {
+    if (!ox::Is(node, w::p)) return true;
+    const std::u16string paragraph = word::WordParagraph::ReadVisibleText(node, u' ');
+    if (!paragraph.empty()) text += (text.empty() ? u"" : u" ") + paragraph;
+    return false;
+  });
+  return text;
+}
 
 NativeSectionNotes CollectNativeSectionNotes(const word::WordSection& section,
                                              const NativeElementList& elements,
@@ -71,7 +70,7 @@ NativeSectionNotes CollectNativeSectionNotes(const word::WordSection& section,
       if (reportMissing && missing.insert(key).second) notes.Missing.push_back(key);
       return;
     }
-    NativeCollectedNote collected{key, numbering.Add(key.Kind, key), ReadNoteText(note), note};
+    NativeCollectedNote collected{key, numbering.Add(key.Kind, key), note};
     if (footnote)
       notes.Footnotes.push_back(std::move(collected));
     else if (numbering.EndnotesAtDocumentEnd())
@@ -90,7 +89,11 @@ NativeSectionNotes CollectNativeSectionNotes(const word::WordSection& section,
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (all[i] == nullptr) continue;
     if (!IsNoteFacade(*all[i])) {
-      EnumerateNativeElementNoteReferences(all.subspan(i, 1), cite);
+      // The elements up to the next facade, in one walk.
+      std::size_t end = i + 1;
+      while (end < all.size() && (all[end] == nullptr || !IsNoteFacade(*all[end]))) ++end;
+      EnumerateNativeElementNoteReferences(all.subspan(i, end - i), cite);
+      i = end - 1;
       continue;
     }
     // A facade of a note without paragraphs cites nothing.
@@ -120,7 +123,7 @@ std::vector<NativeCollectedNote> CollectNativeRunningFootnotes(const word::WordS
             !IsVisible(document, reference, ox::NearestAncestor(reference, w::p)))
           return true;
         if (const pugi::xml_node note = index.FindFootnote(id))
-          notes.push_back({key, numbering.Add(key.Kind, key), ReadNoteText(note), note});
+          notes.push_back({key, numbering.Add(key.Kind, key), note});
         return true;
       });
     }

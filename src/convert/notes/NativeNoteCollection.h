@@ -21,12 +21,13 @@ class NativeNoteNumbering;
 struct NativeCollectedNote {
   NativeNoteKey Key;
   std::u16string Label;
-  // The visible text of the note's paragraphs, breaks read as spaces, the
-  // texts joined by single spaces: what the note's plain form shows.
-  std::u16string Text;
   pugi::xml_node Note;  // the w:footnote or w:endnote
 
   bool IsEndnote() const noexcept { return Key.Kind == NativeNoteKind::Endnote; }
+  // The visible text of the note's paragraphs, breaks read as spaces, the
+  // texts joined by single spaces: what the note's plain form shows. Read
+  // when asked: most notes are drawn in full.
+  std::u16string Text() const;
 };
 
 // A note reference the reader sees: not in hidden text.

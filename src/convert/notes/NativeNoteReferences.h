@@ -27,19 +27,21 @@ using NativeNoteParagraphVisitor = std::function<bool(const word::WordParagraph&
 bool EnumerateNativeVisibleNoteReferences(const word::WordParagraph& paragraph, std::int32_t depth,
                                           const NativeNoteReferenceVisitor& visit);
 
-// Every paragraph of the block elements in document order, those of the
-// cells of a table and of the content of a block content control or cover
-// page in their place; a control bound to a document property shows the
-// property, not its paragraphs. Each paragraph is visited once (the facades
-// of one w:p count as one). InvalidDataError at 128 nested tables or
-// controls. False when the visitor stopped.
+// Every paragraph of the block elements in which a note reference can
+// stand, in document order: the paragraphs of the list, and in their place
+// those of the cells of a table and of the content of a block content
+// control or cover page. A table, cell or control whose XML holds no note
+// reference is passed over, and a control bound to a document property
+// shows the property, not its paragraphs. The lists met inside are
+// collapsed to one facade per w:p; the caller's list is taken as it is.
+// InvalidDataError at 128 nested tables or controls. False when the visitor
+// stopped.
 bool EnumerateNativeNoteParagraphs(std::span<const std::unique_ptr<word::WordElement>> elements,
                                    std::int32_t controlDepth, std::int32_t tableDepth,
                                    const NativeNoteParagraphVisitor& visit);
 
 // The visible references of the paragraphs of the elements, in order: the
-// two enumerations above, passing over elements whose XML holds no
-// reference at all. False when the visitor stopped.
+// two enumerations above. False when the visitor stopped.
 bool EnumerateNativeElementNoteReferences(std::span<const std::unique_ptr<word::WordElement>> elements,
                                           const NativeNoteReferenceVisitor& visit);
 

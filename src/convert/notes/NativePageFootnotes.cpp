@@ -245,7 +245,7 @@ void RecordPlainNoteDiagnostics(word::WordDocument& document, pugi::xml_node not
 // A note the note flow cannot hold shows as one paragraph: its label
 // raised, then its visible text.
 void RenderPlainNote(INativePdfFlow& flow, const NativeCollectedNote& note) {
-  const std::u16string text = NormalizeNativeDirectText(note.Text);
+  const std::u16string text = NormalizeNativeDirectText(note.Text());
   const bool blank = std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u' '; });
   flow.Paragraph(
       [&](pdf::PdfParagraph& paragraph) {

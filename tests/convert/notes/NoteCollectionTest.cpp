@@ -85,7 +85,7 @@ TEST(NoteCollection, AFacadeCitesItsNoteWhereItsReferenceIsHidden) {
   withFacade.elements.insert(withFacade.elements.begin() + 1, withFacade.FacadeOf<word::WordFootNote>("3"));
   const NativeSectionNotes notes = withFacade.Collect();
   ASSERT_EQ(Ids(notes.Footnotes), (std::vector<std::int64_t>{1, 3, 2}));
-  EXPECT_EQ(notes.Footnotes[1].Text, u" Üç") << "its own mark shows no text";
+  EXPECT_EQ(notes.Footnotes[1].Text(), u" Üç") << "its own mark shows no text";
   EXPECT_FALSE(notes.Footnotes[1].IsEndnote());
   EXPECT_EQ(notes.FootnoteReferences.size(), 2u) << "only the references the reader sees";
 }
@@ -99,7 +99,7 @@ TEST(NoteCollection, EndnotesForTheDocumentEndGoThereInReferenceOrder) {
   EXPECT_TRUE(notes.Endnotes.empty());
   ASSERT_EQ(Ids(cited.documentEnd), (std::vector<std::int64_t>{7, 8}));
   EXPECT_TRUE(cited.documentEnd[0].IsEndnote());
-  EXPECT_EQ(cited.documentEnd[1].Text, u" Sekiz");
+  EXPECT_EQ(cited.documentEnd[1].Text(), u" Sekiz");
 }
 
 TEST(NoteCollection, AParagraphListsEachNoteOnceWithTheExtraOrdinalsMergedAsAMultiset) {
