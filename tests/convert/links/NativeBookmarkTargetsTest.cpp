@@ -75,20 +75,11 @@ TEST(NativeBookmarkTargets, ANotesBookmarkIsATargetWhenTheNoteIsCitedAndDrawnInF
 }
 
 TEST(NativeBookmarkTargets, LinksInTextBoxesNestedTooDeepAreRefused) {
-  const auto nested = [](int count) {
-    std::string content = kLink;
-    for (int i = 0; i < count; ++i)
-      content =
-          "<w:p><w:r><w:pict><v:shape xmlns:v=\"urn:schemas-microsoft-com:vml\" "
-          "style=\"width:100pt;height:40pt\"><v:textbox><w:txbxContent>" +
-          content + "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>";
-    return content;
-  };
-  Targets sixteen(Load(nested(16), ""));
+  Targets sixteen(Load(NestedTextBoxes(16, kLink), ""));
   ASSERT_TRUE(sixteen.Create());
   ASSERT_EQ(sixteen.options.ExportWarnings.size(), 1u);
   EXPECT_EQ(sixteen.options.ExportWarnings[0].Code(), "native-bookmark-target-missing");
-  Targets seventeen(Load(nested(17), ""));
+  Targets seventeen(Load(NestedTextBoxes(17, kLink), ""));
   try {
     seventeen.Create();
     ADD_FAILURE() << "17 text boxes";

@@ -147,18 +147,6 @@ TEST(NoteCollection, TheNotesOfAnElementAreTheFacadesFollowingIt) {
   EXPECT_TRUE(GetNativeFootnoteNumbersForElement(list, 6, nullptr, cited.numbering).empty());
 }
 
-// Text boxes nested count boxes deep in a paragraph citing note 1 at the
-// innermost.
-std::string NestedBoxes(int count) {
-  std::string content = Body("İç", Reference("1"));
-  for (int i = 0; i < count; ++i)
-    content =
-        "<w:p><w:r><w:pict><v:shape xmlns:v=\"urn:schemas-microsoft-com:vml\" "
-        "style=\"width:100pt;height:40pt\"><v:textbox><w:txbxContent>" +
-        content + "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>";
-  return content;
-}
-
 TEST(NoteCollection, NestingBeyondItsLimitsIsRefused) {
   std::string controls = Body("İç", Reference("1"));
   for (int i = 0; i < 129; ++i) controls = "<w:sdt><w:sdtContent>" + controls + "</w:sdtContent></w:sdt>";
@@ -167,8 +155,9 @@ TEST(NoteCollection, NestingBeyondItsLimitsIsRefused) {
     std::string Body;
     const char* Message;  // none: collected
   } cases[] = {
-      {"16 text boxes", NestedBoxes(16), nullptr},
-      {"17 text boxes", NestedBoxes(17), "Text-box nesting exceeds the supported limit of 16 levels."},
+      {"16 text boxes", NestedTextBoxes(16, Body("İç", Reference("1"))), nullptr},
+      {"17 text boxes", NestedTextBoxes(17, Body("İç", Reference("1"))),
+       "Text-box nesting exceeds the supported limit of 16 levels."},
       {"129 block controls", controls,
        "Structured document tag nesting exceeds the supported limit of 128 levels."},
   };
