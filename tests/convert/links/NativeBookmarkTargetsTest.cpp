@@ -69,8 +69,9 @@ TEST(NativeBookmarkTargets, ANotesBookmarkIsATargetWhenTheNoteIsCitedAndDrawnInF
     ASSERT_TRUE(created) << c.Name;
     EXPECT_EQ(created->Resolve("Bayrak").has_value(), c.Target) << c.Name;
     ASSERT_EQ(targets.options.ExportWarnings.size(), c.Target ? 0u : 1u) << c.Name;
-    if (!c.Target)
+    if (!c.Target) {
       EXPECT_EQ(targets.options.ExportWarnings[0].Code(), "native-bookmark-target-unprojected") << c.Name;
+    }
   }
 }
 
