@@ -7,7 +7,6 @@
 #include "convert/notes/NativeNoteNumbering.h"
 #include "convert/notes/NativeNoteNumbers.h"
 #include "convert/notes/NativeNoteReferences.h"
-#include "convert/runs/NativeHiddenText.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"
@@ -28,13 +27,6 @@ namespace w = ox::names::w;
 bool IsNoteFacade(const word::WordElement& element) {
   return element.Kind() == word::WordElementKind::FootNote ||
          element.Kind() == word::WordElementKind::EndNote;
-}
-
-bool IsVisible(word::WordDocument& document, pugi::xml_node reference, pugi::xml_node paragraph) {
-  const pugi::xml_node run = ox::ParentElement(reference);
-  if (!ox::Is(run, w::r) || !paragraph) return true;
-  const word::WordParagraph whole(document, paragraph);
-  return !IsNativeHiddenTextRun(word::WordParagraph::ForRun(document, paragraph, run), &whole);
 }
 
 }  // namespace
@@ -115,29 +107,20 @@ std::vector<NativeCollectedNote> CollectNativeRunningFootnotes(const word::WordS
   for (const bool footer : {false, true}) {
     for (const word::WordHeaderFooter* story : GetNativeSectionStories(section, footer).All()) {
       if (story == nullptr) continue;
-      ox::WalkDescendants(story->Root(), [&](pugi::xml_node reference) {
-        if (!ox::Is(reference, w::footnoteReference)) return true;
+      for (const pugi::xml_node reference : EnumerateNativeRunningFootnoteReferences(*story)) {
         const std::optional<std::int64_t> id = ox::ReadLenientInteger(reference, w::id);
         const NativeNoteKey key{NativeNoteKind::Footnote, id.value_or(0)};
-        if (!id || numbering.Ordinal(key) ||
-            !IsVisible(document, reference, ox::NearestAncestor(reference, w::p)))
-          return true;
+        if (!id || numbering.Ordinal(key)) continue;
         if (const pugi::xml_node note = index.FindFootnote(id))
           notes.push_back({key, numbering.Add(key.Kind, key), note});
-        return true;
-      });
+      }
     }
   }
   return notes;
 }
 
 bool HasNativeRunningFootnoteReference(const word::WordHeaderFooter& story) {
-  word::WordDocument& document = story.Document();
-  return !ox::WalkDescendantsUntil(story.Root(), [&](pugi::xml_node node) {
-    const bool shown =
-        ox::Is(node, w::footnoteReference) && IsVisible(document, node, ox::NearestAncestor(node, w::p));
-    return shown ? ox::WalkStep::Stop : ox::WalkStep::Descend;
-  });
+  return !EnumerateNativeRunningFootnoteReferences(story).empty();
 }
 
 }  // namespace marlune::convert

@@ -1,5 +1,6 @@
 #include "convert/notes/NativeNoteReferences.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "word/WordElement.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordBlockContent.h"
+#include "word/sections/WordHeaderFooter.h"
 #include "word/tables/WordTable.h"
 #include "word/tables/WordTableCell.h"
 #include "word/tables/WordTableRow.h"
@@ -235,6 +237,20 @@ bool EnumerateNativeElementNoteReferences(std::span<const std::unique_ptr<word::
   return EnumerateNativeNoteParagraphs(elements, 0, 0, [&](const word::WordParagraph& paragraph) {
     return EnumerateNativeVisibleNoteReferences(paragraph, 0, visit);
   });
+}
+
+std::vector<pugi::xml_node> EnumerateNativeRunningFootnoteReferences(const word::WordHeaderFooter& story) {
+  std::vector<pugi::xml_node> references;
+  // Most stories cite nothing: their elements are not made.
+  if (!HoldsNoteReference(story.Root())) return references;
+  EnumerateNativeElementNoteReferences(
+      CollapseNativeParagraphElements(story.GetWordElements()), [&](pugi::xml_node reference) {
+        if (ox::Is(reference, w::footnoteReference) &&
+            std::find(references.begin(), references.end(), reference) == references.end())
+          references.push_back(reference);
+        return true;
+      });
+  return references;
 }
 
 }  // namespace marlune::convert

@@ -5,9 +5,11 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <span>
+#include <vector>
 
 namespace marlune::word {
 class WordElement;
+class WordHeaderFooter;
 class WordParagraph;
 }  // namespace marlune::word
 
@@ -44,5 +46,9 @@ bool EnumerateNativeNoteParagraphs(std::span<const std::unique_ptr<word::WordEle
 // two enumerations above. False when the visitor stopped.
 bool EnumerateNativeElementNoteReferences(std::span<const std::unique_ptr<word::WordElement>> elements,
                                           const NativeNoteReferenceVisitor& visit);
+
+// The footnote references a header or footer shows, each element once, in
+// order: the visible references of its elements (one facade per w:p).
+std::vector<pugi::xml_node> EnumerateNativeRunningFootnoteReferences(const word::WordHeaderFooter& story);
 
 }  // namespace marlune::convert

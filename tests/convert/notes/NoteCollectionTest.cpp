@@ -19,6 +19,7 @@
 #include "word/notes/WordEndNote.h"
 #include "word/notes/WordFootNote.h"
 #include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordHeaderFooter.h"
 #include "word/sections/WordSection.h"
 
 namespace marlune::convert {
@@ -145,6 +146,27 @@ TEST(NoteCollection, TheNotesOfAnElementAreTheFacadesFollowingIt) {
   EXPECT_EQ(GetNativeFootnoteNumbersForElement(list, 5, nullptr, cited.numbering),
             (std::vector<std::int32_t>{three}));
   EXPECT_TRUE(GetNativeFootnoteNumbersForElement(list, 6, nullptr, cited.numbering).empty());
+}
+
+TEST(NoteCollection, AHeaderCitesTheFootnoteReferencesItShows) {
+  const std::string field =
+      "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText> QUOTE </w:instrText></w:r>" +
+      Reference("2") +
+      "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>x</w:t></w:r>"
+      "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+  const std::string header =
+      word::fixture::Story("hdr", "<w:p>" + Reference("1") + field + kHidden + Reference("1") + "</w:p>");
+  auto document = word::fixture::LoadBody(
+      "<w:p/><w:sectPr><w:headerReference xmlns:r=\"" + word::fixture::kR +
+          "\" w:type=\"default\" r:id=\"rIdHeader\"/>" + kLetterSection + "</w:sectPr>",
+      {{"word/header1.xml", header, "header", "rIdHeader"}});
+  const word::WordHeaderFooter* story = document->Sections().front()->ResolveHeader("default");
+  ASSERT_NE(story, nullptr);
+  const std::vector<pugi::xml_node> references = EnumerateNativeRunningFootnoteReferences(*story);
+  // Not the field's instruction, not hidden text; both references to note 1.
+  ASSERT_EQ(references.size(), 2u);
+  for (const pugi::xml_node reference : references)
+    EXPECT_EQ(ox::Attribute(reference, ox::names::w::id), "1");
 }
 
 TEST(NoteCollection, NestingBeyondItsLimitsIsRefused) {
