@@ -28,6 +28,7 @@ struct OrdinaryPdf {
   std::vector<core::OfficeDiagnostic> Warnings;
   std::string Text;                // pdftotext -layout, pages parted by form feeds
   std::vector<std::string> Pages;  // each page's content stream, uncompressed
+  std::string Qdf;                 // the whole file as qpdf --qdf writes it: annotations, destinations
 
   bool Warned(const std::string& code) const {
     for (const auto& warning : Warnings)
@@ -66,6 +67,7 @@ inline OrdinaryPdf ConvertOrdinaryPackage(const std::string& packageBytes, const
   for (std::size_t at = file.find("%% Contents for page"); at != std::string::npos;
        at = file.find("%% Contents for page", at + 1))
     pdf.Pages.push_back(file.substr(at, file.find("endstream", at) - at));
+  pdf.Qdf = file;
   return pdf;
 }
 

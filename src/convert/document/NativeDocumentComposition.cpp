@@ -182,7 +182,6 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(
             NonEmpty(options.Subject, properties.Subject), NonEmpty(options.Keywords, properties.Keywords));
 
   NativeHeaderFooterTextCache headerFooterTexts(&fontMap, &listMarkers, &options);
-  NativeLinkTargets links = CreateNativeLinkTargets(document, &options);
   NativeDocumentDefaults defaults = GetNativeDocumentDefaults(document, &fontMap);
   defaults.DrawingThemeColors = std::make_shared<NativeDrawingThemeColorCache>();
   defaults.VmlShapeTypes = std::make_shared<NativeVmlShapeTypeIndex>();
@@ -194,6 +193,8 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(
   // Shared with the running stories, which read the labels while the PDF
   // is written.
   const auto noteNumbering = std::make_shared<NativeNoteNumbering>(document, &options);
+  // Before the body: a link may only jump to what the conversion writes.
+  NativeLinkTargets links = CreateNativeLinkTargets(document, &options, *noteNumbering, &fontMap, defaults);
   const NativeRunningStoryInputs runningInputs{sharedOptions, sharedFontMap, listMarkers, defaults,
                                                noteNumbering};
   NativeRunningStoryDecisions runningDecisions(&options, defaults, &listMarkers, &fontMap);

@@ -120,9 +120,10 @@ void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element,
       // are rebuilt from the headings.
       const auto& contents = static_cast<const word::WordTableOfContent&>(element);
       const pugi::xml_node title = word::WordTableOfContentReaders::TitleParagraph(contents.Element());
+      // The title is no list item, but its text boxes may hold some.
       if (title)
         RenderNativeParagraph(flow, word::WordParagraph(contents.Document(), title), options, defaults, map,
-                              nullptr);
+                              nullptr, std::nullopt, listMarkers);
       static const std::vector<NativeTableOfContentsEntry> kNoEntries;
       RenderNativeTableOfContents(flow, contents, !title,
                                   defaults.Links != nullptr ? defaults.Links->Contents : kNoEntries);

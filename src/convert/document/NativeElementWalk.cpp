@@ -17,6 +17,12 @@ namespace {
 namespace ooxml = core::ooxml;
 namespace w = ooxml::names::w;
 
+// Notes are rendered after their section, not where their facade stands.
+bool IsNoteFacade(const word::WordElement& element) noexcept {
+  return element.Kind() == word::WordElementKind::FootNote ||
+         element.Kind() == word::WordElementKind::EndNote;
+}
+
 const word::WordParagraph* AsParagraph(const word::WordElement* element) noexcept {
   if (element == nullptr || element->Kind() != word::WordElementKind::Paragraph) return nullptr;
   return static_cast<const word::WordParagraph*>(element);
@@ -60,13 +66,16 @@ NativeElementList CollapseNativeParagraphElements(NativeElementList elements) {
 }
 
 const word::WordElement* GetNextNativeRenderableElement(const NativeElementList& elements, std::size_t k) {
-  return k + 1 < elements.size() ? elements[k + 1].get() : nullptr;
+  for (std::size_t next = k + 1; next < elements.size(); ++next)
+    if (elements[next] == nullptr || !IsNoteFacade(*elements[next])) return elements[next].get();
+  return nullptr;
 }
 
 void WalkNativeElements(const NativeElementList& elements, const NativeElementRenderer& render,
                         const core::CancellationToken& token, const NativeElementRunRenderer& renderRun) {
   for (std::size_t k = 0; k < elements.size(); ++k) {
     token.ThrowIfCancellationRequested();
+    if (IsNoteFacade(*elements[k])) continue;
     if (renderRun && renderRun(k)) continue;
     render(*elements[k], GetNextNativeRenderableElement(elements, k));
   }

@@ -56,7 +56,8 @@ NativeElementList CollapseNativeParagraphElements(NativeElementList elements);
 // the later one does.
 bool ShouldReplaceNativeParagraphElement(const word::WordElement& kept, const word::WordElement& later);
 
-// The element after index k, or null at the end of the list.
+// The first element after index k that is not a footnote or endnote
+// facade, or null at the end of the list.
 const word::WordElement* GetNextNativeRenderableElement(const NativeElementList& elements, std::size_t k);
 
 // What may write a run of elements from index on as one block: true when it
@@ -64,8 +65,9 @@ const word::WordElement* GetNextNativeRenderableElement(const NativeElementList&
 using NativeElementRunRenderer = std::function<bool(std::size_t& index)>;
 
 // Hands every element of the list to the renderer in order, testing the
-// token before each; an element that the run renderer (when given) takes
-// and those it takes with it are not handed on.
+// token before each; footnote and endnote facades, and an element that the
+// run renderer (when given) takes and those it takes with it, are not
+// handed on.
 void WalkNativeElements(const NativeElementList& elements, const NativeElementRenderer& render,
                         const core::CancellationToken& token, const NativeElementRunRenderer& renderRun = {});
 

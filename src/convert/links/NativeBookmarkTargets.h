@@ -5,6 +5,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "convert/styles/NativeDocumentDefaults.h"
+
 namespace marlune::word {
 class WordDocument;
 class WordHyperLink;
@@ -12,6 +14,8 @@ class WordHyperLink;
 
 namespace marlune::convert {
 
+class NativeFontMap;
+class NativeNoteNumbering;
 class WordPdfExportOptions;
 
 // The bookmarks internal links may jump to: of every bookmark name in the
@@ -40,9 +44,20 @@ class NativeBookmarkTargets {
   WordPdfExportOptions* options_;
 };
 
-// One walk over the document's stories: none when no story holds an
-// internal link. Links in collected paragraphs are reported on the way.
+// The bookmarks the conversion writes as destinations, found section by
+// section: those of the body's paragraphs (in block controls too, not in
+// table cells or text boxes), of an empty section mark, and of the notes
+// the section's visible text or its active headers and footers cite when
+// the note is rendered in full (CanProjectNativePageNote). The links of
+// what is collected on the way (the body with its cells and text boxes,
+// the active headers and footers, those notes) are reported. None when no
+// story holds an internal link. The options and the font map may be null.
+// Nesting beyond the limits of tables, block controls or text boxes is an
+// InvalidDataError; the options' token is tested before each element.
 std::optional<NativeBookmarkTargets> CreateNativeBookmarkTargets(word::WordDocument& document,
-                                                                 WordPdfExportOptions* options);
+                                                                 WordPdfExportOptions* options,
+                                                                 const NativeNoteNumbering& numbering,
+                                                                 NativeFontMap* fontMap,
+                                                                 NativeDocumentDefaults defaults);
 
 }  // namespace marlune::convert

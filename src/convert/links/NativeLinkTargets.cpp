@@ -14,9 +14,11 @@ const std::u16string* NativeLinkTargets::FindHeading(pugi::xml_node paragraph) c
   return found != Headings.end() ? &found->second : nullptr;
 }
 
-NativeLinkTargets CreateNativeLinkTargets(word::WordDocument& document, WordPdfExportOptions* options) {
+NativeLinkTargets CreateNativeLinkTargets(word::WordDocument& document, WordPdfExportOptions* options,
+                                          const NativeNoteNumbering& numbering, NativeFontMap* fontMap,
+                                          const NativeDocumentDefaults& defaults) {
   NativeLinkTargets links;
-  links.Bookmarks = CreateNativeBookmarkTargets(document, options);
+  links.Bookmarks = CreateNativeBookmarkTargets(document, options, numbering, fontMap, defaults);
   links.Headings = BuildNativeHeadingDestinations(
       document, links.Bookmarks ? links.Bookmarks->DocumentNames() : std::unordered_set<std::string>(),
       links.Contents);

@@ -16,7 +16,10 @@ class WordDocument;
 
 namespace marlune::convert {
 
+class NativeFontMap;
+class NativeNoteNumbering;
 class WordPdfExportOptions;
+struct NativeDocumentDefaults;
 
 // Heading paragraphs, by their w:p, and the destination each one gets.
 using NativeHeadingDestinations = std::unordered_map<const void*, std::u16string>;
@@ -38,7 +41,11 @@ struct NativeLinkTargets {
   const std::u16string* FindHeading(pugi::xml_node paragraph) const;
 };
 
-NativeLinkTargets CreateNativeLinkTargets(word::WordDocument& document, WordPdfExportOptions* options);
+// The bookmark targets (CreateNativeBookmarkTargets), the heading
+// destinations and the contents entries of the conversion.
+NativeLinkTargets CreateNativeLinkTargets(word::WordDocument& document, WordPdfExportOptions* options,
+                                          const NativeNoteNumbering& numbering, NativeFontMap* fontMap,
+                                          const NativeDocumentDefaults& defaults);
 
 // The bookmarks the conversion's links may jump to; none without link
 // targets or without internal links.

@@ -22,7 +22,7 @@ constexpr const char* kDeclinedMessage =
 bool CanContinue(const std::vector<NativeCollectedNote>& endnotes, const word::WordSection& section,
                  const NativeNoteStories& stories, const NativeNoteRendering& rendering) {
   if (section.ColumnCount().value_or(1) != 1) return false;
-  if (GetNativePageFootnoteElementProfileGap(section)) return false;
+  if (GetNativePageFootnoteElementProfileGap(section, rendering.Options)) return false;
   word::WordDocument& document = section.Document();
   for (const pugi::xml_node story : {stories.Separator, stories.ContinuationSeparator})
     if (!CanProjectNativePageNote(document, story, rendering)) return false;

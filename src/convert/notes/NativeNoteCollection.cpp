@@ -1,20 +1,22 @@
 #include "convert/notes/NativeNoteCollection.h"
 
+#include <span>
 #include <unordered_set>
 
 #include "convert/headers/stories/NativeSectionStories.h"
 #include "convert/notes/NativeNoteNumbering.h"
-#include "convert/runs/NativeHiddenText.h"
+#include "convert/notes/NativeNoteNumbers.h"
+#include "convert/notes/NativeNoteReferences.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"
-#include "word/BlockContentControls.h"
+#include "word/notes/WordEndNote.h"
+#include "word/notes/WordFootNote.h"
 #include "word/notes/WordNoteIndex.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordHeaderFooter.h"
 #include "word/sections/WordSection.h"
-#include "word/tables/WordTable.h"
 
 namespace marlune::convert {
 namespace {
@@ -22,28 +24,24 @@ namespace {
 namespace ox = core::ooxml;
 namespace w = ox::names::w;
 
-pugi::xml_node ElementNode(const word::WordElement& element) {
-  switch (element.Kind()) {
-    case word::WordElementKind::Paragraph:
-      return static_cast<const word::WordParagraph&>(element).Paragraph();
-    case word::WordElementKind::Table:
-      return static_cast<const word::WordTable&>(element).Element();
-    case word::WordElementKind::StructuredDocumentTag:
-    case word::WordElementKind::CoverPage:
-      return static_cast<const word::WordBlockControl&>(element).Element();
-    default:
-      return {};
-  }
-}
-
-bool IsVisible(word::WordDocument& document, pugi::xml_node reference, pugi::xml_node paragraph) {
-  const pugi::xml_node run = ox::ParentElement(reference);
-  if (!ox::Is(run, w::r) || !paragraph) return true;
-  const word::WordParagraph whole(document, paragraph);
-  return !IsNativeHiddenTextRun(word::WordParagraph::ForRun(document, paragraph, run), &whole);
+bool IsNoteFacade(const word::WordElement& element) {
+  return element.Kind() == word::WordElementKind::FootNote ||
+         element.Kind() == word::WordElementKind::EndNote;
 }
 
 }  // namespace
+
+std::u16string NativeCollectedNote::Text() const {
+  // A paragraph holding others (through a text box) is read as one.
+  std::u16string text;
+  ox::WalkDescendants(Note, [&](pugi::xml_node node) {
+    if (!ox::Is(node, w::p)) return true;
+    const std::u16string paragraph = word::WordParagraph::ReadVisibleText(node, u' ');
+    if (!paragraph.empty()) text += (text.empty() ? u"" : u" ") + paragraph;
+    return false;
+  });
+  return text;
+}
 
 NativeSectionNotes CollectNativeSectionNotes(const word::WordSection& section,
                                              const NativeElementList& elements,
@@ -54,18 +52,14 @@ NativeSectionNotes CollectNativeSectionNotes(const word::WordSection& section,
   numbering.BeginSection(section);
   NativeSectionNotes notes;
   std::unordered_set<NativeNoteKey, NativeNoteKeyHash> missing;
-  const auto collect = [&](pugi::xml_node reference) {
-    const bool footnote = ox::Is(reference, w::footnoteReference);
-    const pugi::xml_node paragraph = ox::NearestAncestor(reference, w::p);
-    if (!IsVisible(document, reference, paragraph)) return;
-    if (footnote) notes.FootnoteReferences.push_back({reference, paragraph});
-    const std::optional<std::int64_t> id = ox::ReadLenientInteger(reference, w::id);
-    if (!id) return;
-    const NativeNoteKey key{footnote ? NativeNoteKind::Footnote : NativeNoteKind::Endnote, *id};
+  // Each note once, at its first reference; a reference to a note the
+  // notes part lacks numbers nothing.
+  const auto collect = [&](const NativeNoteKey& key, bool reportMissing) {
     if (numbering.Ordinal(key)) return;
-    const pugi::xml_node note = footnote ? index.FindFootnote(id) : index.FindEndnote(id);
+    const bool footnote = key.Kind == NativeNoteKind::Footnote;
+    const pugi::xml_node note = footnote ? index.FindFootnote(key.Id) : index.FindEndnote(key.Id);
     if (!note) {
-      if (missing.insert(key).second) notes.Missing.push_back(key);
+      if (reportMissing && missing.insert(key).second) notes.Missing.push_back(key);
       return;
     }
     NativeCollectedNote collected{key, numbering.Add(key.Kind, key), note};
@@ -76,13 +70,31 @@ NativeSectionNotes CollectNativeSectionNotes(const word::WordSection& section,
     else
       notes.Endnotes.push_back(std::move(collected));
   };
-  for (const auto& element : elements) {
-    const pugi::xml_node node = element ? ElementNode(*element) : pugi::xml_node();
-    if (!node) continue;
-    ox::WalkDescendants(node, [&](pugi::xml_node child) {
-      if (ox::Is(child, w::footnoteReference) || ox::Is(child, w::endnoteReference)) collect(child);
-      return true;
-    });
+  const auto cite = [&](pugi::xml_node reference) {
+    const bool footnote = ox::Is(reference, w::footnoteReference);
+    if (footnote) notes.FootnoteReferences.push_back({reference, ox::NearestAncestor(reference, w::p)});
+    if (const std::optional<std::int64_t> id = ox::ReadLenientInteger(reference, w::id))
+      collect({footnote ? NativeNoteKind::Footnote : NativeNoteKind::Endnote, *id}, true);
+    return true;
+  };
+  const std::span<const std::unique_ptr<word::WordElement>> all(elements);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i] == nullptr) continue;
+    if (!IsNoteFacade(*all[i])) {
+      // The elements up to the next facade, in one walk.
+      std::size_t end = i + 1;
+      while (end < all.size() && (all[end] == nullptr || !IsNoteFacade(*all[end]))) ++end;
+      EnumerateNativeElementNoteReferences(all.subspan(i, end - i), cite);
+      i = end - 1;
+      continue;
+    }
+    // A facade of a note without paragraphs cites nothing.
+    const auto& facade = static_cast<const word::WordNoteReference&>(*all[i]);
+    const std::optional<NativeNoteKey> key = GetNativeNoteKey(facade);
+    const bool footnote = all[i]->Kind() == word::WordElementKind::FootNote;
+    const auto paragraphs = footnote ? static_cast<const word::WordFootNote&>(facade).Paragraphs()
+                                     : static_cast<const word::WordEndNote&>(facade).Paragraphs();
+    if (key && paragraphs && !paragraphs->empty()) collect(*key, false);
   }
   return notes;
 }
@@ -95,29 +107,20 @@ std::vector<NativeCollectedNote> CollectNativeRunningFootnotes(const word::WordS
   for (const bool footer : {false, true}) {
     for (const word::WordHeaderFooter* story : GetNativeSectionStories(section, footer).All()) {
       if (story == nullptr) continue;
-      ox::WalkDescendants(story->Root(), [&](pugi::xml_node reference) {
-        if (!ox::Is(reference, w::footnoteReference)) return true;
+      for (const pugi::xml_node reference : EnumerateNativeRunningFootnoteReferences(*story)) {
         const std::optional<std::int64_t> id = ox::ReadLenientInteger(reference, w::id);
         const NativeNoteKey key{NativeNoteKind::Footnote, id.value_or(0)};
-        if (!id || numbering.Ordinal(key) ||
-            !IsVisible(document, reference, ox::NearestAncestor(reference, w::p)))
-          return true;
+        if (!id || numbering.Ordinal(key)) continue;
         if (const pugi::xml_node note = index.FindFootnote(id))
           notes.push_back({key, numbering.Add(key.Kind, key), note});
-        return true;
-      });
+      }
     }
   }
   return notes;
 }
 
 bool HasNativeRunningFootnoteReference(const word::WordHeaderFooter& story) {
-  word::WordDocument& document = story.Document();
-  return !ox::WalkDescendantsUntil(story.Root(), [&](pugi::xml_node node) {
-    const bool shown =
-        ox::Is(node, w::footnoteReference) && IsVisible(document, node, ox::NearestAncestor(node, w::p));
-    return shown ? ox::WalkStep::Stop : ox::WalkStep::Descend;
-  });
+  return !EnumerateNativeRunningFootnoteReferences(story).empty();
 }
 
 }  // namespace marlune::convert

@@ -22,6 +22,12 @@ struct NativeCollectedNote {
   NativeNoteKey Key;
   std::u16string Label;
   pugi::xml_node Note;  // the w:footnote or w:endnote
+
+  bool IsEndnote() const noexcept { return Key.Kind == NativeNoteKind::Endnote; }
+  // The visible text of the note's paragraphs, breaks read as spaces, the
+  // texts joined by single spaces: what the note's plain form shows. Read
+  // when asked: most notes are drawn in full.
+  std::u16string Text() const;
 };
 
 // A note reference the reader sees: not in hidden text.
@@ -42,10 +48,13 @@ struct NativeSectionNotes {
   std::vector<NativeNoteKey> Missing;
 };
 
-// Walks the section's elements in order (paragraphs, tables, block
-// controls), numbers each note whose reference it meets first and whose
-// note exists, and returns the section's notes. Endnotes that go to the
-// document end are appended to documentEndnotes instead.
+// Walks the section's elements in order, numbers each note whose
+// reference it meets first and whose note exists, and returns the
+// section's notes: a footnote or endnote facade cites its note; a
+// paragraph, a table's cells and the content of block controls (not of one
+// showing a document property) cite what their visible references name
+// (EnumerateNativeVisibleNoteReferences). Endnotes that go to the document
+// end are appended to documentEndnotes instead.
 NativeSectionNotes CollectNativeSectionNotes(const word::WordSection& section,
                                              const NativeElementList& elements,
                                              NativeNoteNumbering& numbering,

@@ -14,6 +14,7 @@
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteTables.h"
 #include "convert/paragraphs/NativeBarTabs.h"
+#include "convert/paragraphs/NativeParagraphPdfStyle.h"
 #include "convert/runs/NativeContentControls.h"
 #include "convert/spacing/NativeSpacingCollapseFlow.h"
 #include "convert/styles/NativeDocumentDefaults.h"
@@ -77,7 +78,10 @@ bool CanProjectNativePageNote(word::WordDocument& document, pugi::xml_node note,
   const bool ordinary = !type || *type == "normal";
   for (pugi::xml_node child : ox::ElementChildren(note))
     if (!ox::Is(child, w::p) && !(ox::Is(child, w::tbl) && ordinary)) return false;
-  const bool plain = ox::WalkDescendantsUntil(note, [](pugi::xml_node node) {
+  bool drawings = false;
+  const bool plain = ox::WalkDescendantsUntil(note, [&](pugi::xml_node node) {
+    const bool drawing = ox::Is(node, w::drawing);
+    drawings = drawings || drawing;
     const bool refused = ox::Is(node, w::footnoteReference) || ox::Is(node, w::endnoteReference) ||
                          ox::Is(node, kTxbxContent) || ox::Is(node, kPict) || ox::Is(node, kObject) ||
                          ox::Is(node, w::fldSimple) || ox::Is(node, w::fldChar) || ox::Is(node, kAltChunk) ||
@@ -86,14 +90,24 @@ bool CanProjectNativePageNote(word::WordDocument& document, pugi::xml_node note,
                          ox::Is(node, word::drawing_names::wp::anchor) || ox::Is(node, ox::names::m::oMath) ||
                          (ox::Is(node, w::pageBreakBefore) && ox::ReadOnOffElement(node)) ||
                          (ox::Is(node, w::br) && !word::WordParagraph::IsTextWrappingBreak(node)) ||
-                         (ox::Is(node, w::drawing) && !IsInlinePicture(node));
+                         (drawing && !IsInlinePicture(node));
     return refused ? ox::WalkStep::Stop : ox::WalkStep::Descend;
   });
   if (!plain) return false;
   // The tables last: their test lays out their grids and styles them.
   for (pugi::xml_node table : ox::ElementChildren(note, w::tbl))
     if (!CanProjectNativeNoteTable(document, table, rendering)) return false;
-  return true;
+  // A paragraph style that brings a canvas of anchored drawings needs the
+  // body's page canvas, which a note flow has not. A canvas carries the
+  // paragraph's drawings: the style of a paragraph without one is not built.
+  if (!drawings) return true;
+  return ox::WalkDescendantsUntil(note, [&](pugi::xml_node node) {
+    if (!ox::Is(node, w::p)) return ox::WalkStep::Descend;
+    if (!ox::FirstDescendant(node, w::drawing)) return ox::WalkStep::Skip;
+    const NativeParagraphPdfStyle style = CreateNativeParagraphPdfStyle(
+        word::WordParagraph(document, node), rendering.Defaults, rendering.FontMap);
+    return style.Style->AnchoredCanvas() ? ox::WalkStep::Stop : ox::WalkStep::Skip;
+  });
 }
 
 void RecordNativeNoteBarTabDiagnostics(word::WordDocument& document, pugi::xml_node note,
@@ -112,9 +126,7 @@ std::unique_ptr<INativePdfFlow> CreateNativeNoteFlow(pdf::PdfContentBuilder& con
       std::make_shared<NativePdfDocumentFlow>(content.Document(), pageSize));
 }
 
-void RenderNativeNoteParagraphs(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node note,
-                                std::optional<std::u16string> label, NativeNoteContext& context,
-                                const NativeNoteRendering& rendering) {
+NativeElementList GetNativeNoteElements(word::WordDocument& document, pugi::xml_node note) {
   NativeElementList elements;
   for (pugi::xml_node child : ox::ElementChildren(note)) {
     if (ox::Is(child, w::p)) {
@@ -123,6 +135,13 @@ void RenderNativeNoteParagraphs(INativePdfFlow& flow, word::WordDocument& docume
       elements.push_back(std::make_unique<word::WordTable>(document, child, true, false));
     }
   }
+  return elements;
+}
+
+void RenderNativeNoteParagraphs(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node note,
+                                std::optional<std::u16string> label, NativeNoteContext& context,
+                                const NativeNoteRendering& rendering) {
+  const NativeElementList elements = GetNativeNoteElements(document, note);
   // A note's lists count within the note, not within the body.
   const word::NoteListMarkerScope noteMarkers = word::WordDocumentTraversal::BuildNoteListMarkersForRendering(
       document, note, rendering.Options.CancellationToken);

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "convert/document/NativeElementWalk.h"
 #include "pdf/model/PdfPageSize.h"
 
 namespace marlune::pdf {
@@ -39,7 +40,8 @@ struct NativeNoteRendering {
 // paragraphs of text and inline pictures, and in ordinary notes tables the
 // note flow can hold (CanProjectNativeNoteTable); no references, fields,
 // text boxes, frames, anchored objects, drawings other than pictures,
-// content controls other than simple text ones, or page breaks.
+// content controls other than simple text ones, or page breaks, and no
+// paragraph whose style needs a canvas of anchored drawings.
 bool CanProjectNativePageNote(word::WordDocument& document, pugi::xml_node note,
                               const NativeNoteRendering& rendering);
 // Whether the element lies inside a footnote or an endnote.
@@ -58,6 +60,10 @@ void RecordNativeNoteBarTabDiagnostics(word::WordDocument& document, pugi::xml_n
 // paragraph spacing collapses as in the body.
 std::unique_ptr<INativePdfFlow> CreateNativeNoteFlow(pdf::PdfContentBuilder& content,
                                                      const pdf::PdfPageSize& pageSize);
+
+// The note's paragraphs and tables (read-only views), in order: what its
+// rendering writes.
+NativeElementList GetNativeNoteElements(word::WordDocument& document, pugi::xml_node note);
 
 // Renders the note's paragraphs and tables in their order as the body's
 // elements are rendered, testing the options' token before each; its

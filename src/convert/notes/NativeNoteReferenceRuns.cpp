@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "convert/notes/NativeNoteContext.h"
+#include "convert/notes/NativeNoteNumbers.h"
 #include "convert/notes/NativeNoteNumbering.h"
 #include "convert/runs/NativeCasedText.h"
 #include "convert/runs/NativeHiddenText.h"
@@ -40,26 +41,8 @@ std::vector<CitedNote> CitedNotes(const NativeNoteNumbering& numbering, const wo
   std::vector<CitedNote> cited;
   std::unordered_set<NativeNoteKey, NativeNoteKeyHash> seen;
   std::vector<std::pair<NativeNoteKey, std::int32_t>> ofRun;
-  const auto visit = [&](pugi::xml_node node) {
-    const bool footnote = ox::Is(node, w::footnoteReference);
-    if (!footnote && !ox::Is(node, w::endnoteReference)) return;
-    const std::optional<std::int64_t> id = ox::ReadLenientInteger(node, w::id);
-    if (!id) return;
-    const NativeNoteKey key{footnote ? NativeNoteKind::Footnote : NativeNoteKind::Endnote, *id};
-    if (const std::optional<std::int32_t> ordinal = numbering.Ordinal(key)) ofRun.emplace_back(key, *ordinal);
-  };
   for (const word::WordParagraph& run : runs) {
-    ofRun.clear();
-    for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
-      visit(element);
-      ox::WalkDescendants(element, [&](pugi::xml_node node) {
-        visit(node);
-        return true;
-      });
-    }
-    // Only a run that cites a note is asked whether it is hidden: that
-    // resolves its formatting.
-    if (ofRun.empty() || IsNativeHiddenTextRun(run, &paragraph)) continue;
+    CollectNativeRunNoteOrdinals(run, paragraph, numbering, ofRun);
     for (const auto& [key, ordinal] : ofRun)
       if (seen.insert(key).second) cited.push_back({key, numbering.Label(ordinal), &run});
   }

@@ -10,6 +10,8 @@
 
 #include "convert/NativeExportWarnings.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/controls/NativeBuiltInProperties.h"
+#include "convert/controls/NativeStructuredBlocks.h"
 #include "convert/document/INativePdfFlow.h"
 #include "convert/document/NativeLayoutSwitches.h"
 #include "convert/drawings/NativeShapeGroups.h"
@@ -24,6 +26,7 @@
 #include "convert/runs/NativeHiddenText.h"
 #include "convert/runs/NativeVisibleRuns.h"
 #include "convert/tables/cells/NativeCellTextBoxes.h"
+#include "convert/tables/layout/NativeTableLayout.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -135,34 +138,48 @@ bool HasAnchoredGraphics(word::WordDocument& document, pugi::xml_node element) {
   });
 }
 
-// A cover page drawn with VML shapes stands on a page canvas of its own.
-bool IsVmlCoverPage(pugi::xml_node sdt) {
+bool IsCoverPage(pugi::xml_node sdt) {
   const pugi::xml_node gallery =
       ox::FirstChild(ox::FirstChild(ox::FirstChild(sdt, w::sdtPr), w::docPartObj), w::docPartGallery);
   const std::optional<std::string_view> value = ox::Attribute(gallery, w::val);
-  return value && *value == "Cover Pages" && ox::FirstDescendant(sdt, kPict);
+  return value && *value == "Cover Pages";
 }
 
-// The first gap at or below the node: a floating table, a VML cover page,
-// or a paragraph with anchored graphics (its own content is not looked
-// into further).
+// The block content controls (or tables) around the node inside the root,
+// the node itself counted: nesting errors come before any answer.
+std::int32_t NestingDepth(pugi::xml_node root, pugi::xml_node node, ox::QName name) {
+  std::int32_t depth = 0;
+  for (pugi::xml_node at = node; at && at != root; at = at.parent()) depth += ox::Is(at, name) ? 1 : 0;
+  return depth + (ox::Is(root, name) ? 1 : 0);
+}
+
+// The first gap at or below a body element: a floating table, a VML cover
+// page, or a paragraph with anchored graphics (its own content is not
+// looked into further). A block control showing a document property shows
+// none of its content.
 std::optional<std::string> FindBodyGap(word::WordDocument& document, pugi::xml_node root) {
-  if (ox::Is(root, w::p))
-    return HasAnchoredGraphics(document, root) ? std::optional<std::string>(kAnchoredGraphicsGap)
-                                               : std::nullopt;
-  if (ox::Is(root, kSdt) && IsVmlCoverPage(root)) return kCoverPageGap;
   std::optional<std::string> gap;
-  ox::WalkDescendantsUntil(root, [&](pugi::xml_node node) {
-    if (ox::Is(node, kTblpPr)) {
-      gap = kFloatingTableGap;
-    } else if (ox::Is(node, kSdt) && IsVmlCoverPage(node)) {
-      gap = kCoverPageGap;
-    } else if (ox::Is(node, w::p)) {
-      if (!HasAnchoredGraphics(document, node)) return ox::WalkStep::Skip;
-      gap = kAnchoredGraphicsGap;
+  const auto check = [&](pugi::xml_node node) {
+    if (ox::Is(node, w::p)) {
+      if (HasAnchoredGraphics(document, node)) gap = kAnchoredGraphicsGap;
+      return gap ? ox::WalkStep::Stop : ox::WalkStep::Skip;
+    }
+    if (ox::Is(node, kSdt)) {
+      EnsureNativeContentControlDepth(NestingDepth(root, node, kSdt) - 1);
+      if (IsCoverPage(node)) {
+        if (ox::FirstDescendant(node, kPict)) gap = kCoverPageGap;
+      } else if (!ox::Is(node.parent(), w::tbl) && !ox::Is(node.parent(), w::tr) &&
+                 TryGetNativeStructuredBlockPropertyValue(document, node)) {
+        return ox::WalkStep::Skip;
+      }
+    } else if (ox::Is(node, w::tbl)) {
+      // Only its own properties place a table off the flow.
+      EnsureNativeTableDepth(NestingDepth(root, node, w::tbl) - 1);
+      if (ox::FirstChild(ox::FirstChild(node, w::tblPr), kTblpPr)) gap = kFloatingTableGap;
     }
     return gap ? ox::WalkStep::Stop : ox::WalkStep::Descend;
-  });
+  };
+  if (check(root) == ox::WalkStep::Descend) ox::WalkDescendantsUntil(root, check);
   return gap;
 }
 
@@ -228,14 +245,7 @@ void RecordPlainNoteDiagnostics(word::WordDocument& document, pugi::xml_node not
 // A note the note flow cannot hold shows as one paragraph: its label
 // raised, then its visible text.
 void RenderPlainNote(INativePdfFlow& flow, const NativeCollectedNote& note) {
-  std::u16string text;
-  ox::WalkDescendants(note.Note, [&](pugi::xml_node node) {
-    if (!ox::Is(node, w::p)) return true;
-    const std::u16string paragraph = word::WordParagraph::ReadVisibleText(node, u' ');
-    if (!paragraph.empty()) text += (text.empty() ? u"" : u" ") + paragraph;
-    return false;
-  });
-  text = NormalizeNativeDirectText(text);
+  const std::u16string text = NormalizeNativeDirectText(note.Text());
   const bool blank = std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u' '; });
   flow.Paragraph(
       [&](pdf::PdfParagraph& paragraph) {
@@ -252,16 +262,22 @@ void RenderPlainNote(INativePdfFlow& flow, const NativeCollectedNote& note) {
 
 }  // namespace
 
-std::optional<std::string> GetNativePageFootnoteBodyProfileGap(const word::WordSection& anySection) {
-  word::WordDocument& document = anySection.Document();
-  for (const auto& section : document.Sections())
+std::optional<std::string> GetNativePageFootnoteBodyProfileGap(const word::WordSection& anySection,
+                                                               const WordPdfExportOptions& options) {
+  for (const auto& section : anySection.Document().Sections()) {
     if (section->ColumnCount().value_or(1) > 1) return kMultiColumnGap;
-  return FindBodyGap(document, document.TryGetBodyRoot());
+    if (std::optional<std::string> gap = GetNativePageFootnoteElementProfileGap(*section, options))
+      return gap;
+  }
+  return std::nullopt;
 }
 
-std::optional<std::string> GetNativePageFootnoteElementProfileGap(const word::WordSection& section) {
-  for (const pugi::xml_node element : section.BodyElements())
+std::optional<std::string> GetNativePageFootnoteElementProfileGap(const word::WordSection& section,
+                                                                  const WordPdfExportOptions& options) {
+  for (const pugi::xml_node element : section.BodyElements()) {
+    options.CancellationToken.ThrowIfCancellationRequested();
     if (std::optional<std::string> gap = FindBodyGap(section.Document(), element)) return gap;
+  }
   return std::nullopt;
 }
 
@@ -271,7 +287,7 @@ bool TryPrepareNativePageFootnotes(INativePdfFlow& sectionFlow, const word::Word
   context.PageFootnotes.clear();
   if (notes.Footnotes.empty()) return true;
   word::WordDocument& document = section.Document();
-  if (!context.BodyGap) context.BodyGap = GetNativePageFootnoteBodyProfileGap(section);
+  if (!context.BodyGap) context.BodyGap = GetNativePageFootnoteBodyProfileGap(section, rendering.Options);
   const bool stable = HasStableContinuationWidth(section, rendering.Options);
   bool eligible = !*context.BodyGap && stable && section.ColumnCount().value_or(1) <= 1;
   for (const NativeNoteReference& reference : notes.FootnoteReferences) {

@@ -24,12 +24,16 @@ struct NativeDocumentDefaults;
 struct NativeNoteContext;
 class WordPdfExportOptions;
 
-// Why no section of the document can hold page footnotes (a multi-column
-// section, a floating table, anchored graphics or text boxes anywhere in
-// the body), or none.
-std::optional<std::string> GetNativePageFootnoteBodyProfileGap(const word::WordSection& anySection);
+// Why no section of the document can hold page footnotes, the first gap
+// found section by section: a multi-column section, or a floating table, a
+// VML cover page, anchored graphics or text boxes in what the body shows
+// (not in a control showing a document property); or none. The token is
+// tested before each body element; nesting errors pass through.
+std::optional<std::string> GetNativePageFootnoteBodyProfileGap(const word::WordSection& anySection,
+                                                               const WordPdfExportOptions& options);
 // The same for the body of one section, its columns aside.
-std::optional<std::string> GetNativePageFootnoteElementProfileGap(const word::WordSection& section);
+std::optional<std::string> GetNativePageFootnoteElementProfileGap(const word::WordSection& section,
+                                                                  const WordPdfExportOptions& options);
 
 // Defines the section's footnotes through the section's flow as page
 // footnotes of the PDF document,

@@ -50,6 +50,15 @@ std::optional<std::vector<word::WordParagraph>> NativeRunsCollectedAhead::Take(p
   return TakeFrom(currentCollection, paragraph);
 }
 
+const std::vector<word::WordParagraph>* NativeRunsCollectedAhead::Find(pugi::xml_node paragraph) {
+  for (NativeRunsCollectedAhead* collection = currentCollection; collection != nullptr;
+       collection = collection->enclosing_) {
+    if (const auto kept = collection->kept_.find(paragraph); kept != collection->kept_.end())
+      return &kept->second;
+  }
+  return nullptr;
+}
+
 std::optional<std::vector<word::WordParagraph>> NativeRunsCollectedAhead::TakeFrom(
     NativeRunsCollectedAhead* collection, pugi::xml_node paragraph) {
   for (; collection != nullptr; collection = collection->enclosing_) {

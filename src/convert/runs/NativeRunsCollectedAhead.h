@@ -43,6 +43,9 @@ class NativeRunsCollectedAhead {
   // The runs an open collection keeps for the paragraph element, taken out
   // of it; none when no open collection keeps any.
   static std::optional<std::vector<word::WordParagraph>> Take(pugi::xml_node paragraph);
+  // The same runs left where they are, for a look ahead of the paragraph's
+  // conversion; null when no open collection keeps any.
+  static const std::vector<word::WordParagraph>* Find(pugi::xml_node paragraph);
 
  private:
   // The runs the first collection from `collection` outwards keeps for the

@@ -131,13 +131,17 @@ pdf::PdfPanelStylePtr CreateNativeTextBoxPanelStyle(const word::WordTextBox& box
   return style;
 }
 
+void EnsureNativeTextBoxDepth(int depth) {
+  if (depth > kMaxNativeTextBoxNesting)
+    throw core::InvalidDataError("Text-box nesting exceeds the supported limit of " +
+                                 std::to_string(kMaxNativeTextBoxNesting) + " levels.");
+}
+
 void RenderNativeTextBox(INativePdfFlow& flow, const word::WordTextBox& box, int depth,
                          const std::optional<std::u16string>& plainText, WordPdfExportOptions* options,
                          const NativeDocumentDefaults& defaults, NativeFontMap* fontMap,
                          const NativeListMarkerLookup* listMarkers) {
-  if (depth > kMaxNativeTextBoxNesting)
-    throw core::InvalidDataError("Text-box nesting exceeds the supported limit of " +
-                                 std::to_string(kMaxNativeTextBoxNesting) + " levels.");
+  EnsureNativeTextBoxDepth(depth);
   const std::vector<word::WordParagraph> paragraphs = PanelParagraphs(box, listMarkers);
   const pdf::PdfPanelStylePtr style = CreateNativeTextBoxPanelStyle(box);
   if (!paragraphs.empty()) {

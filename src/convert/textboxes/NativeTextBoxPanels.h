@@ -18,6 +18,9 @@ struct NativeDocumentDefaults;
 // Text boxes inside text boxes are drawn down to this depth.
 inline constexpr int kMaxNativeTextBoxNesting = 16;
 
+// InvalidDataError for a text-box depth above the limit.
+void EnsureNativeTextBoxDepth(int depth);
+
 // A text box as a bordered panel of the flow holding its own paragraphs
 // (without their spacing; a paragraph with boxes of its own draws them as
 // inner panels one level deeper), else a one-paragraph panel of the plain

@@ -10,6 +10,8 @@
 #include "core/ooxml/Names.h"
 #include "core/text/Utf.h"
 #include "word/WordFixture.h"
+#include "word/notes/WordEndNote.h"
+#include "word/notes/WordFootNote.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordSection.h"
 
@@ -70,6 +72,35 @@ TEST(NativeElementWalk, OneElementPerParagraphWithTheFacadeThatRegistersItsBookm
        {"aa > table", "table > a", "a > none"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Walk(c.body), c.walked) << c.name;
+}
+
+// Notes are rendered after their section: the facades the model may list
+// after a citing paragraph are neither walked nor anyone's next element.
+TEST(NativeElementWalk, NoteFacadesAreNeitherWalkedNorNext) {
+  auto document = LoadBody("<w:p>" + kRun + "<w:r><w:footnoteReference w:id=\"1\"/></w:r></w:p><w:p>" + kRun +
+                           kRun + "<w:r><w:endnoteReference w:id=\"2\"/></w:r></w:p>");
+  NativeElementList elements =
+      CollapseNativeParagraphElements(document->Sections().front()->GetWordElements());
+  ASSERT_EQ(elements.size(), 2u);
+  const auto facade = [&](std::size_t paragraph, bool footnote) -> std::unique_ptr<word::WordElement> {
+    const pugi::xml_node p = static_cast<const word::WordParagraph&>(*elements[paragraph]).Paragraph();
+    const pugi::xml_node reference = core::ooxml::FirstDescendant(
+        p, footnote ? core::ooxml::names::w::footnoteReference : core::ooxml::names::w::endnoteReference);
+    if (footnote) return std::make_unique<word::WordFootNote>(*document, p, reference.parent(), reference);
+    return std::make_unique<word::WordEndNote>(*document, p, reference.parent(), reference);
+  };
+  // a, [footnote], aa, [endnote, footnote]
+  elements.insert(elements.begin() + 1, facade(0, true));
+  elements.push_back(facade(1, false));
+  elements.push_back(facade(0, true));
+  std::vector<std::string> seen;
+  WalkNativeElements(elements,
+                     [&](const word::WordElement& element, const word::WordElement* next) {
+                       seen.push_back(Describe(&element) + " > " + Describe(next));
+                     },
+                     {});
+  EXPECT_EQ(seen, (std::vector<std::string>{"a > aa", "aa > none"}));
+  EXPECT_EQ(GetNextNativeRenderableElement(elements, 2), nullptr);
 }
 
 TEST(NativeElementWalk, CancellationStopsBeforeTheNextElement) {

@@ -134,4 +134,15 @@ inline std::string ListItem(const std::string& text, const std::string& referenc
          text + "</w:t></w:r>" + reference + "</w:p>";
 }
 
+// The content inside count VML text boxes, each the only run of a paragraph
+// of the one around it.
+inline std::string NestedTextBoxes(int count, std::string content) {
+  for (int i = 0; i < count; ++i)
+    content =
+        "<w:p><w:r><w:pict><v:shape xmlns:v=\"urn:schemas-microsoft-com:vml\" "
+        "style=\"width:100pt;height:40pt\"><v:textbox><w:txbxContent>" +
+        content + "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>";
+  return content;
+}
+
 }  // namespace marlune::convert::note_fixture
