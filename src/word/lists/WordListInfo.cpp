@@ -2,6 +2,8 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <type_traits>
 
 #include "core/fonts/OfficeTextListMarkerNormalizer.h"
 #include "core/ooxml/XmlTree.h"
