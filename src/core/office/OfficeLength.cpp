@@ -10,6 +10,7 @@
 #include "core/math/FixedDecimal.h"
 #include "core/math/Rounding.h"
 #include "core/math/UInt128.h"
+#include "core/office/OfficeValueHash.h"
 #include "core/text/CaseMapping.h"
 #include "core/text/Utf.h"
 
@@ -130,8 +131,7 @@ std::string OfficeLength::ToString(std::string_view format) const {
 }
 
 std::int32_t OfficeLength::GetHashCode() const noexcept {
-  const auto bits = static_cast<std::uint64_t>(emu_);
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits) ^ static_cast<std::uint32_t>(bits >> 32));
+  return FoldHash(static_cast<std::uint64_t>(emu_));
 }
 
 }  // namespace marlune::core

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/office/OfficeValueHash.h"
+
 namespace marlune::core {
 
 // A length as an exact signed count of English Metric Units, so that twips,
@@ -58,3 +60,6 @@ class OfficeLength {
 };
 
 }  // namespace marlune::core
+
+template <>
+struct std::hash<marlune::core::OfficeLength> : marlune::core::GetHashCodeHasher {};

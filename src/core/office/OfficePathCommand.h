@@ -60,3 +60,6 @@ class OfficePathCommand {
 };
 
 }  // namespace marlune::core
+
+template <>
+struct std::hash<marlune::core::OfficePathCommand> : marlune::core::GetHashCodeHasher {};

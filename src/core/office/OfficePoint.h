@@ -20,3 +20,6 @@ struct OfficePoint {
 };
 
 }  // namespace marlune::core
+
+template <>
+struct std::hash<marlune::core::OfficePoint> : marlune::core::GetHashCodeHasher {};

@@ -63,3 +63,6 @@ class OfficeTransform {
 };
 
 }  // namespace marlune::core
+
+template <>
+struct std::hash<marlune::core::OfficeTransform> : marlune::core::GetHashCodeHasher {};

@@ -2,12 +2,20 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace marlune::core {
 
 // Value equality and stable hash codes of the office value types, so that
 // caches keyed by these values behave the same on every platform.
+
+// Sixty-four bits (a count, a double's pattern, a std::hash value) in 32:
+// the low half XOR the high half.
+inline std::int32_t FoldHash(std::uint64_t bits) noexcept {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits) ^ static_cast<std::uint32_t>(bits >> 32));
+}
 
 // Equal by value, where NaN equals NaN and +0 equals −0.
 inline bool SameDouble(double a, double b) noexcept {
@@ -19,8 +27,7 @@ inline bool SameDouble(double a, double b) noexcept {
 inline std::int32_t HashDouble(double value) noexcept {
   if (value == 0.0) return 0;
   if (std::isnan(value)) return 2146435072;
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits) ^ static_cast<std::uint32_t>(bits >> 32));
+  return FoldHash(std::bit_cast<std::uint64_t>(value));
 }
 
 // hash·397 XOR next, wrapping in 32 bits.
@@ -28,5 +35,15 @@ inline std::int32_t CombineHash(std::int32_t hash, std::int32_t next) noexcept {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(hash) * 397u ^
                                    static_cast<std::uint32_t>(next));
 }
+
+// The std::hash of a type with a GetHashCode member, so that its values key
+// unordered containers with the equality they define:
+// template <> struct std::hash<T> : marlune::core::GetHashCodeHasher {};
+struct GetHashCodeHasher {
+  template <typename T>
+  std::size_t operator()(const T& value) const noexcept(noexcept(value.GetHashCode())) {
+    return static_cast<std::uint32_t>(value.GetHashCode());
+  }
+};
 
 }  // namespace marlune::core

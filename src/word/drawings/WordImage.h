@@ -108,6 +108,12 @@ class WordImage final : public WordElement {
     std::string PresetShape = "rect";
     std::optional<double> WidthPixels;
     std::optional<double> HeightPixels;
+    // Written onto the new picture where set: the flags, locks and blip
+    // effects (another picture's CapturedProperties, say), the crop and the
+    // fill mode.
+    WordImageCapturedProperties Properties;
+    WordImageCrop Crop;
+    WordImageFillMode Fill = WordImageFillMode::Stretch;
   };
   // A new picture for the paragraph: the image part is added to the part
   // owning it (WebP, AVIF and HEIC as PNG) and a w:drawing built, in line
@@ -144,6 +150,9 @@ class WordImage final : public WordElement {
     std::optional<std::string> SvgRelationshipId;
     std::string Compression;
     std::string PresetShape;
+    WordImageCapturedProperties Properties;
+    WordImageCrop Crop;
+    WordImageFillMode Fill = WordImageFillMode::Stretch;
   };
   static pugi::xml_node GetInline(pugi::xml_node parent, const PictureXml& picture);
   static pugi::xml_node GetAnchor(pugi::xml_node parent, const PictureXml& picture, WrapTextImage wrap);

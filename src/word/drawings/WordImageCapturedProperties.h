@@ -41,9 +41,24 @@ struct WordImageCapturedProperties {
   std::optional<std::int32_t> TintHue;  // degrees (60,000ths divided by 60,000)
   std::optional<bool> UseLocalDpi;
 
+  friend bool operator==(const WordImageCapturedProperties&, const WordImageCapturedProperties&) = default;
+
   // From the picture's pic:nvPicPr and the blip's first child of each kind;
   // either may be null.
   static WordImageCapturedProperties Capture(pugi::xml_node picture, pugi::xml_node blip);
+};
+
+// How a new picture fills its frame: a:stretch with a:fillRect, a:tile, a
+// bare a:stretch, or a:tile centred.
+enum class WordImageFillMode { Stretch = 0, Tile = 1, StretchWithoutFillRectangle = 2, CenteredTile = 3 };
+
+// The a:srcRect edges of a new picture in thousandths of a percent
+// (negative values are outsets); edges left unset are not written.
+struct WordImageCrop {
+  std::optional<std::int32_t> Top;
+  std::optional<std::int32_t> Bottom;
+  std::optional<std::int32_t> Left;
+  std::optional<std::int32_t> Right;
 };
 
 }  // namespace marlune::word

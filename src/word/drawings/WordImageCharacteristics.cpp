@@ -1,26 +1,39 @@
 #include "word/drawings/WordImageCharacteristics.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/CancellationToken.h"
 #include "core/Errors.h"
 #include "core/images/OfficeImageInfo.h"
 #include "core/images/OfficeImageReader.h"
+#include "core/text/RecordText.h"
 
 namespace marlune::word {
 namespace {
 
 using core::images::OfficeImageFormat;
 
-bool SameNumber(double a, double b) noexcept {
-  return a == b || (std::isnan(a) && std::isnan(b));
-}
+// Sets these values apart from other records of two numbers and a format.
+constexpr std::int32_t kRecordSeed = 0x494D4348;
 
 }  // namespace
 
 bool operator==(const ImageCharacteristics& a, const ImageCharacteristics& b) noexcept {
-  return SameNumber(a.Width, b.Width) && SameNumber(a.Height, b.Height) && a.Type == b.Type;
+  return core::SameDouble(a.Width, b.Width) && core::SameDouble(a.Height, b.Height) && a.Type == b.Type;
+}
+
+std::int32_t ImageCharacteristics::GetHashCode() const noexcept {
+  const std::int32_t size =
+      core::CombineHash(core::CombineHash(kRecordSeed, core::HashDouble(Width)), core::HashDouble(Height));
+  return core::CombineHash(size, static_cast<std::int32_t>(Type));
+}
+
+std::string ImageCharacteristics::ToString() const {
+  return core::text::RecordText("ImageCharacteristics")
+      .Add("Width", Width)
+      .Add("Height", Height)
+      .Add("Type", core::images::FormatName(Type))
+      .Finish();
 }
 
 namespace WordImageCharacteristics {

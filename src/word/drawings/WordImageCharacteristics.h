@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/images/ImageBytes.h"
 #include "core/images/OfficeImageFormat.h"
+#include "core/office/OfficeValueHash.h"
 
 namespace marlune::word {
 
@@ -14,8 +17,12 @@ struct ImageCharacteristics {
   double Height = 0;
   core::images::OfficeImageFormat Type = core::images::OfficeImageFormat::Png;
 
-  // Widths and heights compare as numbers, a NaN equal to a NaN.
+  // Widths and heights compare as numbers, a NaN equal to a NaN; the hash
+  // combines the record, the width, the height and the type alike.
   friend bool operator==(const ImageCharacteristics& a, const ImageCharacteristics& b) noexcept;
+  std::int32_t GetHashCode() const noexcept;
+  // "ImageCharacteristics { Width = 40, Height = 20, Type = Png }".
+  std::string ToString() const;
 };
 
 namespace WordImageCharacteristics {
@@ -33,3 +40,6 @@ core::images::OfficeImageFormat EnsureSupportedImageFormat(core::images::OfficeI
 
 }  // namespace WordImageCharacteristics
 }  // namespace marlune::word
+
+template <>
+struct std::hash<marlune::word::ImageCharacteristics> : marlune::core::GetHashCodeHasher {};

@@ -1,7 +1,10 @@
 // Making a new picture: its image part and its w:drawing.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/Errors.h"
 #include "core/images/OfficeImageInfo.h"
@@ -96,12 +99,32 @@ std::string PartExtension(OfficeImageFormat format, const std::string& fileName)
   }
 }
 
+void SetFlag(pugi::xml_node element, const char* name, std::optional<bool> value) {
+  if (value) Set(element, name, *value ? "1" : "0");
+}
+
+void SetNumber(pugi::xml_node element, const char* name, std::optional<std::int64_t> value) {
+  if (value) Set(element, name, *value);
+}
+
+// A whole percent or degree back in the thousandths or 60,000ths DrawingML
+// counts in.
+void SetScaled(pugi::xml_node element, const char* name, std::optional<std::int32_t> value,
+               std::int64_t factor) {
+  if (value) Set(element, name, *value * factor);
+}
+
+void AppendColor(pugi::xml_node parent, const std::optional<std::string>& value) {
+  if (value) Set(Append(parent, "a:srgbClr"), "val", *value);
+}
+
 void AppendDocProperties(pugi::xml_node parent, const WordImage::PictureXml& picture) {
   const pugi::xml_node properties = Append(parent, "wp:docPr");
   Set(properties, "id", picture.DocPrId);
   Set(properties, "name", picture.Name);
   Set(properties, "descr", picture.Description);
   if (!picture.Title.empty()) Set(properties, "title", picture.Title);
+  SetFlag(properties, "hidden", picture.Properties.Hidden);
   Set(AppendDeclaring(Append(parent, "wp:cNvGraphicFramePr"), "a:graphicFrameLocks", ox::Ns::A),
       "noChangeAspect", "1");
 }
@@ -115,6 +138,80 @@ void AppendExtent(pugi::xml_node parent, const WordImage::PictureXml& picture, s
   Set(effect, "t", 0);
   Set(effect, "r", 0);
   Set(effect, "b", bottom);
+}
+
+void AppendPictureProperties(pugi::xml_node names, const WordImageCapturedProperties& captured) {
+  const pugi::xml_node properties = Append(names, "pic:cNvPicPr");
+  SetFlag(properties, "preferRelativeResize", captured.PreferRelativeResize);
+  const std::pair<const char*, std::optional<bool>> locks[] = {{"noChangeAspect", captured.NoChangeAspect},
+                                                               {"noCrop", captured.NoCrop},
+                                                               {"noMove", captured.NoMove},
+                                                               {"noResize", captured.NoResize},
+                                                               {"noRot", captured.NoRotation},
+                                                               {"noSelect", captured.NoSelect}};
+  if (std::none_of(std::begin(locks), std::end(locks),
+                   [](const auto& lock) { return lock.second.has_value(); }))
+    return;
+  const pugi::xml_node element = Append(properties, "a:picLocks");
+  for (const auto& [name, value] : locks) SetFlag(element, name, value);
+}
+
+void AppendBlipEffects(pugi::xml_node blip, const WordImageCapturedProperties& captured) {
+  if (captured.AlphaReplacement) SetScaled(Append(blip, "a:alphaRepl"), "a", captured.AlphaReplacement, 1000);
+  if (captured.AlphaInverseColor) AppendColor(Append(blip, "a:alphaInv"), captured.AlphaInverseColor);
+  if (captured.BiLevelThreshold)
+    SetScaled(Append(blip, "a:biLevel"), "thresh", captured.BiLevelThreshold, 1000);
+  if (captured.BlurRadius || captured.BlurGrow) {
+    const pugi::xml_node blur = Append(blip, "a:blur");
+    SetNumber(blur, "rad", captured.BlurRadius);
+    SetFlag(blur, "grow", captured.BlurGrow);
+  }
+  if (captured.ColorChangeFrom || captured.ColorChangeTo) {
+    const pugi::xml_node change = Append(blip, "a:clrChange");
+    AppendColor(Append(change, "a:clrFrom"), captured.ColorChangeFrom);
+    AppendColor(Append(change, "a:clrTo"), captured.ColorChangeTo);
+  }
+  if (captured.ColorReplacement) AppendColor(Append(blip, "a:clrRepl"), captured.ColorReplacement);
+  if (captured.DuotoneFirst || captured.DuotoneSecond) {
+    const pugi::xml_node duotone = Append(blip, "a:duotone");
+    AppendColor(duotone, captured.DuotoneFirst);
+    AppendColor(duotone, captured.DuotoneSecond);
+  }
+  if (captured.Grayscale) Append(blip, "a:grayscl");
+  if (captured.Brightness || captured.Contrast) {
+    const pugi::xml_node luminance = Append(blip, "a:lum");
+    SetScaled(luminance, "bright", captured.Brightness, 1000);
+    SetScaled(luminance, "contrast", captured.Contrast, 1000);
+  }
+  if (captured.TintAmount || captured.TintHue) {
+    const pugi::xml_node tint = Append(blip, "a:tint");
+    SetScaled(tint, "amt", captured.TintAmount, 1000);
+    SetScaled(tint, "hue", captured.TintHue, 60000);
+  }
+}
+
+void AppendFill(pugi::xml_node fill, const WordImageCrop& crop, WordImageFillMode mode) {
+  if (crop.Left || crop.Top || crop.Right || crop.Bottom) {
+    const pugi::xml_node source = Append(fill, "a:srcRect");
+    SetNumber(source, "l", crop.Left);
+    SetNumber(source, "t", crop.Top);
+    SetNumber(source, "r", crop.Right);
+    SetNumber(source, "b", crop.Bottom);
+  }
+  switch (mode) {
+    case WordImageFillMode::Tile:
+      Append(fill, "a:tile");
+      break;
+    case WordImageFillMode::StretchWithoutFillRectangle:
+      Append(fill, "a:stretch");
+      break;
+    case WordImageFillMode::CenteredTile:
+      Set(Append(fill, "a:tile"), "algn", "ctr");
+      break;
+    default:
+      Append(Append(fill, "a:stretch"), "a:fillRect");
+      break;
+  }
 }
 
 }  // namespace
@@ -176,17 +273,19 @@ pugi::xml_node WordImage::GetGraphic(pugi::xml_node parent, const PictureXml& pi
   Set(properties, "name", picture.FileName);
   Set(properties, "descr", picture.Description);
   if (!picture.Title.empty()) Set(properties, "title", picture.Title);
-  Append(names, "pic:cNvPicPr");
+  SetFlag(properties, "hidden", picture.Properties.Hidden);
+  AppendPictureProperties(names, picture.Properties);
   const pugi::xml_node fill = Append(pic, "pic:blipFill");
   const pugi::xml_node blip = Append(fill, "a:blip");
   Set(blip, "cstate", picture.Compression);
   Set(blip, "r:embed", picture.RelationshipId);
+  AppendBlipEffects(blip, picture.Properties);
   const pugi::xml_node extensions = Append(blip, "a:extLst");
   const pugi::xml_node dpi = Append(extensions, "a:ext");
   Set(dpi, "uri", kLocalDpiExtension);
   const pugi::xml_node localDpi = Append(dpi, "a14:useLocalDpi");
   Set(localDpi, "xmlns:a14", kDrawing2010Namespace);
-  Set(localDpi, "val", "0");
+  Set(localDpi, "val", picture.Properties.UseLocalDpi.value_or(false) ? "1" : "0");
   std::optional<std::string> svg = picture.SvgRelationshipId;
   if (!svg && core::images::OfficeImageReader::FromExtension(picture.FileName) == OfficeImageFormat::Svg)
     svg = picture.RelationshipId;
@@ -197,7 +296,7 @@ pugi::xml_node WordImage::GetGraphic(pugi::xml_node parent, const PictureXml& pi
     Set(svgBlip, "xmlns:asvg", kSvgNamespace);
     Set(svgBlip, "r:embed", *svg);
   }
-  Append(Append(fill, "a:stretch"), "a:fillRect");
+  AppendFill(fill, picture.Crop, picture.Fill);
   const pugi::xml_node shape = Append(pic, "pic:spPr");
   const pugi::xml_node transform = Append(shape, "a:xfrm");
   const pugi::xml_node offset = Append(transform, "a:off");
@@ -278,6 +377,9 @@ WordImage WordImage::Create(WordDocument& document, pugi::xml_node paragraph, Ne
   xml.SvgRelationshipId = added.SvgRelationshipId;
   xml.Compression = picture.Compression;
   xml.PresetShape = picture.PresetShape;
+  xml.Properties = picture.Properties;
+  xml.Crop = picture.Crop;
+  xml.Fill = picture.Fill;
 
   const pugi::xml_node drawing = ox::AppendElement(document.Scratch(), ox::names::w::drawing);
   if (picture.Wrap == WrapTextImage::InLineWithText)
@@ -288,6 +390,7 @@ WordImage WordImage::Create(WordDocument& document, pugi::xml_node paragraph, Ne
   image.imagePart_ = added.Part;
   image.title_ = picture.Title;
   image.fileName_ = picture.FileName;
+  image.captured_ = picture.Properties;
   return image;
 }
 

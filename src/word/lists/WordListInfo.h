@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/office/OfficeValueHash.h"
 #include "word/lists/WordListNumberingDefinitions.h"
 #include "word/paragraphs/values/WordValueEnums.h"
 
@@ -38,6 +39,14 @@ struct ListInfo {
   std::optional<std::int32_t> PictureBulletId;
   // The level's detached w:tabs, or null.
   pugi::xml_node TabStops;
+
+  // Member-wise, a NaN font size equal to a NaN and the tab stops by
+  // element; the hash combines the same members.
+  friend bool operator==(const ListInfo& a, const ListInfo& b) noexcept;
+  std::int32_t GetHashCode() const noexcept;
+  // "ListInfo { Level = 0, StartValue = 1, NumberFormat = Decimal, ... }",
+  // the members in the order above, enumerations by member name.
+  std::string ToString() const;
 };
 
 namespace WordDocumentTraversal {
@@ -58,3 +67,6 @@ bool ShouldUseTextFontForMarker(std::u16string_view marker, const ListInfo* info
 
 }  // namespace WordDocumentTraversal
 }  // namespace marlune::word
+
+template <>
+struct std::hash<marlune::word::ListInfo> : marlune::core::GetHashCodeHasher {};

@@ -12,6 +12,7 @@
 
 #include "core/io/Stream.h"
 #include "core/office/OfficeLength.h"
+#include "core/office/OfficeValueHash.h"
 #include "core/ooxml/QName.h"
 #include "word/WordElement.h"
 #include "word/paragraphs/WordParagraphStyle.h"
@@ -316,6 +317,11 @@ class WordParagraph final : public WordElement {
   // True for the same w:p, or for equal texts and equal tab stops (so not
   // transitive: key maps on the w:p, never on this).
   bool Equals(const WordParagraph& other) const;
+  friend bool operator==(const WordParagraph& a, const WordParagraph& b) { return a.Equals(b); }
+  // Made of the tab stops alone: facades over one w:p share them even where
+  // their texts differ, and equal facades of two paragraphs have equal ones,
+  // so equal facades always hash alike.
+  std::int32_t GetHashCode() const;
 
  private:
   WordDocument* document_;
@@ -335,3 +341,6 @@ class WordParagraph final : public WordElement {
 };
 
 }  // namespace marlune::word
+
+template <>
+struct std::hash<marlune::word::WordParagraph> : marlune::core::GetHashCodeHasher {};

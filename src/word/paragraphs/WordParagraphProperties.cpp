@@ -187,4 +187,11 @@ bool WordParagraph::Equals(const WordParagraph& other) const {
   return TabStops() == other.TabStops();
 }
 
+std::int32_t WordParagraph::GetHashCode() const {
+  std::uint32_t hash = 527;
+  for (const WordTabStop& stop : TabStops())
+    hash = hash * 31u + static_cast<std::uint32_t>(stop.GetHashCode());
+  return static_cast<std::int32_t>(hash);
+}
+
 }  // namespace marlune::word

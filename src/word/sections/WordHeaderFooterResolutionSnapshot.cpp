@@ -2,7 +2,9 @@
 
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/text/RecordText.h"
 #include "word/package/WordDocument.h"
+#include "word/sections/WordHeaderFooter.h"
 #include "word/sections/WordSection.h"
 
 namespace marlune::word {
@@ -21,6 +23,31 @@ WordHeaderFooter* WordHeaderFooterResolutionSnapshot::Stories::Header(std::strin
 
 WordHeaderFooter* WordHeaderFooterResolutionSnapshot::Stories::Footer(std::string_view type) const noexcept {
   return type == "first" ? footerFirst : type == "even" ? footerEven : footerDefault;
+}
+
+std::int32_t WordHeaderFooterResolutionSnapshot::Stories::GetHashCode() const noexcept {
+  const auto identity = [](const WordHeaderFooter* story) {
+    return core::FoldHash(std::hash<const void*>{}(story));
+  };
+  std::int32_t hash = identity(headerDefault);
+  for (const WordHeaderFooter* story : {headerFirst, headerEven, footerDefault, footerFirst, footerEven})
+    hash = core::CombineHash(hash, identity(story));
+  return hash;
+}
+
+std::string WordHeaderFooterResolutionSnapshot::Stories::ToString() const {
+  const auto kind = [](const WordHeaderFooter* story) -> std::string_view {
+    if (story == nullptr) return {};
+    return story->IsHeader() ? "WordHeader" : "WordFooter";
+  };
+  return core::text::RecordText("Stories")
+      .Add("HeaderDefault", kind(headerDefault))
+      .Add("HeaderFirst", kind(headerFirst))
+      .Add("HeaderEven", kind(headerEven))
+      .Add("FooterDefault", kind(footerDefault))
+      .Add("FooterFirst", kind(footerFirst))
+      .Add("FooterEven", kind(footerEven))
+      .Finish();
 }
 
 WordHeaderFooterResolutionSnapshot::Scope::Scope(const WordHeaderFooterResolutionSnapshot* installed) noexcept

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "core/CancellationToken.h"
+#include "core/office/OfficeValueHash.h"
 
 namespace marlune::word {
 
@@ -29,6 +32,13 @@ class WordHeaderFooterResolutionSnapshot
     WordHeaderFooter* footerEven = nullptr;
     WordHeaderFooter* Header(std::string_view type) const noexcept;
     WordHeaderFooter* Footer(std::string_view type) const noexcept;
+
+    // By the story objects; the hash combines their identities.
+    friend bool operator==(const Stories&, const Stories&) noexcept = default;
+    std::int32_t GetHashCode() const noexcept;
+    // "Stories { HeaderDefault = WordHeader, HeaderFirst = , ... }": each
+    // story by its kind, nothing for an empty one, in the order above.
+    std::string ToString() const;
   };
 
   class Scope {
@@ -57,3 +67,7 @@ class WordHeaderFooterResolutionSnapshot
 };
 
 }  // namespace marlune::word
+
+template <>
+struct std::hash<marlune::word::WordHeaderFooterResolutionSnapshot::Stories>
+    : marlune::core::GetHashCodeHasher {};

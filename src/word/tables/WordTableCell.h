@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/office/OfficeLength.h"
+#include "core/office/OfficeValueHash.h"
 #include "core/ooxml/QName.h"
 #include "word/paragraphs/values/WordValueEnums.h"
 
@@ -102,9 +103,11 @@ class WordTableCell {
   static bool IsTextLayoutEnabled(pugi::xml_node element);
   static pugi::xml_node GetOrCreateTableCellProperties(pugi::xml_node cell);
 
+  // By the cell element; the hash is its identity hash, 0 without one.
   friend bool operator==(const WordTableCell& a, const WordTableCell& b) noexcept {
     return a.cell_ == b.cell_;
   }
+  std::int32_t GetHashCode() const noexcept { return core::FoldHash(cell_.hash_value()); }
 
  private:
   std::optional<core::OfficeLength> Margin(const char* side) const;
@@ -125,3 +128,6 @@ class WordTableCell {
 };
 
 }  // namespace marlune::word
+
+template <>
+struct std::hash<marlune::word::WordTableCell> : marlune::core::GetHashCodeHasher {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/office/OfficeLength.h"
+#include "core/office/OfficeValueHash.h"
 #include "word/tables/WordTable.h"
 
 namespace marlune::word {
@@ -50,7 +52,9 @@ class WordTableRow {
   // Off for "0" and for "false" and "off" in any ASCII case; on otherwise.
   static bool ReadOnOffValue(std::string_view text);
 
+  // By the row element; the hash is its identity hash, 0 without one.
   friend bool operator==(const WordTableRow& a, const WordTableRow& b) noexcept { return a.row_ == b.row_; }
+  std::int32_t GetHashCode() const noexcept { return core::FoldHash(row_.hash_value()); }
 
  private:
   WordTable* table_;
@@ -60,3 +64,6 @@ class WordTableRow {
 };
 
 }  // namespace marlune::word
+
+template <>
+struct std::hash<marlune::word::WordTableRow> : marlune::core::GetHashCodeHasher {};

@@ -46,8 +46,12 @@ std::int32_t WordTableWidth::ToNativeValue() const {
 }
 
 bool operator==(const WordTableWidth& a, const WordTableWidth& b) noexcept {
-  bool percentEqual = a.percent_ == b.percent_ || (std::isnan(a.percent_) && std::isnan(b.percent_));
-  return a.kind_ == b.kind_ && a.length_ == b.length_ && percentEqual;
+  return a.kind_ == b.kind_ && a.length_ == b.length_ && core::SameDouble(a.percent_, b.percent_);
+}
+
+std::int32_t WordTableWidth::GetHashCode() const noexcept {
+  return core::CombineHash(core::CombineHash(static_cast<std::int32_t>(kind_), length_.GetHashCode()),
+                           core::HashDouble(percent_));
 }
 
 }  // namespace marlune::word

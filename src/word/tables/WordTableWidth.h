@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/office/OfficeLength.h"
+#include "core/office/OfficeValueHash.h"
 
 namespace marlune::word {
 
@@ -26,7 +27,10 @@ class WordTableWidth {
   // percent, 0 otherwise; OverflowError beyond 32 bits.
   std::int32_t ToNativeValue() const;
 
+  // Member-wise, NaN percents equal (and +0 equal to -0); the hash combines
+  // kind, length and percent alike.
   friend bool operator==(const WordTableWidth& a, const WordTableWidth& b) noexcept;
+  std::int32_t GetHashCode() const noexcept;
 
  private:
   WordTableWidth(Kind kind, core::OfficeLength length, double percent) noexcept
@@ -37,3 +41,6 @@ class WordTableWidth {
 };
 
 }  // namespace marlune::word
+
+template <>
+struct std::hash<marlune::word::WordTableWidth> : marlune::core::GetHashCodeHasher {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/Package.h"
+#include "core/ooxml/XmlTree.h"
 #include "support/ImageFixtures.h"
 #include "word/drawings/WordImage.h"
 #include "word/drawings/WordImageIntake.h"
@@ -81,6 +83,33 @@ TEST(WordImageIntake, PicturesWordCannotHoldBecomePngAndOthersPassOrAreRefused) 
   } catch (const core::InvalidDataError& error) {
     EXPECT_STREQ(error.what(), "The stream does not contain a supported image payload.");
   }
+}
+
+TEST(ImageCharacteristics, ComparedHashedAndPrintedByValue) {
+  using core::images::OfficeImageFormat;
+  const double nan = std::nan("");
+  const ImageCharacteristics png{40, 20, OfficeImageFormat::Png};
+  struct Case {
+    ImageCharacteristics a;
+    ImageCharacteristics b;
+    bool equal;
+  } cases[] = {
+      {png, {40, 20, OfficeImageFormat::Png}, true},
+      {{nan, 20, OfficeImageFormat::Svg}, {-nan, 20, OfficeImageFormat::Svg}, true},
+      {{0.0, -0.0, OfficeImageFormat::Png}, {-0.0, 0.0, OfficeImageFormat::Png}, true},
+      {png, {40, 21, OfficeImageFormat::Png}, false},
+      {png, {nan, 20, OfficeImageFormat::Png}, false},
+      {png, {40, 20, OfficeImageFormat::Gif}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.a == c.b, c.equal) << c.a.ToString() << " " << c.b.ToString();
+    if (c.equal) {
+      EXPECT_EQ(std::hash<ImageCharacteristics>{}(c.a), std::hash<ImageCharacteristics>{}(c.b));
+    }
+  }
+  EXPECT_EQ(png.ToString(), "ImageCharacteristics { Width = 40, Height = 20, Type = Png }");
+  EXPECT_EQ((ImageCharacteristics{12.5, nan, OfficeImageFormat::Jpeg2000}).ToString(),
+            "ImageCharacteristics { Width = 12.5, Height = NaN, Type = Jpeg2000 }");
 }
 
 TEST(WordWrapTextImage, EachWrapWritesItsElement) {
@@ -310,6 +339,113 @@ TEST(WordImageEditing, TitleAndWidthSetters) {
     ADD_FAILURE();
   } catch (const core::InvalidOperationError& error) {
     EXPECT_STREQ(error.what(), "The image occurrence is no longer attached to the document.");
+  }
+}
+
+// Every property a picture's facade captures goes back into a new picture
+// made with it: the hidden flag on both non-visual elements, the resize
+// preference and locks, the blip effects in their order and the local-dpi
+// flag, with the crop and the fill mode. Reopened, the picture captures
+// the same properties again.
+TEST(WordImageCreation, ANewPictureWritesBackWhatItIsGiven) {
+  WordImageCapturedProperties properties;
+  properties.Hidden = true;
+  properties.PreferRelativeResize = false;
+  properties.NoChangeAspect = true;
+  properties.NoCrop = false;
+  properties.NoMove = true;
+  properties.NoResize = true;
+  properties.NoRotation = false;
+  properties.NoSelect = true;
+  properties.AlphaReplacement = 40;
+  properties.AlphaInverseColor = "112233";
+  properties.BiLevelThreshold = 50;
+  properties.BlurRadius = 12700;
+  properties.BlurGrow = true;
+  properties.ColorChangeFrom = "FFFFFF";
+  properties.ColorChangeTo = "000000";
+  properties.ColorReplacement = "FF0000";
+  properties.DuotoneFirst = "000080";
+  properties.DuotoneSecond = "FFFF00";
+  properties.Grayscale = true;
+  properties.Brightness = 20;
+  properties.Contrast = -10;
+  properties.TintAmount = 30;
+  properties.TintHue = 90;
+  properties.UseLocalDpi = true;
+  for (const WrapTextImage wrap : {WrapTextImage::InLineWithText, WrapTextImage::Square}) {
+    Loaded loaded = LoadParagraph("<w:r/>");
+    WordImage::NewPicture picture;
+    picture.Bytes = Png(4, 2);
+    picture.Wrap = wrap;
+    picture.Properties = properties;
+    picture.Crop.Top = 1000;
+    picture.Crop.Left = 10000;
+    picture.Crop.Right = -5000;
+    picture.Fill = WordImageFillMode::CenteredTile;
+    WordImage image = WordImage::Create(*loaded.Document, loaded.Paragraph, std::move(picture));
+    image.AttachTo(ox::FirstChild(loaded.Paragraph, w::r));
+    EXPECT_EQ(image.CapturedProperties(), properties);
+
+    auto reopened = fixture::LoadBytes(fixture::SavePackage(loaded.Document->Package()));
+    const pugi::xml_node drawing = ox::FirstDescendant(reopened->BodyRoot(), w::drawing);
+    const WordImage read(*reopened, drawing);
+    EXPECT_EQ(read.CapturedProperties(), properties) << "captured again after reopening";
+    EXPECT_STREQ(read.GetDocProperties().attribute("hidden").value(), "1");
+    const pugi::xml_node names = ox::FirstChild(read.GetPicture(), ox::QName{"pic:nvPicPr"});
+    EXPECT_EQ(ox::OuterXml(ox::FirstChild(names, ox::QName{"pic:cNvPicPr"})),
+              "<pic:cNvPicPr preferRelativeResize=\"0\"><a:picLocks noChangeAspect=\"1\" noCrop=\"0\" "
+              "noMove=\"1\" noResize=\"1\" noRot=\"0\" noSelect=\"1\"/></pic:cNvPicPr>");
+    std::string effects;
+    for (const pugi::xml_node effect : ox::ElementChildren(read.GetBlip()))
+      if (!ox::Is(effect, ox::QName{"a:extLst"})) effects += ox::OuterXml(effect);
+    EXPECT_EQ(effects,
+              "<a:alphaRepl a=\"40000\"/><a:alphaInv><a:srgbClr val=\"112233\"/></a:alphaInv>"
+              "<a:biLevel thresh=\"50000\"/><a:blur rad=\"12700\" grow=\"1\"/>"
+              "<a:clrChange><a:clrFrom><a:srgbClr val=\"FFFFFF\"/></a:clrFrom><a:clrTo><a:srgbClr "
+              "val=\"000000\"/></a:clrTo></a:clrChange><a:clrRepl><a:srgbClr val=\"FF0000\"/></a:clrRepl>"
+              "<a:duotone><a:srgbClr val=\"000080\"/><a:srgbClr val=\"FFFF00\"/></a:duotone><a:grayscl/>"
+              "<a:lum bright=\"20000\" contrast=\"-10000\"/><a:tint amt=\"30000\" hue=\"5400000\"/>");
+    EXPECT_EQ(read.CropTopRatio(), 0.01);
+    EXPECT_EQ(read.CropLeftRatio(), 0.1);
+    EXPECT_EQ(read.CropRightRatio(), -0.05);
+    EXPECT_FALSE(read.CropBottomPercentage());
+    const pugi::xml_node fill = ox::FirstChild(read.GetPicture(), ox::QName{"pic:blipFill"});
+    EXPECT_EQ(ox::OuterXml(ox::LastElement(fill)), "<a:tile algn=\"ctr\"/>");
+  }
+}
+
+// Each fill mode writes its element; a picture given nothing writes no crop,
+// no flags and local dpi off.
+TEST(WordImageCreation, FillModesAndAPlainPicture) {
+  struct Case {
+    WordImageFillMode mode;
+    const char* fill;
+  } cases[] = {
+      {WordImageFillMode::Stretch, "<a:stretch><a:fillRect/></a:stretch>"},
+      {WordImageFillMode::Tile, "<a:tile/>"},
+      {WordImageFillMode::StretchWithoutFillRectangle, "<a:stretch/>"},
+      {WordImageFillMode::CenteredTile, "<a:tile algn=\"ctr\"/>"},
+  };
+  for (const Case& c : cases) {
+    Loaded loaded = LoadParagraph("");
+    WordImage::NewPicture picture;
+    picture.Bytes = Png(4, 2);
+    picture.Fill = c.mode;
+    const WordImage image = WordImage::Create(*loaded.Document, loaded.Paragraph, std::move(picture));
+    const pugi::xml_node fill = ox::FirstChild(image.GetPicture(), ox::QName{"pic:blipFill"});
+    std::vector<std::string> children;
+    for (const pugi::xml_node child : ox::ElementChildren(fill)) children.push_back(child.name());
+    EXPECT_EQ(children.size(), 2u) << "blip and fill, no crop";
+    EXPECT_EQ(ox::OuterXml(ox::LastElement(fill)), c.fill);
+    if (c.mode != WordImageFillMode::Stretch) continue;
+    EXPECT_FALSE(image.GetDocProperties().attribute("hidden"));
+    const pugi::xml_node names = ox::FirstChild(image.GetPicture(), ox::QName{"pic:nvPicPr"});
+    EXPECT_EQ(ox::OuterXml(ox::FirstChild(names, ox::QName{"pic:cNvPicPr"})), "<pic:cNvPicPr/>");
+    EXPECT_EQ(ox::ElementChildCount(image.GetBlip()), 1) << "only the extension list";
+    const pugi::xml_node localDpi = image.GetBlip().find_node(
+        [](pugi::xml_node node) { return std::string_view(node.name()) == "a14:useLocalDpi"; });
+    EXPECT_STREQ(localDpi.attribute("val").value(), "0");
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/Errors.h"
@@ -140,6 +141,63 @@ TEST(WordListNumberingResolverTest, ListInformationFollowsTheInstalledMarkers) {
     EXPECT_FALSE(WordDocumentTraversal::GetListInfo(paragraph));
   }
   EXPECT_TRUE(WordDocumentTraversal::GetListInfo(paragraph));
+}
+
+// List information is a value: equal member by member (a NaN font size
+// equal to a NaN, the tab stops by their element), hashed alike when equal,
+// and printed member by member in order.
+TEST(WordListNumberingResolverTest, ListInformationIsComparedHashedAndPrintedByValue) {
+  const std::string abstract = Abstract(
+      1, Level(0, "upperRoman", "%1.",
+               "<w:suff w:val=\"space\"/><w:lvlJc w:val=\"center\"/><w:pPr><w:tabs><w:tab w:val=\"num\" "
+               "w:pos=\"720\"/></w:tabs><w:ind w:left=\"720\" w:hanging=\"360\"/></w:pPr><w:rPr><w:rFonts "
+               "w:ascii=\"Symbol\"/><w:b/><w:sz w:val=\"21\"/></w:rPr>"));
+  auto document = LoadList(abstract + Num(1, 1), "<w:p/>");
+  const ListNumberingDefinitions definitions =
+      WordDocumentTraversal::BuildListNumberingDefinitions(*document);
+  const ListInfo info = WordDocumentTraversal::CreateListInfo(definitions, 1, 0);
+  EXPECT_EQ(
+      info.ToString(),
+      "ListInfo { Level = 0, StartValue = 1, NumberFormat = UpperRoman, LevelText = %1., LegalNumbering = "
+      "False, HasMarker = True, Numbered = True, LeftIndent = 720, HangingIndent = 360, MarkerFontFamily = "
+      "Symbol, MarkerBold = True, MarkerItalic = , MarkerColor = , MarkerFontSize = 10.5, "
+      "MarkerCharacterScale = , MarkerCharacterSpacing = , Justification = Center, Suffix = Space, "
+      "PictureBulletId = , TabStops = <w:tabs><w:tab w:val=\"num\" w:pos=\"720\"/></w:tabs> }");
+  EXPECT_EQ(
+      ListInfo().ToString(),
+      "ListInfo { Level = 0, StartValue = 1, NumberFormat = , LevelText = , LegalNumbering = False, "
+      "HasMarker = True, Numbered = True, LeftIndent = , HangingIndent = , MarkerFontFamily = , MarkerBold "
+      "= , MarkerItalic = , MarkerColor = , MarkerFontSize = , MarkerCharacterScale = , "
+      "MarkerCharacterSpacing = , Justification = , Suffix = , PictureBulletId = , TabStops =  }");
+
+  const auto with = [&](auto change) {
+    ListInfo changed = info;
+    change(changed);
+    return changed;
+  };
+  const double nan = std::nan("");
+  const ListNumberingDefinitions rebuilt = WordDocumentTraversal::BuildListNumberingDefinitions(*document);
+  struct Case {
+    ListInfo a;
+    ListInfo b;
+    bool equal;
+    const char* why;
+  } cases[] = {
+      {info, WordDocumentTraversal::CreateListInfo(definitions, 1, 0), true, "the same level again"},
+      {with([&](ListInfo& i) { i.MarkerFontSize = nan; }),
+       with([&](ListInfo& i) { i.MarkerFontSize = -nan; }), true, "NaN font sizes"},
+      {info, with([&](ListInfo& i) { i.MarkerFontSize = nan; }), false, "a NaN against a size"},
+      {info, with([](ListInfo& i) { i.MarkerFontSize.reset(); }), false, "no size against a size"},
+      {info, with([](ListInfo& i) { i.Level = 1; }), false, "another level"},
+      {info, with([](ListInfo& i) { i.Suffix = WordListLevelSuffix::Tab; }), false, "another suffix"},
+      {info, WordDocumentTraversal::CreateListInfo(rebuilt, 1, 0), false, "another copy of the tab stops"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.a == c.b, c.equal) << c.why;
+    if (c.equal) {
+      EXPECT_EQ(c.a.GetHashCode(), c.b.GetHashCode()) << c.why;
+    }
+  }
 }
 
 TEST(WordListNumberingResolverTest, CatalogScopesNestPerDocument) {

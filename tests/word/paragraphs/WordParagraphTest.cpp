@@ -301,5 +301,42 @@ TEST(WordParagraphTest, RunsReadTheirParagraphsLeadingProperties) {
   EXPECT_EQ(trailing.facades.back().StyleIdView(), std::nullopt);
 }
 
+// Facades over one paragraph are equal whatever run they stand for, and so
+// are facades of two paragraphs with the same text and tab stops; equal
+// facades hash alike, so sets of facades keep one of each.
+TEST(WordParagraphTest, EqualFacadesHashAlike) {
+  const auto tabs = [](const std::string& alignment) {
+    return "<w:pPr><w:tabs><w:tab w:val=\"" + alignment + "\" w:pos=\"720\"/></w:tabs></w:pPr>";
+  };
+  auto document = fixture::LoadBody("<w:p>" + tabs("left") + R(T("A")) + R(T("B")) + "</w:p><w:p>" +
+                                    tabs("left") + R(T("A")) + "</w:p><w:p>" + tabs("right") + R(T("A")) +
+                                    "</w:p><w:p>" + R(T("A")) + "</w:p>");
+  std::vector<WordParagraph> facades;
+  for (pugi::xml_node p : ox::ElementChildren(document->BodyRoot(), ox::names::w::p))
+    WordSection::AppendParagraphToWordParagraphs(*document, p, facades);
+  ASSERT_EQ(facades.size(), 5u);
+  const WordParagraph& firstA = facades[0];
+  const WordParagraph& firstB = facades[1];
+  struct Case {
+    const WordParagraph& other;
+    bool equal;
+    const char* why;
+  } cases[] = {
+      {firstB, true, "the same paragraph, another text"},
+      {facades[2], true, "another paragraph, the same text and tab stops"},
+      {facades[3], false, "another tab alignment"},
+      {facades[4], false, "no tab stops"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(firstA == c.other, c.equal) << c.why;
+    if (c.equal) {
+      EXPECT_EQ(firstA.GetHashCode(), c.other.GetHashCode()) << c.why;
+    } else {
+      EXPECT_NE(firstA.GetHashCode(), c.other.GetHashCode()) << c.why;
+    }
+  }
+  EXPECT_FALSE(firstB == facades[2]) << "two paragraphs with different texts";
+}
+
 }  // namespace
 }  // namespace marlune::word

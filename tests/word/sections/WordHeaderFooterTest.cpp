@@ -77,5 +77,38 @@ TEST(WordHeaderFooter, SharedPartsAndAnotherDocumentsSnapshot) {
             otherSnapshot.Find(*other->Sections()[2])->headerFirst);
 }
 
+// A section's resolved stories are a value of six story references: equal
+// when they name the same story objects, hashed alike then, and printed by
+// kind in their order.
+TEST(WordHeaderFooter, ResolvedStoriesAreComparedHashedAndPrintedByValue) {
+  const std::string body =
+      "<w:p><w:pPr><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/></w:sectPr></w:pPr></w:p>"
+      "<w:p><w:pPr><w:sectPr/></w:pPr></w:p>"
+      "<w:sectPr><w:footerReference w:type=\"even\" r:id=\"rIdF\"/></w:sectPr>";
+  auto document = LoadBody(body, {{"word/header1.xml", Story("hdr"), "header", "rIdH"},
+                                  {"word/footer1.xml", Story("ftr"), "footer", "rIdF"}});
+  const auto& sections = document->Sections();
+  const WordHeaderFooterResolutionSnapshot snapshot(*document);
+  const WordHeaderFooterResolutionSnapshot again(*document);
+  using Stories = WordHeaderFooterResolutionSnapshot::Stories;
+  const Stories& first = *snapshot.Find(*sections[0]);
+  const Stories& second = *snapshot.Find(*sections[1]);
+  const Stories& last = *snapshot.Find(*sections[2]);
+  EXPECT_EQ(
+      first.ToString(),
+      "Stories { HeaderDefault = WordHeader, HeaderFirst = , HeaderEven = , FooterDefault = , FooterFirst = "
+      ", FooterEven =  }");
+  EXPECT_EQ(
+      last.ToString(),
+      "Stories { HeaderDefault = WordHeader, HeaderFirst = , HeaderEven = , FooterDefault = , FooterFirst = "
+      ", FooterEven = WordFooter }");
+  EXPECT_TRUE(first == second) << "the second section inherits the same story";
+  EXPECT_EQ(std::hash<Stories>{}(first), std::hash<Stories>{}(second));
+  EXPECT_TRUE(*again.Find(*sections[2]) == last) << "another snapshot names the same stories";
+  EXPECT_FALSE(first == last);
+  EXPECT_NE(first.GetHashCode(), last.GetHashCode());
+  EXPECT_FALSE(first == Stories{});
+}
+
 }  // namespace
 }  // namespace marlune::word

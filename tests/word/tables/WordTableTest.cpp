@@ -104,6 +104,29 @@ TEST(WordTableTest, RowsAndCellsThroughContainers) {
   EXPECT_EQ(rows[2]->GetCells(), cells);
 }
 
+// Two table facades over one w:tbl hand out distinct row and cell facades
+// that are equal to each other and hash alike; a row without an element
+// hashes to 0.
+TEST(WordTableTest, RowsAndCellsAreKnownByTheirElements) {
+  Loaded loaded = LoadTable("<w:tbl><w:tr>" + Cell("", "a") + Cell("", "b") + "</w:tr><w:tr>" +
+                            Cell("", "c") + "</w:tr></w:tbl>");
+  WordTable again(*loaded.document, loaded.table->Element(), false, false);
+  const std::vector<WordTableRow*> rows = loaded.table->Rows();
+  const std::vector<WordTableRow*> otherRows = again.Rows();
+  ASSERT_NE(rows[0], otherRows[0]);
+  EXPECT_TRUE(*rows[0] == *otherRows[0]);
+  EXPECT_EQ(std::hash<WordTableRow>{}(*rows[0]), std::hash<WordTableRow>{}(*otherRows[0]));
+  EXPECT_FALSE(*rows[0] == *otherRows[1]);
+  EXPECT_NE(rows[0]->GetHashCode(), otherRows[1]->GetHashCode());
+  const std::vector<WordTableCell*> cells = rows[0]->GetCells();
+  const std::vector<WordTableCell*> otherCells = otherRows[0]->GetCells();
+  EXPECT_TRUE(*cells[1] == *otherCells[1]);
+  EXPECT_EQ(cells[1]->GetHashCode(), otherCells[1]->GetHashCode());
+  EXPECT_FALSE(*cells[0] == *otherCells[1]);
+  WordTableRow detached(*loaded.table, false, *loaded.document, pugi::xml_node());
+  EXPECT_EQ(detached.GetHashCode(), 0);
+}
+
 TEST(WordTableTest, ContainerNestingIsLimited) {
   auto nested = [](int levels) {
     std::string open, close;
@@ -268,6 +291,29 @@ TEST(WordTableWidthTest, ClassifiesAndReadsPreferredWidths) {
   EXPECT_EQ(WordTableWidthNative::Percentage("12.5%"), 0.125);
   EXPECT_FALSE(WordTableWidthNative::Percentage("0"));
   EXPECT_FALSE(WordTableWidthNative::Percentage("-10"));
+}
+
+TEST(WordTableWidthTest, WidthsCompareAndHashMemberWise) {
+  struct Case {
+    WordTableWidth a;
+    WordTableWidth b;
+    bool equal;
+  } cases[] = {
+      {WordTableWidth::Percent(50), WordTableWidth::Percent(50), true},
+      {WordTableWidth::Percent(0.0), WordTableWidth::Percent(-0.0), true},
+      {WordTableWidth::Length(OfficeLength(635)), WordTableWidth::Length(OfficeLength(635)), true},
+      {WordTableWidth::Auto(), WordTableWidth::Auto(), true},
+      {WordTableWidth::Percent(50), WordTableWidth::Percent(25), false},
+      {WordTableWidth::Length(OfficeLength(635)), WordTableWidth::Length(OfficeLength(1270)), false},
+      {WordTableWidth::Auto(), WordTableWidth::Nil(), false},
+      {WordTableWidth::Percent(0), WordTableWidth::Auto(), false},
+      {WordTableWidth::Length(OfficeLength()), WordTableWidth::Percent(0), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.a == c.b, c.equal) << c.a.ToNativeValue() << " " << c.b.ToNativeValue();
+    EXPECT_EQ(c.a.GetHashCode() == c.b.GetHashCode(), c.equal)
+        << c.a.ToNativeValue() << " " << c.b.ToNativeValue();
+  }
 }
 
 TEST(WordTableWidthTest, CellWidthPreferences) {

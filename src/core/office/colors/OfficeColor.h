@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/office/OfficeValueHash.h"
 #include "core/office/colors/OfficeColorRole.h"
 
 namespace marlune::core {
@@ -90,3 +91,6 @@ class OfficeColor {
 };
 
 }  // namespace marlune::core
+
+template <>
+struct std::hash<marlune::core::OfficeColor> : marlune::core::GetHashCodeHasher {};

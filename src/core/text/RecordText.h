@@ -1,0 +1,51 @@
+#pragma once
+
+#include <charconv>
+#include <concepts>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace marlune::core::text {
+
+// The text form of a value record: "Name { Member = value, Other = value }",
+// or "Name { }" without members. Numbers take their shortest round-trip form
+// with "." whatever the host's locale, in exponent form from 1E+15 up and
+// below 0.0001 (1E-05), NaN as "NaN" and the infinities as "Infinity" and
+// "-Infinity"; flags read "True" or "False"; an absent member writes nothing
+// after its "=".
+class RecordText {
+ public:
+  explicit RecordText(std::string_view name);
+
+  template <typename T>
+  RecordText& Add(std::string_view member, const T& value) {
+    BeginMember(member);
+    AppendValue(value);
+    return *this;
+  }
+
+  std::string Finish();
+
+ private:
+  void BeginMember(std::string_view member);
+  void AppendValue(bool value);
+  void AppendValue(double value);
+  void AppendValue(std::string_view value);
+  void AppendValue(const std::string& value) { AppendValue(std::string_view(value)); }
+  void AppendValue(const char* value) { AppendValue(std::string_view(value)); }
+  template <std::integral T>
+  requires(!std::same_as<T, bool>) void AppendValue(T value) {
+    char digits[24];
+    text_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  }
+  template <typename T>
+  void AppendValue(const std::optional<T>& value) {
+    if (value) AppendValue(*value);
+  }
+
+  std::string text_;
+  bool hasMembers_ = false;
+};
+
+}  // namespace marlune::core::text
