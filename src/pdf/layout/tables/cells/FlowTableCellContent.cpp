@@ -15,6 +15,7 @@
 #include "pdf/layout/tables/cells/TableCellGeometry.h"
 #include "pdf/layout/tables/cells/TableCellLinks.h"
 #include "pdf/layout/tables/cells/TableCellObjects.h"
+#include "pdf/layout/tables/cells/TableCellStructure.h"
 #include "pdf/layout/tables/cells/TableCellTextClip.h"
 #include "pdf/layout/tables/cells/TableCellTextMeasure.h"
 #include "pdf/layout/tables/contained/ContainedCellFlow.h"
@@ -134,9 +135,11 @@ FlowTableCellTextFrame PrepareFlowTableCellTextFrame(LayoutContext& context,
 
 namespace {
 
-// The segment's lines, clipped to the cell; the number painted.
+// The segment's lines, clipped to the cell and marked as what the
+// registration marks; the number painted.
 std::int32_t PaintFlowTableCellLines(LayoutContext& context, const FlowTableCellPaint& paint,
-                                     const FlowTableCellTextFrame& frame, PdfAlign alignment) {
+                                     const FlowTableCellTextFrame& frame, PdfAlign alignment,
+                                     const StructureRegistration& marked) {
   const PdfTableStyle& style = *paint.Style;
   const TableCellLayout& cell = *paint.Cell;
   const TableCellTextLayout& layout = *paint.Layout;
@@ -145,7 +148,7 @@ std::int32_t PaintFlowTableCellLines(LayoutContext& context, const FlowTableCell
   const auto paragraph = RichParagraphBlock::ForSnapshot(
       std::make_shared<const PdfRunList>(StripRunLinksWhenCellLinked(cell, cell.Runs)), alignment,
       paint.TextColor);
-  if (cell.IsRotated()) return RenderOrientedTableCellContent(context, paint, frame, *paragraph);
+  if (cell.IsRotated()) return RenderOrientedTableCellContent(context, paint, frame, *paragraph, marked);
 
   const std::span<const RichLine> slice = SliceTableCellLines(layout, paint.StartLine, frame.LineCount);
   std::vector<RichLine> lines =
@@ -204,6 +207,8 @@ std::int32_t PaintFlowTableCellLines(LayoutContext& context, const FlowTableCell
   request.Widths = widths ? &*widths : nullptr;
   request.BaseFont = font;
   request.Continues = paint.StartLine + frame.LineCount < layout.LineCount();
+  request.InsideMarkedContent = marked.MarkedContentId.has_value();
+  const MarkedContentScope marking(context.content, marked);
   // The text is cut to the ink clip, not to the cell box.
   WriteCheckedTableCellParagraph(context, request, paint.Row, cell.Column,
                                  RichParagraphClip{clip.X, clip.Y, clip.Width, clip.Height});
@@ -211,18 +216,27 @@ std::int32_t PaintFlowTableCellLines(LayoutContext& context, const FlowTableCell
 }
 
 // A destination at the cell's row top, with the segment that starts its
-// text, the first time the name is met in the layout.
-void AddCellDestination(LayoutContext& context, const FlowTableCellPaint& paint) {
+// text, the first time the name is met in the layout; the destination
+// placed, or null.
+PdfWriter::NamedDestination* AddCellDestination(LayoutContext& context, const FlowTableCellPaint& paint) {
   const std::optional<std::u16string>& name = paint.Cell->NamedDestinationName;
   if (paint.StartLine != 0 || !name ||
       std::all_of(name->begin(), name->end(), [](char16_t c) { return core::text::IsWhiteSpace(c); }) ||
       !context.tableCellDestinations.insert(*name).second)
-    return;
+    return nullptr;
   AddNamedDestinationName(context, *name, true, paint.RowTop);
+  return &context.currentPage->NamedDestinations.back();
 }
 
-// A linked cell is one link annotation over the box given.
-void AddCellLinkAnnotation(LayoutContext& context, const TableCellLayout& cell, const PdfPaintBox& box) {
+// On a tagged page the cell's destination leads to the cell's element.
+void BindCellDestination(PdfWriter::NamedDestination* destination, const TableCellStructure& structure) {
+  if (destination != nullptr && structure.Cell.Element) destination->StructElement = structure.Cell.Element;
+}
+
+// A linked cell is one link annotation over the box given, standing in the
+// structure as the element given (on a tagged page).
+void AddCellLinkAnnotation(LayoutContext& context, const TableCellLayout& cell, const PdfPaintBox& box,
+                           const StructureRegistration& element) {
   if (!HasCellLinkTarget(cell)) return;
   PdfWriter::LinkAnnotation link;
   link.X1 = box.X;
@@ -234,6 +248,7 @@ void AddCellLinkAnnotation(LayoutContext& context, const TableCellLayout& cell, 
   else
     link.DestinationName = cell.LinkDestinationName;
   link.Contents = cell.LinkContents ? cell.LinkContents : std::optional<std::u16string>(cell.Text);
+  link.StructElementIndex = StructureElementIndex(element);
   context.currentPage->Annotations.push_back(std::move(link));
 }
 
@@ -247,26 +262,38 @@ std::int32_t RenderFlowTableCellContent(LayoutContext& context, const FlowTableC
       MapTableCellAlignment(GetTableCellAlignment(style, paint.Row, cell.Column, cell.Text));
   context.SetPageDirty(true);
   if (const ContainedCellFlow* contained = paint.Layout->Contained()) {
-    AddCellDestination(context, paint);
-    const std::int32_t painted = PaintContainedCellContent(context, paint, frame);
+    PdfWriter::NamedDestination* destination = AddCellDestination(context, paint);
+    // The cell's blocks mark their own text inside the cell's element.
+    TableCellStructure structure;
+    if (CountContainedCellUnits(paint, frame) > 0) structure = RegisterTableCellContainer(context, paint, false);
+    BindCellDestination(destination, structure);
+    const std::int32_t painted = PaintContainedCellContent(context, paint, frame, structure.Cell.Element);
     // A cell of blocks is linked over its content column, top to bottom.
     const double contentLeft = frame.FrameX + GetTableCellPaddingLeft(style, paint.Row, cell.Column);
     AddCellLinkAnnotation(
         context, cell,
-        {contentLeft, paint.RowTop - paint.CellHeight, contained->ContentWidth, paint.CellHeight});
+        {contentLeft, paint.RowTop - paint.CellHeight, contained->ContentWidth, paint.CellHeight},
+        structure.Cell);
     return painted;
   }
   MarkCellFonts(context, cell, paint.Bold);
-  AddCellDestination(context, paint);
-  const std::int32_t painted = PaintFlowTableCellLines(context, paint, frame, alignment);
+  PdfWriter::NamedDestination* destination = AddCellDestination(context, paint);
+  TableCellStructure structure;
+  if (frame.LineCount > 0) structure = RegisterTableCellTextStructure(context, paint);
+  BindCellDestination(destination, structure);
+  const std::int32_t painted = PaintFlowTableCellLines(context, paint, frame, alignment, structure.Marked());
   if (!cell.IsRotated() || paint.StartLine == 0) {
+    // A linked cell that painted no line still stands in the structure,
+    // with its link.
+    if (painted == 0 && HasCellLinkTarget(cell)) structure = RegisterTableCellContainer(context, paint, true);
     const double bleed = style.ClipCellContent ? 0 : kTextBleed;
     const double left = paint.CellX + GetTableCellPaddingLeft(style, paint.Row, cell.Column) - bleed;
     const double right =
         paint.CellX + paint.CellWidth - GetTableCellPaddingRight(style, paint.Row, cell.Column) + bleed;
     AddCellLinkAnnotation(
         context, cell,
-        {left, paint.RowTop - paint.CellHeight - bleed, right - left, paint.CellHeight + 2 * bleed});
+        {left, paint.RowTop - paint.CellHeight - bleed, right - left, paint.CellHeight + 2 * bleed},
+        structure.Link);
   }
   ReportFlowTableCellDiagnostics(context, paint, frame);
   if (!paint.SkipObjects && !cell.IsRotated() && paint.StartLine == 0 && cell.HasObjects()) {
