@@ -265,7 +265,8 @@ std::int32_t RenderFlowTableCellContent(LayoutContext& context, const FlowTableC
     PdfWriter::NamedDestination* destination = AddCellDestination(context, paint);
     // The cell's blocks mark their own text inside the cell's element.
     TableCellStructure structure;
-    if (CountContainedCellUnits(paint, frame) > 0) structure = RegisterTableCellContainer(context, paint, false);
+    if (CountContainedCellUnits(paint, frame) > 0)
+      structure = RegisterTableCellContainer(context, paint, false);
     BindCellDestination(destination, structure);
     const std::int32_t painted = PaintContainedCellContent(context, paint, frame, structure.Cell.Element);
     // A cell of blocks is linked over its content column, top to bottom.

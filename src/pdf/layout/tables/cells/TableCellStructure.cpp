@@ -75,7 +75,8 @@ std::optional<std::int32_t> StructureElementIndex(const StructureRegistration& r
 
 MarkedContentScope::MarkedContentScope(std::string& content, const StructureRegistration& marked)
     : content_(content), marked_(marked.MarkedContentId.has_value()) {
-  if (marked_) AppendMarkedContentBegin(content_, marked.Element->StructureType, true, *marked.MarkedContentId);
+  if (marked_)
+    AppendMarkedContentBegin(content_, marked.Element->StructureType, true, *marked.MarkedContentId);
 }
 
 MarkedContentScope::~MarkedContentScope() {

@@ -20,13 +20,14 @@ constexpr double kContentBleed = 2;
 }  // namespace
 
 std::int32_t CountContainedCellUnits(const FlowTableCellPaint& paint, const FlowTableCellTextFrame& frame) {
-  const auto available = static_cast<std::int32_t>(paint.Layout->Contained()->Story.Units.size()) - paint.StartLine;
+  const auto available =
+      static_cast<std::int32_t>(paint.Layout->Contained()->Story.Units.size()) - paint.StartLine;
   return std::max(0, std::min(frame.LineCount, available));
 }
 
-std::int32_t PaintContainedCellContent(LayoutContext& context, const FlowTableCellPaint& paint,
-                                       const FlowTableCellTextFrame& frame,
-                                       const std::shared_ptr<const PdfWriter::PageStructElement>& cellElement) {
+std::int32_t PaintContainedCellContent(
+    LayoutContext& context, const FlowTableCellPaint& paint, const FlowTableCellTextFrame& frame,
+    const std::shared_ptr<const PdfWriter::PageStructElement>& cellElement) {
   const ContainedCellFlow& flow = *paint.Layout->Contained();
   const std::int32_t count = CountContainedCellUnits(paint, frame);
   if (count <= 0) return 0;

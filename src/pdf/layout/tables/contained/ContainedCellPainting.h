@@ -16,8 +16,8 @@ std::int32_t CountContainedCellUnits(const FlowTableCellPaint& paint, const Flow
 // style clips to the inked edge) but not to its width, with the links cut
 // to the clip; what they register on a tagged page goes under the cell's
 // element. Returns the number of units painted.
-std::int32_t PaintContainedCellContent(LayoutContext& context, const FlowTableCellPaint& paint,
-                                       const FlowTableCellTextFrame& frame,
-                                       const std::shared_ptr<const PdfWriter::PageStructElement>& cellElement);
+std::int32_t PaintContainedCellContent(
+    LayoutContext& context, const FlowTableCellPaint& paint, const FlowTableCellTextFrame& frame,
+    const std::shared_ptr<const PdfWriter::PageStructElement>& cellElement);
 
 }  // namespace marlune::pdf

@@ -389,7 +389,8 @@ std::shared_ptr<const PdfWriter::PageStructElement> EnsureTableStructureElement(
     return state.StructureElement;
   PdfWriter::PageStructAttributes attributes;
   attributes.AlternateText = state.Style().AlternativeText;
-  state.StructureElement = RegisterStructureContainer(context, nullptr, u"Table", state.Block, attributes).Element;
+  state.StructureElement =
+      RegisterStructureContainer(context, nullptr, u"Table", state.Block, attributes).Element;
   state.StructurePage = context.generatedPageCount;
   return state.StructureElement;
 }

@@ -123,7 +123,8 @@ void MoveRowPastFloatingContent(TableFlowState& state, std::int32_t row) {
 }
 
 // The page's last "TR", which a row split over pages goes on in.
-std::shared_ptr<const PdfWriter::PageStructElement> FindLastRowStructureElement(const LayoutContext& context) {
+std::shared_ptr<const PdfWriter::PageStructElement> FindLastRowStructureElement(
+    const LayoutContext& context) {
   if (!context.tagged || !context.currentPage) return nullptr;
   const auto& elements = context.currentPage->StructElements;
   const auto found = std::find_if(elements.rbegin(), elements.rend(),

@@ -84,7 +84,8 @@ void RepaintCoveredLines(std::string& content, const TableSpanFlushRequest& requ
     const double width = belowHeader && style.HeaderSeparatorWidth().ToPoints() > 0
                              ? style.HeaderSeparatorWidth().ToPoints()
                              : style.RowSeparatorWidth().ToPoints();
-    if (color && width > 0) DrawHLine(content, artifact, {part.Box.X, right, cell.FragmentTop}, width, *color);
+    if (color && width > 0)
+      DrawHLine(content, artifact, {part.Box.X, right, cell.FragmentTop}, width, *color);
   }
   if (!part.Continues && style.RowSeparatorColor && style.RowSeparatorWidth().ToPoints() > 0)
     DrawHLine(content, artifact, {part.Box.X, right, part.Box.Y}, style.RowSeparatorWidth().ToPoints(),
