@@ -12,8 +12,9 @@ namespace {
 using PdfWriter::NamedDestination;
 using PdfWriter::PageStructElement;
 
+// Nothing painted as an artifact stands in the structure.
 bool RegistersStructure(const LayoutContext& context) {
-  return context.tagged && !context.suppressStructure && context.currentPage;
+  return context.tagged && !context.suppressStructure && context.artifactDepth == 0 && context.currentPage;
 }
 
 bool HasWaitingDestination(const PdfWriter::Page& page) {

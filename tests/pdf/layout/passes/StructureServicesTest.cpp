@@ -195,6 +195,11 @@ TEST_F(StructureServicesTest, ElementsThatMarkTextTakeTheirPagesNextIdAndKeepThe
   FlushPage(context, true);
   StartPage(context, options);
   EXPECT_EQ(RegisterTextStructureElement(context, nullptr, u"TD", &cell).MarkedContentId, 0);
+  // Paint inside an artifact stands in no element and takes no id.
+  ++context.artifactDepth;
+  EXPECT_FALSE(RegisterTextStructureElement(context, nullptr, u"TD", &cell).Element);
+  --context.artifactDepth;
+  EXPECT_EQ(context.currentPage->NextMarkedContentId, 1);
 
   struct Case {
     const char* Name;

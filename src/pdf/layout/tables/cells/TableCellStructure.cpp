@@ -73,14 +73,4 @@ std::optional<std::int32_t> StructureElementIndex(const StructureRegistration& r
   return registration.StructureNumber - 1;
 }
 
-MarkedContentScope::MarkedContentScope(std::string& content, const StructureRegistration& marked)
-    : content_(content), marked_(marked.MarkedContentId.has_value()) {
-  if (marked_)
-    AppendMarkedContentBegin(content_, marked.Element->StructureType, true, *marked.MarkedContentId);
-}
-
-MarkedContentScope::~MarkedContentScope() {
-  AppendMarkedContentEnd(content_, marked_);
-}
-
 }  // namespace marlune::pdf

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "pdf/layout/passes/LayoutContext.h"
@@ -46,8 +47,14 @@ std::optional<std::int32_t> StructureElementIndex(const StructureRegistration& r
 // every exit; nothing without a marked-content id.
 class MarkedContentScope {
  public:
-  MarkedContentScope(std::string& content, const StructureRegistration& marked);
-  ~MarkedContentScope();
+  MarkedContentScope(std::string& content, const StructureRegistration& marked)
+      : content_(content), marked_(marked.MarkedContentId.has_value()) {
+    if (marked_)
+      AppendMarkedContentBegin(content_, marked.Element->StructureType, true, *marked.MarkedContentId);
+  }
+  ~MarkedContentScope() {
+    if (marked_) AppendMarkedContentEnd(content_, true);
+  }
   MarkedContentScope(const MarkedContentScope&) = delete;
   MarkedContentScope& operator=(const MarkedContentScope&) = delete;
 

@@ -268,6 +268,7 @@ class RowPainter {
   // the table's element. The merged cells flowing past the row go under
   // the first row element of each page they stand on.
   void RegisterRowElement() {
+    if (!context_.tagged) return;
     rowElement_ = paint_.RowElement;
     if (!rowElement_)
       rowElement_ = RegisterStructureContainer(context_, paint_.TableElement, u"TR", paint_.Segment).Element;
@@ -297,7 +298,7 @@ class RowPainter {
       paint.Bold = rows_.BoldRows[row_];
       paint.TextColor = color;
       paint.SkipObjects = segment_.IsRepeat;
-      paint.RowElement = rowElement_;
+      if (rowElement_) paint.RowElement = rowElement_;
       paint.IsHeaderRow = segment_.IsHeader;
       paint.WholeRow = wholeRow_;
       RenderFlowTableCellContent(context_, paint);

@@ -28,9 +28,11 @@ TableSpanFlow::TableSpanFlow(const TableBlock& table, const PdfTableStyle& style
   CoveredRows.assign(std::max(0, rowCount), false);
   for (std::int32_t row = std::max(0, firstBodyRow); row < std::min(bodyEnd, rowCount); ++row) {
     for (const TableCellLayout& cell : GetTableCellLayouts(table, row, columnCount)) {
+      if (cell.RowSpan < 2 || cell.IsRotated() || cell.HasObjects()) continue;
       const PdfTableCellKey key{row, cell.Column};
-      if (cell.RowSpan < 2 || cell.IsRotated() || cell.HasObjects() || style.CellDataBars().contains(key) ||
-          style.CellIcons().contains(key) || !RowsMayFlow(style, row, row + cell.RowSpan))
+      // The row painter draws a cell's data bar or icon.
+      if (style.CellDataBars().contains(key) || style.CellIcons().contains(key) ||
+          !RowsMayFlow(style, row, row + cell.RowSpan))
         continue;
       if (!SpansByStart.emplace(key, Spans.size()).second) {
         throw core::InvalidOperationError("Two merged table cells start at the same cell.");
