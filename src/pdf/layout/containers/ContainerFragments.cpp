@@ -115,7 +115,8 @@ void FinalizeContainerFragment(LayoutContext& context, ContainerRenderScope& sco
   const bool bottomBorder = bottomEdge && !(scope.MoveJoinedSeparator && !continues);
   const bool border = DrawPanelBorder(context.content, style, BorderBox(style, box, topEdge, bottomBorder),
                                       false, topEdge, bottomBorder);
-  if (DrawContainerTableFrame(context.content, *scope.Block, box, topEdge, bottomEdge) || border)
+  if (DrawContainerTableFrame(context.content, *scope.Block, box, topEdge, bottomEdge, context.tagged) ||
+      border)
     context.SetPageDirty(true);
 }
 

@@ -150,7 +150,7 @@ std::optional<double> ResolveTableFrameContinuationTopPadding(const ContainerBlo
 }
 
 bool DrawContainerTableFrame(std::string& content, const ContainerBlock& block, const PdfPaintBox& box,
-                             bool drawTop, bool drawBottom) {
+                             bool drawTop, bool drawBottom, bool artifact) {
   if (!block.FrameBorder()) return false;
   PdfCellBorder border = *block.FrameBorder();
   border.ShowTop = border.ShowTop && drawTop;
@@ -159,6 +159,7 @@ bool DrawContainerTableFrame(std::string& content, const ContainerBlock& block, 
   const double bottom = SideWidth(border, PdfCellBorderEdge::Bottom) * 0.5;
   const double inset = block.FrameInsetX();
   PdfCellBorderFrame frame;
+  frame.Artifact = artifact;
   frame.Box = {box.X + inset, box.Y + bottom, box.Width - 2 * inset, box.Height - top - bottom};
   const std::size_t before = content.size();
   DrawCellBorder(content, border, frame);

@@ -45,8 +45,9 @@ std::optional<double> ResolveTableFrameContinuationTopPadding(const ContainerBlo
 
 // The frame border of the wrapped table around the fragment's box, inset by
 // the frame inset at both sides with its strokes inside the box; the top
-// and bottom sides only where asked. False when nothing was drawn.
+// and bottom sides only where asked, as a layout artifact when asked (a
+// tagged page). False when nothing was drawn.
 bool DrawContainerTableFrame(std::string& content, const ContainerBlock& block, const PdfPaintBox& box,
-                             bool drawTop, bool drawBottom);
+                             bool drawTop, bool drawBottom, bool artifact);
 
 }  // namespace marlune::pdf

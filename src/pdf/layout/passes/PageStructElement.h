@@ -2,10 +2,22 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 namespace marlune::pdf::PdfWriter {
+
+// What an element tells besides its type: a table's alternative text, and
+// a table cell's column, spans and header scope ("Row", "Column", "Both";
+// empty for a data cell).
+struct PageStructAttributes {
+  std::optional<std::u16string> AlternateText;
+  std::int32_t Column = 0;
+  std::int32_t RowSpan = 1;
+  std::int32_t ColumnSpan = 1;
+  std::u16string Scope;
+};
 
 // A structure element of a tagged page: its type ("P", "Figure", "Form",
 // "H1" and the like), its parent, and the object it was registered for, by
@@ -15,6 +27,9 @@ struct PageStructElement {
   std::u16string StructureType;
   std::shared_ptr<const PageStructElement> Parent;
   const void* Key = nullptr;
+  PageStructAttributes Attributes;
+  // The id of the page content it marks, for an element that marks text.
+  std::optional<std::int32_t> MarkedContentId;
   // Made to receive the named destinations that wait on its page: only such
   // an element binds or releases them.
   bool IsReservedDestination = false;

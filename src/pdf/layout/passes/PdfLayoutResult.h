@@ -158,6 +158,8 @@ struct Page {
   // Empty: output is never tagged.
   std::vector<std::shared_ptr<const PageStructElement>> StructElements;
   std::optional<std::int32_t> StructParentIndex;
+  // The marked-content id the next element that marks text takes.
+  std::int32_t NextMarkedContentId = 0;
   // The faces whose text must stay searchable.
   UsedFontSet SearchableFonts;
   // The token of the pass that laid the page out.

@@ -12,8 +12,9 @@ namespace {
 using PdfWriter::NamedDestination;
 using PdfWriter::PageStructElement;
 
+// Nothing painted as an artifact stands in the structure.
 bool RegistersStructure(const LayoutContext& context) {
-  return context.tagged && !context.suppressStructure && context.currentPage;
+  return context.tagged && !context.suppressStructure && context.artifactDepth == 0 && context.currentPage;
 }
 
 bool HasWaitingDestination(const PdfWriter::Page& page) {
@@ -22,20 +23,25 @@ bool HasWaitingDestination(const PdfWriter::Page& page) {
   return false;
 }
 
-// A new element of the current page, its structure number and its parent.
+// A new element of the current page, its structure number and its parent;
+// one that marks text takes the page's next marked-content id.
 StructureRegistration Register(LayoutContext& context, const StructureElementPtr& parent,
-                               std::u16string_view type, const void* key) {
+                               std::u16string_view type, const void* key,
+                               const PdfWriter::PageStructAttributes& attributes, bool marksText) {
   if (!RegistersStructure(context)) return {};
+  PdfWriter::Page& page = *context.currentPage;
   auto element = std::make_shared<PageStructElement>();
   element->StructureType = std::u16string(type);
   element->Parent = parent ? parent : context.currentStructureElement;
   element->Key = key;
-  std::vector<StructureElementPtr>& elements = context.currentPage->StructElements;
-  elements.push_back(element);
+  element->Attributes = attributes;
+  if (marksText) element->MarkedContentId = page.NextMarkedContentId++;
+  page.StructElements.push_back(element);
   StructureRegistration registration;
   registration.Parent = element->Parent;
+  registration.MarkedContentId = element->MarkedContentId;
   registration.Element = std::move(element);
-  registration.StructureNumber = static_cast<std::int32_t>(elements.size());
+  registration.StructureNumber = static_cast<std::int32_t>(page.StructElements.size());
   return registration;
 }
 
@@ -141,18 +147,20 @@ StructureElementPtr ResolveMarkedStructure(const LayoutContext& context, bool ma
 }
 
 StructureRegistration RegisterStructureContainer(LayoutContext& context, const StructureElementPtr& parent,
-                                                 std::u16string_view role, const void* key) {
-  return Register(context, parent, role, key);
+                                                 std::u16string_view role, const void* key,
+                                                 const PdfWriter::PageStructAttributes& attributes) {
+  return Register(context, parent, role, key, attributes, false);
 }
 
 StructureRegistration RegisterTextStructureElement(LayoutContext& context, const StructureElementPtr& parent,
-                                                   std::u16string_view tag, const void* key) {
-  return Register(context, parent, tag, key);
+                                                   std::u16string_view tag, const void* key,
+                                                   const PdfWriter::PageStructAttributes& attributes) {
+  return Register(context, parent, tag, key, attributes, true);
 }
 
 StructureRegistration RegisterFigureStructureElement(LayoutContext& context,
                                                      const StructureElementPtr& parent, const void* key) {
-  return Register(context, parent, u"Figure", key);
+  return Register(context, parent, u"Figure", key, {}, false);
 }
 
 void EnsurePageStructureContainer(LayoutContext& context, std::u16string_view role, const void* key,
@@ -166,13 +174,25 @@ void EnsurePageStructureContainer(LayoutContext& context, std::u16string_view ro
       return;
     }
   }
-  StructureRegistration registration = Register(context, nullptr, role, key);
+  StructureRegistration registration = Register(context, nullptr, role, key, {}, false);
   element = std::move(registration.Element);
   structureNumber = registration.StructureNumber;
 }
 
 StructureElementPtr ResolveFlowSemanticParent(const LayoutContext& context) {
   return RegistersStructure(context) ? context.currentStructureElement : nullptr;
+}
+
+void AppendMarkedContentBegin(std::string& content, std::u16string_view tag, bool marked, std::int32_t id) {
+  if (!marked || core::text::IsBlank(tag)) return;
+  // Structure types are ASCII names.
+  content.push_back('/');
+  for (const char16_t c : tag) content.push_back(static_cast<char>(c));
+  content.append(" <</MCID ").append(std::to_string(id)).append(">> BDC\n");
+}
+
+void AppendMarkedContentEnd(std::string& content, bool marked) {
+  if (marked) content.append("EMC\n");
 }
 
 void DrawSourceStructuredElement(LayoutContext& context, const core::drawing::OfficeDrawingElement& element,

@@ -15,6 +15,7 @@
 #include "pdf/layout/tables/cells/TableCellGeometry.h"
 #include "pdf/layout/tables/cells/TableCellLinks.h"
 #include "pdf/layout/tables/cells/TableCellObjects.h"
+#include "pdf/layout/tables/cells/TableCellStructure.h"
 #include "pdf/layout/tables/cells/TableCellTextClip.h"
 #include "pdf/layout/tables/cells/TableCellTextMeasure.h"
 #include "pdf/layout/tables/contained/ContainedCellFlow.h"
@@ -134,9 +135,11 @@ FlowTableCellTextFrame PrepareFlowTableCellTextFrame(LayoutContext& context,
 
 namespace {
 
-// The segment's lines, clipped to the cell; the number painted.
+// The segment's lines, clipped to the cell and marked as what the
+// registration marks; the number painted.
 std::int32_t PaintFlowTableCellLines(LayoutContext& context, const FlowTableCellPaint& paint,
-                                     const FlowTableCellTextFrame& frame, PdfAlign alignment) {
+                                     const FlowTableCellTextFrame& frame, PdfAlign alignment,
+                                     const StructureRegistration& marked) {
   const PdfTableStyle& style = *paint.Style;
   const TableCellLayout& cell = *paint.Cell;
   const TableCellTextLayout& layout = *paint.Layout;
@@ -145,7 +148,7 @@ std::int32_t PaintFlowTableCellLines(LayoutContext& context, const FlowTableCell
   const auto paragraph = RichParagraphBlock::ForSnapshot(
       std::make_shared<const PdfRunList>(StripRunLinksWhenCellLinked(cell, cell.Runs)), alignment,
       paint.TextColor);
-  if (cell.IsRotated()) return RenderOrientedTableCellContent(context, paint, frame, *paragraph);
+  if (cell.IsRotated()) return RenderOrientedTableCellContent(context, paint, frame, *paragraph, marked);
 
   const std::span<const RichLine> slice = SliceTableCellLines(layout, paint.StartLine, frame.LineCount);
   std::vector<RichLine> lines =
@@ -204,6 +207,8 @@ std::int32_t PaintFlowTableCellLines(LayoutContext& context, const FlowTableCell
   request.Widths = widths ? &*widths : nullptr;
   request.BaseFont = font;
   request.Continues = paint.StartLine + frame.LineCount < layout.LineCount();
+  request.InsideMarkedContent = marked.MarkedContentId.has_value();
+  const MarkedContentScope marking(context.content, marked);
   // The text is cut to the ink clip, not to the cell box.
   WriteCheckedTableCellParagraph(context, request, paint.Row, cell.Column,
                                  RichParagraphClip{clip.X, clip.Y, clip.Width, clip.Height});
@@ -211,19 +216,30 @@ std::int32_t PaintFlowTableCellLines(LayoutContext& context, const FlowTableCell
 }
 
 // A destination at the cell's row top, with the segment that starts its
-// text, the first time the name is met in the layout.
-void AddCellDestination(LayoutContext& context, const FlowTableCellPaint& paint) {
+// text, the first time the name is met in the layout; the destination
+// placed, or null.
+PdfWriter::NamedDestination* AddCellDestination(LayoutContext& context, const FlowTableCellPaint& paint) {
   const std::optional<std::u16string>& name = paint.Cell->NamedDestinationName;
   if (paint.StartLine != 0 || !name ||
       std::all_of(name->begin(), name->end(), [](char16_t c) { return core::text::IsWhiteSpace(c); }) ||
       !context.tableCellDestinations.insert(*name).second)
-    return;
+    return nullptr;
   AddNamedDestinationName(context, *name, true, paint.RowTop);
+  return &context.currentPage->NamedDestinations.back();
 }
 
-// A linked cell is one link annotation over the box given.
-void AddCellLinkAnnotation(LayoutContext& context, const TableCellLayout& cell, const PdfPaintBox& box) {
-  if (!HasCellLinkTarget(cell)) return;
+// What the text of a cell of an untagged page is marked with: nothing.
+const StructureRegistration kUntagged;
+
+// On a tagged page the cell's destination leads to the cell's element.
+void BindCellDestination(PdfWriter::NamedDestination* destination, const StructureRegistration& cell) {
+  if (destination != nullptr && cell.Element) destination->StructElement = cell.Element;
+}
+
+// A linked cell is one link annotation over the box given, standing in the
+// structure as the element of the index given (on a tagged page).
+void AddCellLinkAnnotation(LayoutContext& context, const TableCellLayout& cell, const PdfPaintBox& box,
+                           std::optional<std::int32_t> structureIndex) {
   PdfWriter::LinkAnnotation link;
   link.X1 = box.X;
   link.Y1 = box.Y;
@@ -234,7 +250,70 @@ void AddCellLinkAnnotation(LayoutContext& context, const TableCellLayout& cell, 
   else
     link.DestinationName = cell.LinkDestinationName;
   link.Contents = cell.LinkContents ? cell.LinkContents : std::optional<std::u16string>(cell.Text);
+  link.StructElementIndex = structureIndex;
   context.currentPage->Annotations.push_back(std::move(link));
+}
+
+// The "Link" the segment's lines registered for the cell, by its index.
+std::optional<std::int32_t> FindCellLinkIndex(const LayoutContext& context, const TableCellLayout& cell) {
+  const auto& elements = context.currentPage->StructElements;
+  for (std::size_t i = elements.size(); i-- > 0;)
+    if (elements[i]->Key == &cell && elements[i]->StructureType == u"Link")
+      return static_cast<std::int32_t>(i);
+  return std::nullopt;
+}
+
+// A cell of blocks: its blocks mark their own text inside the cell's
+// element, and a link covers its content column, top to bottom.
+std::int32_t RenderContainedCellContent(LayoutContext& context, const FlowTableCellPaint& paint,
+                                        const FlowTableCellTextFrame& frame,
+                                        const ContainedCellFlow& contained) {
+  const TableCellLayout& cell = *paint.Cell;
+  PdfWriter::NamedDestination* destination = AddCellDestination(context, paint);
+  StructureRegistration element;
+  if (context.tagged && CountContainedCellUnits(paint, frame) > 0)
+    element = RegisterTableCellContainer(context, paint, false).Cell;
+  BindCellDestination(destination, element);
+  const std::int32_t painted = PaintContainedCellContent(context, paint, frame, element.Element);
+  if (HasCellLinkTarget(cell)) {
+    const double contentLeft = frame.FrameX + GetTableCellPaddingLeft(*paint.Style, paint.Row, cell.Column);
+    AddCellLinkAnnotation(
+        context, cell,
+        {contentLeft, paint.RowTop - paint.CellHeight, contained.ContentWidth, paint.CellHeight},
+        StructureElementIndex(element));
+  }
+  return painted;
+}
+
+// The segment's lines in the cell's element of the tagged page: "TD" or
+// "TH", or for a linked cell the "Link" inside it.
+std::int32_t PaintTaggedFlowTableCellLines(LayoutContext& context, const FlowTableCellPaint& paint,
+                                           const FlowTableCellTextFrame& frame, PdfAlign alignment,
+                                           PdfWriter::NamedDestination* destination) {
+  if (frame.LineCount <= 0) return 0;
+  const TableCellStructure structure = RegisterTableCellTextStructure(context, paint);
+  BindCellDestination(destination, structure.Cell);
+  return PaintFlowTableCellLines(context, paint, frame, alignment, structure.Marked());
+}
+
+// A linked cell's annotation, 2 pt beyond its content box unless the style
+// clips to the inked edge. On a tagged page it refers to the cell's
+// "Link": the one its lines stand in, or, when it painted none, a "Link"
+// container registered (with the cell) for the annotation alone.
+void AddFlowTableCellLink(LayoutContext& context, const FlowTableCellPaint& paint, std::int32_t painted) {
+  const PdfTableStyle& style = *paint.Style;
+  const TableCellLayout& cell = *paint.Cell;
+  std::optional<std::int32_t> index;
+  if (context.tagged)
+    index = painted > 0 ? FindCellLinkIndex(context, cell)
+                        : StructureElementIndex(RegisterTableCellContainer(context, paint, true).Link);
+  const double bleed = style.ClipCellContent ? 0 : kTextBleed;
+  const double left = paint.CellX + GetTableCellPaddingLeft(style, paint.Row, cell.Column) - bleed;
+  const double right =
+      paint.CellX + paint.CellWidth - GetTableCellPaddingRight(style, paint.Row, cell.Column) + bleed;
+  AddCellLinkAnnotation(
+      context, cell,
+      {left, paint.RowTop - paint.CellHeight - bleed, right - left, paint.CellHeight + 2 * bleed}, index);
 }
 
 }  // namespace
@@ -246,28 +325,15 @@ std::int32_t RenderFlowTableCellContent(LayoutContext& context, const FlowTableC
   const PdfAlign alignment =
       MapTableCellAlignment(GetTableCellAlignment(style, paint.Row, cell.Column, cell.Text));
   context.SetPageDirty(true);
-  if (const ContainedCellFlow* contained = paint.Layout->Contained()) {
-    AddCellDestination(context, paint);
-    const std::int32_t painted = PaintContainedCellContent(context, paint, frame);
-    // A cell of blocks is linked over its content column, top to bottom.
-    const double contentLeft = frame.FrameX + GetTableCellPaddingLeft(style, paint.Row, cell.Column);
-    AddCellLinkAnnotation(
-        context, cell,
-        {contentLeft, paint.RowTop - paint.CellHeight, contained->ContentWidth, paint.CellHeight});
-    return painted;
-  }
+  if (const ContainedCellFlow* contained = paint.Layout->Contained())
+    return RenderContainedCellContent(context, paint, frame, *contained);
   MarkCellFonts(context, cell, paint.Bold);
-  AddCellDestination(context, paint);
-  const std::int32_t painted = PaintFlowTableCellLines(context, paint, frame, alignment);
-  if (!cell.IsRotated() || paint.StartLine == 0) {
-    const double bleed = style.ClipCellContent ? 0 : kTextBleed;
-    const double left = paint.CellX + GetTableCellPaddingLeft(style, paint.Row, cell.Column) - bleed;
-    const double right =
-        paint.CellX + paint.CellWidth - GetTableCellPaddingRight(style, paint.Row, cell.Column) + bleed;
-    AddCellLinkAnnotation(
-        context, cell,
-        {left, paint.RowTop - paint.CellHeight - bleed, right - left, paint.CellHeight + 2 * bleed});
-  }
+  PdfWriter::NamedDestination* destination = AddCellDestination(context, paint);
+  const std::int32_t painted =
+      context.tagged ? PaintTaggedFlowTableCellLines(context, paint, frame, alignment, destination)
+                     : PaintFlowTableCellLines(context, paint, frame, alignment, kUntagged);
+  if (HasCellLinkTarget(cell) && (!cell.IsRotated() || paint.StartLine == 0))
+    AddFlowTableCellLink(context, paint, painted);
   ReportFlowTableCellDiagnostics(context, paint, frame);
   if (!paint.SkipObjects && !cell.IsRotated() && paint.StartLine == 0 && cell.HasObjects()) {
     const double contentLeft = frame.FrameX + GetTableCellPaddingLeft(style, paint.Row, cell.Column);

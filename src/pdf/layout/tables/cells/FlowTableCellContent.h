@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "core/office/colors/OfficeColor.h"
 #include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/layout/passes/PageStructElement.h"
 #include "pdf/layout/tables/cells/TableCellLayout.h"
 #include "pdf/layout/tables/cells/TableCellTextLayout.h"
 #include "pdf/model/tables/PdfTableStyle.h"
@@ -36,6 +38,13 @@ struct FlowTableCellPaint {
   // The cell's objects are not painted with this segment (a repeated
   // header row, a merged cell flushed in parts).
   bool SkipObjects = false;
+  // Tagging: the row element the cell goes under, whether the segment is a
+  // header row's and shows its whole row, and the rows a flushed merged
+  // cell's part covers (its row span there).
+  std::shared_ptr<const PdfWriter::PageStructElement> RowElement;
+  bool IsHeaderRow = false;
+  bool WholeRow = false;
+  std::optional<std::int32_t> RowSpanOverride;
 };
 
 // Where a cell's text goes in its box (points).

@@ -11,6 +11,7 @@
 #include "pdf/layout/tables/cells/TableCellGeometry.h"
 #include "pdf/layout/tables/cells/TableCellLinks.h"
 #include "pdf/layout/tables/cells/TableCellObjects.h"
+#include "pdf/layout/tables/cells/TableCellStructure.h"
 #include "pdf/layout/tables/cells/TableCellText.h"
 #include "pdf/layout/tables/cells/TableCellTextClip.h"
 #include "pdf/layout/tables/cells/TableCellTextMeasure.h"
@@ -49,7 +50,8 @@ core::OfficeTransform GetOrientedTableCellTransform(std::int32_t rotation,
 
 std::int32_t RenderOrientedTableCellContent(LayoutContext& context, const FlowTableCellPaint& paint,
                                             const FlowTableCellTextFrame& frame,
-                                            const RichParagraphBlock& paragraph) {
+                                            const RichParagraphBlock& paragraph,
+                                            const StructureRegistration& marked) {
   const PdfTableStyle& style = *paint.Style;
   const TableCellLayout& cell = *paint.Cell;
   const std::int32_t rotation = cell.TextRotation < 0 ? -90 : 90;
@@ -160,10 +162,14 @@ std::int32_t RenderOrientedTableCellContent(LayoutContext& context, const FlowTa
         request.XOffsets = xOffsets ? &*xOffsets : nullptr;
         request.Widths = widths ? &*widths : nullptr;
         request.BaseFont = font;
-        // Painted under the turn, the text is checked against its clip as it
-        // sees it.
-        WriteCheckedTableCellParagraph(context, request, paint.Row, cell.Column,
-                                       RichParagraphClip{local.X, local.Y, local.Width, local.Height});
+        request.InsideMarkedContent = marked.MarkedContentId.has_value();
+        {
+          const MarkedContentScope marking(context.content, marked);
+          // Painted under the turn, the text is checked against its clip as
+          // it sees it.
+          WriteCheckedTableCellParagraph(context, request, paint.Row, cell.Column,
+                                         RichParagraphClip{local.X, local.Y, local.Width, local.Height});
+        }
         if (objectHeight <= 0) return;
         const double objectTop = frame.FrameWidth - start.Across - offset -
                                  (cell.Text.empty() ? 0 : textHeight + kTableCellObjectGap);

@@ -5,6 +5,7 @@
 
 #include "pdf/layout/notes/FootnotePainting.h"
 #include "pdf/layout/paragraphs/ClippedRichParagraph.h"
+#include "pdf/layout/passes/StructureServices.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/cells/TableCellGeometry.h"
 #include "pdf/layout/tables/contained/ContainedCellFlow.h"
@@ -18,11 +19,17 @@ constexpr double kContentBleed = 2;
 
 }  // namespace
 
-std::int32_t PaintContainedCellContent(LayoutContext& context, const FlowTableCellPaint& paint,
-                                       const FlowTableCellTextFrame& frame) {
+std::int32_t CountContainedCellUnits(const FlowTableCellPaint& paint, const FlowTableCellTextFrame& frame) {
+  const auto available =
+      static_cast<std::int32_t>(paint.Layout->Contained()->Story.Units.size()) - paint.StartLine;
+  return std::max(0, std::min(frame.LineCount, available));
+}
+
+std::int32_t PaintContainedCellContent(
+    LayoutContext& context, const FlowTableCellPaint& paint, const FlowTableCellTextFrame& frame,
+    const std::shared_ptr<const PdfWriter::PageStructElement>& cellElement) {
   const ContainedCellFlow& flow = *paint.Layout->Contained();
-  const auto available = static_cast<std::int32_t>(flow.Story.Units.size()) - paint.StartLine;
-  const std::int32_t count = std::min(frame.LineCount, available);
+  const std::int32_t count = CountContainedCellUnits(paint, frame);
   if (count <= 0) return 0;
   const PdfTableStyle& style = *paint.Style;
   const std::int32_t column = paint.Cell->Column;
@@ -46,6 +53,7 @@ std::int32_t PaintContainedCellContent(LayoutContext& context, const FlowTableCe
   {
     const ContainedCellFrameScope scope(
         context, frame.FrameX + GetTableCellPaddingLeft(style, paint.Row, column), flow.ContentWidth);
+    const CurrentStructureElementScope structure(context, cellElement);
     PaintFootnoteUnits(context, flow.Story, static_cast<std::size_t>(paint.StartLine),
                        static_cast<std::size_t>(count), y);
   }

@@ -9,6 +9,7 @@
 #include "pdf/layout/passes/ContinuationFrameHeights.h"
 #include "pdf/layout/passes/FloatingBookmarks.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/StructureServices.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/cells/TableCellGeometry.h"
@@ -379,6 +380,19 @@ void AdvanceTableFrame(TableFlowState& state, const FrameAdvanceRequest& request
   const double required = RequiredContinuationHeight(state, request);
   if (required > Room(state) + kTolerance && required <= state.AnchorY - TableBaseBottom(state) + kTolerance)
     state.Context->y = state.AnchorY;
+}
+
+std::shared_ptr<const PdfWriter::PageStructElement> EnsureTableStructureElement(TableFlowState& state) {
+  LayoutContext& context = *state.Context;
+  if (!context.tagged || !context.currentPage) return nullptr;
+  if (state.StructureElement && state.StructurePage == context.generatedPageCount)
+    return state.StructureElement;
+  PdfWriter::PageStructAttributes attributes;
+  attributes.AlternateText = state.Style().AlternativeText;
+  state.StructureElement =
+      RegisterStructureContainer(context, nullptr, u"Table", state.Block, attributes).Element;
+  state.StructurePage = context.generatedPageCount;
+  return state.StructureElement;
 }
 
 double RequiredContinuationHeight(TableFlowState& state, const FrameAdvanceRequest& request) {

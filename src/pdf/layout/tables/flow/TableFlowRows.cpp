@@ -122,6 +122,22 @@ void MoveRowPastFloatingContent(TableFlowState& state, std::int32_t row) {
   context.y = below;
 }
 
+// The page's last "TR", which a row split over pages goes on in.
+std::shared_ptr<const PdfWriter::PageStructElement> FindLastRowStructureElement(
+    const LayoutContext& context) {
+  if (!context.tagged || !context.currentPage) return nullptr;
+  const auto& elements = context.currentPage->StructElements;
+  const auto found = std::find_if(elements.rbegin(), elements.rend(),
+                                  [](const auto& element) { return element->StructureType == u"TR"; });
+  return found == elements.rend() ? nullptr : *found;
+}
+
+// Some merged cell has a part in the frame still to paint.
+bool HasPendingSpanPart(const TableSpanFlow& flow) {
+  return std::any_of(flow.ActiveSpans.begin(), flow.ActiveSpans.end(),
+                     [&](std::size_t index) { return flow.Spans[index].FragmentHeight > kTolerance; });
+}
+
 void DrawSplitRowAndContinue(TableFlowState& state, std::int32_t row) {
   DrawSplitTableRow(state, row, row < state.HeaderRowCount);
   ContinueCompletedRowSpans(state, row);
@@ -221,7 +237,9 @@ bool ShouldBreakBeforeFinalBodyRows(const TableFlowState& state, std::int32_t ro
 }
 
 void DrawTableRowSegment(TableFlowState& state, std::int32_t row, bool isHeader, std::int32_t startLine,
-                         std::int32_t lineCount, bool isRepeat, std::optional<double> height) {
+                         std::int32_t lineCount, bool isRepeat,
+                         const std::shared_ptr<const PdfWriter::PageStructElement>& structureRow,
+                         std::optional<double> height) {
   TableRowSegment segment;
   segment.Row = row;
   segment.StartLine = startLine;
@@ -247,6 +265,8 @@ void DrawTableRowSegment(TableFlowState& state, std::int32_t row, bool isHeader,
   paint.AllowRoundedTop = state.AllowRoundedTop;
   paint.AllowRoundedBottom = state.AllowRoundedBottom;
   paint.CollapsedBorders = state.CollapsedBorders ? &*state.CollapsedBorders : nullptr;
+  paint.TableElement = EnsureTableStructureElement(state);
+  paint.RowElement = structureRow;
   PaintPreparedTableRow(*state.Context, paint);
   const bool endsRow = startLine + lineCount >= LineCountOf(state, row);
   if (endsRow) FlushSpanFragments(state, row, state.Cursor() - segment.Height);
@@ -262,6 +282,8 @@ void DrawTableRowSegment(TableFlowState& state, std::int32_t row, bool isHeader,
 
 void DrawSplitTableRow(TableFlowState& state, std::int32_t row, bool isHeader) {
   const std::int32_t count = LineCountOf(state, row);
+  // Later segments continue the table row element of the first.
+  std::shared_ptr<const PdfWriter::PageStructElement> structureRow;
   for (std::int32_t start = 0; start < count;) {
     MovePastFramesFor(state, SegmentHeight(state, row, start, 1), Advance(row, start, false));
     const double oneLine = SegmentHeight(state, row, start, 1);
@@ -281,7 +303,8 @@ void DrawSplitTableRow(TableFlowState& state, std::int32_t row, bool isHeader) {
             "content frame.");
     }
     RequireLegalContainedCut(state, row, start, lines);
-    DrawTableRowSegment(state, row, isHeader && start == 0, start, lines, false);
+    DrawTableRowSegment(state, row, isHeader && start == 0, start, lines, false, structureRow);
+    if (start == 0) structureRow = FindLastRowStructureElement(*state.Context);
     start += lines;
     if (start < count) NewTablePage(state, Advance(row, start, false), false, true);
   }
@@ -301,7 +324,7 @@ bool ContinueCompletedRowSpans(TableFlowState& state, std::int32_t row) {
     const double needed =
         MeasureTableSpanRemainderHeight(state.SpanFlow, state.SpanMetrics(), row, std::nullopt, false);
     if (needed <= room + kTolerance) room = std::max(0.0, room - ClosingPaddingFor(state, row));
-    DrawTableRowSegment(state, row, false, lines, 0, false,
+    DrawTableRowSegment(state, row, false, lines, 0, false, nullptr,
                         FitSpanContinuationToFootnotes(state, row, std::min(needed, room)));
     const std::int32_t after = GetTableSpanRemainingLineCount(state.SpanFlow, state.SpanMetrics(), row);
     if (after >= left)
@@ -387,6 +410,9 @@ void FlushSpanFragments(TableFlowState& state, std::int32_t row, double bottomY)
   flush.AllowRoundedTop = state.AllowRoundedTop;
   flush.AllowRoundedBottom = state.AllowRoundedBottom;
   flush.CollapsedBorders = state.CollapsedBorders ? &*state.CollapsedBorders : nullptr;
+  if (state.Context->tagged)
+    flush.StructureParent =
+        HasPendingSpanPart(state.SpanFlow) ? EnsureTableStructureElement(state) : state.StructureElement;
   FlushTableSpanFragments(*state.Context, flush);
   ReserveFlushedSpanFootnotes(state, bottomY);
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "pdf/layout/graphics/borders/CollapsedTableBorders.h"
 #include "pdf/layout/notes/FirstFootnoteSegments.h"
 #include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/layout/passes/PageStructElement.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"
 #include "pdf/layout/tables/TableGeometry.h"
 #include "pdf/layout/tables/flow/TableCaption.h"
@@ -68,6 +70,10 @@ struct TableFlowState {
   TableHeldRowGroups HeldRows;
   std::optional<CollapsedTableBorders> CollapsedBorders;
   std::string DeferredBorderContent;
+  // Tagging: the table's "Table" element and the page (by its start count)
+  // it was registered on.
+  std::shared_ptr<const PdfWriter::PageStructElement> StructureElement;
+  std::int64_t StructurePage = 0;
   bool AllowRoundedTop = true;
   bool AllowRoundedBottom = true;
   const PdfBlockList* SequenceBlocks = nullptr;
@@ -146,6 +152,10 @@ void NewTablePage(TableFlowState& state, const FrameAdvanceRequest& request, boo
 void AdvanceTableFrame(TableFlowState& state, const FrameAdvanceRequest& request, bool pageAdvance);
 double RequiredContinuationHeight(TableFlowState& state, const FrameAdvanceRequest& request);
 double RequiredBodyFragmentHeight(TableFlowState& state, const FrameAdvanceRequest& request);
+// On a tagged page, the table's "Table" element there (with the style's
+// alternative text), registered the first time the page asks: the table
+// has one on every page that shows part of it. None while untagged.
+std::shared_ptr<const PdfWriter::PageStructElement> EnsureTableStructureElement(TableFlowState& state);
 // Whether a cell of the table cites notes; ArgumentError for a citing cell
 // whose notes no page foot can follow: in a floating or out-of-flow table,
 // in a repeated header row or with turned text.
@@ -219,8 +229,12 @@ double HeldRowGroupHeight(const TableFlowState& state, std::int32_t row);
 bool RowMaySplit(const TableFlowState& state, std::int32_t row);
 bool CanSplitTableRowIntoRemainingSpace(TableFlowState& state, std::int32_t row);
 bool ShouldBreakBeforeFinalBodyRows(const TableFlowState& state, std::int32_t row);
+// structureRow: the "TR" the segment continues (a row split over pages);
+// none registers one.
 void DrawTableRowSegment(TableFlowState& state, std::int32_t row, bool isHeader, std::int32_t startLine,
-                         std::int32_t lineCount, bool isRepeat, std::optional<double> height = std::nullopt);
+                         std::int32_t lineCount, bool isRepeat,
+                         const std::shared_ptr<const PdfWriter::PageStructElement>& structureRow = nullptr,
+                         std::optional<double> height = std::nullopt);
 void DrawSplitTableRow(TableFlowState& state, std::int32_t row, bool isHeader);
 bool ContinueCompletedRowSpans(TableFlowState& state, std::int32_t row);
 void PlaceTableRow(TableFlowState& state, std::int32_t row);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Errors.h"
+#include "pdf/layout/passes/StructureServices.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/cells/TableCellGeometry.h"
 #include "pdf/layout/tables/cells/TableCellLayoutCache.h"
@@ -310,6 +311,24 @@ std::optional<TableFragmentPlan> PlanTableFragment(LayoutContext& context,
   return FragmentPlanner(context, request).Plan();
 }
 
+namespace {
+
+// The fragment's "Table" under the parent given, else under a "Note"
+// opened for it when asked, else under the current element.
+std::shared_ptr<const PdfWriter::PageStructElement> RegisterFragmentTable(
+    LayoutContext& context, const TableFragmentPaintRequest& request) {
+  if (!context.tagged) return nullptr;
+  const TableFragmentPlan& plan = *request.Plan;
+  std::shared_ptr<const PdfWriter::PageStructElement> parent = request.StructureParent;
+  if (!parent && request.OpenNoteParent)
+    parent = RegisterStructureContainer(context, nullptr, u"Note", &plan).Element;
+  PdfWriter::PageStructAttributes attributes;
+  attributes.AlternateText = plan.Geometry.Style->AlternativeText;
+  return RegisterStructureContainer(context, parent, u"Table", plan.Geometry.Table, attributes).Element;
+}
+
+}  // namespace
+
 void PaintTableFragment(LayoutContext& context, const TableFragmentPaintRequest& request, double& y) {
   const TableFragmentPlan& plan = *request.Plan;
   const PreparedTableGeometry& geometry = plan.Geometry;
@@ -317,10 +336,11 @@ void PaintTableFragment(LayoutContext& context, const TableFragmentPaintRequest&
   const double left = request.LeftX.value_or(context.currentOptions->MarginLeft().ToPoints());
   const double x = ResolveTableX(table.Align(), *geometry.Style, left + request.XOffset,
                                  request.AvailableWidth, geometry.TableWidth);
+  const std::shared_ptr<const PdfWriter::PageStructElement> element = RegisterFragmentTable(context, request);
   y -= plan.SpacingBefore;
   std::optional<CollapsedTableBorders> collector;
   if (ResolveEffectiveTableStyle(context, table)->CollapseBorders) collector.emplace();
-  TableSpanFlow flow = plan.Start.SpanFlow;
+  TableSpanFlow flow = plan.Start.SpanFlow.CloneCursor();
   std::string deferred;
   TableSpanFlushRequest flush;
   flush.Table = &table;
@@ -331,6 +351,7 @@ void PaintTableFragment(LayoutContext& context, const TableFragmentPaintRequest&
   flush.DeferredBorders = &deferred;
   flush.FragmentLimit = plan.FrameHeightBelowHeader;
   flush.CollapsedBorders = collector ? &*collector : nullptr;
+  flush.StructureParent = element;
   for (const PlannedTableRowSegment& planned : plan.Segments) {
     context.cancellation.ThrowIfCancellationRequested();
     PaintPreparedTableRowRequest paint;
@@ -341,6 +362,7 @@ void PaintTableFragment(LayoutContext& context, const TableFragmentPaintRequest&
     paint.Top = y;
     paint.DeferredBorders = &deferred;
     paint.CollapsedBorders = flush.CollapsedBorders;
+    paint.TableElement = element;
     PaintPreparedTableRow(context, paint);
     if (planned.SpanLines) {
       flush.Row = planned.Segment.Row;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/layout/passes/PageStructElement.h"
 #include "pdf/layout/tables/TableGeometry.h"
 #include "pdf/layout/tables/flow/TableSpanMeasurement.h"
 #include "pdf/layout/tables/rows/TableRowSegment.h"
@@ -81,9 +83,14 @@ struct TableFragmentPaintRequest {
   double AvailableWidth = 0;
   // The left margin when absent.
   std::optional<double> LeftX;
+  // Tagging: the element the fragment's "Table" goes under; without one, a
+  // "Note" opened for it when asked, else the current structure element.
+  std::shared_ptr<const PdfWriter::PageStructElement> StructureParent;
+  bool OpenNoteParent = false;
 };
 
-// Paints the plan from the cursor y down (y is left below the fragment).
+// Paints the plan from the cursor y down (y is left below the fragment); on
+// a tagged page its rows stand in a "Table" element of their own.
 void PaintTableFragment(LayoutContext& context, const TableFragmentPaintRequest& request, double& y);
 
 // The frame of the container that wraps the table, while one is open for

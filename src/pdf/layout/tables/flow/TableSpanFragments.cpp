@@ -6,6 +6,7 @@
 #include "pdf/layout/graphics/borders/CellBorders.h"
 #include "pdf/layout/graphics/borders/RoundedBorders.h"
 #include "pdf/layout/graphics/borders/RulesAndRows.h"
+#include "pdf/layout/passes/StructureServices.h"
 #include "pdf/layout/tables/TableBorderGeometry.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/cells/FlowTableCellContent.h"
@@ -41,24 +42,21 @@ bool PaintsOrConflicts(const PdfCellBorder& border, const CollapsedTableBorders*
                                   border.BottomPriority != PdfCellBorderPriority::Unspecified);
 }
 
-void DrawSeparator(std::string& content, double x1, double x2, double y, double width,
-                   const core::OfficeColor& color) {
-  DrawHLine(content, false, {x1, x2, y}, width, color);
-}
-
-void PaintFill(std::string& content, const TakingPart& part, double radius, const core::OfficeColor& color) {
+void PaintFill(std::string& content, const TakingPart& part, double radius, const core::OfficeColor& color,
+               bool artifact) {
   if (part.Corners.Any()) {
     content += "q\n";
     ContentStreamBuilder builder(content);
     AppendCornerRoundedPath(builder, {part.Box, radius, part.Corners});
     content += " h W n\n";
   }
-  DrawRowFill(content, false, part.Box, color);
+  DrawRowFill(content, artifact, part.Box, color);
   if (part.Corners.Any()) content += "Q\n";
 }
 
 // Repaints the table border and the separators a fill covered.
-void RepaintCoveredLines(std::string& content, const TableSpanFlushRequest& request, const TakingPart& part) {
+void RepaintCoveredLines(std::string& content, const TableSpanFlushRequest& request, const TakingPart& part,
+                         bool artifact) {
   const PdfTableStyle& style = *request.Geometry->Style;
   const TableSpanCellFlow& cell = *part.Cell;
   if (style.BorderColor && style.BorderWidth().ToPoints() > 0) {
@@ -67,11 +65,13 @@ void RepaintCoveredLines(std::string& content, const TableSpanFlushRequest& requ
     frame.SetWidth(style.BorderWidth());
     if (part.Corners.Any()) {
       PdfRoundedCellBorderFrame rounded;
+      rounded.Artifact = artifact;
       rounded.ReferenceWidth = style.BorderWidth().ToPoints();
       rounded.Frame = {part.Box, request.Geometry->CornerRadius, part.Corners};
       DrawRoundedCellBorder(content, frame, rounded);
     } else {
       PdfCellBorderFrame square;
+      square.Artifact = artifact;
       square.Box = part.Box;
       DrawCellBorder(content, frame, square);
     }
@@ -84,13 +84,16 @@ void RepaintCoveredLines(std::string& content, const TableSpanFlushRequest& requ
     const double width = belowHeader && style.HeaderSeparatorWidth().ToPoints() > 0
                              ? style.HeaderSeparatorWidth().ToPoints()
                              : style.RowSeparatorWidth().ToPoints();
-    if (color && width > 0) DrawSeparator(content, part.Box.X, right, cell.FragmentTop, width, *color);
+    if (color && width > 0)
+      DrawHLine(content, artifact, {part.Box.X, right, cell.FragmentTop}, width, *color);
   }
   if (!part.Continues && style.RowSeparatorColor && style.RowSeparatorWidth().ToPoints() > 0)
-    DrawSeparator(content, part.Box.X, right, part.Box.Y, style.RowSeparatorWidth().ToPoints(),
-                  *style.RowSeparatorColor);
+    DrawHLine(content, artifact, {part.Box.X, right, part.Box.Y}, style.RowSeparatorWidth().ToPoints(),
+              *style.RowSeparatorColor);
 }
 
+// The admitted lines, in the cell's row element on the page: the row the
+// cell was bound to, else a "TR" of its own under the table's element.
 std::int32_t PaintText(LayoutContext& context, const TableSpanFlushRequest& request, const TakingPart& part,
                        const TableSpanCellFlow& cell) {
   const PreparedFlowTableRows& rows = request.Geometry->Rows;
@@ -112,11 +115,16 @@ std::int32_t PaintText(LayoutContext& context, const TableSpanFlushRequest& requ
   paint.TextColor = request.Geometry->Style->TextColor;
   paint.VerticalOffset = std::max(0.0, cell.AlignmentLeadingHeight - cell.PlacedHeight);
   paint.SkipObjects = true;
+  paint.RowElement = cell.StructureCell;
+  if (!paint.RowElement)
+    paint.RowElement = RegisterStructureContainer(context, request.StructureParent, u"TR", &cell).Element;
+  paint.WholeRow = cell.PlacedLineCount == 0 && request.Row >= 0;
+  paint.RowSpanOverride = cell.LastAdmittedRow - cell.FragmentFirstRow + 1;
   return RenderFlowTableCellContent(context, paint);
 }
 
 void PaintBorders(std::string& content, const TableSpanFlushRequest& request, const TakingPart& part,
-                  bool hadPlaced) {
+                  bool hadPlaced, bool artifact) {
   const PdfTableStyle& style = *request.Geometry->Style;
   const TableSpanCellFlow& cell = *part.Cell;
   const auto found = style.CellBorders().find(PdfTableCellKey{cell.StartRow, cell.Layout.Column});
@@ -133,6 +141,7 @@ void PaintBorders(std::string& content, const TableSpanFlushRequest& request, co
     if (!part.Corners.Any() || border->HasHiddenSegments()) {
       PdfCellBorderFrame frame;
       frame.Collector = request.CollapsedBorders;
+      frame.Artifact = artifact;
       frame.Box = part.Box;
       frame.HorizontalSegments = columns;
       frame.VerticalSegments = cell.RowSegments;
@@ -140,6 +149,7 @@ void PaintBorders(std::string& content, const TableSpanFlushRequest& request, co
     } else {
       PdfRoundedCellBorderFrame frame;
       frame.Collector = request.CollapsedBorders;
+      frame.Artifact = artifact;
       frame.ReferenceWidth = style.BorderColor ? style.BorderWidth().ToPoints() : 0;
       frame.Frame = {part.Box, request.Geometry->CornerRadius, part.Corners};
       DrawRoundedCellBorder(target, *border, frame);
@@ -156,6 +166,7 @@ void PaintBorders(std::string& content, const TableSpanFlushRequest& request, co
   edges.ShowBottom = part.Continues;
   edges.ShowLeft = edges.ShowRight = false;
   PdfCellBorderFrame frame;
+  frame.Artifact = artifact;
   frame.Box = part.Box;
   DrawCellBorder(content, edges, frame);
 }
@@ -209,17 +220,18 @@ void FlushTableSpanFragments(LayoutContext& context, const TableSpanFlushRequest
   for (const TakingPart& part : parts) {
     context.cancellation.ThrowIfCancellationRequested();
     const auto fill = style.CellFills().find(PdfTableCellKey{part.Cell->StartRow, part.Cell->Layout.Column});
-    if (fill != style.CellFills().end()) PaintFill(content, part, geometry.CornerRadius, fill->second);
+    if (fill != style.CellFills().end())
+      PaintFill(content, part, geometry.CornerRadius, fill->second, context.tagged);
   }
   for (TakingPart& part : parts) {
     context.cancellation.ThrowIfCancellationRequested();
     TableSpanCellFlow& cell = *part.Cell;
     const bool hadPlaced = cell.HasPlacedContent;
     if (style.CellFills().count(PdfTableCellKey{cell.StartRow, cell.Layout.Column}) != 0)
-      RepaintCoveredLines(content, request, part);
+      RepaintCoveredLines(content, request, part, context.tagged);
     cell.PlacedLineCount += PaintText(context, request, part, cell);
     cell.HasPlacedContent = true;
-    PaintBorders(content, request, part, hadPlaced);
+    PaintBorders(content, request, part, hadPlaced, context.tagged);
     cell.PlacedHeight += cell.FragmentHeight;
     cell.FragmentHeight = 0;
   }

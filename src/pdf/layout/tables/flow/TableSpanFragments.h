@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "pdf/layout/graphics/borders/CollapsedTableBorders.h"
 #include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/layout/passes/PageStructElement.h"
 #include "pdf/layout/tables/TableGeometry.h"
 #include "pdf/layout/tables/flow/TableSpanMeasurement.h"
 #include "pdf/layout/tables/rows/TableSpanFlow.h"
@@ -31,12 +33,16 @@ struct TableSpanFlushRequest {
   // The lines planning committed; null: measured here.
   const TableSpanLineCounts* PlannedLines = nullptr;
   CollapsedTableBorders* CollapsedBorders = nullptr;
+  // Tagging: the table's element, under which a cell bound to no row on
+  // the page gets a "TR" of its own.
+  std::shared_ptr<const PdfWriter::PageStructElement> StructureParent;
 };
 
 // Paints what the merged cells of the flow collected in this fragment: all
 // fills first, then per cell its admitted lines and its borders (cut edges
 // closed), and commits each part so that the next fragment continues
-// below it.
+// below it. On a tagged page fills, repainted separators and borders are
+// layout artifacts.
 void FlushTableSpanFragments(LayoutContext& context, const TableSpanFlushRequest& request);
 
 }  // namespace marlune::pdf

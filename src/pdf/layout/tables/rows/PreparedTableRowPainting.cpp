@@ -8,6 +8,7 @@
 #include "pdf/layout/graphics/borders/RoundedBorders.h"
 #include "pdf/layout/graphics/borders/RulesAndRows.h"
 #include "pdf/layout/lines/LineWriting.h"
+#include "pdf/layout/passes/StructureServices.h"
 #include "pdf/layout/tables/TableBorderGeometry.h"
 #include "pdf/layout/tables/TableGridPainting.h"
 #include "pdf/layout/tables/cells/FlowTableCellContent.h"
@@ -40,7 +41,8 @@ class RowPainter {
         top_(paint.Top),
         bottom_(paint.Top - segment_.Height),
         cells_(GetTableCellLayouts(table_, row_, columnCount_)),
-        debug_(context.currentOptions->Debug.value_or(PdfDebugOptions{})) {
+        debug_(context.currentOptions->Debug.value_or(PdfDebugOptions{})),
+        artifact_(context.tagged) {
     const bool rounded = geometry_.CornerRadius > 0;
     const std::int32_t lineCount = rows_.LineCounts.at(row_);
     wholeRow_ = segment_.StartLine == 0 && segment_.LineCount == lineCount;
@@ -64,7 +66,8 @@ class RowPainter {
     if (!segment_.IsRepeat) paint_.SpanFlow->AdmitRow(row_, top_, bottom_, spacing_);
     if (debug_.DrawTableRowOutlines) {
       static const core::OfficeColor magenta = core::OfficeColor::FromNormalizedRgb(1, 0, 1, 255);
-      DrawRowRect(content(), false, {paint_.X, bottom_, geometry_.TableWidth, segment_.Height}, 0.6, magenta);
+      DrawRowRect(content(), artifact_, {paint_.X, bottom_, geometry_.TableWidth, segment_.Height}, 0.6,
+                  magenta);
     }
     const bool roundedRow = roundedTop_ || roundedBottom_;
     if (roundedRow) BeginRoundedClip(content(), RowFrame());
@@ -76,6 +79,7 @@ class RowPainter {
     DrawDebugBaseline(bold);
     DrawOuterRules();
     DrawSeparators();
+    RegisterRowElement();
     PaintCellContents();
     DrawCellBorders();
     context_.SetPageDirty(true);
@@ -96,7 +100,7 @@ class RowPainter {
   }
 
   TableGridRun GridRun(double y, const std::vector<bool>* skipped) const {
-    return {&geometry_.ColumnWidths, paint_.X, spacing_, y, skipped, false};
+    return {&geometry_.ColumnWidths, paint_.X, spacing_, y, skipped, artifact_};
   }
 
   // The box of a cell hangs from the row top: a merged cell of a whole-row
@@ -132,7 +136,7 @@ class RowPainter {
     for (std::size_t column = 0; column < count; ++column) {
       const auto& fill = style_.BodyColumnFills[column];
       if (!fill || skipped[column]) continue;
-      DrawRowFill(content(), false,
+      DrawRowFill(content(), artifact_,
                   {lefts_[column], bottom_, geometry_.ColumnWidths[column], segment_.Height}, *fill);
     }
   }
@@ -151,7 +155,7 @@ class RowPainter {
            GetTableCellWidth(geometry_.ColumnWidths, column, spacing_, cell->ColumnSpan), height},
           geometry_.CornerRadius,
           CellCorners(*cell)};
-      DrawRoundedRowFill(content(), frame, false, fill->second);
+      DrawRoundedRowFill(content(), frame, artifact_, fill->second);
     }
   }
 
@@ -198,33 +202,33 @@ class RowPainter {
     const double right = paint_.X + geometry_.TableWidth;
     if (!roundedTop_ && !roundedBottom_) {
       if (!HasSkippedColumns(&topSkip, columnCount_) && !HasSkippedColumns(&bottomSkip, columnCount_)) {
-        DrawRowRect(content(), false, {paint_.X, bottom_, geometry_.TableWidth, segment_.Height}, width,
+        DrawRowRect(content(), artifact_, {paint_.X, bottom_, geometry_.TableWidth, segment_.Height}, width,
                     color);
       } else {
         DrawTableHorizontalLine(content(), GridRun(top_, &topSkip), color, width);
         DrawTableHorizontalLine(content(), GridRun(bottom_, &bottomSkip), color, width);
-        DrawVLine(content(), false, {paint_.X, top_, bottom_}, width, color);
-        DrawVLine(content(), false, {right, top_, bottom_}, width, color);
+        DrawVLine(content(), artifact_, {paint_.X, top_, bottom_}, width, color);
+        DrawVLine(content(), artifact_, {right, top_, bottom_}, width, color);
       }
     } else {
       const PdfRoundedFrame frame = RowFrame();
       if (roundedTop_) {
-        DrawRoundedSideStroke(content(), PdfCellBorderEdge::Top, false, frame, width, width, color);
+        DrawRoundedSideStroke(content(), PdfCellBorderEdge::Top, artifact_, frame, width, width, color);
       } else {
         DrawTableHorizontalLine(content(), GridRun(top_, &topSkip), color, width);
       }
       if (roundedBottom_) {
-        DrawRoundedSideStroke(content(), PdfCellBorderEdge::Bottom, false, frame, width, width, color);
+        DrawRoundedSideStroke(content(), PdfCellBorderEdge::Bottom, artifact_, frame, width, width, color);
       } else {
         DrawTableHorizontalLine(content(), GridRun(bottom_, &bottomSkip), color, width);
       }
-      DrawRoundedSideStroke(content(), PdfCellBorderEdge::Left, false, frame, width, width, color);
-      DrawRoundedSideStroke(content(), PdfCellBorderEdge::Right, false, frame, width, width, color);
+      DrawRoundedSideStroke(content(), PdfCellBorderEdge::Left, artifact_, frame, width, width, color);
+      DrawRoundedSideStroke(content(), PdfCellBorderEdge::Right, artifact_, frame, width, width, color);
     }
     for (std::int32_t column = 0; column + 1 < columnCount_; ++column) {
       if (IsTableBoundaryInsideSpannedCell(table_, row_, column, columnCount_)) continue;
       static const core::OfficeColor blue = core::OfficeColor::FromNormalizedRgb(0, 0, 1, 255);
-      DrawVLine(content(), false, {lefts_[column] + geometry_.ColumnWidths[column], top_, bottom_},
+      DrawVLine(content(), artifact_, {lefts_[column] + geometry_.ColumnWidths[column], top_, bottom_},
                 debug_.DrawTableColumns ? std::max(0.3, width) : width,
                 debug_.DrawTableColumns ? blue : color);
     }
@@ -260,6 +264,18 @@ class RowPainter {
     return style_.TextColor;
   }
 
+  // The row's "TR": the one the segment continues, else a new one under
+  // the table's element. The merged cells flowing past the row go under
+  // the first row element of each page they stand on.
+  void RegisterRowElement() {
+    if (!context_.tagged) return;
+    rowElement_ = paint_.RowElement;
+    if (!rowElement_)
+      rowElement_ = RegisterStructureContainer(context_, paint_.TableElement, u"TR", paint_.Segment).Element;
+    if (rowElement_ && !segment_.IsRepeat)
+      paint_.SpanFlow->BindStructureRow(context_.generatedPageCount, rowElement_);
+  }
+
   void PaintCellContents() {
     const std::optional<core::OfficeColor> color = TextColor();
     for (const TableCellLayout& cell : cells_) {
@@ -282,6 +298,9 @@ class RowPainter {
       paint.Bold = rows_.BoldRows[row_];
       paint.TextColor = color;
       paint.SkipObjects = segment_.IsRepeat;
+      if (rowElement_) paint.RowElement = rowElement_;
+      paint.IsHeaderRow = segment_.IsHeader;
+      paint.WholeRow = wholeRow_;
       RenderFlowTableCellContent(context_, paint);
     }
   }
@@ -309,6 +328,7 @@ class RowPainter {
       if (!border.HasHiddenSegments() && corners.Any()) {
         PdfRoundedCellBorderFrame frame;
         frame.Collector = paint_.CollapsedBorders;
+        frame.Artifact = artifact_;
         frame.ReferenceWidth = outerWidth;
         frame.Frame = {box, geometry_.CornerRadius, corners};
         DrawRoundedCellBorder(target, border, frame);
@@ -321,6 +341,7 @@ class RowPainter {
                     : std::vector<double>();
       PdfCellBorderFrame frame;
       frame.Collector = paint_.CollapsedBorders;
+      frame.Artifact = artifact_;
       frame.HorizontalSegments = columns;
       frame.VerticalSegments = rows;
       frame.Box = box;
@@ -343,6 +364,9 @@ class RowPainter {
   double bottom_;
   std::span<const TableCellLayout> cells_;
   PdfDebugOptions debug_;
+  // Decorations are layout artifacts on a tagged page.
+  bool artifact_;
+  std::shared_ptr<const PdfWriter::PageStructElement> rowElement_;
   bool wholeRow_ = false;
   bool roundedTop_ = false;
   bool roundedBottom_ = false;

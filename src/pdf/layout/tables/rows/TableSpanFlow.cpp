@@ -28,10 +28,12 @@ TableSpanFlow::TableSpanFlow(const TableBlock& table, const PdfTableStyle& style
   CoveredRows.assign(std::max(0, rowCount), false);
   for (std::int32_t row = std::max(0, firstBodyRow); row < std::min(bodyEnd, rowCount); ++row) {
     for (const TableCellLayout& cell : GetTableCellLayouts(table, row, columnCount)) {
-      if (cell.RowSpan < 2 || cell.IsRotated() || cell.HasObjects() ||
+      if (cell.RowSpan < 2 || cell.IsRotated() || cell.HasObjects()) continue;
+      const PdfTableCellKey key{row, cell.Column};
+      // The row painter draws a cell's data bar or icon.
+      if (style.CellDataBars().contains(key) || style.CellIcons().contains(key) ||
           !RowsMayFlow(style, row, row + cell.RowSpan))
         continue;
-      const PdfTableCellKey key{row, cell.Column};
       if (!SpansByStart.emplace(key, Spans.size()).second) {
         throw core::InvalidOperationError("Two merged table cells start at the same cell.");
       }
@@ -82,6 +84,25 @@ void TableSpanFlow::AdmitRow(std::int32_t row, double top, double bottom, double
     span.LastAdmittedRow = row;
     span.FragmentHeight = span.FragmentTop - bottom;
   }
+}
+
+void TableSpanFlow::BindStructureRow(std::int64_t page,
+                                     const std::shared_ptr<const PdfWriter::PageStructElement>& row) {
+  for (const std::size_t index : ActiveSpans) {
+    TableSpanCellFlow& span = Spans[index];
+    if (span.StructureRow == page) continue;
+    span.StructureRow = page;
+    span.StructureCell = row;
+  }
+}
+
+TableSpanFlow TableSpanFlow::CloneCursor() const {
+  TableSpanFlow copy = *this;
+  for (TableSpanCellFlow& span : copy.Spans) {
+    span.StructureRow = 0;
+    span.StructureCell = nullptr;
+  }
+  return copy;
 }
 
 }  // namespace marlune::pdf

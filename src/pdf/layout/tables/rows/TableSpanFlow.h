@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "pdf/layout/passes/PageStructElement.h"
 #include "pdf/layout/tables/cells/TableCellLayout.h"
 #include "pdf/model/tables/PdfTableCellKey.h"
 #include "pdf/model/tables/PdfTableStyle.h"
@@ -38,17 +40,23 @@ struct TableSpanCellFlow {
   // and how many lines from its top have their notes reserved on a page.
   bool CitesFootnotes = false;
   std::int32_t NoteLineCount = 0;
+  // Tagging: the page (by its start count) whose row element the cell's
+  // content goes under, and that row element; 0 and none while untagged
+  // or unbound.
+  std::int64_t StructureRow = 0;
+  std::shared_ptr<const PdfWriter::PageStructElement> StructureCell;
 
   // The first row after the cell.
   std::int32_t EndRow() const noexcept { return StartRow + Layout.RowSpan; }
 };
 
 // The merged cells of one table whose text may flow across rows and
-// fragments: body cells of two or more rows, not rotated, over rows that all
-// may break and none of fixed height. Any other merged cell spreads its
-// height over its rows and keeps them on one page. A copy is an independent
-// cursor: planning a fragment on a copy and painting it from another copy of
-// the same state gives the same split.
+// fragments: body cells of two or more rows, not rotated, without objects,
+// data bars or icons (which the rows paint), over rows that all may break
+// and none of fixed height. Any other merged cell spreads its height over
+// its rows and keeps them on one page. A copy is an independent cursor:
+// planning a fragment on a copy and painting it from another copy of the
+// same state gives the same split.
 struct TableSpanFlow {
   // A flow without merged cells.
   TableSpanFlow() = default;
@@ -80,6 +88,10 @@ struct TableSpanFlow {
   // that start at or above it join, and every active cell's part in the
   // fragment grows down to bottom.
   void AdmitRow(std::int32_t row, double top, double bottom, double spacing);
+  // Every active cell not bound on the page yet goes under the row element.
+  void BindStructureRow(std::int64_t page, const std::shared_ptr<const PdfWriter::PageStructElement>& row);
+  // An independent copy whose cells are bound to no structure.
+  TableSpanFlow CloneCursor() const;
 };
 
 }  // namespace marlune::pdf

@@ -279,7 +279,10 @@ TEST(TableFragmentPlanTest, PaintingAPlanReproducesItsMergedCellSplit) {
   EXPECT_EQ(plan->Start.SpanFlow.Spans[0].PlacedLineCount, 0);
   double y = 700;
   context->content.clear();
-  PaintTableFragment(*context, {&*plan, 0, 400, std::nullopt}, y);
+  TableFragmentPaintRequest paint;
+  paint.Plan = &*plan;
+  paint.AvailableWidth = 400;
+  PaintTableFragment(*context, paint, y);
   EXPECT_DOUBLE_EQ(y, 700 - plan->Height);
   for (int i = 0; i < 10; ++i) {
     // "A" and the digit as the hex string the text is shown with.
