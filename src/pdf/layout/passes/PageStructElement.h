@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -15,6 +16,10 @@ struct PageStructElement {
   std::u16string StructureType;
   std::shared_ptr<const PageStructElement> Parent;
   const void* Key = nullptr;
+  // The id of the page's marked content the element owns, for elements
+  // that mark content ("P", "Span", "Figure" ...); a figure's description.
+  std::optional<std::int32_t> MarkedContentId;
+  std::optional<std::u16string> AlternativeText;
   // Made to receive the named destinations that wait on its page: only such
   // an element binds or releases them.
   bool IsReservedDestination = false;

@@ -22,18 +22,23 @@ bool HasWaitingDestination(const PdfWriter::Page& page) {
   return false;
 }
 
-// A new element of the current page, its structure number and its parent.
+// A new element of the current page, its structure number and its parent;
+// one that marks content takes the page's next marked-content id.
 StructureRegistration Register(LayoutContext& context, const StructureElementPtr& parent,
-                               std::u16string_view type, const void* key) {
+                               std::u16string_view type, const void* key, bool marksContent,
+                               const std::optional<std::u16string>& alternativeText = std::nullopt) {
   if (!RegistersStructure(context)) return {};
   auto element = std::make_shared<PageStructElement>();
   element->StructureType = std::u16string(type);
   element->Parent = parent ? parent : context.currentStructureElement;
   element->Key = key;
+  element->AlternativeText = alternativeText;
+  if (marksContent) element->MarkedContentId = context.currentPage->NextMarkedContentId++;
   std::vector<StructureElementPtr>& elements = context.currentPage->StructElements;
   elements.push_back(element);
   StructureRegistration registration;
   registration.Parent = element->Parent;
+  registration.MarkedContentId = element->MarkedContentId;
   registration.Element = std::move(element);
   registration.StructureNumber = static_cast<std::int32_t>(elements.size());
   return registration;
@@ -142,17 +147,18 @@ StructureElementPtr ResolveMarkedStructure(const LayoutContext& context, bool ma
 
 StructureRegistration RegisterStructureContainer(LayoutContext& context, const StructureElementPtr& parent,
                                                  std::u16string_view role, const void* key) {
-  return Register(context, parent, role, key);
+  return Register(context, parent, role, key, false);
 }
 
 StructureRegistration RegisterTextStructureElement(LayoutContext& context, const StructureElementPtr& parent,
                                                    std::u16string_view tag, const void* key) {
-  return Register(context, parent, tag, key);
+  return Register(context, parent, tag, key, true);
 }
 
-StructureRegistration RegisterFigureStructureElement(LayoutContext& context,
-                                                     const StructureElementPtr& parent, const void* key) {
-  return Register(context, parent, u"Figure", key);
+StructureRegistration RegisterFigureStructureElement(LayoutContext& context, const StructureElementPtr& parent,
+                                                     const void* key,
+                                                     const std::optional<std::u16string>& alternativeText) {
+  return Register(context, parent, u"Figure", key, true, alternativeText);
 }
 
 void EnsurePageStructureContainer(LayoutContext& context, std::u16string_view role, const void* key,
@@ -166,7 +172,7 @@ void EnsurePageStructureContainer(LayoutContext& context, std::u16string_view ro
       return;
     }
   }
-  StructureRegistration registration = Register(context, nullptr, role, key);
+  StructureRegistration registration = Register(context, nullptr, role, key, false);
   element = std::move(registration.Element);
   structureNumber = registration.StructureNumber;
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/drawing/OfficeDrawingElement.h"
@@ -39,21 +41,25 @@ void ReserveImageNavigationTarget(LayoutContext& context, PdfWriter::PageImage& 
 StructureElementPtr ResolveMarkedStructure(const LayoutContext& context, bool marked, const void* key);
 
 // What a registration produced: the element, its structure number (from 1
-// on its page) and its parent; all empty while untagged.
+// on its page), its parent and, for an element that marks content, the id
+// its marked content takes (the page's next one); all empty while untagged.
 struct StructureRegistration {
   StructureElementPtr Element;
   std::int32_t StructureNumber = 0;
   StructureElementPtr Parent;
+  std::optional<std::int32_t> MarkedContentId;
 };
 // A container ("Table", "TR", "Note" ...), an element that marks text
-// ("P", "TD", "Span" ...) and a figure, under the parent (none: the
-// current structure element), registered on the current page for the key.
+// ("P", "TD", "Span" ...) and a figure with its description, under the
+// parent (none: the current structure element), registered on the current
+// page for the key. The last two take a marked-content id.
 StructureRegistration RegisterStructureContainer(LayoutContext& context, const StructureElementPtr& parent,
                                                  std::u16string_view role, const void* key);
 StructureRegistration RegisterTextStructureElement(LayoutContext& context, const StructureElementPtr& parent,
                                                    std::u16string_view tag, const void* key);
-StructureRegistration RegisterFigureStructureElement(LayoutContext& context,
-                                                     const StructureElementPtr& parent, const void* key);
+StructureRegistration RegisterFigureStructureElement(
+    LayoutContext& context, const StructureElementPtr& parent, const void* key,
+    const std::optional<std::u16string>& alternativeText = std::nullopt);
 // The container of the role for the key on the current page, registered
 // the first time the page asks; untagged, the outputs stay as they are.
 void EnsurePageStructureContainer(LayoutContext& context, std::u16string_view role, const void* key,

@@ -1,6 +1,7 @@
 #include "pdf/layout/graphics/drawingtext/DrawingPreparedText.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "core/Errors.h"
@@ -42,6 +43,24 @@ bool QualifiesForPreparedGlyphs(const OfficeDrawingText& text,
           (core::text::OfficeFontStyle::Underline | core::text::OfficeFontStyle::Strikethrough)) == 0;
 }
 
+// Inside a surrounding figure a span registers no structure of its own:
+// registration is suspended while the scope lives when suppress is set,
+// and put back as it was on every exit.
+class StructureSuppressionScope {
+ public:
+  StructureSuppressionScope(LayoutContext& context, bool suppress)
+      : context_(context), saved_(context.suppressStructure) {
+    if (suppress) context.suppressStructure = true;
+  }
+  ~StructureSuppressionScope() { context_.suppressStructure = saved_; }
+  StructureSuppressionScope(const StructureSuppressionScope&) = delete;
+  StructureSuppressionScope& operator=(const StructureSuppressionScope&) = delete;
+
+ private:
+  LayoutContext& context_;
+  bool saved_;
+};
+
 }  // namespace
 
 void DrawPreparedDrawingTextAt(LayoutContext& context, const OfficeDrawingText& text, double left,
@@ -64,9 +83,12 @@ void DrawPreparedDrawingTextAt(LayoutContext& context, const OfficeDrawingText& 
   // The glyphs stand on the baseline the positioned lines use: one font
   // size and the baseline offset below the frame's top.
   const double baseline = text.Font().Size + *s.BaselineOffset;
+  // Outlines of every prepared text of the pass are charged to one budget.
+  if (!context.cffOperationBudget)
+    context.cffOperationBudget = std::make_shared<core::fonts::OfficeCffOperationBudget>();
   std::vector<core::OfficePathCommand> commands;
-  for (const std::vector<core::OfficePoint>& contour :
-       prepared.GetContours(0, 0, size, kMaxContourPoints, context.cancellation)) {
+  for (const std::vector<core::OfficePoint>& contour : prepared.GetContours(
+           0, 0, size, kMaxContourPoints, context.cancellation, context.cffOperationBudget.get())) {
     context.cancellation.ThrowIfCancellationRequested();
     if (contour.size() < 3) continue;
     for (std::size_t i = 0; i < contour.size(); ++i) {
@@ -99,8 +121,9 @@ void DrawPreparedDrawingTextAt(LayoutContext& context, const OfficeDrawingText& 
       paint();
       return;
     }
+    const StructureSuppressionScope suppressed(context, context.suppressNestedMarkedContent);
     RenderLogicalText(context, prepared.Text(), left + s.X + lineLeft, top - s.Y - baseline, paint, advance,
-                      size);
+                      size, &text);
   };
   if (text.HasFrameTransform()) {
     RenderEffectGroup(
