@@ -6,6 +6,7 @@
 #include "core/drawing/OfficeDrawingImage.h"
 #include "core/drawing/effects/OfficeDrawingEffectGroup.h"
 #include "core/text/WhiteSpace.h"
+#include "pdf/layout/graphics/borders/RulesAndRows.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/passes/StructureServices.h"
 #include "pdf/writer/content/PdfSyntaxEscaper.h"
@@ -55,7 +56,7 @@ DrawingMarkedContent AppendDrawingMarkedContentBegin(LayoutContext& context, con
         {.HasAlternativeText = HasText(text), .IsArtifact = style.IsArtifact()});
   if (style.IsArtifact()) {
     if (!context.tagged) return DrawingMarkedContent();
-    context.content.append("/Artifact << /Type /Layout >> BDC\n");
+    context.content.append(kLayoutArtifactBegin);
     return {.Opened = true, .StructureIndex = std::nullopt};
   }
   if (!HasText(text)) return DrawingMarkedContent();
