@@ -5,7 +5,9 @@
 
 namespace marlune::core::text {
 
-RecordText::RecordText(std::string_view name) : text_(name) { text_ += " {"; }
+RecordText::RecordText(std::string_view name) : text_(name) {
+  text_ += " {";
+}
 
 std::string& RecordText::Next(std::string_view member) {
   text_ += first_ ? " " : ", ";

@@ -62,8 +62,10 @@ DrawingMarkedContent AppendDrawingMarkedContentBegin(LayoutContext& context, con
   if (!HasText(text)) return DrawingMarkedContent();
   const StructureRegistration figure =
       RegisterFigureStructureElement(context, context.currentStructureElement, key, text);
-  context.content.append("/Figure << /Alt ").append(PdfSyntaxEscaper::TextString(*text, context.cancellation));
-  if (figure.MarkedContentId) context.content.append(" /MCID ").append(std::to_string(*figure.MarkedContentId));
+  context.content.append("/Figure << /Alt ")
+      .append(PdfSyntaxEscaper::TextString(*text, context.cancellation));
+  if (figure.MarkedContentId)
+    context.content.append(" /MCID ").append(std::to_string(*figure.MarkedContentId));
   context.content.append(" >> BDC\n");
   DrawingMarkedContent opened{.Opened = true, .StructureIndex = std::nullopt};
   if (figure.Element) opened.StructureIndex = figure.StructureNumber;

@@ -17,8 +17,12 @@ struct AnnotationCorners {
   double& X2;
   double& Y2;
 };
-inline AnnotationCorners CornersOf(PdfWriter::LinkAnnotation& a) noexcept { return {a.X1, a.Y1, a.X2, a.Y2}; }
-inline AnnotationCorners CornersOf(PdfWriter::TextAnnotation& a) noexcept { return {a.X1, a.Y1, a.X2, a.Y2}; }
+inline AnnotationCorners CornersOf(PdfWriter::LinkAnnotation& a) noexcept {
+  return {a.X1, a.Y1, a.X2, a.Y2};
+}
+inline AnnotationCorners CornersOf(PdfWriter::TextAnnotation& a) noexcept {
+  return {a.X1, a.Y1, a.X2, a.Y2};
+}
 inline AnnotationCorners CornersOf(PdfWriter::HighlightAnnotation& a) noexcept {
   return {a.X1, a.Y1, a.X2, a.Y2};
 }

@@ -9,7 +9,8 @@ void RegisterImageFigure(LayoutContext& context, PdfWriter::PageImage& image, co
   if (!context.tagged || image.SuppressMarkedContent || image.IsBackgroundDecoration || !image.AltText ||
       core::text::IsBlank(*image.AltText))
     return;
-  image.MarkedContentId = RegisterFigureStructureElement(context, nullptr, key, image.AltText).MarkedContentId;
+  image.MarkedContentId =
+      RegisterFigureStructureElement(context, nullptr, key, image.AltText).MarkedContentId;
 }
 
 }  // namespace marlune::pdf

@@ -208,8 +208,7 @@ std::shared_ptr<const RichWrapResult> WrapParagraphAroundExclusions(
                                           top,
                                           besideTables};
   auto& wraps = WrapCache(context).PlacedWraps;
-  if (const auto found = wraps.find(key);
-      found != wraps.end() && found->second.Exclusions == exclusions)
+  if (const auto found = wraps.find(key); found != wraps.end() && found->second.Exclusions == exclusions)
     return found->second.Wrap;
   auto wrapped = std::make_shared<const RichWrapResult>(
       WrapAroundExclusions(context, block, metrics, frame, exclusions, top, besideTables));

@@ -10,9 +10,8 @@ namespace marlune::pdf {
 
 std::string PictureAnchorKey::ToString() const {
   char address[2 + 2 * sizeof(std::uintptr_t)] = {'0', 'x'};
-  const auto end = std::to_chars(address + 2, address + sizeof address,
-                                 reinterpret_cast<std::uintptr_t>(Source), 16)
-                       .ptr;
+  const auto end =
+      std::to_chars(address + 2, address + sizeof address, reinterpret_cast<std::uintptr_t>(Source), 16).ptr;
   return core::text::RecordText("PictureAnchorKey")
       .Text("Source", std::string_view(address, static_cast<std::size_t>(end - address)))
       .Text("Story", core::text::Utf16ToUtf8(Story))

@@ -155,8 +155,8 @@ StructureRegistration RegisterTextStructureElement(LayoutContext& context, const
   return Register(context, parent, tag, key, true);
 }
 
-StructureRegistration RegisterFigureStructureElement(LayoutContext& context, const StructureElementPtr& parent,
-                                                     const void* key,
+StructureRegistration RegisterFigureStructureElement(LayoutContext& context,
+                                                     const StructureElementPtr& parent, const void* key,
                                                      const std::optional<std::u16string>& alternativeText) {
   return Register(context, parent, u"Figure", key, true, alternativeText);
 }

@@ -26,8 +26,8 @@ using core::drawing::OfficeDrawingElementKind;
 // counters of marked content and picture tokens); all but the font sets
 // are put back after a form capture.
 struct SvgCaptureCounts {
-  std::size_t Images = 0, EffectGroups = 0, FormFields = 0, StructElements = 0, Accessibility = 0, Outlines = 0,
-              Destinations = 0, Fonts = 0, NamedFonts = 0;
+  std::size_t Images = 0, EffectGroups = 0, FormFields = 0, StructElements = 0, Accessibility = 0,
+              Outlines = 0, Destinations = 0, Fonts = 0, NamedFonts = 0;
   PageAnnotationCounts Annotations;
   std::int32_t NextMarkedContentId = 0;
   std::int64_t InlineImageTokens = 0;

@@ -54,7 +54,8 @@ TEST(DrawingLinks, ADrawingLinksItsAlignedBox) {
   Page page;
   PdfDrawingStyle style;
   style.SetAlign(PdfAlign::Center);
-  AddDrawingLinkAnnotation(page.context, Drawing(200, 100, u"https://example.com/r"), std::nullopt, 720, 72, 468, style);
+  AddDrawingLinkAnnotation(page.context, Drawing(200, 100, u"https://example.com/r"), std::nullopt, 720, 72,
+                           468, style);
   ASSERT_EQ(page.Links().size(), 1u);
   ExpectBox(page.Links()[0], 206, 620, 406, 720);
   EXPECT_EQ(page.Links()[0].Uri, u"https://example.com/r");
@@ -62,11 +63,12 @@ TEST(DrawingLinks, ADrawingLinksItsAlignedBox) {
 
   PdfDrawingStyle fitted;
   fitted.SetFitToWidth(true);
-  AddDrawingLinkAnnotation(page.context, Drawing(936, 100, u"https://example.com/r"), std::nullopt, 720, 72, 468, fitted);
+  AddDrawingLinkAnnotation(page.context, Drawing(936, 100, u"https://example.com/r"), std::nullopt, 720, 72,
+                           468, fitted);
   ASSERT_EQ(page.Links().size(), 2u);
   ExpectBox(page.Links()[1], 72, 670, 540, 720);
-  EXPECT_THROW(AddDrawingLinkAnnotation(page.context, Drawing(936, 100, u"https://example.com/r"), std::nullopt, 720, 72,
-                                        -1, fitted),
+  EXPECT_THROW(AddDrawingLinkAnnotation(page.context, Drawing(936, 100, u"https://example.com/r"),
+                                        std::nullopt, 720, 72, -1, fitted),
                core::ArgumentOutOfRangeError);
 
   AddDrawingLinkAnnotation(page.context, Drawing(200, 100, std::nullopt), std::nullopt, 720, 72, 468, style);

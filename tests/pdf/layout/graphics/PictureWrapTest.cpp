@@ -160,7 +160,8 @@ TEST(PictureWrap, AnchorKeysAndExclusionsAreValues) {
   }
   EXPECT_EQ((TextExclusion{nan, 0, 0, 0, 0}), (TextExclusion{nan, 0, 0, 0, 0}));
   EXPECT_EQ((TextExclusion{-0.0, 0, 0, 0, 0}).GetHashCode(), (TextExclusion{0, 0, 0, 0, 0}).GetHashCode());
-  EXPECT_EQ(exclusion.ToString(), "TextExclusion { Left = 10, Right = 200, Top = 700, Bottom = 600, WrapKind = 1 }");
+  EXPECT_EQ(exclusion.ToString(),
+            "TextExclusion { Left = 10, Right = 200, Top = 700, Bottom = 600, WrapKind = 1 }");
 
   const PictureAnchorKey key{nullptr, u"body", 0, 1};
   EXPECT_EQ(key.ToString(), "PictureAnchorKey { Source = 0x0, Story = body, StoryPage = 0, Occurrence = 1 }");

@@ -38,7 +38,8 @@ using PdfWriter::PageStructElement;
 
 // A layout context on a fresh page, its output tagged.
 struct Tagged {
-  explicit Tagged(bool tagged = true) : options(std::make_shared<PdfCreateOptions>()), context(Inputs(options)) {
+  explicit Tagged(bool tagged = true)
+      : options(std::make_shared<PdfCreateOptions>()), context(Inputs(options)) {
     StartPage(context, options);
     context.tagged = tagged;
   }
@@ -87,7 +88,9 @@ core::images::ImageBytes PngBytes() {
   return core::images::MakeImageBytes(testsupport::images::Png(spec));
 }
 
-PreparedImage Pixels() { return PdfImagePreparation::PrepareImageBytesCore(PngBytes(), {}); }
+PreparedImage Pixels() {
+  return PdfImagePreparation::PrepareImageBytesCore(PngBytes(), {});
+}
 
 std::shared_ptr<const ImageBlock> Picture(std::optional<std::u16string> alt, double width = 40,
                                           double height = 20) {
@@ -119,7 +122,8 @@ TEST(TaggedPageGraphics, DrawingsAreFiguresOrLayoutArtifacts) {
     page.context.suppressNestedMarkedContent = c.Nested;
     const DrawingBlock block(RedScene(), DrawingStyle(c.Alt, c.Artifact), std::nullopt, std::nullopt);
     const std::size_t start = page.context.content.size();
-    const std::optional<std::int32_t> figure = DrawDrawingAt(page.context, block, *block.Style(), 72, 468, 720);
+    const std::optional<std::int32_t> figure =
+        DrawDrawingAt(page.context, block, *block.Style(), 72, 468, 720);
     const std::string content = page.context.content.substr(start);
     EXPECT_EQ(content.substr(0, c.Opens.size()), c.Opens) << content;
     EXPECT_EQ(content.ends_with("EMC\n"), !c.Opens.empty()) << content;
@@ -164,10 +168,10 @@ TEST(TaggedPageGraphics, SpansOfActualTextAreStructureAndSuspendItInside) {
   // A group read as "Total" holding a described picture: the span is the
   // structure, the picture inside it registers nothing of its own.
   OfficeDrawing described(40, 20);
-  described.AddImageCore(PngBytes(), "image/png",
-                         core::images::OfficeImageProjection({0, 0, 40, 20}, {}, 0, std::nullopt, std::nullopt,
-                                                             false, false),
-                         u"Logo", 1, false, false);
+  described.AddImageCore(
+      PngBytes(), "image/png",
+      core::images::OfficeImageProjection({0, 0, 40, 20}, {}, 0, std::nullopt, std::nullopt, false, false),
+      u"Logo", 1, false, false);
   OfficeDrawing scene(200, 100);
   scene.AddActualTextDrawing(u"Total", described, 0, 10);
   Tagged page;
@@ -274,7 +278,8 @@ TEST(TaggedPageGraphics, ClipsReleaseTheDestinationsOfWhatTheyRemove) {
   const PdfCanvasItemPtr field =
       PdfCanvasFormFieldItem::Text(u"name", u"", u"", 300, 400, 60, 20, 11, nullptr, nullptr);
   for (const PdfCanvasItemPtr& item : {PdfCanvasItemPtr(picture), field}) {
-    page.Paint({std::make_shared<PdfCanvasClipItem>(0, 0, PdfCanvasItemList{item}, OfficeClipPath::Rectangle(100, 100))});
+    page.Paint({std::make_shared<PdfCanvasClipItem>(0, 0, PdfCanvasItemList{item},
+                                                    OfficeClipPath::Rectangle(100, 100))});
     const PdfWriter::NamedDestination& destination = page.context.currentPage->NamedDestinations[0];
     EXPECT_TRUE(destination.AwaitsStructureElement);
     EXPECT_FALSE(destination.StructElement);

@@ -55,7 +55,8 @@ void RenderCanvasImage(LayoutContext& context, const PdfCanvasImageItem& item, d
   }
   PdfWriter::PageImage image = CreateItemPageImage(context, item, style, x, bottom);
   if (item.IsAnchored()) image.AnchorOrder = item.OrderKey();
-  if (context.paragraphCanvas) ReportAnchoredImagePageClipping(context, x, bottom, block.Width(), block.Height());
+  if (context.paragraphCanvas)
+    ReportAnchoredImagePageClipping(context, x, bottom, block.Width(), block.Height());
   AddImageLinkAnnotation(context, block, image);
   // A picture of the page's own flow is drawn where it is painted, inside
   // the clips and groups around it, and so is one behind the text, whose
@@ -100,7 +101,8 @@ void RenderCanvasSvgImage(LayoutContext& context, const PdfCanvasImageItem& item
   const core::drawing::OfficeDrawingImage picture(prepared.Data, "image/svg+xml", projection, style.AltText(),
                                                   1, false);
   try {
-    DrawPreparedDrawingImageAt(context, picture, prepared, 0, PageHeight(context), item.ImageExtras(), &block);
+    DrawPreparedDrawingImageAt(context, picture, prepared, 0, PageHeight(context), item.ImageExtras(),
+                               &block);
   } catch (...) {
     if (clip) context.content.append("Q\n");
     throw;

@@ -53,8 +53,8 @@ void RenderCanvasShape(LayoutContext& context, const PdfCanvasShapeItem& item, d
   std::vector<PdfWriter::LinkAnnotation>& links = context.currentPage->Annotations;
   const std::size_t firstLink = links.size();
   const std::optional<std::int32_t> figure = DrawShapeAt(context, block, style, x, shape.Width(), top);
-  AddCanvasItemLinkAnnotation(context, x, bottom, x + shape.Width(), top, block.LinkUri(), block.LinkContents(),
-                              figure);
+  AddCanvasItemLinkAnnotation(context, x, bottom, x + shape.Width(), top, block.LinkUri(),
+                              block.LinkContents(), figure);
   RotateCanvasLinkAnnotations(links, firstLink, item.RotationAngle(), x, bottom, shape.Width(),
                               shape.Height());
   DrawDebugCanvasItemBox(context, {x, bottom, shape.Width(), shape.Height()});
@@ -101,8 +101,8 @@ void RenderCanvasDrawing(LayoutContext& context, const PdfCanvasDrawingItem& ite
     if (rotation != 0) context.content.append("Q\n");
     throw;
   }
-  AddCanvasItemLinkAnnotation(context, x, bottom, x + item.Width(), top, block.LinkUri(), block.LinkContents(),
-                              structureIndex);
+  AddCanvasItemLinkAnnotation(context, x, bottom, x + item.Width(), top, block.LinkUri(),
+                              block.LinkContents(), structureIndex);
   if (rotation != 0) {
     context.content.append("Q\n");
     // Pictures are drawn in the turned content; their bounds turn with it.

@@ -112,7 +112,10 @@ std::string DiagnosticClip::ToString() const {
     contours += "]";
   }
   contours += "]";
-  return core::text::RecordText("DiagnosticClip").Text("Contours", contours).Integer("FillRule", FillRule).Finish();
+  return core::text::RecordText("DiagnosticClip")
+      .Text("Contours", contours)
+      .Integer("FillRule", FillRule)
+      .Finish();
 }
 
 DiagnosticContours DiagnosticRectangle(double x, double y, double width, double height) {
@@ -140,7 +143,8 @@ DiagnosticClip DiagnosticMapClip(const DiagnosticClipWithTransform& clip) {
 DiagnosticClip DiagnosticClipPathClip(const core::drawing::OfficeClipPath& clip, double x, double bottom,
                                       const core::OfficeTransform& transform,
                                       const core::CancellationToken& cancellation) {
-  const core::OfficeTransform place = core::OfficeTransform(1, 0, 0, -1, x, bottom + clip.Height()).Then(transform);
+  const core::OfficeTransform place =
+      core::OfficeTransform(1, 0, 0, -1, x, bottom + clip.Height()).Then(transform);
   DiagnosticClip mapped;
   mapped.Contours = core::drawing::OfficeClipPathGeometry::CreateContours(
       clip,

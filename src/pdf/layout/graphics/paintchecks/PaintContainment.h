@@ -1,10 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <cmath>
 #include <optional>
 #include <span>
 #include <string>

@@ -120,7 +120,8 @@ const PageAnnotationCounts kOneOfEach{1, 1, 1, 1};
 TEST(CanvasClipping, EveryKindOfAnnotationIsCutAndMovedAlike) {
   const std::vector<double> cut{150, 150, 200, 170};
   PdfWriter::Page half = AnnotatedPage(150, 150, 250, 170);
-  CanvasClipRegion(OfficeClipPath::Rectangle(100, 100), {100, 100, 200, 200}).ClipAnnotations(half, kOneOfEach);
+  CanvasClipRegion(OfficeClipPath::Rectangle(100, 100), {100, 100, 200, 200})
+      .ClipAnnotations(half, kOneOfEach);
   EXPECT_EQ(PageAnnotationCounts::Of(half), (PageAnnotationCounts{2, 2, 2, 2}));
   for (const auto& rectangle : LastRectangles(half)) EXPECT_EQ(rectangle, cut);
   EXPECT_EQ(half.Annotations.front().X2, 250) << "those placed before the clip stay as they are";

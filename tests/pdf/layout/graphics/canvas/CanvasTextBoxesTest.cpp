@@ -140,16 +140,17 @@ TEST(CanvasTextBoxes, ALineOfAPaintedBoxLyingBelowTheAreaIsReported) {
     const auto report = std::make_shared<PdfConversionReport>();
     PdfCreateOptionsPtr options = LetterOptions();
     options->ReportDiagnosticsTo(report, "test");
-    Paint({std::make_shared<PdfCanvasEffectItem>(opacity, PdfCanvasItemList{Box(72, 100, 100, 18, Style(10), 0, runs)},
-                                                 core::drawing::OfficeBlendMode::Normal,
-                                                 core::OfficeTransform::Identity())},
+    Paint({std::make_shared<PdfCanvasEffectItem>(
+              opacity, PdfCanvasItemList{Box(72, 100, 100, 18, Style(10), 0, runs)},
+              core::drawing::OfficeBlendMode::Normal, core::OfficeTransform::Identity())},
           options);
     std::vector<std::string> messages;
     for (const PdfConversionWarning& warning : *report->Warnings())
       if (warning.Code() == "canvas-text-box-content-clipped") messages.push_back(warning.Message());
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0] == "A visible composed text line lies wholly outside the authored text frame and was "
-                             "clipped.",
+    EXPECT_EQ(messages[0] ==
+                  "A visible composed text line lies wholly outside the authored text frame and was "
+                  "clipped.",
               opacity > 0)
         << messages[0];
   }
@@ -283,15 +284,17 @@ TEST(CanvasTextBoxes, MeasurementsAreValues) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(measured == c.Other, c.Equal);
     if (c.Equal) {
-      EXPECT_EQ(std::hash<CanvasTextBoxMeasurement>()(measured), std::hash<CanvasTextBoxMeasurement>()(c.Other));
+      EXPECT_EQ(std::hash<CanvasTextBoxMeasurement>()(measured),
+                std::hash<CanvasTextBoxMeasurement>()(c.Other));
     }
   }
   const CanvasTextBoxMeasurement unknown{nan, false, 0, -0.0, 0, 0, 0};
   EXPECT_EQ(unknown, (CanvasTextBoxMeasurement{nan, false, 0, 0, 0, 0, 0})) << "NaN equals NaN, -0 equals 0";
   EXPECT_EQ(unknown.GetHashCode(), (CanvasTextBoxMeasurement{nan, false, 0, 0, 0, 0, 0}).GetHashCode());
-  EXPECT_EQ(measured.ToString(),
-            "CanvasTextBoxMeasurement { ContentHeight = 30, TextFits = True, TextInkTop = 2.5, PaintLeft = 4, "
-            "PaintTop = 2, PaintWidth = 100, PaintHeight = 40 }");
+  EXPECT_EQ(
+      measured.ToString(),
+      "CanvasTextBoxMeasurement { ContentHeight = 30, TextFits = True, TextInkTop = 2.5, PaintLeft = 4, "
+      "PaintTop = 2, PaintWidth = 100, PaintHeight = 40 }");
 }
 
 }  // namespace

@@ -261,7 +261,8 @@ TEST(DrawingText, PreparedOutlinesOfAPassShareOneCffBudget) {
   DrawingTextMetricsState state(scene.context);
   core::text::OfficeRichTextRun run(u"", 10, OfficeColor(0, 0, 0), false, false, false, u"Cantarell");
   run.SetAutomaticPairKerningThreshold(1);
-  const auto prepared = state.Metrics().Measurement().Prepare(u"AV", core::text::OfficeRichTextSegment(u"", 0, run));
+  const auto prepared =
+      state.Metrics().Measurement().Prepare(u"AV", core::text::OfficeRichTextSegment(u"", 0, run));
   ASSERT_TRUE(prepared);
   if (!prepared->FontProgram()->HasCffOutlines()) GTEST_SKIP() << "Cantarell has no CFF outlines here";
   OfficeDrawing drawing(200, 100);
@@ -274,7 +275,8 @@ TEST(DrawingText, PreparedOutlinesOfAPassShareOneCffBudget) {
   EXPECT_GT(once, 0);
   EXPECT_EQ(scene.context.cffOperationBudget->Limit(), 1'000'000);
   scene.Paint(drawing);
-  EXPECT_GT(scene.context.cffOperationBudget->Used(), once) << "the second text is charged to the same budget";
+  EXPECT_GT(scene.context.cffOperationBudget->Used(), once)
+      << "the second text is charged to the same budget";
   if (prepared->CffOperationBudget()) {
     EXPECT_EQ(prepared->CffOperationBudget()->Used(), own) << "not to the text's own";
   }

@@ -40,10 +40,11 @@ std::vector<DiagnosticContours> Paint(const PdfInlineImage& picture, PdfFileVers
   inputs.Options->FileVersion = version;
   LayoutContext context(inputs);
   std::vector<DiagnosticContours> items;
-  VisitInlinePicturePaint(context, picture, PlaceInlinePicture(picture, 100, 50), [&](DiagnosticContours contours) {
-    items.push_back(std::move(contours));
-    return true;
-  });
+  VisitInlinePicturePaint(context, picture, PlaceInlinePicture(picture, 100, 50),
+                          [&](DiagnosticContours contours) {
+                            items.push_back(std::move(contours));
+                            return true;
+                          });
   return items;
 }
 
@@ -104,17 +105,29 @@ TEST(InlinePicturePaint, PicturesAreTracedAsTheyArePainted) {
   };
   const std::vector<Case> cases = {
       {"straight", [](PdfImageStyle&) {}, 0, {100, 50, 120, 60}, {110, 55, 120, 60}, {}},
-      {"mirrored", [](PdfImageStyle& s) { s.SetFlipHorizontal(true); }, 0, {100, 50, 120, 60},
-       {100, 55, 110, 60}, {}},
+      {"mirrored",
+       [](PdfImageStyle& s) { s.SetFlipHorizontal(true); },
+       0,
+       {100, 50, 120, 60},
+       {100, 55, 110, 60},
+       {}},
       // Turned on its exchanged box of 10 x 20, the right of the top row goes
       // down the right of the box.
       {"a quarter turn", [](PdfImageStyle&) {}, 90, {100, 50, 110, 70}, {105, 50, 110, 60}, {}},
       // Half the picture shows, stretched over the box: the whole picture
       // reaches out to its left, and the crop window cuts it back.
-      {"cropped", [](PdfImageStyle& s) { s.SetSourceCrop(PdfImageSourceCrop(0.5, 0, 0, 0)); }, 0,
-       {80, 50, 120, 60}, {100, 55, 120, 60}, {{100, 50, 120, 60}}},
-      {"clipped", [](PdfImageStyle& s) { s.SetClipPath(core::drawing::OfficeClipPath::Rectangle(10, 10)); },
-       0, {100, 50, 120, 60}, {110, 55, 120, 60}, {{100, 50, 110, 60}}},
+      {"cropped",
+       [](PdfImageStyle& s) { s.SetSourceCrop(PdfImageSourceCrop(0.5, 0, 0, 0)); },
+       0,
+       {80, 50, 120, 60},
+       {100, 55, 120, 60},
+       {{100, 50, 120, 60}}},
+      {"clipped",
+       [](PdfImageStyle& s) { s.SetClipPath(core::drawing::OfficeClipPath::Rectangle(10, 10)); },
+       0,
+       {100, 50, 120, 60},
+       {110, 55, 120, 60},
+       {{100, 50, 110, 60}}},
   };
   LayoutContextInputs inputs;
   inputs.Options = std::make_shared<PdfCreateOptions>();

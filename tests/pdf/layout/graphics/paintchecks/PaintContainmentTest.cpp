@@ -149,14 +149,16 @@ TEST(PaintContainment, RecordsAreValues) {
   EXPECT_EQ(DiagnosticPaintBounds(nan, 0, 1, 1), DiagnosticPaintBounds(nan, 0, 1, 1));
   EXPECT_EQ(std::hash<DiagnosticPaintBounds>()(DiagnosticPaintBounds(-0.0, 0, 1, 1)),
             std::hash<DiagnosticPaintBounds>()(DiagnosticPaintBounds(0, 0, 1, 1)));
-  EXPECT_EQ(box.ToString(), "DiagnosticPaintBounds { Left = 10, Bottom = 20, Right = 30, Top = 40, IsValid = True }");
+  EXPECT_EQ(box.ToString(),
+            "DiagnosticPaintBounds { Left = 10, Bottom = 20, Right = 30, Top = 40, IsValid = True }");
 
   const DiagnosticClip clip = Box(0, 0, 2, 1);
   EXPECT_EQ(clip, Box(0, 0, 2, 1));
   EXPECT_NE(clip, (DiagnosticClip{DiagnosticRectangle(0, 0, 2, 1), 0}));
   EXPECT_NE(clip, Box(0, 0, 2, 2));
   EXPECT_EQ(std::hash<DiagnosticClip>()(clip), std::hash<DiagnosticClip>()(Box(0, 0, 2, 1)));
-  EXPECT_EQ(clip.ToString(), "DiagnosticClip { Contours = [[(0, 0), (2, 0), (2, 1), (0, 1)]], FillRule = 1 }");
+  EXPECT_EQ(clip.ToString(),
+            "DiagnosticClip { Contours = [[(0, 0), (2, 0), (2, 1), (0, 1)]], FillRule = 1 }");
 
   const PaintDiagnosticCodes& paragraph = PaintDiagnosticCodes::Paragraph();
   EXPECT_EQ(paragraph, PaintDiagnosticCodes::Paragraph());

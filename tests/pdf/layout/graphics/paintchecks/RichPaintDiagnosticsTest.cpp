@@ -14,8 +14,8 @@
 #include "pdf/layout/graphics/paintchecks/RichPaintDiagnostics.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/passes/LayoutPassLoop.h"
-#include "pdf/model/report/PdfConversionReport.h"
 #include "pdf/model/images/PdfInlineImage.h"
+#include "pdf/model/report/PdfConversionReport.h"
 #include "pdf/model/text/PdfInlineElement.h"
 #include "pdf/model/text/PdfParagraphStyle.h"
 #include "pdf/model/text/RichParagraphBlock.h"
@@ -348,12 +348,12 @@ TEST(RichPaintDiagnostics, InlineElementsAreJudgedByWhatTheyPaint) {
   const auto picture = [&](const std::function<void(PdfImageStyle&)>& set) {
     auto style = std::make_shared<PdfImageStyle>();
     set(*style);
-    return std::make_shared<const PdfInlineImage>(core::images::MakeImageBytes(testsupport::images::Png(spec)),
-                                                  core::OfficeLength::FromPoints(20),
-                                                  core::OfficeLength::FromPoints(10), style,
-                                                  core::OfficeLength(0), std::nullopt);
+    return std::make_shared<const PdfInlineImage>(
+        core::images::MakeImageBytes(testsupport::images::Png(spec)), core::OfficeLength::FromPoints(20),
+        core::OfficeLength::FromPoints(10), style, core::OfficeLength(0), std::nullopt);
   };
-  const auto leftHalf = picture([](PdfImageStyle& s) { s.SetClipPath(core::drawing::OfficeClipPath::Rectangle(10, 10)); });
+  const auto leftHalf =
+      picture([](PdfImageStyle& s) { s.SetClipPath(core::drawing::OfficeClipPath::Rectangle(10, 10)); });
   const auto turned = picture([](PdfImageStyle& s) { s.SetRotationAngle(90); });
   struct Case {
     const char* Name;
