@@ -54,21 +54,30 @@ class DrawingMarkedContentScope {
   DrawingMarkedContent opened_;
 };
 
-// Keeps what a drawing nests from opening marked content of its own while
-// it lives when suppress is set; the flag is restored also on failure.
-class NestedMarkedContentScope {
+// Raises a switch of the layout context while it lives when raise is set;
+// the switch is put back as it was on every exit.
+class RaisedContextSwitch {
  public:
-  NestedMarkedContentScope(LayoutContext& context, bool suppress)
-      : context_(context), saved_(context.suppressNestedMarkedContent) {
-    if (suppress) context.suppressNestedMarkedContent = true;
+  RaisedContextSwitch(LayoutContext& context, bool LayoutContext::*flag, bool raise)
+      : context_(context), flag_(flag), saved_(context.*flag) {
+    if (raise) context.*flag = true;
   }
-  ~NestedMarkedContentScope() { context_.suppressNestedMarkedContent = saved_; }
-  NestedMarkedContentScope(const NestedMarkedContentScope&) = delete;
-  NestedMarkedContentScope& operator=(const NestedMarkedContentScope&) = delete;
+  ~RaisedContextSwitch() { context_.*flag_ = saved_; }
+  RaisedContextSwitch(const RaisedContextSwitch&) = delete;
+  RaisedContextSwitch& operator=(const RaisedContextSwitch&) = delete;
 
  private:
   LayoutContext& context_;
+  bool LayoutContext::*flag_;
   bool saved_;
+};
+
+// Keeps what a drawing nests from opening marked content of its own while
+// it lives when suppress is set; the flag is restored also on failure.
+class NestedMarkedContentScope : public RaisedContextSwitch {
+ public:
+  NestedMarkedContentScope(LayoutContext& context, bool suppress)
+      : RaisedContextSwitch(context, &LayoutContext::suppressNestedMarkedContent, suppress) {}
 };
 
 // Sets the source structure of the drawing being painted aside while it

@@ -266,6 +266,32 @@ TEST(TaggedPageGraphics, CanvasPicturesCarryTheirStructure) {
   EXPECT_TRUE(images[1].IsArtifact) << "inside a figure's marked content";
 }
 
+// An SVG picture drawn as vectors stands for itself as a drawing does: it
+// tells its accessibility and is a figure, for its block.
+TEST(TaggedPageGraphics, VectorPicturesAreFiguresOfTheirBlock) {
+  const std::string svg =
+      R"(<svg width="30" height="20" xmlns="http://www.w3.org/2000/svg"><rect width="30" height="20" )"
+      R"(fill="#FFBB22"/></svg>)";
+  const std::optional<PreparedImage> vectors = PdfImagePreparation::TryPrepareSvgScene(
+      core::images::MakeImageBytes(std::vector<std::uint8_t>(svg.begin(), svg.end())), {});
+  ASSERT_TRUE(vectors && vectors->Drawing);
+  auto style = std::make_shared<PdfImageStyle>();
+  style->SetAltText(u"Stamp");
+  const auto block = std::make_shared<const ImageBlock>(*vectors, 60, 40, style, std::nullopt, std::nullopt);
+  const PdfCanvasImageItem::Extras values{5, 6, 7, 8};
+  Tagged page;
+  page.Paint({std::make_shared<PdfCanvasImageItem>(50, 100, block, 0, false, PdfCanvasImageTurn{}, values)});
+  const auto& images = page.context.currentPage->Images;
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_TRUE(images[0].SvgScene);
+  EXPECT_EQ(images[0].MarkedContentId, 0);
+  EXPECT_EQ(images[0].StructureValues, values);
+  ASSERT_EQ(page.Elements().size(), 1u);
+  EXPECT_EQ(page.Elements()[0]->Key, block.get());
+  ASSERT_EQ(page.context.currentPage->DrawingAccessibility.size(), 1u);
+  EXPECT_TRUE(page.context.currentPage->DrawingAccessibility[0].HasAlternativeText);
+}
+
 TEST(TaggedPageGraphics, ClipsReleaseTheDestinationsOfWhatTheyRemove) {
   Tagged page;
   PdfWriter::NamedDestination waiting;

@@ -8,6 +8,7 @@
 #include "core/fonts/faces/OfficeFontFaceSelectionCache.h"
 #include "core/office/OfficePathCommand.h"
 #include "core/text/layout/OfficeTextPlacement.h"
+#include "pdf/layout/graphics/DrawingMarkedContent.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/drawingtext/DrawingLogicalText.h"
@@ -42,24 +43,6 @@ bool QualifiesForPreparedGlyphs(const OfficeDrawingText& text,
          (text.Font().Style &
           (core::text::OfficeFontStyle::Underline | core::text::OfficeFontStyle::Strikethrough)) == 0;
 }
-
-// Inside a surrounding figure a span registers no structure of its own:
-// registration is suspended while the scope lives when suppress is set,
-// and put back as it was on every exit.
-class StructureSuppressionScope {
- public:
-  StructureSuppressionScope(LayoutContext& context, bool suppress)
-      : context_(context), saved_(context.suppressStructure) {
-    if (suppress) context.suppressStructure = true;
-  }
-  ~StructureSuppressionScope() { context_.suppressStructure = saved_; }
-  StructureSuppressionScope(const StructureSuppressionScope&) = delete;
-  StructureSuppressionScope& operator=(const StructureSuppressionScope&) = delete;
-
- private:
-  LayoutContext& context_;
-  bool saved_;
-};
 
 }  // namespace
 
@@ -121,7 +104,9 @@ void DrawPreparedDrawingTextAt(LayoutContext& context, const OfficeDrawingText& 
       paint();
       return;
     }
-    const StructureSuppressionScope suppressed(context, context.suppressNestedMarkedContent);
+    // Inside a surrounding figure the span registers no structure of its own.
+    const RaisedContextSwitch suppressed(context, &LayoutContext::suppressStructure,
+                                         context.suppressNestedMarkedContent);
     RenderLogicalText(context, prepared.Text(), left + s.X + lineLeft, top - s.Y - baseline, paint, advance,
                       size, &text);
   };

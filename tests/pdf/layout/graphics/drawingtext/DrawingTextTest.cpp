@@ -14,6 +14,7 @@
 #include "core/fonts/discovery/OfficeTrueTypeFont.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/fonts/faces/OfficeFontFaceCollection.h"
+#include "core/text/Utf.h"
 #include "core/text/layout/rich/OfficeRichTextSegment.h"
 #include "core/text/layout/tabs/OfficeTextTabStops.h"
 #include "pdf/layout/graphics/DrawingBlocks.h"
@@ -201,20 +202,25 @@ TEST(DrawingText, RichTextPaintsTabLeadersInItsClip) {
   EXPECT_LT(fill, b);
 }
 
+// "AV" in the installed family as the scene's drawing-text canvas prepares
+// it: the canvas prepares the glyphs of text it kerns.
+core::text::OfficePreparedTextShaping::Prepared PrepareKernedPair(
+    Scene& scene, const std::shared_ptr<const core::fonts::PdfEmbeddedFontFamily>& family, double size) {
+  scene.context.currentOptions->RegisterNamedFontFamily(family);
+  DrawingTextMetricsState state(scene.context);
+  core::text::OfficeRichTextRun kerned(u"", size, OfficeColor(0, 0, 0), false, false, false,
+                                       core::text::Utf8ToUtf16(family->Name()));
+  kerned.SetAutomaticPairKerningThreshold(1);
+  return state.Metrics().Measurement().Prepare(u"AV", core::text::OfficeRichTextSegment(u"", 0, kerned));
+}
+
 // Glyphs the layout shaped for a segment are written as shaped, and only
 // for the very text they were shaped for.
 TEST(DrawingText, PreparedGlyphsAreWrittenForTheirOwnTextOnly) {
   const auto installed = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
   if (!installed) GTEST_SKIP() << "Liberation Sans is not installed";
   Scene scene;
-  scene.context.currentOptions->RegisterNamedFontFamily(installed);
-  DrawingTextMetricsState state(scene.context);
-  // The canvas prepares the glyphs of text it kerns.
-  core::text::OfficeRichTextRun kerned(u"", 12, OfficeColor(0, 0, 0), false, false, false,
-                                       u"Liberation Sans");
-  kerned.SetAutomaticPairKerningThreshold(1);
-  const auto prepared =
-      state.Metrics().Measurement().Prepare(u"AV", core::text::OfficeRichTextSegment(u"", 0, kerned));
+  const auto prepared = PrepareKernedPair(scene, installed, 12);
   ASSERT_TRUE(prepared);
   EXPECT_EQ(prepared->FamilyName(), u"Liberation Sans");
   const auto run = [](std::u16string text, std::u16string family = u"Liberation Sans") {
@@ -257,12 +263,7 @@ TEST(DrawingText, PreparedOutlinesOfAPassShareOneCffBudget) {
   const auto installed = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Cantarell");
   if (!installed) GTEST_SKIP() << "Cantarell (CFF outlines) is not installed";
   Scene scene;
-  scene.context.currentOptions->RegisterNamedFontFamily(installed);
-  DrawingTextMetricsState state(scene.context);
-  core::text::OfficeRichTextRun run(u"", 10, OfficeColor(0, 0, 0), false, false, false, u"Cantarell");
-  run.SetAutomaticPairKerningThreshold(1);
-  const auto prepared =
-      state.Metrics().Measurement().Prepare(u"AV", core::text::OfficeRichTextSegment(u"", 0, run));
+  const auto prepared = PrepareKernedPair(scene, installed, 10);
   ASSERT_TRUE(prepared);
   if (!prepared->FontProgram()->HasCffOutlines()) GTEST_SKIP() << "Cantarell has no CFF outlines here";
   OfficeDrawing drawing(200, 100);
@@ -291,13 +292,7 @@ TEST(DrawingText, PreparedGlyphsAreASpanOutsideFigures) {
     SCOPED_TRACE(figure ? "inside a figure" : "on its own");
     Scene scene;
     scene.context.tagged = true;
-    scene.context.currentOptions->RegisterNamedFontFamily(installed);
-    DrawingTextMetricsState state(scene.context);
-    core::text::OfficeRichTextRun kerned(u"", 10, OfficeColor(0, 0, 0), false, false, false,
-                                         u"Liberation Sans");
-    kerned.SetAutomaticPairKerningThreshold(1);
-    const auto prepared =
-        state.Metrics().Measurement().Prepare(u"AV", core::text::OfficeRichTextSegment(u"", 0, kerned));
+    const auto prepared = PrepareKernedPair(scene, installed, 10);
     ASSERT_TRUE(prepared);
     auto drawing = std::make_unique<OfficeDrawing>(200, 100);
     drawing->AddText(Text(u"AV", u"Liberation Sans"));
@@ -321,13 +316,7 @@ TEST(DrawingText, APlainElementWithPreparedGlyphsIsPaintedAsShapedOnce) {
   const auto installed = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
   if (!installed) GTEST_SKIP() << "Liberation Sans is not installed";
   Scene scene;
-  scene.context.currentOptions->RegisterNamedFontFamily(installed);
-  DrawingTextMetricsState state(scene.context);
-  core::text::OfficeRichTextRun kerned(u"", 10, OfficeColor(0, 0, 0), false, false, false,
-                                       u"Liberation Sans");
-  kerned.SetAutomaticPairKerningThreshold(1);
-  const auto prepared =
-      state.Metrics().Measurement().Prepare(u"AV", core::text::OfficeRichTextSegment(u"", 0, kerned));
+  const auto prepared = PrepareKernedPair(scene, installed, 10);
   ASSERT_TRUE(prepared);
 
   OfficeDrawing drawing(200, 100);
