@@ -24,13 +24,19 @@ void RecordText::AppendValue(bool value) {
   text_ += value ? "True" : "False";
 }
 
-void RecordText::AppendValue(double value) {
+std::string RecordText::NumberText(double value) {
+  std::string text;
+  AppendNumber(text, value);
+  return text;
+}
+
+void RecordText::AppendNumber(std::string& text, double value) {
   if (std::isnan(value)) {
-    text_ += "NaN";
+    text += "NaN";
     return;
   }
   if (std::isinf(value)) {
-    text_ += value > 0 ? "Infinity" : "-Infinity";
+    text += value > 0 ? "Infinity" : "-Infinity";
     return;
   }
   const double magnitude = std::fabs(value);
@@ -39,9 +45,9 @@ void RecordText::AppendValue(double value) {
   const auto written = std::to_chars(digits, digits + sizeof digits, value,
                                      exponent ? std::chars_format::scientific : std::chars_format::fixed)
                            .ptr;
-  const std::size_t start = text_.size();
-  text_.append(digits, written);
-  if (exponent) text_[text_.find('e', start)] = 'E';
+  const std::size_t start = text.size();
+  text.append(digits, written);
+  if (exponent) text[text.find('e', start)] = 'E';
 }
 
 void RecordText::AppendValue(std::string_view value) {

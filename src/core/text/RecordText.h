@@ -27,10 +27,14 @@ class RecordText {
 
   std::string Finish();
 
+  // A number as the text forms write it.
+  static std::string NumberText(double value);
+
  private:
+  static void AppendNumber(std::string& text, double value);
   void BeginMember(std::string_view member);
   void AppendValue(bool value);
-  void AppendValue(double value);
+  void AppendValue(double value) { AppendNumber(text_, value); }
   void AppendValue(std::string_view value);
   void AppendValue(const std::string& value) { AppendValue(std::string_view(value)); }
   void AppendValue(const char* value) { AppendValue(std::string_view(value)); }

@@ -136,8 +136,9 @@ void RenderShapeBlock(LayoutContext& context, const ShapeBlock& block, FixedFlow
         return std::pair{shape.Height(), before};
       },
       [&] {
-        DrawShapeAt(context, block, style, frame.Left, frame.Width, context.y);
-        AddShapeLinkAnnotation(context, block, context.y, frame.Left, frame.Width, style);
+        const std::optional<std::int32_t> figure =
+            DrawShapeAt(context, block, style, frame.Left, frame.Width, context.y);
+        AddShapeLinkAnnotation(context, block, figure, context.y, frame.Left, frame.Width, style);
         DrawDebugFlowObjectBox(context,
                                {GetAlignedObjectX(style.Align(), shape.Width(), frame.Width, frame.Left),
                                 context.y - shape.Height(), shape.Width(), shape.Height()});
@@ -154,8 +155,9 @@ void RenderDrawingBlock(LayoutContext& context, const DrawingBlock& block, Fixed
         return std::pair{placed.Box.Height, placed.SpacingBefore};
       },
       [&] {
-        DrawDrawingAt(context, block, style, frame.Left, frame.Width, context.y);
-        AddDrawingLinkAnnotation(context, block, context.y, frame.Left, frame.Width, style);
+        const std::optional<std::int32_t> figure =
+            DrawDrawingAt(context, block, style, frame.Left, frame.Width, context.y);
+        AddDrawingLinkAnnotation(context, block, figure, context.y, frame.Left, frame.Width, style);
         const DrawingFlowBox box = ResolveDrawingFlowBox(block, frame.Width, style);
         DrawDebugFlowObjectBox(context, {GetAlignedObjectX(style.Align(), box.Width, frame.Width, frame.Left),
                                          context.y - box.Height, box.Width, box.Height});

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "core/math/FixedDecimal.h"
 #include "core/math/Rounding.h"
@@ -14,15 +15,25 @@ namespace {
 
 constexpr double kFrameTolerance = 0.001;
 
+// On tagged output the outline is a layout artifact.
 void DrawDebugBox(LayoutContext& context, const PdfPaintBox& box, const core::OfficeColor& color) {
   constexpr double kDebugLineWidth = 0.6;
-  DrawRowRect(context.content, false, box, kDebugLineWidth, color);
+  DrawRowRect(context.content, context.tagged, box, kDebugLineWidth, color);
   context.SetPageDirty(true);
 }
 
+// Text that is not blank, or an inline box that paints a background or a
+// border; other inline elements do not count.
 bool HoldsVisibleText(const RichLine& line) {
-  for (const RichSeg& segment : line.Segments)
-    if (!segment.Fields().InlineElement && !core::text::IsBlank(segment.Text())) return true;
+  for (const RichSeg& segment : line.Segments) {
+    const std::shared_ptr<const PdfInlineElement>& element = segment.Fields().InlineElement;
+    if (!element) {
+      if (!core::text::IsBlank(segment.Text())) return true;
+      continue;
+    }
+    const auto* box = dynamic_cast<const PdfInlineBox*>(element.get());
+    if (box && (box->Fill() || (box->BorderColor() && box->BorderWidth().ToPoints() > 0))) return true;
+  }
   return false;
 }
 
@@ -56,6 +67,9 @@ bool ReportFullyClippedFrameLine(LayoutContext& context, const std::string& code
                                  const PdfPaintBox& reportBox, double frameBottom, double frameHeight,
                                  const FrameLines& frame) {
   PdfCreateOptions& options = *context.currentOptions;
+  core::OfficeTransform inverse;
+  if (!options.DiagnosticsReport() || context.invisiblePaint || !context.canvasTransform.TryInvert(inverse))
+    return false;
   double top = frame.FirstTop;
   const std::vector<RichLine>& lines = *frame.Lines;
   for (std::size_t i = 0; i < lines.size(); ++i) {

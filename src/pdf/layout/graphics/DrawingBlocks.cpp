@@ -21,23 +21,27 @@ const core::drawing::OfficeDrawing& ResolveDrawingFlowScene(
   return *fitted;
 }
 
-void DrawDrawingAt(LayoutContext& context, const DrawingBlock& block, const PdfDrawingStyle& style,
-                   double left, double frameWidth, double top) {
+std::optional<std::int32_t> DrawDrawingAt(LayoutContext& context, const DrawingBlock& block,
+                                          const PdfDrawingStyle& style, double left, double frameWidth,
+                                          double top) {
   std::unique_ptr<core::drawing::OfficeDrawing> fitted;
   const core::drawing::OfficeDrawing& scene = ResolveDrawingFlowScene(block, style, frameWidth, fitted);
   const double x = GetAlignedObjectX(style.Align(), scene.Width(), frameWidth, left);
   const DrawingMarkedContentScope figure(context, style,
-                                         !ChildImagesOwnDrawingAccessibility(block.Drawing(), style));
+                                         !ChildImagesOwnDrawingAccessibility(block.Drawing(), style), &block);
   const NestedMarkedContentScope nested(context, figure.Opened() || style.IsArtifact());
   DrawDrawingElements(context, scene, x, top);
+  return figure.StructureIndex();
 }
 
-void DrawShapeAt(LayoutContext& context, const ShapeBlock& block, const PdfDrawingStyle& style, double left,
-                 double frameWidth, double top) {
+std::optional<std::int32_t> DrawShapeAt(LayoutContext& context, const ShapeBlock& block,
+                                        const PdfDrawingStyle& style, double left, double frameWidth,
+                                        double top) {
   const core::drawing::OfficeShape& shape = block.Shape();
   const double x = GetAlignedObjectX(style.Align(), shape.Width(), frameWidth, left);
-  const DrawingMarkedContentScope figure(context, style, true);
+  const DrawingMarkedContentScope figure(context, style, true, &block);
   DrawShapeGeometryAt(context, shape, x, top - shape.Height());
+  return figure.StructureIndex();
 }
 
 }  // namespace marlune::pdf

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/drawing/OfficeDrawing.h"
 #include "pdf/layout/passes/LayoutContext.h"
@@ -21,10 +23,14 @@ const core::drawing::OfficeDrawing& ResolveDrawingFlowScene(
     const DrawingBlock& block, const PdfDrawingStyle& style, double frameWidth,
     std::unique_ptr<core::drawing::OfficeDrawing>& fitted);
 
-// What the drawing nests opens no marked content of its own.
-void DrawDrawingAt(LayoutContext& context, const DrawingBlock& block, const PdfDrawingStyle& style,
-                   double left, double frameWidth, double top);
-void DrawShapeAt(LayoutContext& context, const ShapeBlock& block, const PdfDrawingStyle& style, double left,
-                 double frameWidth, double top);
+// What the drawing nests opens no marked content of its own. Both give the
+// structure number of the figure their marked content registered (tagged
+// output only), for the links over them.
+std::optional<std::int32_t> DrawDrawingAt(LayoutContext& context, const DrawingBlock& block,
+                                          const PdfDrawingStyle& style, double left, double frameWidth,
+                                          double top);
+std::optional<std::int32_t> DrawShapeAt(LayoutContext& context, const ShapeBlock& block,
+                                        const PdfDrawingStyle& style, double left, double frameWidth,
+                                        double top);
 
 }  // namespace marlune::pdf

@@ -23,7 +23,8 @@ bool CanAnnotate(const LayoutContext& context, const std::optional<std::u16strin
 }
 
 void AddLink(LayoutContext& context, double x1, double y1, double x2, double y2,
-             const std::optional<std::u16string>& uri, const std::optional<std::u16string>& contents) {
+             const std::optional<std::u16string>& uri, const std::optional<std::u16string>& contents,
+             std::optional<std::int32_t> structureIndex) {
   PdfWriter::LinkAnnotation link;
   link.X1 = x1;
   link.Y1 = y1;
@@ -31,12 +32,14 @@ void AddLink(LayoutContext& context, double x1, double y1, double x2, double y2,
   link.Y2 = y2;
   link.Uri = uri;
   link.Contents = contents;
+  link.StructElementIndex = structureIndex;
   context.currentPage->Annotations.push_back(std::move(link));
 }
 
 }  // namespace
 
-void AddShapeLinkAnnotation(LayoutContext& context, const ShapeBlock& block, double top, double left,
+void AddShapeLinkAnnotation(LayoutContext& context, const ShapeBlock& block,
+                            std::optional<std::int32_t> structureIndex, double top, double left,
                             double frameWidth, const PdfDrawingStyle& style) {
   if (!CanAnnotate(context, block.LinkUri())) return;
   const core::drawing::OfficeShape& shape = block.Shape();
@@ -69,21 +72,24 @@ void AddShapeLinkAnnotation(LayoutContext& context, const ShapeBlock& block, dou
   };
   grow(shape, "shape");
   for (const auto& marker : CreateLineMarkerShapes(shape)) grow(marker, "marker");
-  AddLink(context, x1, y1, x2, y2, block.LinkUri(), block.LinkContents());
+  AddLink(context, x1, y1, x2, y2, block.LinkUri(), block.LinkContents(), structureIndex);
 }
 
-void AddDrawingLinkAnnotation(LayoutContext& context, const DrawingBlock& block, double top, double left,
+void AddDrawingLinkAnnotation(LayoutContext& context, const DrawingBlock& block,
+                              std::optional<std::int32_t> structureIndex, double top, double left,
                               double frameWidth, const PdfDrawingStyle& style) {
   if (!CanAnnotate(context, block.LinkUri())) return;
   const DrawingFlowBox box = ResolveDrawingFlowBox(block, frameWidth, style);
   const double x = GetAlignedObjectX(style.Align(), box.Width, frameWidth, left);
-  AddLink(context, x, top - box.Height, x + box.Width, top, block.LinkUri(), block.LinkContents());
+  AddLink(context, x, top - box.Height, x + box.Width, top, block.LinkUri(), block.LinkContents(),
+          structureIndex);
 }
 
 void AddCanvasItemLinkAnnotation(LayoutContext& context, double x1, double y1, double x2, double y2,
                                  const std::optional<std::u16string>& uri,
-                                 const std::optional<std::u16string>& contents) {
-  if (CanAnnotate(context, uri)) AddLink(context, x1, y1, x2, y2, uri, contents);
+                                 const std::optional<std::u16string>& contents,
+                                 std::optional<std::int32_t> structureIndex) {
+  if (CanAnnotate(context, uri)) AddLink(context, x1, y1, x2, y2, uri, contents, structureIndex);
 }
 
 }  // namespace marlune::pdf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -19,16 +20,21 @@ namespace marlune::pdf {
 // Over the shape's box under its transform; a box without width or height
 // is widened to a band of half the stroke width (at least 0.5) either side,
 // and the rectangle grows to the measured ink of the shape and its markers.
-void AddShapeLinkAnnotation(LayoutContext& context, const ShapeBlock& block, double top, double left,
+// Each link refers to the structure number of the figure painting the
+// block registered, when it did (tagged output).
+void AddShapeLinkAnnotation(LayoutContext& context, const ShapeBlock& block,
+                            std::optional<std::int32_t> structureIndex, double top, double left,
                             double frameWidth, const PdfDrawingStyle& style);
 // Over the box the drawing takes in the frame.
-void AddDrawingLinkAnnotation(LayoutContext& context, const DrawingBlock& block, double top, double left,
+void AddDrawingLinkAnnotation(LayoutContext& context, const DrawingBlock& block,
+                              std::optional<std::int32_t> structureIndex, double top, double left,
                               double frameWidth, const PdfDrawingStyle& style);
 
 // A link over the rectangle (PDF page space) of a canvas item, under the
 // same rule for its target.
 void AddCanvasItemLinkAnnotation(LayoutContext& context, double x1, double y1, double x2, double y2,
                                  const std::optional<std::u16string>& uri,
-                                 const std::optional<std::u16string>& contents);
+                                 const std::optional<std::u16string>& contents,
+                                 std::optional<std::int32_t> structureIndex = std::nullopt);
 
 }  // namespace marlune::pdf

@@ -1,10 +1,14 @@
 #include "pdf/layout/graphics/DrawingMarkedContent.h"
 
+#include <string>
+
 #include "core/drawing/OfficeDrawingGroup.h"
 #include "core/drawing/OfficeDrawingImage.h"
 #include "core/drawing/effects/OfficeDrawingEffectGroup.h"
 #include "core/text/WhiteSpace.h"
+#include "pdf/layout/graphics/borders/RulesAndRows.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/StructureServices.h"
 #include "pdf/writer/content/PdfSyntaxEscaper.h"
 
 namespace marlune::pdf {
@@ -42,18 +46,30 @@ bool ElementsOwnAccessibility(const core::drawing::OfficeDrawing& drawing) {
 
 }  // namespace
 
-bool AppendDrawingMarkedContentBegin(LayoutContext& context, const PdfDrawingStyle& style, bool recordEntry) {
+DrawingMarkedContent AppendDrawingMarkedContentBegin(LayoutContext& context, const PdfDrawingStyle& style,
+                                                     bool recordEntry, const void* key) {
   if (!context.currentPage) StartPage(context, context.pageOptions);
-  if (context.suppressNestedMarkedContent) return false;
+  if (context.suppressNestedMarkedContent) return DrawingMarkedContent();
   const auto& text = style.AlternativeText();
   if (recordEntry)
     context.currentPage->DrawingAccessibility.push_back(
         {.HasAlternativeText = HasText(text), .IsArtifact = style.IsArtifact()});
-  if (style.IsArtifact() || !HasText(text)) return false;
+  if (style.IsArtifact()) {
+    if (!context.tagged) return DrawingMarkedContent();
+    context.content.append(kLayoutArtifactBegin);
+    return {.Opened = true, .StructureIndex = std::nullopt};
+  }
+  if (!HasText(text)) return DrawingMarkedContent();
+  const StructureRegistration figure =
+      RegisterFigureStructureElement(context, context.currentStructureElement, key, text);
   context.content.append("/Figure << /Alt ")
-      .append(PdfSyntaxEscaper::TextString(*text, context.cancellation))
-      .append(" >> BDC\n");
-  return true;
+      .append(PdfSyntaxEscaper::TextString(*text, context.cancellation));
+  if (figure.MarkedContentId)
+    context.content.append(" /MCID ").append(std::to_string(*figure.MarkedContentId));
+  context.content.append(" >> BDC\n");
+  DrawingMarkedContent opened{.Opened = true, .StructureIndex = std::nullopt};
+  if (figure.Element) opened.StructureIndex = figure.StructureNumber;
+  return opened;
 }
 
 bool ChildImagesOwnDrawingAccessibility(const core::drawing::OfficeDrawing& drawing,
@@ -63,11 +79,11 @@ bool ChildImagesOwnDrawingAccessibility(const core::drawing::OfficeDrawing& draw
 }
 
 DrawingMarkedContentScope::DrawingMarkedContentScope(LayoutContext& context, const PdfDrawingStyle& style,
-                                                     bool recordEntry)
-    : context_(context), opened_(AppendDrawingMarkedContentBegin(context, style, recordEntry)) {}
+                                                     bool recordEntry, const void* key)
+    : context_(context), opened_(AppendDrawingMarkedContentBegin(context, style, recordEntry, key)) {}
 
 DrawingMarkedContentScope::~DrawingMarkedContentScope() {
-  if (opened_) context_.content.append("EMC\n");
+  if (opened_.Opened) context_.content.append("EMC\n");
 }
 
 }  // namespace marlune::pdf

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/drawing/OfficeDrawing.h"
+#include "pdf/layout/graphics/DrawingMarkedContent.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
@@ -11,12 +12,14 @@
 namespace marlune::pdf {
 namespace {
 
-// While the tile is painted nothing of it is tagged and the canvas is the
-// cell's; both are put back on every exit.
+// While the tile is painted nothing of it is tagged (its source structure
+// set aside too) and the canvas is the cell's; all are put back on every
+// exit.
 class TilePaintScope {
  public:
   TilePaintScope(LayoutContext& context, const core::OfficeTransform& cell)
       : context_(context),
+        untagged_(context),
         suppressNestedMarkedContent_(context.suppressNestedMarkedContent),
         insideMaskContent_(context.insideMaskContent),
         canvasTransform_(context.canvasTransform) {
@@ -34,6 +37,7 @@ class TilePaintScope {
 
  private:
   LayoutContext& context_;
+  SourceStructureMapScope untagged_;
   bool suppressNestedMarkedContent_;
   bool insideMaskContent_;
   core::OfficeTransform canvasTransform_;

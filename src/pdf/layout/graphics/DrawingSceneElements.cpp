@@ -8,8 +8,10 @@
 #include "core/crypto/Sha256.h"
 #include "core/text/Base64.h"
 #include "core/text/Utf.h"
+#include "core/text/WhiteSpace.h"
 #include "pdf/layout/graphics/DrawingLinks.h"
 #include "pdf/layout/graphics/GraphicsStates.h"
+#include "pdf/layout/images/ImageFigures.h"
 #include "pdf/layout/images/PageImages.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/passes/StructureServices.h"
@@ -70,13 +72,14 @@ std::u16string DestinationName(std::u16string_view target) {
 }  // namespace
 
 void DrawDrawingImageAt(LayoutContext& context, const core::drawing::OfficeDrawingImage& image, double left,
-                        double top) {
+                        double top, const std::array<std::int32_t, 4>& structureValues) {
   DrawPreparedDrawingImageAt(context, image, AdmitScenePicture(image.SharedBytes(), context.cancellation),
-                             left, top);
+                             left, top, structureValues);
 }
 
 void DrawPreparedDrawingImageAt(LayoutContext& context, const core::drawing::OfficeDrawingImage& image,
-                                const PreparedImage& prepared, double left, double top) {
+                                const PreparedImage& prepared, double left, double top,
+                                const std::array<std::int32_t, 4>& structureValues, const void* source) {
   const core::images::OfficeImageProjection& projection = image.Projection();
   const core::images::OfficeImageRectangle& box = projection.Destination();
   auto style = std::make_shared<PdfImageStyle>();
@@ -98,7 +101,16 @@ void DrawPreparedDrawingImageAt(LayoutContext& context, const core::drawing::Off
           context, core::drawing::OfficeBlendMode::Normal, image.Opacity(), image.Opacity()))
     placed.GraphicsStateName = *state;
   placed.SuppressMarkedContent = context.suppressNestedMarkedContent;
+  placed.StructureElement = context.currentStructureElement;
+  placed.StructureValues = structureValues;
   ReserveImageNavigationTarget(context, placed);
+  // A picture kept as vectors stands for itself as a drawing does, its
+  // marked content opened by its drawing.
+  if (prepared.Drawing && !placed.SuppressMarkedContent) {
+    context.currentPage->DrawingAccessibility.push_back(
+        {.HasAlternativeText = placed.AltText && !core::text::IsBlank(*placed.AltText), .IsArtifact = false});
+    RegisterImageFigure(context, placed, source ? source : &image);
+  }
   placed.InlineDrawToken = context.currentPage->InlineImageTokens.Allocate();
   context.content.append(*placed.InlineDrawToken);
   context.currentPage->Images.push_back(std::move(placed));

@@ -132,7 +132,7 @@ void DrawDrawingGroupAt(LayoutContext& context, const core::drawing::OfficeDrawi
   // already speaks for it.
   if (group.ActualText() && !context.insideMaskContent && !context.suppressNestedMarkedContent) {
     RenderLogicalText(context, *group.ActualText(), left + group.ActualTextAnchorX(),
-                      top - group.ActualTextAnchorY(), paintTurned);
+                      top - group.ActualTextAnchorY(), paintTurned, 0, 0, &group);
     return;
   }
   paintTurned();

@@ -1,5 +1,6 @@
 #include "pdf/layout/graphics/EffectGroups.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -38,13 +39,51 @@ class CanvasTransformScope {
   core::OfficeTransform saved_;
 };
 
+// The box around each transformed rectangle from the end down to first,
+// so that removing keeps the indices in front valid.
+template <typename Annotation>
+void TransformRectangles(std::vector<Annotation>& annotations, std::size_t first,
+                         const core::OfficeTransform& transform) {
+  const bool singular = IsSingular(transform);
+  for (std::size_t i = annotations.size(); i-- > first;) {
+    const AnnotationCorners corners = CornersOf(annotations[i]);
+    const core::OfficeTransform::Bounds bounds =
+        singular ? core::OfficeTransform::Bounds{}
+                 : transform.TransformRectangleBounds(corners.X1, corners.Y1, corners.X2 - corners.X1,
+                                                      corners.Y2 - corners.Y1);
+    if (singular || !(bounds.minX < bounds.maxX) || !(bounds.minY < bounds.maxY)) {
+      annotations.erase(annotations.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    corners.X1 = bounds.minX;
+    corners.Y1 = bounds.minY;
+    corners.X2 = bounds.maxX;
+    corners.Y2 = bounds.maxY;
+  }
+}
+
+// What the nested paint added outside the content: annotations, form
+// widgets and pictures drawn from their records.
+struct PageObjectCounts {
+  PageAnnotationCounts Annotations;
+  std::size_t Fields = 0;
+  std::size_t Images = 0;
+
+  static PageObjectCounts Of(const PdfWriter::Page& page) noexcept {
+    return {PageAnnotationCounts::Of(page), page.FormFields.size(), page.Images.size()};
+  }
+  void Transform(PdfWriter::Page& page, const core::OfficeTransform& transform) const {
+    TransformCanvasAnnotations(page, Annotations, transform);
+    TransformCanvasFormFields(page.FormFields, Fields, transform);
+    TransformCanvasPageImageBounds(page.Images, Images, transform);
+  }
+};
+
 }  // namespace
 
 void RenderOpaqueEffectGroupInline(LayoutContext& context, const std::function<void()>& paint,
                                    const core::OfficeTransform& transform) {
-  const std::size_t first = context.currentPage->Annotations.size();
-  const std::size_t firstField = context.currentPage->FormFields.size();
-  const std::size_t firstImage = context.currentPage->Images.size();
+  const PageObjectCounts counts = PageObjectCounts::Of(*context.currentPage);
   context.content.append("q\n");
   const bool moves = transform != core::OfficeTransform::Identity();
   if (moves) {
@@ -54,10 +93,7 @@ void RenderOpaqueEffectGroupInline(LayoutContext& context, const std::function<v
   }
   const auto close = [&] {
     context.content.append("Q\n");
-    if (!moves) return;
-    TransformCanvasRectangles(context.currentPage->Annotations, first, transform);
-    TransformCanvasFormFields(context.currentPage->FormFields, firstField, transform);
-    TransformCanvasPageImageBounds(context.currentPage->Images, firstImage, transform);
+    if (moves) counts.Transform(*context.currentPage, transform);
   };
   try {
     const CanvasTransformScope canvas(context, transform);
@@ -84,9 +120,7 @@ void RenderEffectGroup(LayoutContext& context, core::drawing::OfficeBlendMode bl
     RenderOpaqueEffectGroupInline(context, paint, placement);
     return;
   }
-  const std::size_t firstLink = context.currentPage->Annotations.size();
-  const std::size_t firstField = context.currentPage->FormFields.size();
-  const std::size_t firstImage = context.currentPage->Images.size();
+  const PageObjectCounts counts = PageObjectCounts::Of(*context.currentPage);
   std::optional<std::string> state = EnsureGraphicsState(context, blendMode, opacity, opacity);
   const std::size_t start = context.content.size();
   {
@@ -108,9 +142,7 @@ void RenderEffectGroup(LayoutContext& context, core::drawing::OfficeBlendMode bl
   group.GraphicsStateName = std::move(state);
   context.content.append(group.Token);
   page.EffectGroups.push_back(std::move(group));
-  TransformCanvasRectangles(page.Annotations, firstLink, placement);
-  TransformCanvasFormFields(page.FormFields, firstField, placement);
-  TransformCanvasPageImageBounds(page.Images, firstImage, placement);
+  counts.Transform(page, placement);
   context.SetPageDirty(true);
 }
 
@@ -142,15 +174,30 @@ PdfWriter::LinkAnnotation TransformRectangle(const PdfWriter::LinkAnnotation& li
 
 void TransformCanvasRectangles(std::vector<PdfWriter::LinkAnnotation>& links, std::size_t first,
                                const core::OfficeTransform& transform) {
-  const bool singular = IsSingular(transform);
-  for (std::size_t i = links.size(); i-- > first;) {
-    const PdfWriter::LinkAnnotation moved = singular ? links[i] : TransformRectangle(links[i], transform);
-    if (singular || !(moved.X1 < moved.X2) || !(moved.Y1 < moved.Y2)) {
-      links.erase(links.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
-    }
-    links[i] = moved;
-  }
+  TransformRectangles(links, first, transform);
+}
+
+void TransformCanvasRectangles(std::vector<PdfWriter::TextAnnotation>& notes, std::size_t first,
+                               const core::OfficeTransform& transform) {
+  TransformRectangles(notes, first, transform);
+}
+
+void TransformCanvasRectangles(std::vector<PdfWriter::FreeTextAnnotation>& texts, std::size_t first,
+                               const core::OfficeTransform& transform) {
+  TransformRectangles(texts, first, transform);
+}
+
+void TransformCanvasRectangles(std::vector<PdfWriter::HighlightAnnotation>& highlights, std::size_t first,
+                               const core::OfficeTransform& transform) {
+  TransformRectangles(highlights, first, transform);
+}
+
+void TransformCanvasAnnotations(PdfWriter::Page& page, const PageAnnotationCounts& first,
+                                const core::OfficeTransform& transform) {
+  TransformRectangles(page.Annotations, first.Links, transform);
+  TransformRectangles(page.TextAnnotations, first.Texts, transform);
+  TransformRectangles(page.FreeTextAnnotations, first.FreeTexts, transform);
+  TransformRectangles(page.HighlightAnnotations, first.Highlights, transform);
 }
 
 void TransformCanvasPageImageBounds(std::vector<PdfWriter::PageImage>& images, std::size_t first,

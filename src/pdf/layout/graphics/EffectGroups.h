@@ -6,15 +6,16 @@
 
 #include "core/drawing/effects/OfficeDrawingEffectGroup.h"
 #include "core/office/OfficeTransform.h"
+#include "pdf/layout/graphics/PageAnnotations.h"
 #include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/layout/passes/PdfLayoutResult.h"
 
 namespace marlune::pdf {
 
-// Content painted under a transform of its own. Link annotations and form
-// widgets live outside the content stream and do not follow its "cm", so
-// the rectangles of those added meanwhile are moved by the transform
-// themselves. While the
+// Content painted under a transform of its own. Annotations (links, notes,
+// free texts, highlights), form widgets and pictures drawn from their
+// records live outside the content stream and do not follow its "cm", so
+// those added meanwhile are moved by the transform themselves. While the
 // painter runs, the context's canvas transform includes the group's.
 
 // The painter's content between "q" and "Q" on the current page, with the
@@ -47,11 +48,20 @@ core::OfficeTransform ConvertTopLeftCanvasTransform(double pageHeight,
 // The axis-aligned box around the transformed rectangle.
 PdfWriter::LinkAnnotation TransformRectangle(const PdfWriter::LinkAnnotation& link,
                                              const core::OfficeTransform& transform);
-// Every link from first on gets the box around its transformed rectangle;
-// a link whose box is empty, or every link under a singular transform, is
-// removed.
+// Every annotation from first on gets the box around its transformed
+// rectangle; one whose box is empty, or every one under a singular
+// transform, is removed.
 void TransformCanvasRectangles(std::vector<PdfWriter::LinkAnnotation>& links, std::size_t first,
                                const core::OfficeTransform& transform);
+void TransformCanvasRectangles(std::vector<PdfWriter::TextAnnotation>& notes, std::size_t first,
+                               const core::OfficeTransform& transform);
+void TransformCanvasRectangles(std::vector<PdfWriter::FreeTextAnnotation>& texts, std::size_t first,
+                               const core::OfficeTransform& transform);
+void TransformCanvasRectangles(std::vector<PdfWriter::HighlightAnnotation>& highlights, std::size_t first,
+                               const core::OfficeTransform& transform);
+// The same for the page's four annotation lists, from the counts noted.
+void TransformCanvasAnnotations(PdfWriter::Page& page, const PageAnnotationCounts& first,
+                                const core::OfficeTransform& transform);
 
 // Every page image from first on takes as its placed bounds the box around
 // its effective bounds transformed.

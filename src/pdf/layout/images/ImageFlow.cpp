@@ -1,6 +1,7 @@
 #include "pdf/layout/images/ImageFlow.h"
 
 #include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
+#include "pdf/layout/images/ImageFigures.h"
 #include "pdf/layout/images/ImageFlowBox.h"
 #include "pdf/layout/images/ImageLinks.h"
 #include "pdf/layout/images/ImageStyleResolution.h"
@@ -81,6 +82,7 @@ void RenderImageFlowBlock(LayoutContext& context, const ImageBlock& block, const
     context.content.append(*image.InlineDrawToken);
   }
   ReserveImageNavigationTarget(context, image);
+  RegisterImageFigure(context, image, &block);
   context.currentPage->Images.push_back(std::move(image));
   DrawDebugFlowObjectBox(context, {x, bottom, box.Width, box.Height});
   context.SetPageDirty(true);

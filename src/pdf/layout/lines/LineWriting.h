@@ -7,6 +7,7 @@
 #include "core/fonts/faces/PdfNamedFontFace.h"
 #include "core/office/colors/OfficeColor.h"
 #include "pdf/layout/lines/RichTextRowFrame.h"
+#include "pdf/layout/lines/TextExclusion.h"
 #include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/model/blocks/PdfAlign.h"
 #include "pdf/model/fonts/PdfStandardFont.h"
@@ -59,14 +60,6 @@ double FirstTextBaselineFromTop(LayoutContext& context, PdfStandardFont face, do
 void AddNamedDestination(LayoutContext& context, const std::u16string& bookmarkName, double y);
 void AddNamedDestinationName(LayoutContext& context, const std::u16string& name, bool hasAnchor, double y);
 
-// A picture exclusion as text sees it; kind 1 keeps text off both sides.
-struct TextExclusion {
-  double Left = 0;
-  double Right = 0;
-  double Top = 0;
-  double Bottom = 0;
-  int WrapKind = 0;
-};
 // The free intervals of a row of the height starting at top, moved down
 // below exclusions until one interval is at least minimumWidth wide (or
 // the frame itself is narrower). Fails with an InvalidOperationError when

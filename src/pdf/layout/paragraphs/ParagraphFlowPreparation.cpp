@@ -1,6 +1,5 @@
 #include "pdf/layout/paragraphs/ParagraphFlowPreparation.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -137,13 +136,6 @@ ParagraphWrapCache::Key WrapKey(const LayoutContext& context, const RichParagrap
       frame.FirstLineWidth, frame.FirstLineLeft - frame.TextLeft, metrics.FontSize,        metrics.Leading};
 }
 
-bool SameExclusions(const std::vector<TextExclusion>& a, const std::vector<TextExclusion>& b) {
-  return std::ranges::equal(a, b, [](const TextExclusion& x, const TextExclusion& y) {
-    return x.Left == y.Left && x.Right == y.Right && x.Top == y.Top && x.Bottom == y.Bottom &&
-           x.WrapKind == y.WrapKind;
-  });
-}
-
 RichWrapResult WrapAroundExclusions(const LayoutContext& context, const RichParagraphBlock& block,
                                     const ParagraphFlowMetrics& metrics, const ParagraphTextFrame& frame,
                                     const std::vector<TextExclusion>& exclusions, double top,
@@ -216,8 +208,7 @@ std::shared_ptr<const RichWrapResult> WrapParagraphAroundExclusions(
                                           top,
                                           besideTables};
   auto& wraps = WrapCache(context).PlacedWraps;
-  if (const auto found = wraps.find(key);
-      found != wraps.end() && SameExclusions(found->second.Exclusions, exclusions))
+  if (const auto found = wraps.find(key); found != wraps.end() && found->second.Exclusions == exclusions)
     return found->second.Wrap;
   auto wrapped = std::make_shared<const RichWrapResult>(
       WrapAroundExclusions(context, block, metrics, frame, exclusions, top, besideTables));

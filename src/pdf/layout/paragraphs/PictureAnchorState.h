@@ -11,13 +11,15 @@
 
 namespace marlune::pdf {
 
-// Identifies one anchored picture across passes.
+// Identifies one anchored picture across passes. Its text form lists the
+// members in this order, the source by its address.
 struct PictureAnchorKey {
   const void* Source = nullptr;
   std::u16string Story;
   std::int32_t StoryPage = 0;
   std::int32_t Occurrence = 0;
   bool operator==(const PictureAnchorKey&) const = default;
+  std::string ToString() const;
 };
 
 struct PictureAnchorKeyHash {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/CancellationToken.h"
+#include "core/fonts/cff/OfficeCffOperationBudget.h"
 #include "core/office/OfficeTransform.h"
 #include "pdf/layout/containers/ContainerClosingSpace.h"
 #include "pdf/layout/containers/ContainerRenderScope.h"
@@ -272,6 +273,9 @@ struct LayoutContext {
   // The glyph outline bounds the paint checks of this pass read; made on
   // first use.
   std::shared_ptr<PaintDiagnosticGlyphs> paintDiagnosticGlyphs;
+  // The CFF charstring operations the prepared glyph outlines of the pass
+  // may still run, all texts together; made on first use.
+  std::shared_ptr<core::fonts::OfficeCffOperationBudget> cffOperationBudget;
 
   std::int32_t lastVisiblePageNumber = 0;
   std::int32_t visiblePageNumber = 0;

@@ -24,10 +24,10 @@ bool HasWaitingDestination(const PdfWriter::Page& page) {
 }
 
 // A new element of the current page, its structure number and its parent;
-// one that marks text takes the page's next marked-content id.
+// one that marks content takes the page's next marked-content id.
 StructureRegistration Register(LayoutContext& context, const StructureElementPtr& parent,
                                std::u16string_view type, const void* key,
-                               const PdfWriter::PageStructAttributes& attributes, bool marksText) {
+                               const PdfWriter::PageStructAttributes& attributes, bool marksContent) {
   if (!RegistersStructure(context)) return {};
   PdfWriter::Page& page = *context.currentPage;
   auto element = std::make_shared<PageStructElement>();
@@ -35,7 +35,7 @@ StructureRegistration Register(LayoutContext& context, const StructureElementPtr
   element->Parent = parent ? parent : context.currentStructureElement;
   element->Key = key;
   element->Attributes = attributes;
-  if (marksText) element->MarkedContentId = page.NextMarkedContentId++;
+  if (marksContent) element->MarkedContentId = page.NextMarkedContentId++;
   page.StructElements.push_back(element);
   StructureRegistration registration;
   registration.Parent = element->Parent;
@@ -159,8 +159,11 @@ StructureRegistration RegisterTextStructureElement(LayoutContext& context, const
 }
 
 StructureRegistration RegisterFigureStructureElement(LayoutContext& context,
-                                                     const StructureElementPtr& parent, const void* key) {
-  return Register(context, parent, u"Figure", key, {}, false);
+                                                     const StructureElementPtr& parent, const void* key,
+                                                     const std::optional<std::u16string>& alternativeText) {
+  PdfWriter::PageStructAttributes attributes;
+  attributes.AlternateText = alternativeText;
+  return Register(context, parent, u"Figure", key, attributes, true);
 }
 
 void EnsurePageStructureContainer(LayoutContext& context, std::u16string_view role, const void* key,

@@ -8,8 +8,10 @@
 #include "core/drawing/OfficeNestedScenes.h"
 #include "core/images/OfficeImageProjection.h"
 #include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
+#include "pdf/layout/graphics/DrawingMarkedContent.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
 #include "pdf/layout/graphics/EffectGroups.h"
+#include "pdf/layout/graphics/PageAnnotations.h"
 #include "pdf/layout/svg/SvgRasterFallback.h"
 #include "pdf/writer/content/ContentNumberRange.h"
 
@@ -20,40 +22,50 @@ using core::drawing::OfficeDrawing;
 using core::drawing::EveryNestedScene;
 using core::drawing::OfficeDrawingElementKind;
 
-// What a capture may add to the page; restored after a form capture.
+// What a capture may add to the page (its lists, font sets and the two
+// counters of marked content and picture tokens); all but the font sets
+// are put back after a form capture.
 struct SvgCaptureCounts {
-  std::size_t Images = 0, EffectGroups = 0, Annotations = 0, FormFields = 0, Accessibility = 0, Outlines = 0,
-              Destinations = 0, Fonts = 0, NamedFonts = 0;
+  std::size_t Images = 0, EffectGroups = 0, FormFields = 0, StructElements = 0, Accessibility = 0,
+              Outlines = 0, Destinations = 0, Fonts = 0, NamedFonts = 0;
+  PageAnnotationCounts Annotations;
+  std::int32_t NextMarkedContentId = 0;
+  std::int64_t InlineImageTokens = 0;
 
   static SvgCaptureCounts Take(const PdfWriter::Page& page) {
-    return {page.Images.size(),
-            page.EffectGroups.size(),
-            page.Annotations.size(),
-            page.FormFields.size(),
-            page.DrawingAccessibility.size(),
-            page.Outlines.size(),
-            page.NamedDestinations.size(),
-            page.UsedFonts.InOrder().size(),
-            page.UsedNamedFonts.size()};
+    return {.Images = page.Images.size(),
+            .EffectGroups = page.EffectGroups.size(),
+            .FormFields = page.FormFields.size(),
+            .StructElements = page.StructElements.size(),
+            .Accessibility = page.DrawingAccessibility.size(),
+            .Outlines = page.Outlines.size(),
+            .Destinations = page.NamedDestinations.size(),
+            .Fonts = page.UsedFonts.InOrder().size(),
+            .NamedFonts = page.UsedNamedFonts.size(),
+            .Annotations = PageAnnotationCounts::Of(page),
+            .NextMarkedContentId = page.NextMarkedContentId,
+            .InlineImageTokens = page.InlineImageTokens.Count()};
   }
-  bool Unchanged(const PdfWriter::Page& page) const {
-    const SvgCaptureCounts now = Take(page);
-    return now.Images == Images && now.EffectGroups == EffectGroups && now.Annotations == Annotations &&
-           now.FormFields == FormFields && now.Accessibility == Accessibility && now.Outlines == Outlines &&
-           now.Destinations == Destinations && now.Fonts == Fonts && now.NamedFonts == NamedFonts;
-  }
+  bool Unchanged(const PdfWriter::Page& page) const { return Take(page) == *this; }
   void Restore(PdfWriter::Page& page) const {
     auto truncate = [](auto& list, std::size_t count) {
       if (list.size() > count) list.erase(list.begin() + static_cast<std::ptrdiff_t>(count), list.end());
     };
     truncate(page.Images, Images);
     truncate(page.EffectGroups, EffectGroups);
-    truncate(page.Annotations, Annotations);
+    truncate(page.Annotations, Annotations.Links);
+    truncate(page.TextAnnotations, Annotations.Texts);
+    truncate(page.FreeTextAnnotations, Annotations.FreeTexts);
+    truncate(page.HighlightAnnotations, Annotations.Highlights);
     truncate(page.FormFields, FormFields);
+    truncate(page.StructElements, StructElements);
     truncate(page.DrawingAccessibility, Accessibility);
     truncate(page.Outlines, Outlines);
     truncate(page.NamedDestinations, Destinations);
+    page.NextMarkedContentId = NextMarkedContentId;
+    page.InlineImageTokens.Rewind(InlineImageTokens);
   }
+  friend bool operator==(const SvgCaptureCounts&, const SvgCaptureCounts&) = default;
 };
 
 // Swaps a fresh content buffer and the capture's flags in, and everything
@@ -62,6 +74,7 @@ class CaptureScope {
  public:
   CaptureScope(LayoutContext& context, const core::OfficeTransform& canvasTransform, bool opacityData)
       : context_(context),
+        untagged_(context),
         content_(std::exchange(context.content, std::string())),
         dirty_(context.PageDirty()),
         nested_(std::exchange(context.suppressNestedMarkedContent, true)),
@@ -79,6 +92,7 @@ class CaptureScope {
 
  private:
   LayoutContext& context_;
+  SourceStructureMapScope untagged_;
   std::string content_;
   bool dirty_;
   bool nested_;
@@ -238,7 +252,7 @@ void BindSvgPageImages(LayoutContext& context) {
     std::string content = CaptureSvgContent(context, *scene, placement, image->IsOpacityData);
     // Links and fields live outside the content: they are moved to where
     // the placement draws it.
-    TransformCanvasRectangles(page.Annotations, counts.Annotations, placement);
+    TransformCanvasAnnotations(page, counts.Annotations, placement);
     TransformCanvasFormFields(page.FormFields, counts.FormFields, placement);
     image = &context.currentPage->Images[i];
     if (!PdfWriter::ContentNumbersWithinRange(content)) {

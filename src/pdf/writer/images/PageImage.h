@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -62,6 +63,9 @@ struct PageImage {
   // structure parent it was drawn under: none while output is untagged.
   std::shared_ptr<const PageStructElement> NavigationTarget;
   std::shared_ptr<const PageStructElement> StructureElement;
+  // The structure values the picture's creator handed on for its tagging,
+  // kept as they came.
+  std::array<std::int32_t, 4> StructureValues{};
   // Viewers may smooth the picture when they scale it (a blurred effect's
   // raster, a drawing picture that asks so).
   bool Interpolate = false;

@@ -25,6 +25,10 @@ core::OfficeTransform GetImageOrientationTransform(std::int32_t orientation);
 class InlineImageDrawTokens {
  public:
   std::string Allocate();
+  // How many tokens were handed out; what is undone with the pictures it
+  // placed (a capture set aside) winds the count back.
+  std::int64_t Count() const noexcept { return counter_; }
+  void Rewind(std::int64_t count) noexcept { counter_ = count; }
 
  private:
   std::int64_t counter_ = 0;

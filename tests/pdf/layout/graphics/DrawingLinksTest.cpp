@@ -54,7 +54,8 @@ TEST(DrawingLinks, ADrawingLinksItsAlignedBox) {
   Page page;
   PdfDrawingStyle style;
   style.SetAlign(PdfAlign::Center);
-  AddDrawingLinkAnnotation(page.context, Drawing(200, 100, u"https://example.com/r"), 720, 72, 468, style);
+  AddDrawingLinkAnnotation(page.context, Drawing(200, 100, u"https://example.com/r"), std::nullopt, 720, 72,
+                           468, style);
   ASSERT_EQ(page.Links().size(), 1u);
   ExpectBox(page.Links()[0], 206, 620, 406, 720);
   EXPECT_EQ(page.Links()[0].Uri, u"https://example.com/r");
@@ -62,14 +63,15 @@ TEST(DrawingLinks, ADrawingLinksItsAlignedBox) {
 
   PdfDrawingStyle fitted;
   fitted.SetFitToWidth(true);
-  AddDrawingLinkAnnotation(page.context, Drawing(936, 100, u"https://example.com/r"), 720, 72, 468, fitted);
+  AddDrawingLinkAnnotation(page.context, Drawing(936, 100, u"https://example.com/r"), std::nullopt, 720, 72,
+                           468, fitted);
   ASSERT_EQ(page.Links().size(), 2u);
   ExpectBox(page.Links()[1], 72, 670, 540, 720);
-  EXPECT_THROW(AddDrawingLinkAnnotation(page.context, Drawing(936, 100, u"https://example.com/r"), 720, 72,
-                                        -1, fitted),
+  EXPECT_THROW(AddDrawingLinkAnnotation(page.context, Drawing(936, 100, u"https://example.com/r"),
+                                        std::nullopt, 720, 72, -1, fitted),
                core::ArgumentOutOfRangeError);
 
-  AddDrawingLinkAnnotation(page.context, Drawing(200, 100, std::nullopt), 720, 72, 468, style);
+  AddDrawingLinkAnnotation(page.context, Drawing(200, 100, std::nullopt), std::nullopt, 720, 72, 468, style);
   EXPECT_EQ(page.Links().size(), 2u) << "an unlinked drawing adds nothing";
 }
 
@@ -77,12 +79,12 @@ TEST(DrawingLinks, ALineLinksABandAroundItsStroke) {
   Page page;
   OfficeShape line = OfficeShape::Line(0, 0, 0, 50);
   line.StrokeWidth = 4;
-  AddShapeLinkAnnotation(page.context, ShapeBlock(line, nullptr, u"https://example.com", std::nullopt), 720,
-                         72, 468, PdfDrawingStyle());
+  AddShapeLinkAnnotation(page.context, ShapeBlock(line, nullptr, u"https://example.com", std::nullopt),
+                         std::nullopt, 720, 72, 468, PdfDrawingStyle());
   OfficeShape thin = OfficeShape::Line(0, 0, 0, 50);
   thin.StrokeWidth = 0.25;
-  AddShapeLinkAnnotation(page.context, ShapeBlock(thin, nullptr, u"https://example.com", std::nullopt), 720,
-                         72, 468, PdfDrawingStyle());
+  AddShapeLinkAnnotation(page.context, ShapeBlock(thin, nullptr, u"https://example.com", std::nullopt),
+                         std::nullopt, 720, 72, 468, PdfDrawingStyle());
   ASSERT_EQ(page.Links().size(), 2u);
   ExpectBox(page.Links()[0], 70, 670, 74, 720);
   ExpectBox(page.Links()[1], 71.5, 670, 72.5, 720);  // at least 1 pt wide
@@ -93,8 +95,8 @@ TEST(DrawingLinks, ALineLinksABandAroundItsStroke) {
   OfficeShape marked = OfficeShape::Line(0, 0, 0, 50);
   marked.StrokeColor = core::OfficeColor(0, 0, 0);
   marked.EndMarker = core::drawing::OfficeLineMarker(core::drawing::OfficeLineMarkerKind::Triangle, 6, 7);
-  AddShapeLinkAnnotation(page.context, ShapeBlock(marked, nullptr, u"https://example.com", std::nullopt), 720,
-                         72, 468, PdfDrawingStyle());
+  AddShapeLinkAnnotation(page.context, ShapeBlock(marked, nullptr, u"https://example.com", std::nullopt),
+                         std::nullopt, 720, 72, 468, PdfDrawingStyle());
   ASSERT_EQ(page.Links().size(), 3u);
   ExpectBox(page.Links()[2], 69, 670, 75, 720);
 }
@@ -103,13 +105,13 @@ TEST(DrawingLinks, ARelativeTargetNeedsACatalogBase) {
   const ShapeBlock shape(OfficeShape::Rectangle(100, 50), nullptr, u"part2.html", std::nullopt);
   const DrawingBlock drawing = Drawing(200, 100, u"part2.html");
   Page unresolved;
-  AddShapeLinkAnnotation(unresolved.context, shape, 720, 72, 468, PdfDrawingStyle());
-  AddDrawingLinkAnnotation(unresolved.context, drawing, 720, 72, 468, PdfDrawingStyle());
+  AddShapeLinkAnnotation(unresolved.context, shape, std::nullopt, 720, 72, 468, PdfDrawingStyle());
+  AddDrawingLinkAnnotation(unresolved.context, drawing, std::nullopt, 720, 72, 468, PdfDrawingStyle());
   EXPECT_TRUE(unresolved.Links().empty()) << "the writer would refuse the whole file";
 
   Page resolved(u"https://example.com/reports/");
-  AddShapeLinkAnnotation(resolved.context, shape, 720, 72, 468, PdfDrawingStyle());
-  AddDrawingLinkAnnotation(resolved.context, drawing, 720, 72, 468, PdfDrawingStyle());
+  AddShapeLinkAnnotation(resolved.context, shape, std::nullopt, 720, 72, 468, PdfDrawingStyle());
+  AddDrawingLinkAnnotation(resolved.context, drawing, std::nullopt, 720, 72, 468, PdfDrawingStyle());
   ASSERT_EQ(resolved.Links().size(), 2u);
   ExpectBox(resolved.Links()[0], 72, 670, 172, 720);
   EXPECT_EQ(resolved.Links()[1].Uri, u"part2.html");

@@ -13,6 +13,7 @@
 #include "core/drawing/effects/OfficeDrawingSoftMask.h"
 #include "core/drawing/effects/OfficeDrawingTilingPattern.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
+#include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "support/ImageFixtures.h"
 
@@ -101,6 +102,31 @@ TEST(DrawingScenes, TaggedOutputKeepsOpaqueGroupsOfPageContentAsGroups) {
   ASSERT_GE(groups.size(), 2u);
   EXPECT_EQ(GroupContent(scene, 1), "q\nq\nq\n1 0 0 rg\n72 700 40 20 re f\nQ\nQ\nQ\n")
       << "the mask's inner group is inline";
+}
+
+// Notes, free texts and highlights live outside the content as links do:
+// a group's transform moves those painted in it, inline or cut out.
+TEST(DrawingScenes, GroupsMoveEveryAnnotationPaintedInThem) {
+  for (const double opacity : {1.0, 0.5}) {
+    SCOPED_TRACE(opacity);
+    Scene scene;
+    PdfWriter::Page& page = *scene.context.currentPage;
+    const auto paint = [&] {
+      page.TextAnnotations.push_back({10, 10, 20, 20, u"note"});
+      page.HighlightAnnotations.push_back({10, 10, 20, 20});
+      PdfWriter::FreeTextAnnotation text;
+      text.Left = text.Bottom = 10;
+      text.Right = text.Top = 20;
+      page.FreeTextAnnotations.push_back(text);
+    };
+    // Translate (5, 0) in top-left page space is the same in PDF space.
+    RenderEffectGroup(scene.context, core::drawing::OfficeBlendMode::Normal, false, paint, opacity,
+                      core::OfficeTransform::Translate(5, 0));
+    EXPECT_EQ(page.TextAnnotations.at(0).X1, 15);
+    EXPECT_EQ(page.HighlightAnnotations.at(0).X2, 25);
+    EXPECT_EQ(page.FreeTextAnnotations.at(0).Left, 15);
+    EXPECT_EQ(page.FreeTextAnnotations.at(0).Top, 20);
+  }
 }
 
 TEST(DrawingScenes, TranslucentAndBlendedEffectGroupsAreTransparencyGroups) {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "../FlowTestSupport.h"
 #include "core/Errors.h"
+#include "pdf/layout/lines/TextExclusion.h"
+#include "pdf/layout/paragraphs/PictureAnchorState.h"
 #include "pdf/model/canvas/PdfCanvasBlock.h"
 #include "pdf/model/images/PdfImagePreparation.h"
 #include "pdf/model/text/HeadingBlock.h"
@@ -133,6 +138,34 @@ TEST(PictureWrap, ASquareWrapOnOneSideIsNotSupported) {
       EXPECT_STREQ(error.what(), "Only both-side rectangular picture wrapping is currently supported.");
     }
   }
+}
+
+// The records the passes compare: exclusions exactly, two NaNs alike.
+TEST(PictureWrap, AnchorKeysAndExclusionsAreValues) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const TextExclusion exclusion{10, 200, 700, 600, 1};
+  struct Case {
+    const char* Name;
+    TextExclusion Other;
+    bool Equal;
+  } const cases[] = {{"the same", {10, 200, 700, 600, 1}, true},
+                     {"another kind", {10, 200, 700, 600, 0}, false},
+                     {"another bottom", {10, 200, 700, 600.0005, 1}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(exclusion == c.Other, c.Equal);
+    if (c.Equal) {
+      EXPECT_EQ(std::hash<TextExclusion>()(exclusion), std::hash<TextExclusion>()(c.Other));
+    }
+  }
+  EXPECT_EQ((TextExclusion{nan, 0, 0, 0, 0}), (TextExclusion{nan, 0, 0, 0, 0}));
+  EXPECT_EQ((TextExclusion{-0.0, 0, 0, 0, 0}).GetHashCode(), (TextExclusion{0, 0, 0, 0, 0}).GetHashCode());
+  EXPECT_EQ(exclusion.ToString(),
+            "TextExclusion { Left = 10, Right = 200, Top = 700, Bottom = 600, WrapKind = 1 }");
+
+  const PictureAnchorKey key{nullptr, u"body", 0, 1};
+  EXPECT_EQ(key.ToString(), "PictureAnchorKey { Source = 0x0, Story = body, StoryPage = 0, Occurrence = 1 }");
+  EXPECT_EQ(PictureAnchorKeyHash()(key), PictureAnchorKeyHash()(PictureAnchorKey{nullptr, u"body", 0, 1}));
 }
 
 }  // namespace

@@ -202,17 +202,49 @@ bool CanvasClipRegion::TryClipRectangle(double& x1, double& y1, double& x2, doub
   return true;
 }
 
-void CanvasClipRegion::ClipLinks(std::vector<PdfWriter::LinkAnnotation>& links, std::size_t first) const {
-  for (std::size_t i = links.size(); i-- > first;) {
-    PdfWriter::LinkAnnotation& link = links[i];
-    if (!Intersect(box_, link.X1, link.Y1, link.X2, link.Y2) ||
-        !TryClipRectangle(link.X1, link.Y1, link.X2, link.Y2))
-      links.erase(links.begin() + static_cast<std::ptrdiff_t>(i));
+template <typename Annotation>
+void CanvasClipRegion::ClipEach(std::vector<Annotation>& annotations, std::size_t first) const {
+  for (std::size_t i = annotations.size(); i-- > first;) {
+    const AnnotationCorners corners = CornersOf(annotations[i]);
+    if (!Intersect(box_, corners.X1, corners.Y1, corners.X2, corners.Y2) ||
+        !TryClipRectangle(corners.X1, corners.Y1, corners.X2, corners.Y2))
+      annotations.erase(annotations.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
 
+void CanvasClipRegion::ClipLinks(std::vector<PdfWriter::LinkAnnotation>& links, std::size_t first) const {
+  ClipEach(links, first);
+}
+
+void CanvasClipRegion::ClipTextAnnotations(std::vector<PdfWriter::TextAnnotation>& notes,
+                                           std::size_t first) const {
+  ClipEach(notes, first);
+}
+
+void CanvasClipRegion::ClipFreeTextAnnotations(std::vector<PdfWriter::FreeTextAnnotation>& texts,
+                                               std::size_t first) const {
+  ClipEach(texts, first);
+}
+
+void CanvasClipRegion::ClipHighlightAnnotations(std::vector<PdfWriter::HighlightAnnotation>& highlights,
+                                                std::size_t first) const {
+  ClipEach(highlights, first);
+}
+
+void CanvasClipRegion::ClipAnnotations(PdfWriter::Page& page, const PageAnnotationCounts& first) const {
+  ClipEach(page.Annotations, first.Links);
+  ClipEach(page.TextAnnotations, first.Texts);
+  ClipEach(page.FreeTextAnnotations, first.FreeTexts);
+  ClipEach(page.HighlightAnnotations, first.Highlights);
+}
+
 void CanvasClipRegion::ClipPageImages(std::vector<PdfWriter::PageImage>& images, std::size_t first,
-                                      std::string& content, const core::OfficeTransform& clipTransform) const {
+                                      std::string& content, const core::OfficeTransform& clipTransform,
+                                      const ReleaseTarget& release) const {
+  const auto remove = [&](std::size_t i) {
+    if (release) release(images[i].NavigationTarget);
+    images.erase(images.begin() + static_cast<std::ptrdiff_t>(i));
+  };
   core::OfficeTransform unused;
   const bool clipSpaceShows = clipTransform.TryInvert(unused);
   for (std::size_t i = images.size(); i-- > first;) {
@@ -229,7 +261,7 @@ void CanvasClipRegion::ClipPageImages(std::vector<PdfWriter::PageImage>& images,
       // in the clip's space before the picture's moves.
       if (image.CapturedTransform && *image.CapturedTransform != clipTransform) {
         if (!clipSpaceShows) {
-          images.erase(images.begin() + static_cast<std::ptrdiff_t>(i));
+          remove(i);
           continue;
         }
         image.CanvasClips.insert(image.CanvasClips.begin(),
@@ -239,16 +271,19 @@ void CanvasClipRegion::ClipPageImages(std::vector<PdfWriter::PageImage>& images,
       if (ApplyPageImageClip(image, visible)) continue;
     }
     if (drawnInContent) RemoveDrawTokens(content, *image.InlineDrawToken);
-    images.erase(images.begin() + static_cast<std::ptrdiff_t>(i));
+    remove(i);
   }
 }
 
-void CanvasClipRegion::ClipFormFields(std::vector<PdfWriter::FormFieldAnnotation>& fields,
-                                      std::size_t first) const {
+void CanvasClipRegion::ClipFormFields(std::vector<PdfWriter::FormFieldAnnotation>& fields, std::size_t first,
+                                      const ReleaseTarget& release) const {
   if (fields.size() <= first) return;
-  const auto added = fields.begin() + static_cast<std::ptrdiff_t>(first);
+  const auto remove = [&](std::size_t i) {
+    if (release) release(fields[i].NavigationTarget);
+    fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(i));
+  };
   if (clip_.Kind() == OfficeClipPathKind::Empty) {
-    fields.erase(added, fields.end());
+    for (std::size_t i = fields.size(); i-- > first;) remove(i);
     return;
   }
   if (clip_.Kind() != OfficeClipPathKind::Rectangle)
@@ -261,7 +296,7 @@ void CanvasClipRegion::ClipFormFields(std::vector<PdfWriter::FormFieldAnnotation
     const PdfWriter::FormFieldAnnotation& field = fields[i];
     double x1 = field.X1, y1 = field.Y1, x2 = field.X2, y2 = field.Y2;
     if (!Intersect(box_, x1, y1, x2, y2)) {
-      fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(i));
+      remove(i);
       continue;
     }
     if (field.X1 < box_.Left - kContainment || field.Y1 < box_.Bottom - kContainment ||

@@ -22,11 +22,16 @@ double PageHeight(const LayoutContext& context) {
   return context.currentOptions->PageHeight().ToPoints();
 }
 
-// The record of the picture in the box, turned and flipped by the item too.
-PdfWriter::PageImage CreateItemPageImage(const PdfCanvasImageItem& item, const PdfImageStyle& style, double x,
-                                         double bottom) {
+// The record of the picture in the box, turned and flipped by the item too,
+// with the item's structure values under the current structure parent. In
+// a figure that suppresses nested marked content it is a layout artifact.
+PdfWriter::PageImage CreateItemPageImage(const LayoutContext& context, const PdfCanvasImageItem& item,
+                                         const PdfImageStyle& style, double x, double bottom) {
   const ImageBlock& block = item.Image();
   PdfWriter::PageImage image = CreatePageImage(block, style, x, bottom, block.Width(), block.Height());
+  if (context.suppressNestedMarkedContent) image.IsArtifact = true;
+  image.StructureElement = context.currentStructureElement;
+  image.StructureValues = item.ImageExtras();
   image.Rotation += item.RotationAngle();
   image.FlipHorizontal = image.FlipHorizontal != item.FlipHorizontal();
   image.FlipVertical = image.FlipVertical != item.FlipVertical();
@@ -48,11 +53,10 @@ void RenderCanvasImage(LayoutContext& context, const PdfCanvasImageItem& item, d
     RenderCanvasSvgImage(context, item, x, bottom, style);
     return;
   }
-  PdfWriter::PageImage image = CreateItemPageImage(item, style, x, bottom);
-  if (item.IsAnchored()) {
-    image.AnchorOrder = item.OrderKey();
+  PdfWriter::PageImage image = CreateItemPageImage(context, item, style, x, bottom);
+  if (item.IsAnchored()) image.AnchorOrder = item.OrderKey();
+  if (context.paragraphCanvas)
     ReportAnchoredImagePageClipping(context, x, bottom, block.Width(), block.Height());
-  }
   AddImageLinkAnnotation(context, block, image);
   // A picture of the page's own flow is drawn where it is painted, inside
   // the clips and groups around it, and so is one behind the text, whose
@@ -97,13 +101,14 @@ void RenderCanvasSvgImage(LayoutContext& context, const PdfCanvasImageItem& item
   const core::drawing::OfficeDrawingImage picture(prepared.Data, "image/svg+xml", projection, style.AltText(),
                                                   1, false);
   try {
-    DrawPreparedDrawingImageAt(context, picture, prepared, 0, PageHeight(context));
+    DrawPreparedDrawingImageAt(context, picture, prepared, 0, PageHeight(context), item.ImageExtras(),
+                               &block);
   } catch (...) {
     if (clip) context.content.append("Q\n");
     throw;
   }
   if (clip) context.content.append("Q\n");
-  AddImageLinkAnnotation(context, block, CreateItemPageImage(item, style, x, bottom));
+  AddImageLinkAnnotation(context, block, CreateItemPageImage(context, item, style, x, bottom));
   if (context.paragraphCanvas) ReportAnchoredImagePageClipping(context, x, bottom, width, height);
   DrawDebugCanvasItemBox(context, {x, bottom, width, height});
   context.SetPageDirty(true);

@@ -4,13 +4,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "core/Errors.h"
-#include "core/drawing/geometry/OfficeClipPathGeometry.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
 #include "pdf/layout/graphics/EffectGroups.h"
@@ -48,19 +46,8 @@ class DiagnosticCanvasClipScope {
                             double bottom)
       : context_(context), depth_(context.paintCanvasClips.size()) {
     if (!context.currentOptions || !context.currentOptions->DiagnosticsReport()) return;
-    const core::OfficeTransform place =
-        core::OfficeTransform(1, 0, 0, -1, x, bottom + clip.Height()).Then(context.canvasTransform);
-    DiagnosticClip diagnostic;
-    diagnostic.Contours = core::drawing::OfficeClipPathGeometry::CreateContours(
-        clip,
-        [&](std::vector<core::OfficePoint> points) {
-          context.cancellation.ThrowIfCancellationRequested();
-          for (core::OfficePoint& point : points) point = place.TransformPoint(point);
-          return points;
-        },
-        std::numeric_limits<std::int64_t>::max());
-    diagnostic.FillRule = static_cast<int>(clip.FillRule());
-    context.paintCanvasClips.push_back(std::move(diagnostic));
+    context.paintCanvasClips.push_back(
+        DiagnosticClipPathClip(clip, x, bottom, context.canvasTransform, context.cancellation));
   }
   ~DiagnosticCanvasClipScope() {
     auto& clips = context_.paintCanvasClips;
@@ -226,7 +213,7 @@ void PaintClip(LayoutContext& context, const PdfCanvasClipItem& item, const Canv
   const double bottom = PageHeight(context) - y - clip.Height();
   const CanvasClipRegion region(clip, {x, bottom, x + clip.Width(), bottom + clip.Height()});
   PdfWriter::Page& page = *context.currentPage;
-  const std::size_t firstLink = page.Annotations.size();
+  const PageAnnotationCounts firstAnnotations = PageAnnotationCounts::Of(page);
   const std::size_t firstImage = page.Images.size();
   const std::size_t firstField = page.FormFields.size();
   context.content.append("q\n");
@@ -236,9 +223,13 @@ void PaintClip(LayoutContext& context, const PdfCanvasClipItem& item, const Canv
     const CanvasGroupScope group(context);
     PaintItems(context, item.Items(), frame, top, paragraphY);
   }
-  region.ClipLinks(page.Annotations, firstLink);
-  region.ClipPageImages(page.Images, firstImage, context.content, context.canvasTransform);
-  region.ClipFormFields(page.FormFields, firstField);
+  // What a removed picture or field reserved waits for another element again.
+  const auto release = [&](const StructureElementPtr& target) {
+    ReleasePendingStructureDestination(context, target);
+  };
+  region.ClipAnnotations(page, firstAnnotations);
+  region.ClipPageImages(page.Images, firstImage, context.content, context.canvasTransform, release);
+  region.ClipFormFields(page.FormFields, firstField, release);
   context.content.append("Q\n");
   DrawDebugCanvasItemBox(context, {x, bottom, clip.Width(), clip.Height()});
   context.SetPageDirty(true);

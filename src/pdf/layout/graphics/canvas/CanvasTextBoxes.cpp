@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "pdf/layout/lines/LineWriting.h"
 #include "pdf/layout/lines/RichLineMetrics.h"
 #include "pdf/layout/paragraphs/ClippedRichParagraph.h"
+#include "pdf/layout/passes/StructureServices.h"
 #include "pdf/layout/tables/cells/TableCellTextMeasure.h"
 #include "pdf/layout/text/FontMetricsForOptions.h"
 #include "pdf/layout/text/FontSelection.h"
@@ -175,7 +177,15 @@ void PaintText(LayoutContext& context, const PdfCanvasTextBoxItem& item, double 
   const auto diagnostics =
       BeginPaintDiagnostics(context, item, x, bottom, textLeft, textTop, prepared.TextWidth, available);
   request.Ink = diagnostics.get();
+  // On tagged output the box's text is a paragraph of the structure, its
+  // lines marked with the paragraph's id; inside a surrounding figure it
+  // is part of that figure.
+  std::optional<std::int32_t> marked;
+  if (!context.suppressNestedMarkedContent)
+    marked = RegisterTextStructureElement(context, nullptr, u"P", &item).MarkedContentId;
+  if (marked) context.content.append("/P << /MCID ").append(std::to_string(*marked)).append(" >> BDC\n");
   WriteClippedRichParagraph(request, RichParagraphClip{textLeft, textBottom, prepared.TextWidth, available});
+  if (marked) context.content.append("EMC\n");
   if (diagnostics) diagnostics->Report();
   MarkRichFonts(context, item.Runs());
   if (rotated && !turnedLinks.empty()) {

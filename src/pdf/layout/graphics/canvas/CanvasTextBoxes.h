@@ -5,6 +5,7 @@
 
 #include "core/CancellationToken.h"
 #include "core/drawing/OfficeShape.h"
+#include "pdf/layout/graphics/canvas/CanvasTextBoxMeasurement.h"
 #include "pdf/layout/lines/RichLine.h"
 #include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/model/canvas/PdfCanvasTextBoxItem.h"
@@ -27,20 +28,6 @@ struct PreparedCanvasTextBoxText {
   std::vector<RichLine> Lines;
   std::vector<double> LineHeights;
   PdfStandardFont Font = PdfStandardFont::Helvetica;
-};
-
-// What a box's text needs and where its paint lies. The paint box is in box
-// coordinates (origin at the box's top-left corner, y down); all four are 0
-// when nothing paints. Compared member by member.
-struct CanvasTextBoxMeasurement {
-  double ContentHeight = 0;
-  bool TextFits = false;
-  double TextInkTop = 0;
-  double PaintLeft = 0;
-  double PaintTop = 0;
-  double PaintWidth = 0;
-  double PaintHeight = 0;
-  friend bool operator==(const CanvasTextBoxMeasurement&, const CanvasTextBoxMeasurement&) = default;
 };
 
 // The style's size (else the options' default size), its line height (else

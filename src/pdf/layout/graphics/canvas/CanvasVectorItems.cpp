@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 #include "core/office/OfficeTransform.h"
 #include "pdf/layout/drawings/DrawingFlow.h"
@@ -50,9 +52,9 @@ void RenderCanvasShape(LayoutContext& context, const PdfCanvasShapeItem& item, d
   const double bottom = top - shape.Height();
   std::vector<PdfWriter::LinkAnnotation>& links = context.currentPage->Annotations;
   const std::size_t firstLink = links.size();
-  DrawShapeAt(context, block, style, x, shape.Width(), top);
+  const std::optional<std::int32_t> figure = DrawShapeAt(context, block, style, x, shape.Width(), top);
   AddCanvasItemLinkAnnotation(context, x, bottom, x + shape.Width(), top, block.LinkUri(),
-                              block.LinkContents());
+                              block.LinkContents(), figure);
   RotateCanvasLinkAnnotations(links, firstLink, item.RotationAngle(), x, bottom, shape.Width(),
                               shape.Height());
   DrawDebugCanvasItemBox(context, {x, bottom, shape.Width(), shape.Height()});
@@ -71,9 +73,14 @@ void RenderCanvasDrawing(LayoutContext& context, const PdfCanvasDrawingItem& ite
   const std::size_t firstLink = links.size();
   const std::size_t firstImage = context.currentPage->Images.size();
   if (rotation != 0) BeginRotatedCanvasFrame(context, rotation, x, bottom, item.Width(), item.Height());
+  std::optional<std::int32_t> structureIndex;
   const auto paint = [&] {
     const core::drawing::OfficeDrawing& scene = block.Drawing();
-    const DrawingMarkedContentScope figure(context, style, !ChildImagesOwnDrawingAccessibility(scene, style));
+    const DrawingMarkedContentScope figure(context, style, !ChildImagesOwnDrawingAccessibility(scene, style),
+                                           &block);
+    structureIndex = figure.StructureIndex();
+    // The drawing stands as one figure: its elements are not tagged one by one.
+    const SourceStructureMapScope untagged(context);
     const NestedMarkedContentScope nested(context, figure.Opened() || style.IsArtifact());
     const SavedCanvasTransform saved(context);
     if (rotation != 0)
@@ -95,7 +102,7 @@ void RenderCanvasDrawing(LayoutContext& context, const PdfCanvasDrawingItem& ite
     throw;
   }
   AddCanvasItemLinkAnnotation(context, x, bottom, x + item.Width(), top, block.LinkUri(),
-                              block.LinkContents());
+                              block.LinkContents(), structureIndex);
   if (rotation != 0) {
     context.content.append("Q\n");
     // Pictures are drawn in the turned content; their bounds turn with it.

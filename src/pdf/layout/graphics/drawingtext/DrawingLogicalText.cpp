@@ -1,10 +1,14 @@
 #include "pdf/layout/graphics/drawingtext/DrawingLogicalText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include "pdf/layout/lines/LineWriting.h"
 #include "pdf/layout/logicaltext/LogicalTextAnchors.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/StructureServices.h"
 #include "pdf/writer/content/ContentStreamBuilder.h"
 #include "pdf/writer/content/PdfSyntaxEscaper.h"
 #include "pdf/writer/fonts/PdfWriteFonts.h"
@@ -12,16 +16,18 @@
 namespace marlune::pdf {
 namespace {
 
-// Nothing the span's paint nests opens marked content; the flags come back
-// on every exit.
+// Nothing the span's paint nests opens marked content or registers
+// structure; the flags come back on every exit.
 class LogicalTextScope {
  public:
   explicit LogicalTextScope(LayoutContext& context)
       : context_(context),
         suppressNestedMarkedContent_(std::exchange(context.suppressNestedMarkedContent, true)),
+        suppressStructure_(std::exchange(context.suppressStructure, true)),
         insideMaskContent_(std::exchange(context.insideMaskContent, true)) {}
   ~LogicalTextScope() {
     context_.suppressNestedMarkedContent = suppressNestedMarkedContent_;
+    context_.suppressStructure = suppressStructure_;
     context_.insideMaskContent = insideMaskContent_;
   }
   LogicalTextScope(const LogicalTextScope&) = delete;
@@ -30,20 +36,26 @@ class LogicalTextScope {
  private:
   LayoutContext& context_;
   bool suppressNestedMarkedContent_;
+  bool suppressStructure_;
   bool insideMaskContent_;
 };
 
 }  // namespace
 
 void RenderLogicalText(LayoutContext& context, std::u16string_view text, double x, double y,
-                       const std::function<void()>& paint, double width, double size) {
+                       const std::function<void()>& paint, double width, double size, const void* source) {
   if (!context.currentPage) StartPage(context, context.pageOptions);
   PdfCreateOptions& options = *context.currentOptions;
-  // The output is untagged: the span is a plain marked-content sequence.
-  if (text.empty()) context.content += "/Artifact << /Type /Layout >> BDC\n";
+  std::optional<std::int32_t> markedContentId;
+  if (text.empty()) {
+    context.content += "/Artifact << /Type /Layout >> BDC\n";
+  } else {
+    markedContentId = RegisterTextStructureElement(context, nullptr, u"Span", source).MarkedContentId;
+  }
   context.content += "/Span << /ActualText ";
   context.content += PdfSyntaxEscaper::TextString(text, context.cancellation);
   if (width > 0 && size > 0) context.content += " /VantreloxLogicalBounds true";
+  if (markedContentId) context.content.append(" /MCID ").append(std::to_string(*markedContentId));
   context.content += " >> BDC\n";
   const PdfStandardFont face = PdfWriter::ChooseNormal(options.DefaultFont());
   const std::string resource = PdfWriter::GetStandardFontResourceName(face, face);

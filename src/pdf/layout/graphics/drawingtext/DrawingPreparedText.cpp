@@ -1,12 +1,14 @@
 #include "pdf/layout/graphics/drawingtext/DrawingPreparedText.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "core/Errors.h"
 #include "core/fonts/faces/OfficeFontFaceSelectionCache.h"
 #include "core/office/OfficePathCommand.h"
 #include "core/text/layout/OfficeTextPlacement.h"
+#include "pdf/layout/graphics/DrawingMarkedContent.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/drawingtext/DrawingLogicalText.h"
@@ -64,9 +66,12 @@ void DrawPreparedDrawingTextAt(LayoutContext& context, const OfficeDrawingText& 
   // The glyphs stand on the baseline the positioned lines use: one font
   // size and the baseline offset below the frame's top.
   const double baseline = text.Font().Size + *s.BaselineOffset;
+  // Outlines of every prepared text of the pass are charged to one budget.
+  if (!context.cffOperationBudget)
+    context.cffOperationBudget = std::make_shared<core::fonts::OfficeCffOperationBudget>();
   std::vector<core::OfficePathCommand> commands;
-  for (const std::vector<core::OfficePoint>& contour :
-       prepared.GetContours(0, 0, size, kMaxContourPoints, context.cancellation)) {
+  for (const std::vector<core::OfficePoint>& contour : prepared.GetContours(
+           0, 0, size, kMaxContourPoints, context.cancellation, context.cffOperationBudget.get())) {
     context.cancellation.ThrowIfCancellationRequested();
     if (contour.size() < 3) continue;
     for (std::size_t i = 0; i < contour.size(); ++i) {
@@ -99,8 +104,11 @@ void DrawPreparedDrawingTextAt(LayoutContext& context, const OfficeDrawingText& 
       paint();
       return;
     }
+    // Inside a surrounding figure the span registers no structure of its own.
+    const RaisedContextSwitch suppressed(context, &LayoutContext::suppressStructure,
+                                         context.suppressNestedMarkedContent);
     RenderLogicalText(context, prepared.Text(), left + s.X + lineLeft, top - s.Y - baseline, paint, advance,
-                      size);
+                      size, &text);
   };
   if (text.HasFrameTransform()) {
     RenderEffectGroup(

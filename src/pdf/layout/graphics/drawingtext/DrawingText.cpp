@@ -218,8 +218,9 @@ void DrawResolvedDrawingTextAt(LayoutContext& context, const OfficeDrawingText& 
     // Whatever paints it, the span reads as the text in its logical order.
     if (!context.suppressNestedMarkedContent) {
       const core::drawing::OfficeDrawingTextSettings& s = text.Settings();
-      RenderLogicalText(context, text.Text(), left + s.X + s.Width * 0.5, top - s.Y,
-                        [&] { DrawResolvedDrawingTextAt(context, text, left, top, state); });
+      RenderLogicalText(
+          context, text.Text(), left + s.X + s.Width * 0.5, top - s.Y,
+          [&] { DrawResolvedDrawingTextAt(context, text, left, top, state); }, 0, 0, &text);
       return;
     }
     if (TryDrawNativeVerticalText(context, text, left, top)) return;

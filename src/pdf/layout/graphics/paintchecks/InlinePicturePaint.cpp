@@ -5,9 +5,13 @@
 
 #include "core/Errors.h"
 #include "core/drawing/raster/OfficeDrawingRasterRenderer.h"
+#include "core/images/OfficeImagePlacement.h"
+#include "core/images/OfficeImageProjection.h"
+#include "pdf/layout/images/PageImages.h"
 #include "pdf/model/images/ImageBlock.h"
 #include "pdf/model/images/PdfImagePreparation.h"
 #include "pdf/writer/images/ImageStreams.h"
+#include "pdf/writer/images/PageImageDraw.h"
 #include "pdf/writer/images/PngImageData.h"
 #include "pdf/writer/images/PngScanlines.h"
 
@@ -48,8 +52,52 @@ const PdfWriter::PdfImageStream& DiagnosticSvgAlphaStream(
   return *stream;
 }
 
-void VisitInlinePicturePaint(LayoutContext& context, const PdfInlineImage& picture, double x, double bottom,
-                             double width, double height,
+PlacedInlinePicture PlaceInlinePicture(const PdfInlineImage& picture, double x, double baseline) {
+  namespace images = core::images;
+  const ImageBlock& block = *picture.Image();
+  const PdfImageStyle& style = *block.Style();
+  const double width = picture.Width().ToPoints();
+  const double height = picture.Height().ToPoints();
+  const double bottom = baseline + picture.BaselineOffset().ToPoints();
+  PlacedInlinePicture placed;
+  if (const std::int32_t turn = picture.ProjectedRotation(); turn != 0) {
+    placed.Image =
+        CreatePageImage(block, style, x + (width - height) / 2, bottom + (height - width) / 2, height, width);
+    placed.Image.Rotation -= turn;
+  } else {
+    placed.Image = CreatePageImage(block, style, x, bottom, width, height);
+  }
+  const PdfWriter::PageImage& image = placed.Image;
+  images::OfficeImagePlacement::EnsureFinite(image.X, "x");
+  images::OfficeImagePlacement::EnsureFinite(image.Y, "y");
+  images::OfficeImagePlacement::EnsurePositive(image.W, "width");
+  images::OfficeImagePlacement::EnsurePositive(image.H, "height");
+  placed.UnitSquare = images::OfficeImageProjection({image.X, image.Y, image.W, image.H}, {}, image.Rotation,
+                                                    image.RotationCenterX, image.RotationCenterY,
+                                                    image.FlipHorizontal, image.FlipVertical)
+                          .CreateUnitSquareTransform();
+  const core::OfficeTransform::Bounds box = placed.UnitSquare.TransformRectangleBounds(0, 0, 1, 1);
+  placed.Bounds = {box.minX, box.minY, box.maxX, box.maxY};
+  return placed;
+}
+
+std::vector<DiagnosticClip> InlinePictureClips(const PlacedInlinePicture& placed,
+                                               const core::CancellationToken& cancellation) {
+  const PdfWriter::PageImage& image = placed.Image;
+  std::vector<DiagnosticClip> clips;
+  if (image.SourceCrop && image.SourceCrop->HasCrop()) {
+    const core::images::OfficeImageSourceCrop& crop = *image.SourceCrop;
+    clips.push_back(DiagnosticRectangleClip(placed.UnitSquare, crop.Left, 1 - crop.Top,
+                                            1 - crop.Left - crop.Right, 1 - crop.Top - crop.Bottom));
+  }
+  if (image.ClipPath)
+    clips.push_back(DiagnosticClipPathClip(*image.ClipPath, image.BoxX, image.BoxY,
+                                           core::OfficeTransform::Identity(), cancellation));
+  return clips;
+}
+
+void VisitInlinePicturePaint(LayoutContext& context, const PdfInlineImage& picture,
+                             const PlacedInlinePicture& placed,
                              const std::function<bool(DiagnosticContours)>& visit) {
   const PdfFileVersion version = context.currentOptions->FileVersion;
   const core::CancellationToken& token = context.cancellation;
@@ -60,13 +108,25 @@ void VisitInlinePicturePaint(LayoutContext& context, const PdfInlineImage& pictu
     stream = &DiagnosticSvgAlphaStream(context, prepared.Drawing);
   } else if (!stream) {
     std::string error;
-    if (!PdfWriter::TryBuildImageStream(prepared.Data, prepared.Info, built, error, token, width, height))
+    if (!PdfWriter::TryBuildImageStream(prepared.Data, prepared.Info, built, error, token, placed.Image.W,
+                                        placed.Image.H))
       throw core::NotSupportedError("The inline image stream could not be inspected.");
     stream = &built;
   }
+  // A raster's pixels stand in its own orientation; an SVG picture's raster
+  // is drawn upright.
+  const core::OfficeTransform pixels =
+      prepared.Drawing ? placed.UnitSquare
+                       : PdfWriter::GetImageOrientationTransform(stream->Orientation).Then(placed.UnitSquare);
+  const auto mapped = [&](double x, double y, double width, double height) {
+    DiagnosticContours contours = DiagnosticRectangle(x, y, width, height);
+    for (auto& contour : contours)
+      for (core::OfficePoint& point : contour) point = pixels.TransformPoint(point);
+    return contours;
+  };
   const auto& alpha = stream->SoftMask;
   if (!alpha) {
-    visit(DiagnosticRectangle(x, bottom, width, height));
+    visit(mapped(0, 0, 1, 1));
     return;
   }
   const std::int64_t columns = alpha->Width;
@@ -107,11 +167,10 @@ void VisitInlinePicturePaint(LayoutContext& context, const PdfInlineImage& pictu
       while (c < columns && visible(row, c)) ++c;
       if (++runs > kMaxRuns)
         throw core::NotSupportedError("Inline image alpha exceeds the bounded run inspection limit.");
-      const double left = x + width * static_cast<double>(start) / static_cast<double>(columns);
-      const double top = bottom + height * (1 - static_cast<double>(r) / static_cast<double>(rows));
-      if (!visit(DiagnosticRectangle(left, top - height / static_cast<double>(rows),
-                                     width * static_cast<double>(c - start) / static_cast<double>(columns),
-                                     height / static_cast<double>(rows))))
+      if (!visit(mapped(static_cast<double>(start) / static_cast<double>(columns),
+                        1 - static_cast<double>(r + 1) / static_cast<double>(rows),
+                        static_cast<double>(c - start) / static_cast<double>(columns),
+                        1 / static_cast<double>(rows))))
         return;
     }
   }

@@ -11,6 +11,7 @@
 #include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/model/images/PdfInlineImage.h"
 #include "pdf/model/options/PdfCreateOptions.h"
+#include "pdf/writer/images/PageImage.h"
 
 namespace marlune::pdf {
 
@@ -37,18 +38,37 @@ class DiagnosticSvgRasters {
 const PdfWriter::PdfImageStream& DiagnosticSvgAlphaStream(
     LayoutContext& context, const std::shared_ptr<const core::drawing::OfficeDrawing>& scene);
 
-// Calls visit with the ink of an inline picture placed in the box (PDF page
-// space, from its bottom-left corner): the whole box for an opaque picture,
-// else one rectangle per run of visible samples of its soft mask, row by
-// row from the top, until visit answers false. A 16-bit sample is visible
-// when it is not 0, or, at the base file version that writes it as 8 bits,
-// when it does not round to 0. An SVG picture is read through its raster;
-// a picture without a prepared stream through one built from its bytes. A
-// soft mask that is not a one-colour PNG predictor stream of at most
-// 1,048,576 samples, alpha data that cannot be read, more than 65,536 runs
-// and bytes that give no stream are NotSupportedErrors.
-void VisitInlinePicturePaint(LayoutContext& context, const PdfInlineImage& picture, double x, double bottom,
-                             double width, double height,
+// An inline picture standing at x on a baseline (PDF page space), placed
+// as the painter places it: a quarter-turned picture keeps its own
+// proportions, centred on the exchanged box, and turns about its centre.
+// UnitSquare takes the picture's unit square to the page through its
+// turn and flips; Bounds is the box of what it can paint at most.
+struct PlacedInlinePicture {
+  PdfWriter::PageImage Image;
+  core::OfficeTransform UnitSquare;
+  DiagnosticPaintBounds Bounds;
+};
+// The placement must be finite ("x", "y") and of positive size ("width",
+// "height").
+PlacedInlinePicture PlaceInlinePicture(const PdfInlineImage& picture, double x, double baseline);
+
+// The clips a placed picture is drawn under: its crop window and its clip
+// path, in page space.
+std::vector<DiagnosticClip> InlinePictureClips(const PlacedInlinePicture& placed,
+                                               const core::CancellationToken& cancellation);
+
+// Calls visit with the ink of a placed inline picture: its whole unit
+// square for an opaque picture, else one rectangle per run of visible
+// samples of its soft mask, row by row from the top (the picture's own
+// orientation applied), until visit answers false. A 16-bit sample is
+// visible when it is not 0, or, at the base file version that writes it as
+// 8 bits, when it does not round to 0. An SVG picture is read through its
+// raster; a picture without a prepared stream through one built from its
+// bytes. A soft mask that is not a one-colour PNG predictor stream of at
+// most 1,048,576 samples, alpha data that cannot be read, more than 65,536
+// runs and bytes that give no stream are NotSupportedErrors.
+void VisitInlinePicturePaint(LayoutContext& context, const PdfInlineImage& picture,
+                             const PlacedInlinePicture& placed,
                              const std::function<bool(DiagnosticContours)>& visit);
 
 }  // namespace marlune::pdf

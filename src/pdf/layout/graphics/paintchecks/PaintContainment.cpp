@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "core/Errors.h"
 #include "core/drawing/OfficeStrokeStyle.h"
+#include "core/drawing/geometry/OfficeClipPathGeometry.h"
 #include "core/drawing/geometry/OfficeStrokeGeometry.h"
+#include "core/office/OfficeValueHash.h"
+#include "core/text/RecordText.h"
 #include "core/text/canvas/OfficeTextInkClip.h"
 
 namespace marlune::pdf {
@@ -59,6 +63,61 @@ DiagnosticContours Stroke(const std::vector<OfficePoint>& line, core::drawing::O
 
 }  // namespace
 
+bool operator==(const DiagnosticPaintBounds& a, const DiagnosticPaintBounds& b) noexcept {
+  return core::SameDouble(a.Left, b.Left) && core::SameDouble(a.Bottom, b.Bottom) &&
+         core::SameDouble(a.Right, b.Right) && core::SameDouble(a.Top, b.Top) && a.IsValid == b.IsValid;
+}
+
+std::int32_t DiagnosticPaintBounds::GetHashCode() const noexcept {
+  std::int32_t hash = core::HashDouble(Left);
+  hash = core::CombineHash(hash, core::HashDouble(Bottom));
+  hash = core::CombineHash(hash, core::HashDouble(Right));
+  hash = core::CombineHash(hash, core::HashDouble(Top));
+  return core::CombineHash(hash, IsValid ? 1 : 0);
+}
+
+std::string DiagnosticPaintBounds::ToString() const {
+  return core::text::RecordText("DiagnosticPaintBounds")
+      .Add("Left", Left)
+      .Add("Bottom", Bottom)
+      .Add("Right", Right)
+      .Add("Top", Top)
+      .Add("IsValid", IsValid)
+      .Finish();
+}
+
+std::int32_t DiagnosticClip::GetHashCode() const noexcept {
+  std::int32_t hash = 0;
+  for (const std::vector<OfficePoint>& contour : Contours) {
+    hash = core::CombineHash(hash, static_cast<std::int32_t>(contour.size()));
+    for (const OfficePoint& point : contour) hash = core::CombineHash(hash, point.GetHashCode());
+  }
+  return core::CombineHash(hash, FillRule);
+}
+
+// Each contour as its points "(x, y)" in brackets, all in brackets.
+std::string DiagnosticClip::ToString() const {
+  using core::text::RecordText;
+  std::string contours = "[";
+  for (std::size_t c = 0; c < Contours.size(); ++c) {
+    contours += c == 0 ? "[" : ", [";
+    for (std::size_t i = 0; i < Contours[c].size(); ++i) {
+      const OfficePoint& point = Contours[c][i];
+      contours.append(i == 0 ? "(" : ", (")
+          .append(RecordText::NumberText(point.X))
+          .append(", ")
+          .append(RecordText::NumberText(point.Y))
+          .append(")");
+    }
+    contours += "]";
+  }
+  contours += "]";
+  return core::text::RecordText("DiagnosticClip")
+      .Add("Contours", contours)
+      .Add("FillRule", FillRule)
+      .Finish();
+}
+
 DiagnosticContours DiagnosticRectangle(double x, double y, double width, double height) {
   if (!(width > 0) || !(height > 0)) return {};
   return {{{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}}};
@@ -78,6 +137,24 @@ DiagnosticClip DiagnosticMapClip(const DiagnosticClipWithTransform& clip) {
   for (std::vector<OfficePoint>& contour : mapped.Contours) {
     for (OfficePoint& point : contour) point = clip.Transform.TransformPoint(point);
   }
+  return mapped;
+}
+
+DiagnosticClip DiagnosticClipPathClip(const core::drawing::OfficeClipPath& clip, double x, double bottom,
+                                      const core::OfficeTransform& transform,
+                                      const core::CancellationToken& cancellation) {
+  const core::OfficeTransform place =
+      core::OfficeTransform(1, 0, 0, -1, x, bottom + clip.Height()).Then(transform);
+  DiagnosticClip mapped;
+  mapped.Contours = core::drawing::OfficeClipPathGeometry::CreateContours(
+      clip,
+      [&](std::vector<OfficePoint> points) {
+        cancellation.ThrowIfCancellationRequested();
+        for (OfficePoint& point : points) point = place.TransformPoint(point);
+        return points;
+      },
+      std::numeric_limits<std::int64_t>::max());
+  mapped.FillRule = static_cast<int>(clip.FillRule());
   return mapped;
 }
 

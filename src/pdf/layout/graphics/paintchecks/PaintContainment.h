@@ -2,11 +2,16 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/CancellationToken.h"
+#include "core/drawing/effects/OfficeClipPath.h"
 #include "core/office/OfficePoint.h"
 #include "core/office/OfficeTransform.h"
 
@@ -42,12 +47,23 @@ struct DiagnosticPaintBounds {
     return IsValid && other.IsValid && other.Left >= Left && other.Bottom >= Bottom && other.Right <= Right &&
            other.Top <= Top;
   }
+
+  // Member by member in this order (two NaNs are equal).
+  friend bool operator==(const DiagnosticPaintBounds& a, const DiagnosticPaintBounds& b) noexcept;
+  std::int32_t GetHashCode() const noexcept;
+  std::string ToString() const;
 };
 
-// A clip of contours under a fill rule; rectangles carry rule 1.
+// A clip of contours under a fill rule; rectangles carry rule 1. Compared
+// point by point (two NaNs are equal), hashed and written with its
+// contours first.
 struct DiagnosticClip {
   DiagnosticContours Contours;
   int FillRule = 1;
+
+  friend bool operator==(const DiagnosticClip&, const DiagnosticClip&) = default;
+  std::int32_t GetHashCode() const noexcept;
+  std::string ToString() const;
 };
 
 // A clip path as it was set, with the transform it was set under.
@@ -63,6 +79,13 @@ DiagnosticContours DiagnosticRectangle(double x, double y, double width, double 
 DiagnosticClip DiagnosticRectangleClip(const core::OfficeTransform& transform, double x, double top,
                                        double width, double height);
 DiagnosticClip DiagnosticMapClip(const DiagnosticClipWithTransform& clip);
+// A clip path (its own space: origin at its box's top-left corner, y down)
+// set at (x, bottom) with its box's height, under the transform that takes
+// the page to where it was painted: its contours in page space, under its
+// fill rule. The token is tested once per contour.
+DiagnosticClip DiagnosticClipPathClip(const core::drawing::OfficeClipPath& clip, double x, double bottom,
+                                      const core::OfficeTransform& transform,
+                                      const core::CancellationToken& cancellation);
 // One four-point contour (or five closing on the first) under an
 // invertible transform whose mapped sides alternate between horizontal and
 // vertical, each within 1e-9.
@@ -104,3 +127,17 @@ DiagnosticGlyphClipBounds CreateDiagnosticGlyphClipBounds(const DiagnosticClip* 
 std::vector<DiagnosticContours> DiagnosticDecorationContours(int style, double x1, double x2, double y);
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::DiagnosticPaintBounds> {
+  std::size_t operator()(const marlune::pdf::DiagnosticPaintBounds& value) const noexcept {
+    return static_cast<std::size_t>(value.GetHashCode());
+  }
+};
+
+template <>
+struct std::hash<marlune::pdf::DiagnosticClip> {
+  std::size_t operator()(const marlune::pdf::DiagnosticClip& value) const noexcept {
+    return static_cast<std::size_t>(value.GetHashCode());
+  }
+};

@@ -1,18 +1,26 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace marlune::pdf {
 
 // The codes one kind of painted content records its paint findings under:
 // cut by its text frame or clip, by an enclosing canvas path, by the page;
-// painted outside a frame that does not clip; not measurable.
+// painted outside a frame that does not clip; not measurable. Compared,
+// hashed and written member by member in this order.
 struct PaintDiagnosticCodes {
   std::string PaintClipped;
   std::string CanvasClipPaintClipped;
   std::string PageBoundsPaintClipped;
   std::string PaintOverflow;
   std::string PaintBoundsUnmeasured;
+
+  friend bool operator==(const PaintDiagnosticCodes&, const PaintDiagnosticCodes&) = default;
+  std::int32_t GetHashCode() const noexcept;
+  std::string ToString() const;
 
   static const PaintDiagnosticCodes& CanvasTextBox();
   static const PaintDiagnosticCodes& FreeTextAnnotation();
@@ -21,3 +29,10 @@ struct PaintDiagnosticCodes {
 };
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::PaintDiagnosticCodes> {
+  std::size_t operator()(const marlune::pdf::PaintDiagnosticCodes& value) const noexcept {
+    return static_cast<std::size_t>(value.GetHashCode());
+  }
+};

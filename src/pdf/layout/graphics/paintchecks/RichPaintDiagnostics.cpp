@@ -278,9 +278,9 @@ struct RichPaintDiagnostics::State {
     return false;
   }
 
-  // One paint item in the paragraph's space; extra clips (a picture's crop)
-  // were set for it alone.
-  void Check(DiagnosticContours contours, bool nominal, const DiagnosticClip* extra) {
+  // One paint item in the paragraph's space; extra clips (a picture's crop
+  // and clip path, page space) were set for it alone.
+  void Check(DiagnosticContours contours, bool nominal, std::span<const DiagnosticClip> extras = {}) {
     if (stopped) return;
     for (auto& contour : contours)
       for (OfficePoint& point : contour) point = transform.TransformPoint(point);
@@ -292,7 +292,7 @@ struct RichPaintDiagnostics::State {
       throw core::NotSupportedError(kInspectionLimit);
     }
     if (QuicklyContained(bounds)) return;
-    if (!extra && DecidesByBounds()) {
+    if (extras.empty() && DecidesByBounds()) {
       DecideByBounds(bounds);
       return;
     }
@@ -306,7 +306,7 @@ struct RichPaintDiagnostics::State {
     if (!canvasCandidate && !frameCandidate && !pageCandidate) return;
 
     std::vector<FilledInkClip> clips;
-    if (extra) clips.push_back(AsInkClip(*extra));
+    for (const DiagnosticClip& extra : extras) clips.push_back(AsInkClip(extra));
     std::size_t admitted = clips.size();
     // Paint its own clips hide entirely shows nothing to cut.
     if (admitted > 0 && !Measure(contours, clips, admitted).HasInk) return;
@@ -623,7 +623,7 @@ struct RichPaintDiagnostics::State {
             mapped.push_back(
                 {originX + (point.X + shear * point.Y) * unit * scale, originY + point.Y * unit});
         }
-        Check(std::move(contours), false, nullptr);
+        Check(std::move(contours), false);
       }
       pen += advances.Get(i);
     }
@@ -716,35 +716,70 @@ struct RichPaintDiagnostics::State {
     const auto [ascender, descender] = NominalMetrics(segment.Fields(), size);
     const DiagnosticPaintBounds box{x, baseline - descender, x + width, baseline + ascender};
     if (alignedTransform && QuicklyContained(Mapped(box))) return;
-    Check(DiagnosticRectangle(x, baseline - descender, width, ascender + descender), true, nullptr);
+    Check(DiagnosticRectangle(x, baseline - descender, width, ascender + descender), true);
   }
 
   void TraceBox(double x, double y, double width, double height) {
     if (alignedTransform && QuicklyContained(Mapped({x, y, x + width, y + height}))) return;
-    Check(DiagnosticRectangle(x, y, width, height), false, nullptr);
+    Check(DiagnosticRectangle(x, y, width, height), false);
+  }
+
+  // A border stroke: the box grown by half the width, less the box shrunk
+  // by it (a reversed inner contour) when the box is wider and taller.
+  void TraceBorder(double x, double y, double width, double height, double border) {
+    const double half = border / 2;
+    if (alignedTransform &&
+        QuicklyContained(Mapped({x - half, y - half, x + width + half, y + height + half})))
+      return;
+    DiagnosticContours ring = DiagnosticRectangle(x - half, y - half, width + border, height + border);
+    if (width > border && height > border) {
+      DiagnosticContours inner = DiagnosticRectangle(x + half, y + half, width - border, height - border);
+      std::reverse(inner.front().begin(), inner.front().end());
+      ring.push_back(std::move(inner.front()));
+    }
+    Check(std::move(ring), false);
+  }
+
+  // A picture as it is painted: turned, flipped and oriented, under the
+  // clip its line sets (an imported crop), its crop window and its clip
+  // path.
+  void TracePicture(const PdfInlineImage& picture, double x, double baseline,
+                    const std::optional<RichParagraphClip>& clip) {
+    const PlacedInlinePicture placed = PlaceInlinePicture(picture, x, baseline);
+    if (alignedTransform && QuicklyContained(Mapped(placed.Bounds))) return;
+    std::vector<DiagnosticClip> clips;
+    if (clip)
+      clips.push_back(
+          DiagnosticRectangleClip(transform, clip->X, clip->Y + clip->Height, clip->Width, clip->Height));
+    for (DiagnosticClip& own : InlinePictureClips(placed, context.cancellation))
+      clips.push_back(DiagnosticMapClip({std::move(own.Contours), own.FillRule, transform}));
+    VisitInlinePicturePaint(context, picture, placed, [&](DiagnosticContours contours) {
+      Check(std::move(contours), false, clips);
+      return true;
+    });
   }
 
   void TraceElement(const PdfInlineElement& element, double x, double baseline,
                     const std::optional<RichParagraphClip>& clip) {
-    const double width = element.Width().ToPoints();
-    const double height = element.Height().ToPoints();
-    const double bottom = baseline + element.BaselineOffset().ToPoints();
     if (const auto* picture = dynamic_cast<const PdfInlineImage*>(&element)) {
-      std::optional<DiagnosticClip> crop;
-      if (clip)
-        crop = DiagnosticRectangleClip(transform, clip->X, clip->Y + clip->Height, clip->Width, clip->Height);
-      if (alignedTransform && QuicklyContained(Mapped({x, bottom, x + width, bottom + height}))) return;
-      VisitInlinePicturePaint(context, *picture, x, bottom, width, height, [&](DiagnosticContours contours) {
-        Check(std::move(contours), false, crop ? &*crop : nullptr);
-        return true;
-      });
+      TracePicture(*picture, x, baseline, clip);
       return;
     }
     const auto* box = dynamic_cast<const PdfInlineBox*>(&element);
     if (box == nullptr) return;
-    const double border = box->BorderColor() ? box->BorderWidth().ToPoints() : 0;
-    if (!box->Fill() && !(border > 0)) return;
-    TraceBox(x - border / 2, bottom - border / 2, width + border, height + border);
+    const double width = element.Width().ToPoints();
+    const double height = element.Height().ToPoints();
+    const double bottom = baseline + element.BaselineOffset().ToPoints();
+    // A box made from a rule paints its bands; any other its background.
+    if (const std::shared_ptr<const PdfInlineRule>& rule = box->SourceRule()) {
+      if (width > 0)
+        for (const PdfInlineRule::InkBand& band : rule->Bands())
+          TraceBox(x, baseline + band.BaselineOffset, width, band.Thickness);
+    } else if (box->Fill()) {
+      TraceBox(x, bottom, width, height);
+    }
+    const double border = box->BorderWidth().ToPoints();
+    if (box->BorderColor() && border > 0) TraceBorder(x, bottom, width, height, border);
   }
 
   // Built only for a finding.
@@ -853,7 +888,7 @@ void RichPaintDiagnostics::Decoration(int style, double x1, double x2, double y)
                                                            x2 + kStrokeReach, y + kStrokeReach})))
       return;
     for (DiagnosticContours& contours : DiagnosticDecorationContours(style, x1, x2, y))
-      s.Check(std::move(contours), false, nullptr);
+      s.Check(std::move(contours), false);
   });
 }
 

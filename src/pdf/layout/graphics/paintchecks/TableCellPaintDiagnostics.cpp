@@ -103,8 +103,7 @@ void ReportOmittedInlineImagePaint(LayoutContext& context, const FlowTableCellPa
         const auto* picture = dynamic_cast<const PdfInlineImage*>(segment.Fields().InlineElement.get());
         if (picture == nullptr) continue;
         bool ink = false;
-        VisitInlinePicturePaint(context, *picture, 0, picture->BaselineOffset().ToPoints(),
-                                picture->Width().ToPoints(), picture->Height().ToPoints(),
+        VisitInlinePicturePaint(context, *picture, PlaceInlinePicture(*picture, 0, 0),
                                 [&](const DiagnosticContours& contours) {
                                   ink = !contours.empty();
                                   return !ink;

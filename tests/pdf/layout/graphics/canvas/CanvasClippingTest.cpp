@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/canvas/CanvasClipping.h"
 
 namespace marlune::pdf {
@@ -80,6 +81,62 @@ TEST(CanvasClipping, PathClipsCountTheirOutlineAsInside) {
   // Near the best rectangle in the triangle (50 x 50), less the cells the
   // outline passes through.
   EXPECT_GT((link.X2 - link.X1) * (link.Y2 - link.Y1), 1500);
+}
+
+// One annotation of every kind over the same rectangle (x1, y1, x2, y2),
+// placed on the page after one of each that stands before the test.
+PdfWriter::Page AnnotatedPage(double x1, double y1, double x2, double y2) {
+  PdfWriter::Page page;
+  for (int i = 0; i < 2; ++i) {
+    page.Annotations.push_back(Link(x1, y1, x2, y2));
+    page.TextAnnotations.push_back({x1, y1, x2, y2, u"note"});
+    page.HighlightAnnotations.push_back({x1, y1, x2, y2});
+    PdfWriter::FreeTextAnnotation text;
+    text.Left = x1;
+    text.Bottom = y1;
+    text.Right = x2;
+    text.Top = y2;
+    page.FreeTextAnnotations.push_back(text);
+  }
+  return page;
+}
+
+// The rectangles of the page's last annotation of each kind.
+std::vector<std::vector<double>> LastRectangles(const PdfWriter::Page& page) {
+  std::vector<std::vector<double>> rectangles;
+  const auto& link = page.Annotations.back();
+  rectangles.push_back({link.X1, link.Y1, link.X2, link.Y2});
+  const auto& note = page.TextAnnotations.back();
+  rectangles.push_back({note.X1, note.Y1, note.X2, note.Y2});
+  const auto& text = page.FreeTextAnnotations.back();
+  rectangles.push_back({text.Left, text.Bottom, text.Right, text.Top});
+  const auto& highlight = page.HighlightAnnotations.back();
+  rectangles.push_back({highlight.X1, highlight.Y1, highlight.X2, highlight.Y2});
+  return rectangles;
+}
+
+const PageAnnotationCounts kOneOfEach{1, 1, 1, 1};
+
+TEST(CanvasClipping, EveryKindOfAnnotationIsCutAndMovedAlike) {
+  const std::vector<double> cut{150, 150, 200, 170};
+  PdfWriter::Page half = AnnotatedPage(150, 150, 250, 170);
+  CanvasClipRegion(OfficeClipPath::Rectangle(100, 100), {100, 100, 200, 200})
+      .ClipAnnotations(half, kOneOfEach);
+  EXPECT_EQ(PageAnnotationCounts::Of(half), (PageAnnotationCounts{2, 2, 2, 2}));
+  for (const auto& rectangle : LastRectangles(half)) EXPECT_EQ(rectangle, cut);
+  EXPECT_EQ(half.Annotations.front().X2, 250) << "those placed before the clip stay as they are";
+
+  PdfWriter::Page outside = AnnotatedPage(300, 300, 310, 310);
+  CanvasClipRegion(OfficeClipPath::Rectangle(100, 100), {100, 100, 200, 200})
+      .ClipAnnotations(outside, kOneOfEach);
+  EXPECT_EQ(PageAnnotationCounts::Of(outside), kOneOfEach);
+
+  const std::vector<double> moved{20, 10, 40, 30};
+  PdfWriter::Page page = AnnotatedPage(10, 5, 20, 15);
+  TransformCanvasAnnotations(page, kOneOfEach, core::OfficeTransform::Scale(2, 2));
+  for (const auto& rectangle : LastRectangles(page)) EXPECT_EQ(rectangle, moved);
+  TransformCanvasAnnotations(page, kOneOfEach, core::OfficeTransform::Scale(0, 1));
+  EXPECT_EQ(PageAnnotationCounts::Of(page), kOneOfEach) << "a singular transform removes them";
 }
 
 }  // namespace

@@ -250,8 +250,23 @@ TEST(CanvasPainting, AnchoredPicturesPastThePageAreReported) {
   EXPECT_EQ(clippedCount(612 - 40 + 0.0005, true), 0);
   EXPECT_EQ(clippedCount(612 - 40 + 0.002, true), 1);
   EXPECT_EQ(clippedCount(-1, true), 1);
-  // A picture of the flow is no anchored one.
-  EXPECT_EQ(clippedCount(-1, false), 0);
+  // Every picture of a canvas painted with its block is told, anchored or not.
+  EXPECT_EQ(clippedCount(-1, false), 1);
+
+  // A canvas painted on its own, with no block it belongs to, tells nothing.
+  const auto report = std::make_shared<PdfConversionReport>();
+  PdfCreateOptionsPtr options = LetterOptions();
+  options->ReportDiagnosticsTo(report, "test");
+  LayoutContextInputs inputs;
+  inputs.Options = options;
+  LayoutContext context(inputs);
+  StartPage(context, options);
+  const PdfCanvasBlock canvas({std::make_shared<PdfCanvasMarginAnchorItem>(
+      72, PdfCanvasItemList{LinkedPicture(-1, 100, 40, 20, true)})});
+  RenderCanvasBlock(context, canvas);
+  EXPECT_EQ(report->Warnings()->size(), 0u);
+  RenderParagraphCanvas(context, canvas, 700);
+  EXPECT_EQ(report->Warnings()->size(), 1u);
 }
 
 // What a caller places past the page edge is refused; a group may move a

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "pdf/model/canvas/PdfCanvasItems.h"
 #include "pdf/model/canvas/PdfPageCanvas.h"
 #include "pdf/model/report/PdfConversionReport.h"
+#include "pdf/model/text/PdfInlineElement.h"
 
 namespace marlune::pdf {
 namespace {
@@ -120,6 +124,36 @@ TEST(CanvasTextBoxes, TextTallerThanItsAreaIsCutAndReportedOnce) {
   for (const PdfConversionWarning& warning : *quiet->Warnings())
     EXPECT_NE(warning.Code(), "canvas-text-box-content-clipped");
   EXPECT_EQ(called, 1);
+}
+
+// A line that holds nothing but a filled box shows as much as one of text:
+// below the text area it is cut away whole, and said so; nothing is said
+// inside an effect that shows nothing.
+TEST(CanvasTextBoxes, ALineOfAPaintedBoxLyingBelowTheAreaIsReported) {
+  PdfInlineBox::Settings filled;
+  filled.Fill = core::OfficeColor(0, 0, 255);
+  const auto box = std::make_shared<const PdfInlineBox>(Pt(30), Pt(8), Pt(0), filled);
+  const PdfRunList runs{PdfTextRun::Normal(u"x"), PdfTextRun::LineBreak(), PdfTextRun::LineBreak(),
+                        PdfTextRun::Inline(box, PdfTextRun::Normal(u"x"))};
+  for (const double opacity : {1.0, 0.0}) {
+    SCOPED_TRACE(opacity);
+    const auto report = std::make_shared<PdfConversionReport>();
+    PdfCreateOptionsPtr options = LetterOptions();
+    options->ReportDiagnosticsTo(report, "test");
+    Paint({std::make_shared<PdfCanvasEffectItem>(
+              opacity, PdfCanvasItemList{Box(72, 100, 100, 18, Style(10), 0, runs)},
+              core::drawing::OfficeBlendMode::Normal, core::OfficeTransform::Identity())},
+          options);
+    std::vector<std::string> messages;
+    for (const PdfConversionWarning& warning : *report->Warnings())
+      if (warning.Code() == "canvas-text-box-content-clipped") messages.push_back(warning.Message());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0] ==
+                  "A visible composed text line lies wholly outside the authored text frame and was "
+                  "clipped.",
+              opacity > 0)
+        << messages[0];
+  }
 }
 
 // The paint check follows the box's text into its turned frame: lines
@@ -234,6 +268,33 @@ TEST(CanvasTextBoxes, BackgroundAndBorderComeFromTheStyle) {
   EXPECT_EQ(shape->FillOpacity, 0.5);
   EXPECT_EQ(shape->StrokeColor, core::OfficeColor(128, 128, 128));
   EXPECT_DOUBLE_EQ(shape->StrokeWidth, 0.5);
+}
+
+TEST(CanvasTextBoxes, MeasurementsAreValues) {
+  const CanvasTextBoxMeasurement measured{30, true, 2.5, 4, 2, 100, 40};
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* Name;
+    CanvasTextBoxMeasurement Other;
+    bool Equal;
+  } const cases[] = {{"the same", measured, true},
+                     {"another width", {30, true, 2.5, 4, 2, 100.5, 40}, false},
+                     {"not fitting", {30, false, 2.5, 4, 2, 100, 40}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(measured == c.Other, c.Equal);
+    if (c.Equal) {
+      EXPECT_EQ(std::hash<CanvasTextBoxMeasurement>()(measured),
+                std::hash<CanvasTextBoxMeasurement>()(c.Other));
+    }
+  }
+  const CanvasTextBoxMeasurement unknown{nan, false, 0, -0.0, 0, 0, 0};
+  EXPECT_EQ(unknown, (CanvasTextBoxMeasurement{nan, false, 0, 0, 0, 0, 0})) << "NaN equals NaN, -0 equals 0";
+  EXPECT_EQ(unknown.GetHashCode(), (CanvasTextBoxMeasurement{nan, false, 0, 0, 0, 0, 0}).GetHashCode());
+  EXPECT_EQ(
+      measured.ToString(),
+      "CanvasTextBoxMeasurement { ContentHeight = 30, TextFits = True, TextInkTop = 2.5, PaintLeft = 4, "
+      "PaintTop = 2, PaintWidth = 100, PaintHeight = 40 }");
 }
 
 }  // namespace

@@ -11,10 +11,13 @@
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawing.h"
 #include "core/drawing/OfficeDrawingRichText.h"
+#include "core/fonts/discovery/OfficeTrueTypeFont.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/fonts/faces/OfficeFontFaceCollection.h"
+#include "core/text/Utf.h"
 #include "core/text/layout/rich/OfficeRichTextSegment.h"
 #include "core/text/layout/tabs/OfficeTextTabStops.h"
+#include "pdf/layout/graphics/DrawingBlocks.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
 #include "pdf/layout/graphics/drawingtext/DrawingRichText.h"
 #include "pdf/layout/graphics/drawingtext/DrawingText.h"
@@ -199,20 +202,25 @@ TEST(DrawingText, RichTextPaintsTabLeadersInItsClip) {
   EXPECT_LT(fill, b);
 }
 
+// "AV" in the installed family as the scene's drawing-text canvas prepares
+// it: the canvas prepares the glyphs of text it kerns.
+core::text::OfficePreparedTextShaping::Prepared PrepareKernedPair(
+    Scene& scene, const std::shared_ptr<const core::fonts::PdfEmbeddedFontFamily>& family, double size) {
+  scene.context.currentOptions->RegisterNamedFontFamily(family);
+  DrawingTextMetricsState state(scene.context);
+  core::text::OfficeRichTextRun kerned(u"", size, OfficeColor(0, 0, 0), false, false, false,
+                                       core::text::Utf8ToUtf16(family->Name()));
+  kerned.SetAutomaticPairKerningThreshold(1);
+  return state.Metrics().Measurement().Prepare(u"AV", core::text::OfficeRichTextSegment(u"", 0, kerned));
+}
+
 // Glyphs the layout shaped for a segment are written as shaped, and only
 // for the very text they were shaped for.
 TEST(DrawingText, PreparedGlyphsAreWrittenForTheirOwnTextOnly) {
   const auto installed = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
   if (!installed) GTEST_SKIP() << "Liberation Sans is not installed";
   Scene scene;
-  scene.context.currentOptions->RegisterNamedFontFamily(installed);
-  DrawingTextMetricsState state(scene.context);
-  // The canvas prepares the glyphs of text it kerns.
-  core::text::OfficeRichTextRun kerned(u"", 12, OfficeColor(0, 0, 0), false, false, false,
-                                       u"Liberation Sans");
-  kerned.SetAutomaticPairKerningThreshold(1);
-  const auto prepared =
-      state.Metrics().Measurement().Prepare(u"AV", core::text::OfficeRichTextSegment(u"", 0, kerned));
+  const auto prepared = PrepareKernedPair(scene, installed, 12);
   ASSERT_TRUE(prepared);
   EXPECT_EQ(prepared->FamilyName(), u"Liberation Sans");
   const auto run = [](std::u16string text, std::u16string family = u"Liberation Sans") {
@@ -249,17 +257,66 @@ TEST(DrawingText, PreparedGlyphsAreWrittenForTheirOwnTextOnly) {
   }
 }
 
+// The outlines of every prepared text of a pass are charged to one budget
+// of the pass, not to each text's own.
+TEST(DrawingText, PreparedOutlinesOfAPassShareOneCffBudget) {
+  const auto installed = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Cantarell");
+  if (!installed) GTEST_SKIP() << "Cantarell (CFF outlines) is not installed";
+  Scene scene;
+  const auto prepared = PrepareKernedPair(scene, installed, 10);
+  ASSERT_TRUE(prepared);
+  if (!prepared->FontProgram()->HasCffOutlines()) GTEST_SKIP() << "Cantarell has no CFF outlines here";
+  OfficeDrawing drawing(200, 100);
+  drawing.AddText(Text(u"AV", u"Cantarell"));
+  static_cast<core::drawing::OfficeDrawingText&>(*drawing.Elements().back()).PreparedShaping = prepared;
+  const std::int64_t own = prepared->CffOperationBudget() ? prepared->CffOperationBudget()->Used() : 0;
+  scene.Paint(drawing);
+  ASSERT_TRUE(scene.context.cffOperationBudget);
+  const std::int64_t once = scene.context.cffOperationBudget->Used();
+  EXPECT_GT(once, 0);
+  EXPECT_EQ(scene.context.cffOperationBudget->Limit(), 1'000'000);
+  scene.Paint(drawing);
+  EXPECT_GT(scene.context.cffOperationBudget->Used(), once)
+      << "the second text is charged to the same budget";
+  if (prepared->CffOperationBudget()) {
+    EXPECT_EQ(prepared->CffOperationBudget()->Used(), own) << "not to the text's own";
+  }
+}
+
+// On tagged output prepared glyphs read as a span of the structure, unless
+// a surrounding figure speaks for them: then the span registers nothing.
+TEST(DrawingText, PreparedGlyphsAreASpanOutsideFigures) {
+  const auto installed = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
+  if (!installed) GTEST_SKIP() << "Liberation Sans is not installed";
+  for (const bool figure : {false, true}) {
+    SCOPED_TRACE(figure ? "inside a figure" : "on its own");
+    Scene scene;
+    scene.context.tagged = true;
+    const auto prepared = PrepareKernedPair(scene, installed, 10);
+    ASSERT_TRUE(prepared);
+    auto drawing = std::make_unique<OfficeDrawing>(200, 100);
+    drawing->AddText(Text(u"AV", u"Liberation Sans"));
+    static_cast<core::drawing::OfficeDrawingText&>(*drawing->Elements().back()).PreparedShaping = prepared;
+    auto style = std::make_shared<PdfDrawingStyle>();
+    if (figure) style->SetAlternativeText(u"Chart");
+    const DrawingBlock block(std::move(drawing), style, std::nullopt, std::nullopt);
+    DrawDrawingAt(scene.context, block, *style, 72, 468, 720);
+    const auto& elements = scene.context.currentPage->StructElements;
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(elements[0]->StructureType, figure ? u"Figure" : u"Span");
+    const std::string& content = scene.context.content;
+    const std::size_t span = content.find("/Span << /ActualText <4156>");
+    ASSERT_NE(span, std::string::npos) << content;
+    EXPECT_EQ(content.find("/MCID 0 >> BDC", span) != std::string::npos, !figure) << content;
+    EXPECT_FALSE(scene.context.suppressStructure) << "given back";
+  }
+}
+
 TEST(DrawingText, APlainElementWithPreparedGlyphsIsPaintedAsShapedOnce) {
   const auto installed = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
   if (!installed) GTEST_SKIP() << "Liberation Sans is not installed";
   Scene scene;
-  scene.context.currentOptions->RegisterNamedFontFamily(installed);
-  DrawingTextMetricsState state(scene.context);
-  core::text::OfficeRichTextRun kerned(u"", 10, OfficeColor(0, 0, 0), false, false, false,
-                                       u"Liberation Sans");
-  kerned.SetAutomaticPairKerningThreshold(1);
-  const auto prepared =
-      state.Metrics().Measurement().Prepare(u"AV", core::text::OfficeRichTextSegment(u"", 0, kerned));
+  const auto prepared = PrepareKernedPair(scene, installed, 10);
   ASSERT_TRUE(prepared);
 
   OfficeDrawing drawing(200, 100);

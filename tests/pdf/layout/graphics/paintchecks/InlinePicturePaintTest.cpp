@@ -2,6 +2,8 @@
 // soft mask's visible samples.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,16 +20,19 @@ namespace {
 using namespace imagetest;
 
 // A grey-and-alpha PNG of two samples per row, two rows, at the depth.
-PdfInlineImage Picture(int depth, const fx::Bytes& samples) {
+PdfInlineImage Picture(int depth, const fx::Bytes& samples,
+                       PdfImageStylePtr style = std::make_shared<PdfImageStyle>()) {
   fx::PngSpec spec;
   spec.Width = 2;
   spec.Height = 2;
   spec.BitDepth = depth;
   spec.ColourType = 4;
   spec.Samples = samples;
-  return PdfInlineImage(Shared(fx::Png(spec)), Points(20), Points(10), std::make_shared<PdfImageStyle>(),
-                        Points(0), std::nullopt);
+  return PdfInlineImage(Shared(fx::Png(spec)), Points(20), Points(10), style, Points(0), std::nullopt);
 }
+
+// Row 0: alpha 0, 255; row 1: 255, 255.
+const fx::Bytes kTopLeftClear{9, 0, 9, 255, 9, 255, 9, 255};
 
 std::vector<DiagnosticContours> Paint(const PdfInlineImage& picture, PdfFileVersion version) {
   LayoutContextInputs inputs;
@@ -35,16 +40,17 @@ std::vector<DiagnosticContours> Paint(const PdfInlineImage& picture, PdfFileVers
   inputs.Options->FileVersion = version;
   LayoutContext context(inputs);
   std::vector<DiagnosticContours> items;
-  VisitInlinePicturePaint(context, picture, 100, 50, 20, 10, [&](DiagnosticContours contours) {
-    items.push_back(std::move(contours));
-    return true;
-  });
+  VisitInlinePicturePaint(context, picture, PlaceInlinePicture(picture, 100, 50),
+                          [&](DiagnosticContours contours) {
+                            items.push_back(std::move(contours));
+                            return true;
+                          });
   return items;
 }
 
 TEST(InlinePicturePaint, VisibleAlphaRunsBecomeRectangles) {
   // Row 0: alpha 0, 255; row 1: 255, 255.
-  const auto items = Paint(Picture(8, {9, 0, 9, 255, 9, 255, 9, 255}), PdfFileVersion::Pdf14);
+  const auto items = Paint(Picture(8, kTopLeftClear), PdfFileVersion::Pdf14);
   ASSERT_EQ(items.size(), 2u);
   // The top row's right half, then the whole bottom row.
   EXPECT_EQ(MeasureDiagnosticPaintBounds(items[0], {}).Left, 110);
@@ -82,6 +88,76 @@ TEST(InlinePicturePaint, InlineSvgPicturesAreMeasuredThroughTheirRaster) {
     const auto bounds = MeasureDiagnosticPaintBounds(item, {});
     EXPECT_GE(bounds.Left, 100);
     EXPECT_LT(bounds.Right, 112) << "the right half stays clear, but for an edge pixel";
+  }
+}
+
+// The paint lies where the painter puts it: a quarter-turned picture turns
+// on its exchanged box, a flipped one mirrors its pixels, and its crop
+// window and clip path come with every item.
+TEST(InlinePicturePaint, PicturesAreTracedAsTheyArePainted) {
+  struct Case {
+    const char* Name;
+    std::function<void(PdfImageStyle&)> Style;
+    std::int32_t Turn;
+    DiagnosticPaintBounds Box;      // all it may paint
+    DiagnosticPaintBounds Visible;  // the visible top-right pixel
+    std::vector<DiagnosticPaintBounds> Clips;
+  };
+  const std::vector<Case> cases = {
+      {"straight", [](PdfImageStyle&) {}, 0, {100, 50, 120, 60}, {110, 55, 120, 60}, {}},
+      {"mirrored",
+       [](PdfImageStyle& s) { s.SetFlipHorizontal(true); },
+       0,
+       {100, 50, 120, 60},
+       {100, 55, 110, 60},
+       {}},
+      // Turned on its exchanged box of 10 x 20, the right of the top row goes
+      // down the right of the box.
+      {"a quarter turn", [](PdfImageStyle&) {}, 90, {100, 50, 110, 70}, {105, 50, 110, 60}, {}},
+      // Half the picture shows, stretched over the box: the whole picture
+      // reaches out to its left, and the crop window cuts it back.
+      {"cropped",
+       [](PdfImageStyle& s) { s.SetSourceCrop(PdfImageSourceCrop(0.5, 0, 0, 0)); },
+       0,
+       {80, 50, 120, 60},
+       {100, 55, 120, 60},
+       {{100, 50, 120, 60}}},
+      {"clipped",
+       [](PdfImageStyle& s) { s.SetClipPath(core::drawing::OfficeClipPath::Rectangle(10, 10)); },
+       0,
+       {100, 50, 120, 60},
+       {110, 55, 120, 60},
+       {{100, 50, 110, 60}}},
+  };
+  LayoutContextInputs inputs;
+  inputs.Options = std::make_shared<PdfCreateOptions>();
+  LayoutContext context(inputs);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto style = std::make_shared<PdfImageStyle>();
+    c.Style(*style);
+    const PdfInlineImage straight = Picture(8, kTopLeftClear, style);
+    const PdfInlineImage picture = c.Turn == 0 ? straight : PdfInlineImage(straight, c.Turn);
+    const PlacedInlinePicture placed = PlaceInlinePicture(picture, 100, 50);
+    const auto near = [](const DiagnosticPaintBounds& a, const DiagnosticPaintBounds& b) {
+      return std::abs(a.Left - b.Left) < 1e-9 && std::abs(a.Bottom - b.Bottom) < 1e-9 &&
+             std::abs(a.Right - b.Right) < 1e-9 && std::abs(a.Top - b.Top) < 1e-9;
+    };
+    EXPECT_TRUE(near(placed.Bounds, c.Box)) << placed.Bounds.ToString();
+    std::vector<DiagnosticContours> items;
+    VisitInlinePicturePaint(context, picture, placed, [&](DiagnosticContours contours) {
+      items.push_back(std::move(contours));
+      return true;
+    });
+    ASSERT_EQ(items.size(), 2u);
+    const DiagnosticPaintBounds first = MeasureDiagnosticPaintBounds(items[0], {});
+    EXPECT_TRUE(near(first, c.Visible)) << first.ToString();
+    const std::vector<DiagnosticClip> clips = InlinePictureClips(placed, {});
+    ASSERT_EQ(clips.size(), c.Clips.size());
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+      const DiagnosticPaintBounds clip = MeasureDiagnosticPaintBounds(clips[i].Contours, {});
+      EXPECT_TRUE(near(clip, c.Clips[i])) << clip.ToString();
+    }
   }
 }
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "core/Errors.h"
 #include "pdf/layout/graphics/paintchecks/PaintContainment.h"
+#include "pdf/layout/graphics/paintchecks/PaintDiagnosticCodes.h"
 
 using marlune::core::CancellationToken;
 using marlune::core::OfficeTransform;
@@ -20,6 +23,7 @@ using marlune::pdf::DiagnosticPaintContained;
 using marlune::pdf::DiagnosticRectangle;
 using marlune::pdf::DiagnosticRectangleClip;
 using marlune::pdf::MeasureDiagnosticPaintBounds;
+using marlune::pdf::PaintDiagnosticCodes;
 
 namespace {
 
@@ -133,4 +137,39 @@ TEST(PaintContainment, DecorationsAreStrokedBands) {
   EXPECT_LT(wave.Top, 6.6);
   EXPECT_NEAR(wave.Right, 10, 0.3);
   EXPECT_THROW(DiagnosticDecorationContours(5, 0, 1e9, 5), marlune::core::NotSupportedError);
+}
+
+// The paint checks' records compare, hash and read as values.
+TEST(PaintContainment, RecordsAreValues) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const DiagnosticPaintBounds box(10, 20, 30, 40);
+  EXPECT_EQ(box, DiagnosticPaintBounds(10, 20, 30, 40));
+  EXPECT_NE(box, DiagnosticPaintBounds(10, 20, 30, 41));
+  EXPECT_NE(DiagnosticPaintBounds(), DiagnosticPaintBounds(0, 0, 0, 0)) << "the default is invalid";
+  EXPECT_EQ(DiagnosticPaintBounds(nan, 0, 1, 1), DiagnosticPaintBounds(nan, 0, 1, 1));
+  EXPECT_EQ(std::hash<DiagnosticPaintBounds>()(DiagnosticPaintBounds(-0.0, 0, 1, 1)),
+            std::hash<DiagnosticPaintBounds>()(DiagnosticPaintBounds(0, 0, 1, 1)));
+  EXPECT_EQ(box.ToString(),
+            "DiagnosticPaintBounds { Left = 10, Bottom = 20, Right = 30, Top = 40, IsValid = True }");
+
+  const DiagnosticClip clip = Box(0, 0, 2, 1);
+  EXPECT_EQ(clip, Box(0, 0, 2, 1));
+  EXPECT_NE(clip, (DiagnosticClip{DiagnosticRectangle(0, 0, 2, 1), 0}));
+  EXPECT_NE(clip, Box(0, 0, 2, 2));
+  EXPECT_EQ(std::hash<DiagnosticClip>()(clip), std::hash<DiagnosticClip>()(Box(0, 0, 2, 1)));
+  EXPECT_EQ(clip.ToString(),
+            "DiagnosticClip { Contours = [[(0, 0), (2, 0), (2, 1), (0, 1)]], FillRule = 1 }");
+
+  const PaintDiagnosticCodes& paragraph = PaintDiagnosticCodes::Paragraph();
+  EXPECT_EQ(paragraph, PaintDiagnosticCodes::Paragraph());
+  EXPECT_NE(paragraph, PaintDiagnosticCodes::TableCell());
+  PaintDiagnosticCodes copy = paragraph;
+  EXPECT_EQ(std::hash<PaintDiagnosticCodes>()(copy), std::hash<PaintDiagnosticCodes>()(paragraph));
+  copy.PaintOverflow = "other";
+  EXPECT_NE(copy, paragraph);
+  EXPECT_EQ(PaintDiagnosticCodes::CanvasTextBox().ToString(),
+            "PaintDiagnosticCodes { PaintClipped = canvas-text-box-paint-clipped, CanvasClipPaintClipped = "
+            "canvas-text-box-canvas-clip-paint-clipped, PageBoundsPaintClipped = "
+            "canvas-text-box-page-bounds-paint-clipped, PaintOverflow = canvas-text-box-paint-overflow, "
+            "PaintBoundsUnmeasured = canvas-text-box-paint-bounds-unmeasured }");
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +14,12 @@
 #include "pdf/layout/graphics/paintchecks/RichPaintDiagnostics.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/passes/LayoutPassLoop.h"
+#include "pdf/model/images/PdfInlineImage.h"
 #include "pdf/model/report/PdfConversionReport.h"
+#include "pdf/model/text/PdfInlineElement.h"
 #include "pdf/model/text/PdfParagraphStyle.h"
 #include "pdf/model/text/RichParagraphBlock.h"
+#include "support/ImageFixtures.h"
 
 namespace marlune::pdf {
 namespace {
@@ -325,6 +329,60 @@ TEST(RichPaintDiagnostics, CanvasClipsCutWhatTheyCross) {
         ASSERT_EQ(findings.size(), 1u) << findings.back();
         EXPECT_EQ(findings[0].substr(0, findings[0].find(" | ")), c.code);
       }
+    }
+  }
+}
+
+// Inline boxes and pictures are judged by what they paint: a rule's bands
+// rather than its box, a picture's visible part rather than all of it.
+TEST(RichPaintDiagnostics, InlineElementsAreJudgedByWhatTheyPaint) {
+  const core::OfficeColor black(0, 0, 0);
+  // A rule of a thin band on the baseline and another 40 pt above it.
+  const auto rule = std::make_shared<const PdfInlineRule>(
+      PdfInlineRule(core::OfficeLength::FromPoints(1), black, std::nullopt, core::OfficeLength(0)), 1, black,
+      40);
+  testsupport::images::PngSpec spec;
+  spec.Width = 2;
+  spec.Height = 1;
+  spec.Samples.assign(6, 0x80);
+  const auto picture = [&](const std::function<void(PdfImageStyle&)>& set) {
+    auto style = std::make_shared<PdfImageStyle>();
+    set(*style);
+    return std::make_shared<const PdfInlineImage>(
+        core::images::MakeImageBytes(testsupport::images::Png(spec)), core::OfficeLength::FromPoints(20),
+        core::OfficeLength::FromPoints(10), style, core::OfficeLength(0), std::nullopt);
+  };
+  const auto leftHalf =
+      picture([](PdfImageStyle& s) { s.SetClipPath(core::drawing::OfficeClipPath::Rectangle(10, 10)); });
+  const auto turned = picture([](PdfImageStyle& s) { s.SetRotationAngle(90); });
+  struct Case {
+    const char* Name;
+    std::shared_ptr<const PdfInlineElement> Element;
+    double Baseline;  // from the frame's top
+    double X;         // of the element from the frame's left edge
+    const char* Code;
+  };
+  const Case cases[] = {
+      {"both bands inside", PdfInlineBox::FromRule(rule, 50), 60, 10, nullptr},
+      {"the upper band above the frame", PdfInlineBox::FromRule(rule, 50), 20, 10, "paragraph-paint-clipped"},
+      // Its box crosses the frame's right edge; its clip keeps it inside.
+      {"a picture clipped to its left half", leftHalf, 50, 190, nullptr},
+      {"a picture turned up past the frame's top", turned, 12, 10, "paragraph-paint-clipped"},
+      {"a turned picture inside", turned, 30, 10, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Page page;
+    auto diagnostics = page.Begin(true);
+    const double top = page.Height() - 100;
+    diagnostics->Element(*c.Element, 100 + c.X, top - c.Baseline, std::nullopt);
+    diagnostics->Report();
+    const std::vector<std::string> findings = Findings(*page.Report);
+    if (c.Code == nullptr) {
+      EXPECT_TRUE(findings.empty()) << findings.front();
+    } else {
+      ASSERT_EQ(findings.size(), 1u);
+      EXPECT_EQ(findings[0].substr(0, findings[0].find(" | ")), c.Code);
     }
   }
 }
