@@ -5,6 +5,7 @@
 #include "convert/runs/NativeContentControls.h"
 #include "convert/runs/NativeInlineNesting.h"
 #include "convert/runs/NativeTrackedChanges.h"
+#include "convert/runs/NativeVisibleRunContent.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -133,9 +134,10 @@ class VisibleRunCollector {
     word::WordParagraph facade =
         word::WordParagraph::ForRun(paragraph_.Document(), paragraph_.Paragraph(), run);
     facade.SetHyperlink(hyperlink);
-    result_.push_back(visible.CopiedChildren
-                          ? facade.CreateContentView(visible.Run, std::move(*visible.CopiedChildren))
-                          : std::move(facade));
+    AppendNativeVisibleRunContent(
+        result_, visible.CopiedChildren
+                     ? facade.CreateContentView(visible.Run, std::move(*visible.CopiedChildren))
+                     : facade);
   }
 
   // The control's first content run in the tree stands for the control,
