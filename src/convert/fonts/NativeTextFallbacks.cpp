@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "convert/WordPdfExportOptions.h"
+#include "convert/headers/text/NativeHeaderFooterParagraphText.h"
 #include "convert/watermarks/NativeWatermarks.h"
 #include "core/Errors.h"
 #include "core/ooxml/Package.h"
@@ -14,18 +15,23 @@
 #include "pdf/model/report/PdfTextDiagnostics.h"
 #include "word/lists/WordListScopes.h"
 #include "word/package/WordDocument.h"
+#include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordSection.h"
 
 namespace marlune::convert {
 namespace {
 
-// Calls visit with the value of every text node below root, in document
-// order, until it returns false.
+// Calls visit with the value of every text node below root, and with the
+// character of every run element that stands for one without text of its
+// own (a non-breaking or soft hyphen, a tab, a break), in document order,
+// until it returns false: the characters the run projection makes.
 template <typename Visit>
 void VisitInnerText(pugi::xml_node root, Visit&& visit) {
   for (pugi::xml_node node = root.first_child(); node;) {
     if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
       if (!visit(std::string_view(node.value()))) return;
+    } else if (const std::optional<char16_t> character = word::WordParagraph::ReadRunCharacter(node)) {
+      if (!visit(core::text::Utf16ToUtf8(std::u16string_view(&*character, 1)))) return;
     }
     if (node.first_child()) {
       node = node.first_child();
@@ -79,7 +85,9 @@ bool HoldsNativeChartOrDiagram(word::WordDocument& document) {
 
 }  // namespace
 
-std::vector<std::u16string> EnumerateNativeDocumentFallbackText(word::WordDocument& document) {
+std::vector<std::u16string> EnumerateNativeDocumentFallbackText(word::WordDocument& document,
+                                                                const NativeHeaderFooterTextSources& stories,
+                                                                const core::CancellationToken& token) {
   std::vector<std::u16string> texts;
   if (const pugi::xml_node body = document.TryGetBodyRoot()) texts.push_back(InnerText(body));
   for (const std::string_view type :
@@ -99,7 +107,16 @@ std::vector<std::u16string> EnumerateNativeDocumentFallbackText(word::WordDocume
       for (const std::string_view type : kTypes) {
         const word::WordHeaderFooter* story =
             header ? section->ResolveHeader(type) : section->ResolveFooter(type);
-        if (story && story->Root()) texts.push_back(InnerText(story->Root()));
+        // The zone texts the story shows, what a running story draws too.
+        if (const std::optional<NativeHeaderFooterText> text =
+                GetNativeHeaderFooterText(story, stories, token)) {
+          for (const NativeHeaderFooterZone zone :
+               {NativeHeaderFooterZone::Left, NativeHeaderFooterZone::Center,
+                NativeHeaderFooterZone::Right}) {
+            if (const std::optional<std::u16string>& zoneText = text->ZoneText(zone))
+              texts.push_back(*zoneText);
+          }
+        }
       }
     }
     for (const std::string_view type : kTypes) {
@@ -124,7 +141,8 @@ void TakeFallbackSlots(const pdf::PdfCreateOptions& pdfOptions,
 }  // namespace
 
 void ApplyNativeTextFallbacks(word::WordDocument& document, const WordPdfExportOptions& options,
-                              bool installedFontsAllowed, pdf::PdfCreateOptions::FontSlotSet* takenSlots,
+                              const NativeHeaderFooterTextSources& stories, bool installedFontsAllowed,
+                              pdf::PdfCreateOptions::FontSlotSet* takenSlots,
                               pdf::PdfCreateOptions& pdfOptions) {
   std::uint32_t features = options.TextFallbackFeatures;
   if (!installedFontsAllowed || features == 0) return;
@@ -134,7 +152,8 @@ void ApplyNativeTextFallbacks(word::WordDocument& document, const WordPdfExportO
     TakeFallbackSlots(pdfOptions, takenSlots);
     return;
   }
-  const std::vector<std::u16string> texts = EnumerateNativeDocumentFallbackText(document);
+  const std::vector<std::u16string> texts =
+      EnumerateNativeDocumentFallbackText(document, stories, options.CancellationToken);
   // Charts and diagrams keep every feature: their text is known only when
   // they are drawn.
   if (!HoldsNativeChartOrDiagram(document))

@@ -146,6 +146,16 @@ bool WordParagraph::IsHiddenCommentReferenceRun(pugi::xml_node run) {
   return ox::ReadOnOffElement(vanish);
 }
 
+std::optional<char16_t> WordParagraph::ReadRunCharacter(pugi::xml_node element) {
+  using namespace names;
+  if (ox::Is(element, w::tab) || ox::Is(element, w::ptab)) return u'\t';
+  if (ox::Is(element, w::cr)) return u'\n';
+  if (ox::Is(element, w::noBreakHyphen)) return u'\u2011';
+  if (ox::Is(element, w::softHyphen)) return u'\u00AD';
+  if (ox::Is(element, w::br)) return IsTextWrappingBreak(element) ? u'\n' : u'\u2028';
+  return std::nullopt;
+}
+
 // Pre-order over an explicit stack: nested insertions, alternate content and
 // drawings can be arbitrarily deep in outside input.
 void WordParagraph::AppendVisibleText(std::u16string& builder, pugi::xml_node element,
@@ -163,25 +173,10 @@ void WordParagraph::AppendVisibleText(std::u16string& builder, pugi::xml_node el
     } else if (ox::Is(node, m::t)) {
       builder += core::text::Utf8ToUtf16(ox::Text(node));
       continue;
-    } else if (ox::Is(node, w::tab) || ox::Is(node, w::ptab)) {
-      builder += u'\t';
-      continue;
-    } else if (ox::Is(node, w::cr)) {
-      builder += u'\n';
-      continue;
-    } else if (ox::Is(node, w::noBreakHyphen)) {
-      builder += u'\u2011';
-      continue;
-    } else if (ox::Is(node, w::softHyphen)) {
-      builder += u'\u00AD';
-      continue;
-    } else if (ox::Is(node, w::br)) {
-      if (IsTextWrappingBreak(node)) {
-        builder += u'\n';
-      } else {
-        if (positions) (*positions)[builder.size()] = ox::Attribute(node, w::type) != "page";
-        builder += u'\u2028';
-      }
+    } else if (const std::optional<char16_t> character = ReadRunCharacter(node)) {
+      if (*character == u'\u2028' && positions)
+        (*positions)[builder.size()] = ox::Attribute(node, w::type) != "page";
+      builder += *character;
       continue;
     } else if (IsSkippedForText(node)) {
       continue;
