@@ -125,8 +125,8 @@ void ReadFormat12(std::string_view data, std::uint64_t at, ScalarMap& map) {
 // A non-breaking hyphen the face lacks is drawn with the face's hyphen, as
 // Word draws it: U+2010 where the face has it (the glyph HarfBuzz shapes it
 // with too), else the hyphen-minus. The character stays U+2011 for line
-// breaking; only its glyph is shared.
-void AddNonBreakingHyphen(std::vector<PdfUnicodeGlyphMap::Entry>& entries) {
+// breaking; only its glyph is shared. True when the hyphen was borrowed.
+bool AddNonBreakingHyphen(std::vector<PdfUnicodeGlyphMap::Entry>& entries) {
   constexpr char32_t kNonBreakingHyphen = 0x2011;
   const auto find = [&](char32_t scalar) {
     return std::lower_bound(
@@ -137,16 +137,17 @@ void AddNonBreakingHyphen(std::vector<PdfUnicodeGlyphMap::Entry>& entries) {
     const auto it = find(scalar);
     return it != entries.end() && it->first == scalar ? it->second : 0;
   };
-  if (glyphOf(kNonBreakingHyphen) > 0) return;
+  if (glyphOf(kNonBreakingHyphen) > 0) return false;
   std::int32_t hyphen = glyphOf(0x2010);
   if (hyphen <= 0) hyphen = glyphOf(u'-');
-  if (hyphen <= 0) return;
+  if (hyphen <= 0) return false;
   const auto at = find(kNonBreakingHyphen);
   if (at != entries.end() && at->first == kNonBreakingHyphen) {
     at->second = hyphen;
   } else {
     entries.insert(at, {kNonBreakingHyphen, hyphen});
   }
+  return true;
 }
 
 // The Unicode subtable: format 12 of (3,10) or platform 0 (the last wins),
@@ -398,7 +399,7 @@ std::shared_ptr<const PdfTrueTypeParsedFont> PdfTrueTypeParsedFont::ParseKind(Fo
   }
 
   std::vector<PdfUnicodeGlyphMap::Entry> scalars = ReadCmap(data, *font->FindTable("cmap")).Take();
-  AddNonBreakingHyphen(scalars);
+  font->borrowsNonBreakingHyphen_ = AddNonBreakingHyphen(scalars);
   font->cmap_ = std::make_shared<const PdfUnicodeGlyphMap>(std::move(scalars));
   font->canonical_ = std::make_shared<const PdfCanonicalGlyphText>(font->cmap_);
 
