@@ -9,9 +9,9 @@
 
 namespace marlune::convert {
 
-void AppendNativeVisibleRunContent(std::vector<word::WordParagraph>& runs, const word::WordParagraph& run) {
+void AppendNativeVisibleRunContent(std::vector<word::WordParagraph>& runs, word::WordParagraph run) {
   if (!NativeRunCarriesPicture(run)) {
-    runs.push_back(run);
+    runs.push_back(std::move(run));
     return;
   }
   std::vector<pugi::xml_node> pending;

@@ -13,6 +13,6 @@ namespace marlune::convert {
 // element holding a picture in a view of its own, the text after it. So a
 // picture drawn apart from the line (anchored, in a cell, a box or a note)
 // takes only itself out of the text, never the words beside it.
-void AppendNativeVisibleRunContent(std::vector<word::WordParagraph>& runs, const word::WordParagraph& run);
+void AppendNativeVisibleRunContent(std::vector<word::WordParagraph>& runs, word::WordParagraph run);
 
 }  // namespace marlune::convert

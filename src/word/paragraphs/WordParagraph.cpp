@@ -148,12 +148,24 @@ bool WordParagraph::IsHiddenCommentReferenceRun(pugi::xml_node run) {
 
 std::optional<char16_t> WordParagraph::ReadRunCharacter(pugi::xml_node element) {
   using namespace names;
-  if (ox::Is(element, w::tab) || ox::Is(element, w::ptab)) return u'\t';
-  if (ox::Is(element, w::cr)) return u'\n';
-  if (ox::Is(element, w::noBreakHyphen)) return u'\u2011';
-  if (ox::Is(element, w::softHyphen)) return u'\u00AD';
-  if (ox::Is(element, w::br)) return IsTextWrappingBreak(element) ? u'\n' : u'\u2028';
-  return std::nullopt;
+  // One read of the name serves every compare, and the kind is asked only
+  // of a match: text reads ask this of every element they meet.
+  const char* name = element.name();
+  const auto is = [name](ox::QName kind) { return ox::SameNameText(name, kind.text); };
+  std::optional<char16_t> character;
+  if (is(w::tab) || is(w::ptab)) {
+    character = u'\t';
+  } else if (is(w::cr)) {
+    character = u'\n';
+  } else if (is(w::noBreakHyphen)) {
+    character = u'\u2011';
+  } else if (is(w::softHyphen)) {
+    character = u'\u00AD';
+  } else if (is(w::br)) {
+    character = IsTextWrappingBreak(element) ? u'\n' : u'\u2028';
+  }
+  if (character && element.type() != pugi::node_element) return std::nullopt;
+  return character;
 }
 
 // Pre-order over an explicit stack: nested insertions, alternate content and

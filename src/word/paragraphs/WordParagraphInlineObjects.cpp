@@ -112,7 +112,10 @@ std::optional<Control> ControlOfKind(WordDocument& document, pugi::xml_node para
 bool WordParagraph::HasGraphicCandidate() const {
   return !FindVisibleSourceRunChild([](pugi::xml_node child) {
             // Run properties and text hold no drawing: most runs are only these.
-            if (ox::Is(child, ox::names::w::rPr) || ox::Is(child, ox::names::w::t)) return false;
+            const char* name = child.name();
+            if (ox::SameNameText(name, ox::names::w::rPr.text) ||
+                ox::SameNameText(name, ox::names::w::t.text))
+              return false;
             return IsGraphicCandidate(child) || !ox::WalkDescendantsUntil(child, [](pugi::xml_node node) {
                      return IsGraphicCandidate(node) ? ox::WalkStep::Stop : ox::WalkStep::Descend;
                    });
