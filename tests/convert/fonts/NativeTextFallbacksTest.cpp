@@ -74,18 +74,27 @@ TEST(NativeTextFallbacks, TheTextsHoldTheCharactersTheRunsShow) {
 }
 
 // The body is plain ASCII; the only character beyond it stands in the
-// footer, in its last text node.
+// footer, in its last text node, and asks for fallbacks only where the
+// footer shows it: hidden, it asks for none.
 TEST(NativeTextFallbacks, TextBeyondAsciiInAFooterAloneAsksForFallbacks) {
   if (!core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans"))
     GTEST_SKIP() << "DejaVu Sans is not installed";
-  for (const bool lira : {false, true}) {
-    const std::string footer =
-        Story("ftr", CalibriParagraph("Sayfa 1") + CalibriParagraph(lira ? "Toplam \u20BA" : "Toplam TL"));
+  struct Case {
+    const char* name;
+    std::string lastParagraph;
+    bool fallbacks;
+  } const cases[] = {
+      {"plain", CalibriParagraph("Toplam TL"), false},
+      {"shown", CalibriParagraph("Toplam \u20BA"), true},
+      {"hidden", "<w:p><w:r><w:rPr><w:vanish/></w:rPr><w:t>Toplam \u20BA</w:t></w:r></w:p>", false},
+  };
+  for (const Case& c : cases) {
+    const std::string footer = Story("ftr", CalibriParagraph("Sayfa 1") + c.lastParagraph);
     auto document = LoadBody(CalibriParagraph("Toplam: 1.250,00 TL") +
                                  "<w:sectPr><w:footerReference w:type=\"default\" r:id=\"rIdF\"/></w:sectPr>",
                              {{"word/footer1.xml", footer, "footer", "rIdF"}});
     const auto pdf = ConvertToPdfWithEvidence(document.get(), nullptr).Document();
-    EXPECT_EQ(pdf->Options()->EmbeddedFontFallbacks() != nullptr, lira);
+    EXPECT_EQ(pdf->Options()->EmbeddedFontFallbacks() != nullptr, c.fallbacks) << c.name;
   }
 }
 
