@@ -247,6 +247,31 @@ TEST(FontEmSpaceSynthesis, MissingEmSpacesAreOneEmSpaces) {
   EXPECT_THROW(font->ShapeText(u"a\u2002b", options), ArgumentError);
 }
 
+// Carlito has neither U+2011 nor U+2010: a non-breaking hyphen is its
+// hyphen-minus, whether the text is mapped glyph by glyph or shaped whole
+// by HarfBuzz (a combining mark asks for that).
+TEST(FontNonBreakingHyphen, AFaceWithoutOneDrawsItsHyphenMinus) {
+  const auto data = LoadInstalledFont("crosextra/Carlito-Regular.ttf");
+  if (!data) GTEST_SKIP() << "Carlito not installed";
+  const auto font = PdfFontProgramCache::GetTrueType(data, "");
+  const std::int32_t hyphen = font->CoveringGlyph(U'-');
+  ASSERT_GT(hyphen, 0);
+  const std::pair<PdfTextShapingMode, std::u16string> cases[] = {
+      {PdfTextShapingMode::ScalarMapping, u"a\u2011x"},
+      {PdfTextShapingMode::OpenTypeShaping, u"e\u0301\u2011x"},
+  };
+  for (const auto& [mode, text] : cases) {
+    PdfTextShapingOptions::Settings settings;
+    settings.ShapingMode = mode;
+    settings.ThrowOnMissingGlyph = true;
+    const PdfGlyphRun run = font->ShapeText(text, PdfTextShapingOptions(settings));
+    EXPECT_TRUE(run.Diagnostics().empty());
+    std::vector<std::int32_t> ids;
+    for (const auto& glyph : run.Glyphs()) ids.push_back(glyph.GlyphId);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), hyphen), ids.end());
+  }
+}
+
 TEST_F(FontShaping, RightToLeftScalarRuns) {
   const PdfGlyphRun hebrew =
       font_->ShapeText(u"\u05E9\u05DC\u05D5\u05DD", Mode(PdfTextShapingMode::ScalarMapping));

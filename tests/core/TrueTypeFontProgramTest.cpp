@@ -262,6 +262,29 @@ TEST(TrueTypeFontProgram, CmapRangesOutOfOrderAndOverlapping) {
             (Entries{{0x41, 1}, {0x42, 2}, {0x2030, 1}}));
 }
 
+// A face without a non-breaking hyphen draws it with its hyphen (U+2010),
+// else with its hyphen-minus; a face's own non-breaking hyphen stays.
+TEST(TrueTypeFontProgram, ANonBreakingHyphenTheFaceLacksTakesItsHyphen) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<char32_t, std::uint16_t>> cmap;
+    std::int32_t glyph;
+  } const cases[] = {
+      {"the hyphen-minus only", {{0x2D, 1}}, 1},
+      {"the hyphen before the hyphen-minus", {{0x2D, 1}, {0x2010, 2}}, 2},
+      {"the face's own", {{0x2D, 1}, {0x2011, 3}}, 3},
+      {"no hyphen at all", {{0x41, 1}}, 0},
+  };
+  for (const Case& c : cases) {
+    CraftedFont font;
+    font.Advances = {500, 600, 700, 800};
+    font.Cmaps = {{3, 1, Format4Subtable(c.cmap)}};
+    EXPECT_EQ(PdfTrueTypeParsedFont::Parse(Bytes(font.Build()), "")->UnicodeToGlyph()->CoveringGlyph(0x2011),
+              c.glyph)
+        << c.name;
+  }
+}
+
 TEST(TrueTypeFontProgram, AdvancesRepeatAndOutOfRangeIds) {
   CraftedFont font;
   font.UnitsPerEm = 2048;

@@ -174,7 +174,7 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(
       word::WordDocumentTraversal::UseResolvedListMarkers(document, markers);
   ReportNativePictureBulletFallbacks(document, stories, *markers, options);
   const NativeListMarkerLookup listMarkers(markers);
-  const pdf::PdfCreateOptionsPtr pdfOptions = CreateNativeOptions(document, options, fontMap);
+  const pdf::PdfCreateOptionsPtr pdfOptions = CreateNativeOptions(document, options, fontMap, &listMarkers);
   auto pdf = std::make_shared<pdf::PdfDocument>(pdfOptions, pdfOptions->UseThemeDefaults);
 
   const word::WordCoreProperties properties = word::WordCoreProperties::Read(document);

@@ -105,7 +105,8 @@ bool ApplyNativeDefaultFont(word::WordDocument& document, const WordPdfExportOpt
 }
 
 pdf::PdfCreateOptionsPtr CreateNativeOptions(word::WordDocument& document, WordPdfExportOptions& options,
-                                             NativeFontMap& fontMap) {
+                                             NativeFontMap& fontMap,
+                                             const NativeListMarkerLookup* listMarkers) {
   const word::WordSection* first = document.Sections().empty() ? nullptr : document.Sections().front().get();
   pdf::PdfCreateOptionsPtr pdfOptions;
   if (options.PdfOptions()) {
@@ -164,7 +165,8 @@ pdf::PdfCreateOptionsPtr CreateNativeOptions(word::WordDocument& document, WordP
 
   pdf::PdfCreateOptions::FontSlotSet takenSlots = RegisterNativeDocumentFonts(
       document, *pdfOptions, explicitFonts || applied, installedFontsAllowed, fontMap);
-  ApplyNativeTextFallbacks(document, options, installedFontsAllowed, &takenSlots, *pdfOptions);
+  const NativeHeaderFooterTextSources stories{defaults, &fontMap, listMarkers, nullptr};
+  ApplyNativeTextFallbacks(document, options, stories, installedFontsAllowed, &takenSlots, *pdfOptions);
 
   pdfOptions->SetBackgroundColor(document.Background().Color());
   pdfOptions->OutlinesFromHeadings = true;

@@ -9,15 +9,18 @@ class WordDocument;
 namespace marlune::convert {
 
 class NativeFontMap;
+class NativeListMarkerLookup;
 class WordPdfExportOptions;
 struct NativeDocumentDefaults;
 
 // The PDF options of the whole document, derived once per conversion from
 // the caller's PDF options (or new ones), the first section's page setup,
 // the document defaults, settings and background; they are attached to the
-// font map before they are returned.
+// font map before they are returned. The list markers (may be null) show in
+// the header and footer texts the fallback fonts are chosen for.
 pdf::PdfCreateOptionsPtr CreateNativeOptions(word::WordDocument& document, WordPdfExportOptions& options,
-                                             NativeFontMap& fontMap);
+                                             NativeFontMap& fontMap,
+                                             const NativeListMarkerLookup* listMarkers = nullptr);
 
 // Makes the caller's DefaultFontFamily, else the first usable family of the
 // document defaults and the settings, the default font. False when no

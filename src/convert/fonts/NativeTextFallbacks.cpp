@@ -6,34 +6,53 @@
 #include <string_view>
 
 #include "convert/WordPdfExportOptions.h"
+#include "convert/headers/text/NativeHeaderFooterParagraphText.h"
 #include "convert/watermarks/NativeWatermarks.h"
 #include "core/Errors.h"
+#include "core/ooxml/Names.h"
 #include "core/ooxml/Package.h"
+#include "core/ooxml/QName.h"
 #include "core/text/IsBlankUtf8.h"
 #include "core/text/Utf.h"
 #include "pdf/model/report/PdfTextDiagnostics.h"
 #include "word/lists/WordListScopes.h"
 #include "word/package/WordDocument.h"
+#include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordSection.h"
 
 namespace marlune::convert {
 namespace {
 
-// Calls visit with the value of every text node below root, in document
-// order, until it returns false.
+// Calls visit with the value of every text node below root, and with the
+// character of every run element that stands for one without text of its
+// own (a non-breaking or soft hyphen, a tab, a break), in document order,
+// until it returns false: the characters the run projection makes.
 template <typename Visit>
 void VisitInnerText(pugi::xml_node root, Visit&& visit) {
+  // Whether the node's parent is a run: only a run's children stand for
+  // characters.
+  bool inRun = false;
   for (pugi::xml_node node = root.first_child(); node;) {
-    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+    const pugi::xml_node_type type = node.type();
+    if (type == pugi::node_pcdata || type == pugi::node_cdata) {
       if (!visit(std::string_view(node.value()))) return;
+    } else if (inRun) {
+      if (const std::optional<char16_t> character = word::WordParagraph::ReadRunCharacter(node))
+        if (!visit(core::text::Utf16ToUtf8(std::u16string_view(&*character, 1)))) return;
     }
-    if (node.first_child()) {
-      node = node.first_child();
+    if (const pugi::xml_node child = node.first_child()) {
+      inRun = core::ooxml::Is(node, core::ooxml::names::w::r);
+      node = child;
       continue;
     }
-    while (node && node != root && !node.next_sibling()) node = node.parent();
+    bool ascended = false;
+    while (node && node != root && !node.next_sibling()) {
+      node = node.parent();
+      ascended = true;
+    }
     if (!node || node == root) break;
     node = node.next_sibling();
+    if (ascended) inRun = core::ooxml::Is(node.parent(), core::ooxml::names::w::r);
   }
 }
 
@@ -79,7 +98,10 @@ bool HoldsNativeChartOrDiagram(word::WordDocument& document) {
 
 }  // namespace
 
-std::vector<std::u16string> EnumerateNativeDocumentFallbackText(word::WordDocument& document) {
+namespace {
+
+// The body's text, the notes' and the distinct list markers.
+std::vector<std::u16string> ReadMainTexts(word::WordDocument& document) {
   std::vector<std::u16string> texts;
   if (const pugi::xml_node body = document.TryGetBodyRoot()) texts.push_back(InnerText(body));
   for (const std::string_view type :
@@ -93,13 +115,36 @@ std::vector<std::u16string> EnumerateNativeDocumentFallbackText(word::WordDocume
     for (const auto& [paragraph, marker] : *markers) distinct.insert(marker.Text);
     texts.insert(texts.end(), distinct.begin(), distinct.end());
   }
+  return texts;
+}
+
+// Per section, the texts of its headers and footers as it inherits them,
+// each story once, and of its headers' watermarks: a story's zone texts
+// when its sources are given, else the inner text of its part (which holds
+// every character the zones can show).
+void AppendStoryTexts(std::vector<std::u16string>& texts, word::WordDocument& document,
+                      const NativeHeaderFooterTextSources* zones, const core::CancellationToken& token) {
   constexpr std::array<std::string_view, 3> kTypes = {"default", "first", "even"};
+  std::set<pugi::xml_node> read;
   for (const auto& section : document.Sections()) {
     for (const bool header : {true, false}) {
       for (const std::string_view type : kTypes) {
         const word::WordHeaderFooter* story =
             header ? section->ResolveHeader(type) : section->ResolveFooter(type);
-        if (story && story->Root()) texts.push_back(InnerText(story->Root()));
+        if (story == nullptr || !story->Root() || !read.insert(story->Root()).second) continue;
+        if (zones == nullptr) {
+          texts.push_back(InnerText(story->Root()));
+          continue;
+        }
+        if (const std::optional<NativeHeaderFooterText> text =
+                GetNativeHeaderFooterText(story, *zones, token)) {
+          for (const NativeHeaderFooterZone zone :
+               {NativeHeaderFooterZone::Left, NativeHeaderFooterZone::Center,
+                NativeHeaderFooterZone::Right}) {
+            if (const std::optional<std::u16string>& zoneText = text->ZoneText(zone))
+              texts.push_back(*zoneText);
+          }
+        }
       }
     }
     for (const std::string_view type : kTypes) {
@@ -107,6 +152,15 @@ std::vector<std::u16string> EnumerateNativeDocumentFallbackText(word::WordDocume
         texts.push_back(core::text::Utf8ToUtf16(watermark->Text()));
     }
   }
+}
+
+}  // namespace
+
+std::vector<std::u16string> EnumerateNativeDocumentFallbackText(word::WordDocument& document,
+                                                                const NativeHeaderFooterTextSources& stories,
+                                                                const core::CancellationToken& token) {
+  std::vector<std::u16string> texts = ReadMainTexts(document);
+  AppendStoryTexts(texts, document, &stories, token);
   return texts;
 }
 
@@ -124,7 +178,8 @@ void TakeFallbackSlots(const pdf::PdfCreateOptions& pdfOptions,
 }  // namespace
 
 void ApplyNativeTextFallbacks(word::WordDocument& document, const WordPdfExportOptions& options,
-                              bool installedFontsAllowed, pdf::PdfCreateOptions::FontSlotSet* takenSlots,
+                              const NativeHeaderFooterTextSources& stories, bool installedFontsAllowed,
+                              pdf::PdfCreateOptions::FontSlotSet* takenSlots,
                               pdf::PdfCreateOptions& pdfOptions) {
   std::uint32_t features = options.TextFallbackFeatures;
   if (!installedFontsAllowed || features == 0) return;
@@ -134,11 +189,24 @@ void ApplyNativeTextFallbacks(word::WordDocument& document, const WordPdfExportO
     TakeFallbackSlots(pdfOptions, takenSlots);
     return;
   }
-  const std::vector<std::u16string> texts = EnumerateNativeDocumentFallbackText(document);
+  const core::CancellationToken& token = options.CancellationToken;
+  std::vector<std::u16string> texts = ReadMainTexts(document);
+  const std::size_t mainTexts = texts.size();
   // Charts and diagrams keep every feature: their text is known only when
-  // they are drawn.
-  if (!HoldsNativeChartOrDiagram(document))
+  // they are drawn. Otherwise the texts decide, the headers' and footers'
+  // as their zones show them; their parts' inner text, which holds every
+  // character a zone can show, spares reading the zones when no text at
+  // all needs a fallback, the common case.
+  const bool charted = HoldsNativeChartOrDiagram(document);
+  if (!charted) {
+    AppendStoryTexts(texts, document, nullptr, token);
     features = pdf::PdfTextDiagnostics::ResolveRequiredFallbackFeatures(features, texts);
+    texts.resize(mainTexts);
+  }
+  if (features != 0) {
+    AppendStoryTexts(texts, document, &stories, token);
+    if (!charted) features = pdf::PdfTextDiagnostics::ResolveRequiredFallbackFeatures(features, texts);
+  }
   // Fonts the caller chose keep the Latin text; fallbacks serve the rest.
   const bool explicitFonts =
       options.HasExplicitPdfFontConfiguration() ||

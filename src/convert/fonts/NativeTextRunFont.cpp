@@ -117,10 +117,6 @@ std::optional<std::string> ResolveNativeTextRunFontFamily(const word::WordParagr
 }
 
 std::optional<core::OfficeColor> ResolveNativeParagraphDefaultColor(const word::WordParagraph& paragraph) {
-  const pugi::xml_node markProperties = ox::FirstChild(ox::FirstChild(paragraph.Paragraph(), w::pPr), w::rPr);
-  if (auto color = ParseNativeColor(ox::Attribute(ox::FirstChild(markProperties, w::color), w::val))) {
-    return color;
-  }
   const std::optional<std::string> styleColor = GetNativeParagraphStyleDefaults(paragraph).ColorHex;
   return ParseNativeColor(styleColor ? std::optional<std::string_view>(*styleColor) : std::nullopt);
 }

@@ -67,7 +67,9 @@ std::optional<std::string> ResolveNativeTextRunFontFamily(const word::WordParagr
                                                           const NativeParagraphStyleDefaults& paragraphStyle,
                                                           const NativeDocumentDefaults& defaults);
 
-// The colour of the paragraph mark's w:color, else of the paragraph style chain.
+// The colour the paragraph style chain gives its text. The paragraph mark's
+// own colour is not read: Word paints only the mark with it (and the list
+// marker, which takes the mark's formatting), not the paragraph's runs.
 std::optional<core::OfficeColor> ResolveNativeParagraphDefaultColor(const word::WordParagraph& paragraph);
 
 }  // namespace marlune::convert

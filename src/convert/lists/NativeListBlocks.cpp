@@ -135,7 +135,7 @@ const std::optional<NativeListItemCandidate>& CachedCandidate(const word::WordPa
   return found->second;
 }
 
-bool SameMarkerColor(const std::optional<core::OfficeColor>& a, const std::optional<core::OfficeColor>& b) {
+bool SameColor(const std::optional<core::OfficeColor>& a, const std::optional<core::OfficeColor>& b) {
   return a.has_value() == b.has_value() && (!a || *a == *b);
 }
 
@@ -189,7 +189,7 @@ std::optional<NativeListItemCandidate> TryGetNativeListItem(const word::WordPara
       &itemRuns, blankMarker ? std::nullopt : std::optional<std::u16string>(markerText), std::nullopt);
   // The list model has no justification: justified items are set ragged.
   candidate.Alignment = ResolveNativeParagraphAlign(paragraph, false);
-  candidate.MarkerColor = marker->TextStyle.MarkerColor;
+  candidate.TextColor = marker->TextStyle.Color;
 
   const NativeParagraphFontMetrics metrics =
       ResolveNativeParagraphFontMetrics(paragraph, runs, defaults, fontMap, styles);
@@ -246,7 +246,7 @@ bool TryRenderNativeList(INativePdfFlow& flow, const NativeElementList& elements
     const std::optional<NativeListItemCandidate>& item =
         CachedCandidate(*next, markers, defaults, fontMap, cache);
     if (!item || item->Numbered != head->Numbered || item->Level != head->Level ||
-        item->Alignment != head->Alignment || !SameMarkerColor(item->MarkerColor, head->MarkerColor) ||
+        item->Alignment != head->Alignment || !SameColor(item->TextColor, head->TextColor) ||
         !NativeListStylesEquivalent(head->Style.get(), item->Style.get()) ||
         !NativeListContextualSpacingEquivalent(*first, *next) || (head->Numbered && item->Number != expected))
       break;
@@ -273,9 +273,9 @@ bool TryRenderNativeList(INativePdfFlow& flow, const NativeElementList& elements
 
   NameNativeListItemDestinations(items, paragraphs, defaults.Links);
   if (head->Numbered) {
-    flow.RichNumbered(&items, head->Alignment, head->MarkerColor, head->Number, style);
+    flow.RichNumbered(&items, head->Alignment, head->TextColor, head->Number, style);
   } else {
-    flow.RichBullets(&items, head->Alignment, head->MarkerColor, style);
+    flow.RichBullets(&items, head->Alignment, head->TextColor, style);
   }
   if (suppressAfter) {
     if (auto* collapse = dynamic_cast<NativeSpacingCollapseFlow*>(&flow))

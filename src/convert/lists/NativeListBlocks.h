@@ -30,7 +30,9 @@ struct NativeListItemCandidate {
   std::int32_t Number = 1;
   pdf::PdfListItemPtr Item;
   pdf::PdfAlign Alignment = pdf::PdfAlign::Left;
-  std::optional<core::OfficeColor> MarkerColor;
+  // The colour of the item's text that has none of its own; the marker's
+  // own colour is in the style.
+  std::optional<core::OfficeColor> TextColor;
   pdf::PdfListStylePtr Style;
 };
 

@@ -161,7 +161,7 @@ bool IsInsideNativePictureControl(pugi::xml_node element) {
 
 bool IsNativeHiddenImageContent(const word::WordImage& picture, const word::WordParagraph& paragraph) {
   const pugi::xml_node run = ox::NearestAncestor(picture.AnchorElement(), ox::names::w::r);
-  if (!run) return false;
+  if (!run) return IsNativeHiddenTextRun(paragraph);
   return IsNativeHiddenTextRun(word::WordParagraph::ForRun(paragraph.Document(), paragraph.Paragraph(), run),
                                &paragraph);
 }

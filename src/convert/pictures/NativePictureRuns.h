@@ -37,7 +37,8 @@ bool IsInsideNativePictureControl(pugi::xml_node element);
 // limit are an InvalidDataError, as for the paragraph's visible runs.
 std::vector<pugi::xml_node> GetNativePictureControls(const word::WordParagraph& paragraph);
 
-// Whether the picture sits in hidden text of the paragraph.
+// Whether the picture sits in hidden text of the paragraph: its run's, or
+// the paragraph's own when no run holds it.
 bool IsNativeHiddenImageContent(const word::WordImage& picture, const word::WordParagraph& paragraph);
 
 }  // namespace marlune::convert

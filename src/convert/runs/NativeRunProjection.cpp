@@ -3,6 +3,7 @@
 #include "convert/fonts/NativeFontMap.h"
 #include "convert/links/NativeHyperLinks.h"
 #include "convert/links/NativeLinkTargets.h"
+#include "convert/lists/NativeListIndents.h"
 #include "convert/notes/NativeNoteMarkers.h"
 #include "convert/paragraphs/NativeTabStops.h"
 #include "convert/runs/NativeCasedText.h"
@@ -10,10 +11,12 @@
 #include "convert/styles/NativeParagraphStyle.h"
 #include "convert/styles/NativeRunStyleCache.h"
 #include "convert/styles/NativeRunTextStyle.h"
+#include "convert/tables/cells/NativeCellParagraphMetrics.h"
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "pdf/model/text/PdfParagraph.h"
+#include "word/lists/WordListScopes.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
@@ -39,6 +42,31 @@ std::u16string_view WithCellBreaks(const word::WordParagraph& run, std::u16strin
   if (defaults.TableRunStyle == nullptr || text.find(u'\u2028') == std::u16string_view::npos) return text;
   replaced = run.GetTextWithNonTextBreakReplacement(u'\n');
   return replaced;
+}
+
+// The left and right indents (points) a positional tab measures from: a
+// list paragraph's level indents where its marker stands in the line, a
+// cell paragraph's with the table style below its own and its styles'.
+struct PositionalTabIndents {
+  double Left = 0;
+  double Right = 0;
+};
+
+PositionalTabIndents ResolvePositionalTabIndents(const word::WordParagraph& paragraph,
+                                                 const NativeTableStyleDefaults* tableStyle,
+                                                 const NativeDocumentDefaults& defaults) {
+  if (tableStyle != nullptr) {
+    const bool listItem = word::WordDocumentTraversal::GetListInfo(paragraph).has_value();
+    const NativeTableCellParagraphIndentation cell =
+        ResolveNativeTableCellParagraphIndentation(paragraph, listItem, *tableStyle);
+    return {cell.Left, cell.Right};
+  }
+  NativeParagraphFontMetrics metrics;
+  metrics.EffectiveFontSize = defaults.FontSize;
+  metrics.LayoutFontSize = defaults.FontSize;
+  const auto style = CreateNativeParagraphStyle(paragraph, metrics, defaults);
+  ApplyNativeInlineListIndent(paragraph, *style);
+  return {style->LeftIndent().ToPoints(), style->RightIndent().ToPoints()};
 }
 
 }  // namespace
@@ -77,7 +105,8 @@ void AddNativeRun(pdf::PdfParagraph& target, const word::WordParagraph& run,
   if (IsNativeHiddenTextRun(run, &paragraph)) return;
   for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
     if (ox::Is(element, w::ptab)) {
-      const std::vector<pdf::PdfTextRunPtr> tab{CreateNativePositionalTab(element, paragraph, defaults)};
+      const std::vector<pdf::PdfTextRunPtr> tab{
+          CreateNativePositionalTab(element, paragraph, defaults.TableStyle, defaults)};
       target.AddRuns(&tab);
       continue;
     }
@@ -116,6 +145,7 @@ void AddNativeRunText(pdf::PdfParagraph& target, std::u16string_view text, const
 
 pdf::PdfTextRunPtr CreateNativePositionalTab(pugi::xml_node positionalTab,
                                              const word::WordParagraph& paragraph,
+                                             const NativeTableStyleDefaults* tableStyle,
                                              const NativeDocumentDefaults& defaults) {
   const std::string_view alignmentToken = AttributeOr(positionalTab, kAlignment, "");
   pdf::PdfTabAlignment alignment = pdf::PdfTabAlignment::Left;
@@ -136,12 +166,9 @@ pdf::PdfTextRunPtr CreateNativePositionalTab(pugi::xml_node positionalTab,
   } else if (leaderToken == "underscore") {
     leader = pdf::PdfTabLeaderStyle::Underscores;
   }
-  NativeParagraphFontMetrics metrics;
-  metrics.EffectiveFontSize = defaults.FontSize;
-  metrics.LayoutFontSize = defaults.FontSize;
-  const auto style = CreateNativeParagraphStyle(paragraph, metrics, defaults);
-  const double left = style->LeftIndent().ToPoints();
-  const double right = style->RightIndent().ToPoints();
+  const PositionalTabIndents indents = ResolvePositionalTabIndents(paragraph, tableStyle, defaults);
+  const double left = indents.Left;
+  const double right = indents.Right;
   double offset = 0;
   if (AttributeOr(positionalTab, kRelativeTo, "") != "indent") {
     offset = (left + right) * fraction - left;

@@ -21,6 +21,7 @@ namespace marlune::convert {
 
 class NativeFontMap;
 class NativeRunStyleCache;
+struct NativeTableStyleDefaults;
 
 // Cuts text at tabs and line breaks: text(slice) for each piece between
 // them, tab() for U+0009, and for a line break (U+000A, a lone U+000D, or
@@ -104,9 +105,14 @@ void AddNativeRunText(pdf::PdfParagraph& target, std::u16string_view text, const
                       int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
                       NativeRunStyleCache* styles = nullptr);
 
-// A relative tab run for a w:ptab of the paragraph.
+// A relative tab run for a w:ptab of the paragraph: centred (fraction 0.5)
+// or right-aligned (1) between the margins, measured from the paragraph's
+// left indent, or centred on its indents when relative to them. The indents
+// are the paragraph style's with a list level's applied, or in a cell (with
+// the cell's table style defaults) the cell paragraph's.
 pdf::PdfTextRunPtr CreateNativePositionalTab(pugi::xml_node positionalTab,
                                              const word::WordParagraph& paragraph,
+                                             const NativeTableStyleDefaults* tableStyle,
                                              const NativeDocumentDefaults& defaults);
 
 }  // namespace marlune::convert

@@ -24,8 +24,9 @@ pugi::xml_node GetNativeVisibleRevisionContainer(pugi::xml_node element);
 pugi::xml_node ApplyNativeTrackedChangeMarkup(word::WordDocument& document, pugi::xml_node run);
 
 // Each run facade over a run of a deletion or insertion replaced by one
-// over its marked-up copy, keeping its hyperlink; content views (runs a
-// field cut) stay as they are.
+// over its marked-up copy, keeping its hyperlink; a content view (a run a
+// field cut, or a piece of a run split around its pictures) keeps its own
+// content over the marked properties.
 void ApplyNativeTrackedChangeMarkup(std::vector<word::WordParagraph>& runs);
 
 // In the final view, one warning with the numbers of insertions and

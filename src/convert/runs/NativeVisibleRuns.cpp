@@ -5,6 +5,7 @@
 #include "convert/runs/NativeContentControls.h"
 #include "convert/runs/NativeInlineNesting.h"
 #include "convert/runs/NativeTrackedChanges.h"
+#include "convert/runs/NativeVisibleRunContent.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -23,11 +24,19 @@ constexpr std::size_t kMaxVisitedElements = 1'000'000;
 constexpr ooxml::QName kDir{"w:dir"};
 constexpr ooxml::QName kBdo{"w:bdo"};
 
-bool HasContent(pugi::xml_node run) {
+// What a run holds beside its properties: nothing, only text, or other
+// elements too (among which a picture may be).
+enum class RunContent { None, Text, Other };
+
+RunContent InspectContent(pugi::xml_node run) {
+  RunContent content = RunContent::None;
   for (pugi::xml_node child : ooxml::ElementChildren(run)) {
-    if (!ooxml::Is(child, w::rPr)) return true;
+    const char* name = child.name();
+    if (ooxml::SameNameText(name, w::rPr.text)) continue;
+    if (!ooxml::SameNameText(name, w::t.text)) return RunContent::Other;
+    content = RunContent::Text;
   }
-  return false;
+  return content;
 }
 
 struct Frame {
@@ -129,13 +138,19 @@ class VisibleRunCollector {
     word::WordComplexFieldRunVisibility::VisibleRun visible =
         fields_.GetVisibleRun(run, paragraph_.Document().Scratch());
     // A run with nothing but its properties shows nothing.
-    if (!visible.Run || !HasContent(visible.Run)) return;
+    const RunContent content = visible.Run ? InspectContent(visible.Run) : RunContent::None;
+    if (content == RunContent::None) return;
     word::WordParagraph facade =
         word::WordParagraph::ForRun(paragraph_.Document(), paragraph_.Paragraph(), run);
     facade.SetHyperlink(hyperlink);
-    result_.push_back(visible.CopiedChildren
-                          ? facade.CreateContentView(visible.Run, std::move(*visible.CopiedChildren))
-                          : std::move(facade));
+    if (visible.CopiedChildren)
+      facade = facade.CreateContentView(visible.Run, std::move(*visible.CopiedChildren));
+    // A run of text alone has no picture to be split around.
+    if (content == RunContent::Text) {
+      result_.push_back(std::move(facade));
+    } else {
+      AppendNativeVisibleRunContent(result_, std::move(facade));
+    }
   }
 
   // The control's first content run in the tree stands for the control,

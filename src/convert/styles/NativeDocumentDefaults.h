@@ -33,6 +33,7 @@ class NativeFontMap;
 // styles part's w:docDefaults and the settings. A value record: stages
 // derive changed copies and never change one in place.
 struct NativeTableRunStyleDefaults;
+struct NativeTableStyleDefaults;
 struct NativeLinkTargets;
 class NativeFormFieldNames;
 class NativeDrawingThemeColorCache;
@@ -74,6 +75,10 @@ struct NativeDocumentDefaults {
   // read after the paragraph style and before the document defaults. Null
   // outside tables; owned by the table being converted.
   const NativeTableRunStyleDefaults* TableRunStyle = nullptr;
+  // In a table cell: the cell's table style after its conditional formats,
+  // whose paragraph indents place the cell's positional tabs. Null outside
+  // tables; owned by the table being converted.
+  const NativeTableStyleDefaults* TableStyle = nullptr;
   // The conversion's link targets and written destinations (owned by the
   // conversion); null where no body is composed.
   NativeLinkTargets* Links = nullptr;

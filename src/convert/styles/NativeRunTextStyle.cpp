@@ -111,6 +111,17 @@ NativeResolvedTextStyle ResolveNativeTextRunStyle(const word::WordParagraph& run
   if (!explicitColor) {
     color = ResolveNativeInheritedRunColor(cs.ColorHex, ps.ColorHex, ts.Color, ts.ColorHex, defaults);
   }
+  // The run or its character style named the colour, perhaps "auto",
+  // which stops the inheritance from the paragraph style.
+  const bool namedColor = explicitColor || cs.ColorHex;
+  // The paragraph mark's colour is the colour of what the mark draws, the
+  // list marker, never of the paragraph's text.
+  std::optional<core::OfficeColor> markColor;
+  bool namedMarkColor = TryGetNativeRunColor(markProperties, context.Document(), markColor);
+  if (!namedMarkColor && ms.ColorHex) {
+    markColor = ParseNativeColor(*ms.ColorHex);
+    namedMarkColor = true;
+  }
   const word::WordRunFormatting::RunPaintSources paint = word::WordRunFormatting::ResolveRunPaintSources(run);
   style.BackgroundColor = ParseNativeColor(word::WordRunFormatting::GetHighlightColorHex(paint.Highlight));
   if (!style.BackgroundColor) {
@@ -118,8 +129,12 @@ NativeResolvedTextStyle ResolveNativeTextRunStyle(const word::WordParagraph& run
         ParseNativeColor(word::WordRunFormatting::ResolveShadingFillColorHex(paint.Shading, run.Document()));
   }
   const std::optional<core::OfficeColor> automatic =
-      color ? std::nullopt : ResolveNativeAutomaticTextColor(run);
-  style.MarkerColor = color ? color : automatic;
+      color && (markColor || !namedMarkColor) ? std::nullopt : ResolveNativeAutomaticTextColor(run);
+  if (namedMarkColor) {
+    style.MarkerColor = markColor ? markColor : automatic ? automatic : kOpaqueBlack;
+  } else {
+    style.MarkerColor = color ? color : automatic;
+  }
   if (color) {
     style.Color = color;
   } else if (style.BackgroundColor) {
@@ -131,9 +146,9 @@ NativeResolvedTextStyle ResolveNativeTextRunStyle(const word::WordParagraph& run
     if (!style.Color) style.Color = kOpaqueBlack;
     if (!style.MarkerColor) style.MarkerColor = kOpaqueBlack;
   }
-  // An explicit "auto" is the automatic colour, not the paragraph's default
-  // colour that a run without a colour of its own would take.
-  if (explicitColor && !style.Color) style.Color = kOpaqueBlack;
+  // A colour named "auto" there is the automatic colour, not the
+  // paragraph's default colour that a run without a colour of its own takes.
+  if (namedColor && !style.Color) style.Color = kOpaqueBlack;
   const pugi::xml_node element = run.Run() ? run.Run() : run.Paragraph();
   style.Color = ResolveNativeGroupedHeaderFooterTextColor(element, style.Color);
   style.MarkerColor = ResolveNativeGroupedHeaderFooterTextColor(element, style.MarkerColor);

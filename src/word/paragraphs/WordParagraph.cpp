@@ -146,6 +146,28 @@ bool WordParagraph::IsHiddenCommentReferenceRun(pugi::xml_node run) {
   return ox::ReadOnOffElement(vanish);
 }
 
+std::optional<char16_t> WordParagraph::ReadRunCharacter(pugi::xml_node element) {
+  using namespace names;
+  // One read of the name serves every compare, and the kind is asked only
+  // of a match: text reads ask this of every element they meet.
+  const char* name = element.name();
+  const auto is = [name](ox::QName kind) { return ox::SameNameText(name, kind.text); };
+  std::optional<char16_t> character;
+  if (is(w::tab) || is(w::ptab)) {
+    character = u'\t';
+  } else if (is(w::cr)) {
+    character = u'\n';
+  } else if (is(w::noBreakHyphen)) {
+    character = u'\u2011';
+  } else if (is(w::softHyphen)) {
+    character = u'\u00AD';
+  } else if (is(w::br)) {
+    character = IsTextWrappingBreak(element) ? u'\n' : u'\u2028';
+  }
+  if (character && element.type() != pugi::node_element) return std::nullopt;
+  return character;
+}
+
 // Pre-order over an explicit stack: nested insertions, alternate content and
 // drawings can be arbitrarily deep in outside input.
 void WordParagraph::AppendVisibleText(std::u16string& builder, pugi::xml_node element,
@@ -163,25 +185,10 @@ void WordParagraph::AppendVisibleText(std::u16string& builder, pugi::xml_node el
     } else if (ox::Is(node, m::t)) {
       builder += core::text::Utf8ToUtf16(ox::Text(node));
       continue;
-    } else if (ox::Is(node, w::tab) || ox::Is(node, w::ptab)) {
-      builder += u'\t';
-      continue;
-    } else if (ox::Is(node, w::cr)) {
-      builder += u'\n';
-      continue;
-    } else if (ox::Is(node, w::noBreakHyphen)) {
-      builder += u'\u2011';
-      continue;
-    } else if (ox::Is(node, w::softHyphen)) {
-      builder += u'\u00AD';
-      continue;
-    } else if (ox::Is(node, w::br)) {
-      if (IsTextWrappingBreak(node)) {
-        builder += u'\n';
-      } else {
-        if (positions) (*positions)[builder.size()] = ox::Attribute(node, w::type) != "page";
-        builder += u'\u2028';
-      }
+    } else if (const std::optional<char16_t> character = ReadRunCharacter(node)) {
+      if (*character == u'\u2028' && positions)
+        (*positions)[builder.size()] = ox::Attribute(node, w::type) != "page";
+      builder += *character;
       continue;
     } else if (IsSkippedForText(node)) {
       continue;

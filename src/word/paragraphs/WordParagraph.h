@@ -105,6 +105,11 @@ class WordParagraph final : public WordElement {
   static void AppendVisibleText(std::u16string& builder, pugi::xml_node element,
                                 WordBreakPositions* positions);
   static std::u16string ReadWordprocessingText(pugi::xml_node t);
+  // The character a run element without text of its own stands for: a tab
+  // (w:tab, w:ptab), a line feed (w:cr, a text-wrapping w:br), U+2011 for a
+  // non-breaking hyphen, U+00AD for a soft hyphen and U+2028 for a page or
+  // column break; none for any other element.
+  static std::optional<char16_t> ReadRunCharacter(pugi::xml_node element);
   static std::u16string ReadComplexFieldResultText(const std::vector<pugi::xml_node>& runs,
                                                    WordBreakPositions* positions);
   std::optional<WordBreakPositions> GetNonTextBreakPositions() const;

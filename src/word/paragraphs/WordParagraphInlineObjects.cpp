@@ -111,6 +111,11 @@ std::optional<Control> ControlOfKind(WordDocument& document, pugi::xml_node para
 
 bool WordParagraph::HasGraphicCandidate() const {
   return !FindVisibleSourceRunChild([](pugi::xml_node child) {
+            // Run properties and text hold no drawing: most runs are only these.
+            const char* name = child.name();
+            if (ox::SameNameText(name, ox::names::w::rPr.text) ||
+                ox::SameNameText(name, ox::names::w::t.text))
+              return false;
             return IsGraphicCandidate(child) || !ox::WalkDescendantsUntil(child, [](pugi::xml_node node) {
                      return IsGraphicCandidate(node) ? ox::WalkStep::Stop : ox::WalkStep::Descend;
                    });

@@ -7,6 +7,7 @@
 #include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/fonts/NativeTextFallbacks.h"
+#include "convert/styles/NativeDocumentDefaults.h"
 #include "core/Errors.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/io/MemoryStream.h"
@@ -28,6 +29,12 @@ std::string CalibriParagraph(const std::string& text) {
          text + "</w:t></w:r></w:p>";
 }
 
+std::vector<std::u16string> FallbackTexts(word::WordDocument& document) {
+  const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(document);
+  return EnumerateNativeDocumentFallbackText(document, NativeHeaderFooterTextSources{defaults},
+                                             core::CancellationToken());
+}
+
 TEST(NativeTextFallbacks, FallbacksOnlyForTextTheDocumentFontsCannotWrite) {
   if (!core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans"))
     GTEST_SKIP() << "DejaVu Sans is not installed";
@@ -39,25 +46,55 @@ TEST(NativeTextFallbacks, FallbacksOnlyForTextTheDocumentFontsCannotWrite) {
   for (const Case& c : {Case{"Toplam: 1.250,00 TL", false}, Case{"Toplam: 1.250,00 \u20BA", true},
                         Case{"Toplam:\u00A01.250,00 TL", true}}) {
     auto document = LoadBody(CalibriParagraph(c.Text));
-    EXPECT_EQ(EnumerateNativeDocumentFallbackText(*document).at(0), core::text::Utf8ToUtf16(c.Text));
+    EXPECT_EQ(FallbackTexts(*document).at(0), core::text::Utf8ToUtf16(c.Text));
     const auto pdf = ConvertToPdfWithEvidence(document.get(), nullptr).Document();
     EXPECT_EQ(pdf->Options()->EmbeddedFontFallbacks() != nullptr, c.Fallbacks) << c.Text;
   }
 }
 
+// The texts hold what the runs show: the characters of elements without
+// text in the body, and of a header only what its zones show (neither its
+// hidden text nor its fields' instructions).
+TEST(NativeTextFallbacks, TheTextsHoldTheCharactersTheRunsShow) {
+  const std::string header =
+      Story("hdr",
+            "<w:p><w:r><w:t>Sayfa</w:t></w:r><w:r><w:rPr><w:vanish/></w:rPr><w:t>\u4E2D</w:t></w:r>"
+            "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>\u03A9</w:instrText></w:r>"
+            "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>1</w:t></w:r>"
+            "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>");
+  auto document = LoadBody(
+      "<w:p><w:r><w:t>Well</w:t><w:noBreakHyphen/><w:t>known</w:t><w:softHyphen/><w:tab/><w:t>x</w:t></w:r></"
+      "w:p>"
+      "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/></w:sectPr>",
+      {{"word/header1.xml", header, "header", "rIdH"}});
+  const std::vector<std::u16string> texts = FallbackTexts(*document);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], u"Well\u2011known\u00AD\tx");
+  EXPECT_EQ(texts[1], u"Sayfa1");
+}
+
 // The body is plain ASCII; the only character beyond it stands in the
-// footer, in its last text node.
+// footer, in its last text node, and asks for fallbacks only where the
+// footer shows it: hidden, it asks for none.
 TEST(NativeTextFallbacks, TextBeyondAsciiInAFooterAloneAsksForFallbacks) {
   if (!core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans"))
     GTEST_SKIP() << "DejaVu Sans is not installed";
-  for (const bool lira : {false, true}) {
-    const std::string footer =
-        Story("ftr", CalibriParagraph("Sayfa 1") + CalibriParagraph(lira ? "Toplam \u20BA" : "Toplam TL"));
+  struct Case {
+    const char* name;
+    std::string lastParagraph;
+    bool fallbacks;
+  } const cases[] = {
+      {"plain", CalibriParagraph("Toplam TL"), false},
+      {"shown", CalibriParagraph("Toplam \u20BA"), true},
+      {"hidden", "<w:p><w:r><w:rPr><w:vanish/></w:rPr><w:t>Toplam \u20BA</w:t></w:r></w:p>", false},
+  };
+  for (const Case& c : cases) {
+    const std::string footer = Story("ftr", CalibriParagraph("Sayfa 1") + c.lastParagraph);
     auto document = LoadBody(CalibriParagraph("Toplam: 1.250,00 TL") +
                                  "<w:sectPr><w:footerReference w:type=\"default\" r:id=\"rIdF\"/></w:sectPr>",
                              {{"word/footer1.xml", footer, "footer", "rIdF"}});
     const auto pdf = ConvertToPdfWithEvidence(document.get(), nullptr).Document();
-    EXPECT_EQ(pdf->Options()->EmbeddedFontFallbacks() != nullptr, lira);
+    EXPECT_EQ(pdf->Options()->EmbeddedFontFallbacks() != nullptr, c.fallbacks) << c.name;
   }
 }
 
@@ -74,18 +111,20 @@ TEST(NativeTextFallbacks, FallbackSlotsJoinTheTakenSlots) {
   pdfOptions.SetCallerEmbeddedFontFallbacks(&chosen);
   ASSERT_TRUE(pdfOptions.FallbackFontSlots().contains(pdf::PdfStandardFont::TimesRoman));
   pdf::PdfCreateOptions::FontSlotSet taken{pdf::PdfStandardFont::Courier};
-  ApplyNativeTextFallbacks(*document, options, true, &taken, pdfOptions);
+  const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
+  const NativeHeaderFooterTextSources stories{defaults};
+  ApplyNativeTextFallbacks(*document, options, stories, true, &taken, pdfOptions);
   EXPECT_EQ(taken, (pdf::PdfCreateOptions::FontSlotSet{pdf::PdfStandardFont::TimesRoman,
                                                        pdf::PdfStandardFont::Courier}));
 
   pdf::PdfCreateOptions fresh;
   pdf::PdfCreateOptions::FontSlotSet freshTaken;
-  ApplyNativeTextFallbacks(*document, options, true, &freshTaken, fresh);
+  ApplyNativeTextFallbacks(*document, options, stories, true, &freshTaken, fresh);
   ASSERT_NE(fresh.EmbeddedFontFallbacks(), nullptr);
   for (const auto slot : fresh.FallbackFontSlots()) EXPECT_TRUE(freshTaken.contains(slot));
 
   try {
-    ApplyNativeTextFallbacks(*document, options, true, nullptr, pdfOptions);
+    ApplyNativeTextFallbacks(*document, options, stories, true, nullptr, pdfOptions);
     FAIL();
   } catch (const core::ArgumentNullError& error) {
     EXPECT_EQ(error.ParamName(), "registeredFontSlots");

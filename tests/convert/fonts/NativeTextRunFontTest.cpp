@@ -109,7 +109,9 @@ TEST(NativeTextRunFont, ParagraphDefaultColor) {
   };
   const Case cases[] = {
       {"<w:pStyle w:val=\"Red\"/>", core::OfficeColor(255, 0, 0)},
-      {"<w:pStyle w:val=\"Red\"/><w:rPr><w:color w:val=\"0000FF\"/></w:rPr>", core::OfficeColor(0, 0, 255)},
+      // The mark's own colour paints the mark, not the paragraph's text.
+      {"<w:pStyle w:val=\"Red\"/><w:rPr><w:color w:val=\"0000FF\"/></w:rPr>", core::OfficeColor(255, 0, 0)},
+      {"<w:rPr><w:color w:val=\"0000FF\"/></w:rPr>", std::nullopt},
       {"<w:pStyle w:val=\"Red\"/><w:rPr><w:color w:val=\"auto\"/></w:rPr>", core::OfficeColor(255, 0, 0)},
       {"<w:pStyle w:val=\"Auto\"/>", std::nullopt},
       {"", std::nullopt},

@@ -77,7 +77,7 @@ TEST(NativeHeadingDestinations, HeadingsKeepTheirBookmarkUnlessAnEarlierHeadingT
 }
 
 // A heading's entry leaves out the runs that carry a picture, with their text.
-TEST(NativeHeadingDestinations, TheEntryTextLeavesOutPictureRuns) {
+TEST(NativeHeadingDestinations, TheEntryTextLeavesOutPicturesButNotTheTextBesideThem) {
   const std::string picture =
       "<w:drawing><wp:inline><wp:extent cx=\"12700\" cy=\"12700\"/><wp:docPr id=\"1\" name=\"p\"/><a:graphic>"
       "<a:graphicData "
@@ -99,7 +99,7 @@ TEST(NativeHeadingDestinations, TheEntryTextLeavesOutPictureRuns) {
   BuildNativeHeadingDestinations(*document, {}, entries);
   // The heading of a picture alone has no text and no entry.
   ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries[0].Text, u"Logo  Rapor");
+  EXPECT_EQ(entries[0].Text, u"Logo x Rapor");
 }
 
 TEST(NativeHeadingDestinations, ParagraphBookmarksAreItsDirectNamedStarts) {

@@ -44,7 +44,7 @@ TEST(NativeParagraphContent, TheTextBeyondTheRunsFollowsThem) {
       {"runs carry more", TextRun("abcdefg"), u"abcdef", std::nullopt},
       {"no text", TextRun("abc"), u"", std::nullopt},
       {"only the runs' text counts", "<w:r/>", u"abcdef", u"abcdef"},
-      {"a picture run's text is left out", TextRun("abc") + PictureRun("d"), u"abcdef", u"def"},
+      {"the text beside a picture counts", TextRun("abc") + PictureRun("d"), u"abcdef", u"ef"},
   };
   for (const Case& c : cases) {
     auto document = word::fixture::LoadBody("<w:p>" + c.Runs + "</w:p>");

@@ -12,6 +12,7 @@
 #include "convert/PdfFixture.h"
 #include "convert/SavedPdf.h"
 #include "convert/pictures/NativeParagraphPictures.h"
+#include "convert/pictures/NativePictureRuns.h"
 #include "convert/runs/NativeContentRuns.h"
 #include "core/Errors.h"
 #include "core/io/MemoryStream.h"
@@ -161,6 +162,35 @@ TEST(NativeParagraphPictures, HiddenPicturesAreNeitherDrawnNorCounted) {
       "<w:p><w:r><w:rPr><w:vanish/></w:rPr>" + Drawing() + "</w:r>" + PictureRun() + TextRun("x") + "</w:p>",
       1);
   EXPECT_EQ(r.InlineSizes(0), std::vector<std::string>{"100 x 50"});
+}
+
+// A picture is hidden with its run; one that no run holds, with its
+// paragraph.
+TEST(NativeParagraphPictures, APictureIsHiddenWithItsRunOrElseWithItsParagraph) {
+  const std::string styles = "<w:styles xmlns:w=\"" + word::fixture::kW +
+                             "\"><w:style w:type=\"paragraph\" w:styleId=\"Hidden\"><w:rPr><w:vanish/>"
+                             "</w:rPr></w:style></w:styles>";
+  const std::string hiddenStyle = "<w:pPr><w:pStyle w:val=\"Hidden\"/></w:pPr>";
+  struct Case {
+    const char* name;
+    std::string paragraph;
+    bool hidden;
+  } const cases[] = {
+      {"in a hidden run", "<w:r><w:rPr><w:vanish/></w:rPr>" + Drawing() + "</w:r>", true},
+      {"in a run", PictureRun(), false},
+      {"in no run of a hidden paragraph", hiddenStyle + Drawing(), true},
+      {"in no run", Drawing(), false},
+  };
+  for (const Case& c : cases) {
+    auto document = word::fixture::LoadBytes(word::fixture::Docx(
+        "<w:document" + kNamespaces + "><w:body><w:p>" + c.paragraph + "</w:p></w:body></w:document>",
+        {{"word/styles.xml", styles, "styles", "rIdStyles"}}));
+    const word::WordParagraph paragraph(
+        *document, core::ooxml::FirstChild(document->TryGetBodyRoot(), core::ooxml::names::w::p));
+    const word::WordImage picture(
+        *document, core::ooxml::FirstDescendant(paragraph.Paragraph(), core::ooxml::names::w::drawing));
+    EXPECT_EQ(IsNativeHiddenImageContent(picture, paragraph), c.hidden) << c.name;
+  }
 }
 
 TEST(NativeParagraphPictures, MorePicturesThanTheLimitFailTheConversion) {

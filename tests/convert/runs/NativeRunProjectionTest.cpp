@@ -6,7 +6,12 @@
 #include "../CapturingFlow.h"
 #include "../StyleSheetFixture.h"
 #include "convert/runs/NativeRunProjection.h"
+#include "convert/tables/styles/NativeTableStyleDefaults.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
 #include "core/text/Utf.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordSection.h"
 
 namespace marlune::convert {
 namespace {
@@ -101,6 +106,55 @@ TEST(NativeRunProjection, AClosingLineBreakKeepsItsLastLine) {
   EXPECT_TRUE(runs.back()->IsLineBoxStrut());
   EXPECT_DOUBLE_EQ(runs.back()->FontSize()->ToPoints(), 14) << "the strut has the paragraph mark's size";
   EXPECT_FALSE(flow.Runs(1).back()->IsLineBoxStrut());
+}
+
+// A positional tab stands at its fraction of the room between the margins,
+// measured from where the line starts: a numbered paragraph's level indent,
+// a cell paragraph's indent with its table style's below its own.
+TEST(NativeRunProjection, PositionalTabsMeasureFromTheIndentTheLineStartsAt) {
+  const std::string numbering =
+      "<w:numbering xmlns:w=\"" + word::fixture::kW +
+      "\"><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"decimal\"/>"
+      "<w:lvlText w:val=\"%1.\"/><w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/></w:pPr></w:lvl>"
+      "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num></w:numbering>";
+  NativeTableStyleDefaults indentingTableStyle;
+  indentingTableStyle.ParagraphLeftIndent = 36;
+  struct Case {
+    const char* name;
+    std::string properties;
+    std::string tab;
+    const NativeTableStyleDefaults* tableStyle;
+    double fraction;
+    double offset;
+  } const cases[] = {
+      {"right to the margin over 36 pt left and 18 pt right indents",
+       "<w:ind w:left=\"720\" w:right=\"360\"/>", "w:alignment=\"right\" w:relativeTo=\"margin\"", nullptr,
+       1.0, 18},
+      {"centred on the indents", "<w:ind w:left=\"720\" w:right=\"360\"/>",
+       "w:alignment=\"center\" w:relativeTo=\"indent\"", nullptr, 0.5, 9},
+      {"centred in a numbered paragraph", "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>",
+       "w:alignment=\"center\" w:relativeTo=\"margin\"", nullptr, 0.5, -18},
+      {"centred in a cell its table style indents", "", "w:alignment=\"center\" w:relativeTo=\"margin\"",
+       &indentingTableStyle, 0.5, -18},
+      {"a cell paragraph's own indent over its table style's", "<w:ind w:left=\"1440\"/>",
+       "w:alignment=\"center\" w:relativeTo=\"margin\"", &indentingTableStyle, 0.5, -36},
+      {"left", "<w:ind w:left=\"720\"/>", "w:alignment=\"left\" w:relativeTo=\"margin\"", nullptr, 0, -36},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = word::fixture::LoadBody(
+        "<w:p><w:pPr>" + c.properties + "</w:pPr><w:r><w:ptab " + c.tab + "/><w:t>x</w:t></w:r></w:p>",
+        {{"word/numbering.xml", numbering, "numbering", "rIdNumbering"}});
+    const word::WordParagraph paragraph = document->Sections().front()->Paragraphs().front();
+    const pugi::xml_node tab =
+        core::ooxml::FirstChild(core::ooxml::FirstChild(paragraph.Paragraph(), core::ooxml::names::w::r),
+                                core::ooxml::names::w::ptab);
+    const pdf::PdfTextRunPtr run =
+        CreateNativePositionalTab(tab, paragraph, c.tableStyle, GetNativeDocumentDefaults(*document));
+    ASSERT_TRUE(run->IsRelativeTab());
+    EXPECT_DOUBLE_EQ(run->RelativeTabFraction(), c.fraction);
+    EXPECT_DOUBLE_EQ(run->RelativeTabOffset(), c.offset);
+  }
 }
 
 }  // namespace

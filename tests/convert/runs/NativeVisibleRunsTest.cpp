@@ -35,6 +35,11 @@ std::string FieldChar(const std::string& type) {
   return "<w:r><w:fldChar w:fldCharType=\"" + type + "\"/></w:r>";
 }
 
+// A VML picture as Word writes one in a run.
+const std::string kVmlPicture =
+    "<w:pict xmlns:v=\"urn:schemas-microsoft-com:vml\"><v:shape id=\"p\" type=\"#_x0000_t75\" "
+    "style=\"width:8pt;height:8pt\"><v:imagedata r:id=\"rId9\"/></v:shape></w:pict>";
+
 // Each facade's text; "@" marks a facade inside a hyperlink.
 std::vector<std::string> VisibleTexts(const std::string& paragraphContent, bool project = true) {
   auto document = LoadBody("<w:p>" + paragraphContent + "</w:p>");
@@ -104,6 +109,13 @@ TEST(NativeVisibleRuns, WhatWordShowsOfAParagraph) {
        Control("<w:date w:fullDate=\"2026-12-26T00:00:00Z\"/>", TextRun("26 Aralık")),
        {"26 Aralık"}},
       {"empty runs are dropped", "<w:r/><w:r><w:rPr><w:b/></w:rPr></w:r>" + TextRun("x"), {"x"}},
+      {"a run is split around its picture, in content order",
+       "<w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">before </w:t>" + kVmlPicture +
+           "<w:t xml:space=\"preserve\"> after</w:t><w:tab/><w:t>end</w:t></w:r>",
+       {"before ", "", " after\tend"}},
+      {"each picture stands in a view of its own",
+       "<w:r>" + kVmlPicture + kVmlPicture + "<w:t>x</w:t></w:r>",
+       {"", "", "x"}},
   };
   for (const auto& c : cases) EXPECT_EQ(VisibleTexts(c.content, c.project), c.texts) << c.name;
 }
@@ -132,6 +144,12 @@ TEST(NativeVisibleRuns, TrackedDeletionsShowOnlyInTheMarkupView) {
       "</w:ins><w:del w:id=\"2\"><w:r><w:delText>silinen</w:delText></w:r></w:del></w:p>";
   EXPECT_EQ(ConvertedText(body, WordPdfTrackedChangeView::Final), "kalan eklenen ");
   EXPECT_EQ(ConvertedText(body, WordPdfTrackedChangeView::Markup), "kalan eklenen silinen");
+  // The pieces of a deleted run split around its picture keep its text.
+  const std::string picture = "<w:p>" + TextRun("kalan ") +
+                              "<w:del w:id=\"3\"><w:r><w:delText>sil</w:delText>" + kVmlPicture +
+                              "<w:delText>inen</w:delText></w:r></w:del></w:p>";
+  EXPECT_EQ(ConvertedText(picture, WordPdfTrackedChangeView::Final), "kalan ");
+  EXPECT_EQ(ConvertedText(picture, WordPdfTrackedChangeView::Markup), "kalan silinen");
 }
 
 TEST(NativeVisibleRuns, ResolvedControlRunCopiesTheFirstRunFormatting) {

@@ -17,6 +17,7 @@ NativeDocumentDefaults CreateNativeCellDocumentDefaults(const NativeDocumentDefa
   }
   if (cellStyle.ParagraphLineHeight) cell.ParagraphLineHeight = *cellStyle.ParagraphLineHeight;
   cell.TableRunStyle = &*cellStyle.RunStyle;
+  cell.TableStyle = &cellStyle;
   cell.LeaveUnsizedRunsToTable = cellStyle.UseConfiguredTypography;
   return cell;
 }

@@ -9,7 +9,7 @@ namespace marlune::convert {
 // with the cell's table style layer over them (line and paragraph spacing,
 // the line height and the style's run formatting), so that direct
 // formatting and the paragraph's styles still win. The result points at
-// cellStyle's run style: cellStyle must outlive it.
+// cellStyle and its run style: cellStyle must outlive it.
 NativeDocumentDefaults CreateNativeCellDocumentDefaults(const NativeDocumentDefaults& defaults,
                                                         const NativeTableStyleDefaults& cellStyle);
 

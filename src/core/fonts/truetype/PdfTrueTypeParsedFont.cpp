@@ -122,6 +122,34 @@ void ReadFormat12(std::string_view data, std::uint64_t at, ScalarMap& map) {
   }
 }
 
+// A non-breaking hyphen the face lacks is drawn with the face's hyphen, as
+// Word draws it: U+2010 where the face has it (the glyph HarfBuzz shapes it
+// with too), else the hyphen-minus. The character stays U+2011 for line
+// breaking; only its glyph is shared. True when the hyphen was borrowed.
+bool AddNonBreakingHyphen(std::vector<PdfUnicodeGlyphMap::Entry>& entries) {
+  constexpr char32_t kNonBreakingHyphen = 0x2011;
+  const auto find = [&](char32_t scalar) {
+    return std::lower_bound(
+        entries.begin(), entries.end(), scalar,
+        [](const PdfUnicodeGlyphMap::Entry& entry, char32_t value) { return entry.first < value; });
+  };
+  const auto glyphOf = [&](char32_t scalar) {
+    const auto it = find(scalar);
+    return it != entries.end() && it->first == scalar ? it->second : 0;
+  };
+  if (glyphOf(kNonBreakingHyphen) > 0) return false;
+  std::int32_t hyphen = glyphOf(0x2010);
+  if (hyphen <= 0) hyphen = glyphOf(u'-');
+  if (hyphen <= 0) return false;
+  const auto at = find(kNonBreakingHyphen);
+  if (at != entries.end() && at->first == kNonBreakingHyphen) {
+    at->second = hyphen;
+  } else {
+    entries.insert(at, {kNonBreakingHyphen, hyphen});
+  }
+  return true;
+}
+
 // The Unicode subtable: format 12 of (3,10) or platform 0 (the last wins),
 // else the first (3,1)/(3,0) format 4, else the first other format 4 or
 // format 0.
@@ -370,8 +398,9 @@ std::shared_ptr<const PdfTrueTypeParsedFont> PdfTrueTypeParsedFont::ParseKind(Fo
     font->glyphWidths1000_[static_cast<std::size_t>(g)] = font->ScaleTo1000(advance);
   }
 
-  ScalarMap scalars = ReadCmap(data, *font->FindTable("cmap"));
-  font->cmap_ = std::make_shared<const PdfUnicodeGlyphMap>(std::move(scalars).Take());
+  std::vector<PdfUnicodeGlyphMap::Entry> scalars = ReadCmap(data, *font->FindTable("cmap")).Take();
+  font->borrowsNonBreakingHyphen_ = AddNonBreakingHyphen(scalars);
+  font->cmap_ = std::make_shared<const PdfUnicodeGlyphMap>(std::move(scalars));
   font->canonical_ = std::make_shared<const PdfCanonicalGlyphText>(font->cmap_);
 
   const std::u16string requested = text::Utf8ToUtf16(name);

@@ -79,6 +79,9 @@ class PdfTrueTypeParsedFont {
   std::int32_t GetGlyphAdvanceUnits(std::int32_t glyphId) const noexcept;
 
   const std::shared_ptr<const PdfUnicodeGlyphMap>& UnicodeToGlyph() const noexcept { return cmap_; }
+  // The face has no non-breaking hyphen of its own: UnicodeToGlyph maps
+  // U+2011 to its hyphen.
+  bool BorrowsNonBreakingHyphen() const noexcept { return borrowsNonBreakingHyphen_; }
   const std::shared_ptr<const PdfCanonicalGlyphText>& CanonicalText() const noexcept { return canonical_; }
   const std::string& FontName() const noexcept { return fontName_; }
   const std::array<std::int32_t, 4>& FontBBox() const noexcept { return fontBBox_; }
@@ -114,6 +117,7 @@ class PdfTrueTypeParsedFont {
   std::vector<std::int32_t> glyphWidths1000_;
   std::vector<std::uint16_t> advanceUnits_;
   std::shared_ptr<const PdfUnicodeGlyphMap> cmap_;
+  bool borrowsNonBreakingHyphen_ = false;
   std::shared_ptr<const PdfCanonicalGlyphText> canonical_;
   std::string fontName_;
   std::array<std::int32_t, 4> fontBBox_{};

@@ -6,8 +6,8 @@
 
 #include "core/Errors.h"
 #include "core/fonts/truetype/BigEndian.h"
-#include "core/fonts/truetype/SfntSearchFields.h"
 #include "core/fonts/truetype/PdfTrueTypeUnicodeCmap.h"
+#include "core/fonts/truetype/SfntSearchFields.h"
 
 namespace marlune::core::fonts {
 
@@ -248,6 +248,8 @@ SubsetFontFile BuildCompact(const PdfTrueTypeParsedFont& font, const GlyphOutlin
   std::vector<std::pair<char32_t, std::int32_t>> cmap;
   for (const auto& [scalar, glyph] : font.UnicodeToGlyph()->Entries()) {
     if (scalar > 0x10FFFF || (scalar >= 0xD800 && scalar <= 0xDFFF)) continue;
+    // The subset keeps the face's own map: PDF text reaches glyphs by id.
+    if (scalar == 0x2011 && font.BorrowsNonBreakingHyphen()) continue;
     const auto it = newIds.find(glyph);
     if (it != newIds.end() && it->second > 0) cmap.emplace_back(scalar, it->second);
   }

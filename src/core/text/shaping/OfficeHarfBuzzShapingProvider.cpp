@@ -28,6 +28,31 @@ struct Shaped {
   OfficeTextDirection direction;
 };
 
+// Each .notdef glyph standing for a non-breaking hyphen the face lacks
+// takes the face's hyphen, U+2010 or else the hyphen-minus, as the font
+// programs' own character maps give it; false when some other .notdef
+// glyph remains.
+bool TakeHyphensForNonBreakingHyphens(Shaped& shaped, std::u16string_view text) {
+  hb_font_t* font = shaped.font.get();
+  const bool vertical = hb_buffer_get_direction(shaped.buffer) == HB_DIRECTION_TTB;
+  for (unsigned i = 0; i < shaped.count; ++i) {
+    hb_glyph_info_t& info = shaped.infos[i];
+    if (info.codepoint != 0) continue;
+    hb_codepoint_t hyphen = 0;
+    if (info.cluster >= text.size() || text[info.cluster] != u'\u2011' ||
+        (!hb_font_get_nominal_glyph(font, 0x2010, &hyphen) &&
+         !hb_font_get_nominal_glyph(font, u'-', &hyphen)))
+      return false;
+    info.codepoint = hyphen;
+    if (vertical) {
+      shaped.positions[i].y_advance = hb_font_get_glyph_v_advance(font, hyphen);
+    } else {
+      shaped.positions[i].x_advance = hb_font_get_glyph_h_advance(font, hyphen);
+    }
+  }
+  return true;
+}
+
 // Shapes the request; none when any glyph is .notdef.
 std::optional<Shaped> RunShaper(const OfficeTextShapingRequest& request, bool withFeatures) {
   const auto& values = request.Values();
@@ -58,8 +83,12 @@ std::optional<Shaped> RunShaper(const OfficeTextShapingRequest& request, bool wi
   shaped.infos = hb_buffer_get_glyph_infos(shaped.buffer, &shaped.count);
   shaped.positions = hb_buffer_get_glyph_positions(shaped.buffer, nullptr);
   if (shaped.count == 0) return std::nullopt;
-  for (unsigned i = 0; i < shaped.count; ++i)
-    if (shaped.infos[i].codepoint == 0) return std::nullopt;
+  for (unsigned i = 0; i < shaped.count; ++i) {
+    if (shaped.infos[i].codepoint == 0) {
+      if (!TakeHyphensForNonBreakingHyphens(shaped, values.Text)) return std::nullopt;
+      break;
+    }
+  }
   const hb_direction_t direction = hb_buffer_get_direction(shaped.buffer);
   shaped.direction = direction == HB_DIRECTION_RTL   ? OfficeTextDirection::RightToLeft
                      : direction == HB_DIRECTION_TTB ? OfficeTextDirection::TopToBottom
