@@ -47,7 +47,7 @@ class DiagnosticCanvasClipScope {
   DiagnosticCanvasClipScope(LayoutContext& context, const core::drawing::OfficeClipPath& clip, double x,
                             double bottom)
       : context_(context), depth_(context.paintCanvasClips.size()) {
-    if (!context.currentOptions || !context.currentOptions->DiagnosticsReport()) return;
+    if (!context.currentOptions || !context.currentOptions->ReportInEffect()) return;
     const core::OfficeTransform place =
         core::OfficeTransform(1, 0, 0, -1, x, bottom + clip.Height()).Then(context.canvasTransform);
     DiagnosticClip diagnostic;
