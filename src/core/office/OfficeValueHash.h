@@ -2,7 +2,10 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 namespace marlune::core {
 
@@ -27,6 +30,22 @@ inline std::int32_t HashDouble(double value) noexcept {
 inline std::int32_t CombineHash(std::int32_t hash, std::int32_t next) noexcept {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(hash) * 397u ^
                                    static_cast<std::uint32_t>(next));
+}
+
+// The low half of the value XOR the high half.
+inline std::int32_t HashInteger(std::int64_t value) noexcept {
+  const auto bits = static_cast<std::uint64_t>(value);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits) ^ static_cast<std::uint32_t>(bits >> 32));
+}
+
+// The text's hash within this process, folded to 32 bits.
+inline std::int32_t HashText(std::string_view text) noexcept {
+  return HashInteger(static_cast<std::int64_t>(std::hash<std::string_view>{}(text)));
+}
+
+// A 32-bit hash code as std::hash hands it out.
+inline std::size_t ToStdHash(std::int32_t hash) noexcept {
+  return static_cast<std::size_t>(static_cast<std::uint32_t>(hash));
 }
 
 }  // namespace marlune::core

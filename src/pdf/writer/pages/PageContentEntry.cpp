@@ -1,0 +1,21 @@
+#include "core/office/OfficeRecordText.h"
+#include "core/office/OfficeValueHash.h"
+#include "pdf/writer/pages/PdfPageContentStore.h"
+
+namespace marlune::pdf {
+
+std::size_t PageContentEntry::Hash() const noexcept {
+  std::int32_t hash = core::HashInteger(Offset);
+  hash = core::CombineHash(hash, Bytes ? core::HashText(*Bytes) : 0);
+  return core::ToStdHash(core::CombineHash(hash, Length));
+}
+
+std::string PageContentEntry::ToString() const {
+  return core::OfficeRecordText("PageContentEntry")
+      .Integer("Offset", Offset)
+      .Text("Bytes", Bytes ? "[" + std::to_string(Bytes->size()) + " bytes]" : std::string())
+      .Integer("Length", Length)
+      .Finish();
+}
+
+}  // namespace marlune::pdf
