@@ -15,7 +15,9 @@ std::string RecordNumberText(double value) {
   return std::string(buffer, result.ptr);
 }
 
-OfficeRecordText::OfficeRecordText(std::string_view typeName) : text_(typeName) { text_ += " {"; }
+OfficeRecordText::OfficeRecordText(std::string_view typeName) : text_(typeName) {
+  text_ += " {";
+}
 
 OfficeRecordText& OfficeRecordText::Member(std::string_view member) {
   text_ += first_ ? " " : ", ";
@@ -49,6 +51,8 @@ OfficeRecordText& OfficeRecordText::Flag(std::string_view member, bool value) {
   return Text(member, value ? "True" : "False");
 }
 
-std::string OfficeRecordText::Finish() const { return text_ + " }"; }
+std::string OfficeRecordText::Finish() const {
+  return text_ + " }";
+}
 
 }  // namespace marlune::core

@@ -15,7 +15,8 @@ struct PdfFileAssemblyBufferEvidence {
   bool UsedForwardOnlySerialization = false;
   std::int64_t LargestObjectBytes = 0;
 
-  friend bool operator==(const PdfFileAssemblyBufferEvidence&, const PdfFileAssemblyBufferEvidence&) = default;
+  friend bool operator==(const PdfFileAssemblyBufferEvidence&,
+                         const PdfFileAssemblyBufferEvidence&) = default;
   std::size_t Hash() const noexcept;
   std::string ToString() const;
 };

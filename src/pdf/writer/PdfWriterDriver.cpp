@@ -269,8 +269,8 @@ std::string AssemblePageContent(const std::string& background, const std::string
 // stream 1.6, a portfolio 1.7, optional content (pages with layers) 1.5.
 // Every raise stays within 1.7, which the forward-only header already
 // has.
-PdfFileVersion RaiseFileVersion(PdfFileVersion version, bool embedsOpenTypeCff, const std::vector<Page>& pages,
-                                const PdfCreateOptions& options) {
+PdfFileVersion RaiseFileVersion(PdfFileVersion version, bool embedsOpenTypeCff,
+                                const std::vector<Page>& pages, const PdfCreateOptions& options) {
   if (embedsOpenTypeCff) version = PdfFileVersions::RequireAtLeast(version, PdfFileVersion::Pdf16);
   if (options.PortfolioSnapshot()) version = PdfFileVersions::RequireAtLeast(version, PdfFileVersion::Pdf17);
   if (std::any_of(pages.begin(), pages.end(), [](const Page& page) { return !page.Layers.empty(); }))
@@ -407,9 +407,9 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   }
   const std::int32_t metadataId =
       options.IncludeXmpMetadata
-          ? AddXmpMetadataStream(objects, BuildXmpMetadataPacket(document.Title(), document.Author(),
-                                                                 document.Subject(), document.Keywords(),
-                                                                 options.Language))
+          ? AddXmpMetadataStream(
+                objects, BuildXmpMetadataPacket(document.Title(), document.Author(), document.Subject(),
+                                                document.Keywords(), options.Language))
           : 0;
   const PdfEmbeddedFileObjects attachments =
       AddEmbeddedFiles(objects, options.EmbeddedFileSnapshots(), PlanAssociatedFiles(options));
@@ -498,7 +498,8 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
     PdfObjectStore objects(options->ObjectBufferMemoryLimitBytes());
     const DocumentObjects ids =
         SerializeDocument(objects, document, options, pages, binding, fileVersion, contentStreams, token);
-    const PdfFileVersion assembledVersion = RaiseFileVersion(fileVersion, ids.EmbedsOpenTypeCff, pages, *options);
+    const PdfFileVersion assembledVersion =
+        RaiseFileVersion(fileVersion, ids.EmbedsOpenTypeCff, pages, *options);
     PdfBoundedWriteStream bounded(destination, kOutputLimitMessage, options->MaxGeneratedOutputBytes());
     // A save hashes its whole output on the way; the file identifier
     // reads that hash rather than hashing the objects again.

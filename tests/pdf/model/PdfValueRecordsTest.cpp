@@ -39,7 +39,8 @@ TEST(PdfValueRecords, InkBandsCompareTheirNumbersWithNaNEqual) {
   using Band = PdfInlineRule::InkBand;
   ExpectValueRecord(Band{1.5, red, kNaN}, Band{1.5, red, kNaN}, Band{1.5, red, 0});
   ExpectValueRecord(Band{0.0, red, 2}, Band{-0.0, red, 2}, Band{0.0, core::OfficeColor(0, 0, 255), 2});
-  EXPECT_EQ((Band{0.5, red, -2}.ToString()), "InkBand { Thickness = 0.5, Color = #FF0000, BaselineOffset = -2 }");
+  EXPECT_EQ((Band{0.5, red, -2}.ToString()),
+            "InkBand { Thickness = 0.5, Color = #FF0000, BaselineOffset = -2 }");
   EXPECT_EQ((Band{kNaN, red, INFINITY}.ToString()),
             "InkBand { Thickness = NaN, Color = #FF0000, BaselineOffset = Infinity }");
 }
@@ -54,13 +55,16 @@ TEST(PdfValueRecords, LayoutDiagnosticsAndRegions) {
   EXPECT_FALSE(clipped == PdfLayoutDiagnostic(PdfLayoutDiagnosticKind::Overflow, "Cell", "cut"));
 
   const PdfLayoutRegion region(2, 10, 20.5, 100, 14.25);
-  ExpectValueRecord(region, PdfLayoutRegion(2, 10, 20.5, 100, 14.25), PdfLayoutRegion(3, 10, 20.5, 100, 14.25));
-  EXPECT_EQ(region.ToString(), "PdfLayoutRegion { PageNumber = 2, X = 10, Y = 20.5, Width = 100, Height = 14.25 }");
+  ExpectValueRecord(region, PdfLayoutRegion(2, 10, 20.5, 100, 14.25),
+                    PdfLayoutRegion(3, 10, 20.5, 100, 14.25));
+  EXPECT_EQ(region.ToString(),
+            "PdfLayoutRegion { PageNumber = 2, X = 10, Y = 20.5, Width = 100, Height = 14.25 }");
 }
 
 TEST(PdfValueRecords, PageRangesAndLabelRanges) {
   ExpectValueRecord(PdfPrintPageRange(2, 4), PdfPrintPageRange(2, 4), PdfPrintPageRange(2, 5));
-  EXPECT_EQ(PdfPrintPageRange(3, 3).ToString(), "PdfPrintPageRange { StartPageNumber = 3, EndPageNumber = 3 }");
+  EXPECT_EQ(PdfPrintPageRange(3, 3).ToString(),
+            "PdfPrintPageRange { StartPageNumber = 3, EndPageNumber = 3 }");
 
   const PdfPageLabelRange roman(1, PdfPageNumberStyle::LowerRoman, 1, u"A-");
   ExpectValueRecord(roman, PdfPageLabelRange(1, PdfPageNumberStyle::LowerRoman, 1, u"A-"),
@@ -84,17 +88,19 @@ TEST(PdfValueRecords, RunningContentValues) {
   PdfRunningContentContext other = context;
   other.SectionPages = 3;
   ExpectValueRecord(context, PdfRunningContentContext(context), other);
-  EXPECT_EQ(context.ToString(),
-            "PdfRunningContentContext { PageNumber = 2, TotalPages = 1, PhysicalPageNumber = 1, DocumentPages = 1, "
-            "VariantPageNumber = 1, SectionPages = 1, PageNumberStyle = Arabic, ContentWidth = 0, "
-            "PageWidth = 595.5, PageHeight = 0 }");
+  EXPECT_EQ(
+      context.ToString(),
+      "PdfRunningContentContext { PageNumber = 2, TotalPages = 1, PhysicalPageNumber = 1, DocumentPages = 1, "
+      "VariantPageNumber = 1, SectionPages = 1, PageNumberStyle = Arabic, ContentWidth = 0, "
+      "PageWidth = 595.5, PageHeight = 0 }");
 }
 
 TEST(PdfValueRecords, OptionRecords) {
   PdfResourcePolicy offline;
   offline.AllowInstalledFonts = false;
   ExpectValueRecord(offline, PdfResourcePolicy(offline), PdfResourcePolicy::CreateDefault());
-  EXPECT_EQ(offline.ToString(), "PdfResourcePolicy { AllowInstalledFonts = False, AllowDeclaredFonts = True }");
+  EXPECT_EQ(offline.ToString(),
+            "PdfResourcePolicy { AllowInstalledFonts = False, AllowDeclaredFonts = True }");
 
   const PdfElectronicInvoiceMetadata invoice;
   ExpectValueRecord(invoice, PdfElectronicInvoiceMetadata{},
@@ -122,17 +128,19 @@ TEST(PdfValueRecords, PreparedImagesCompareBytesByContentAndObjectsByIdentity) {
   PreparedImage wider = image;
   wider.Info = core::images::OfficeImageInfo(core::images::OfficeImageFormat::Png, 3, 1, 96, 96);
   EXPECT_FALSE(image == wider);
-  EXPECT_EQ(streamed.ToString(),
-            "PreparedImage { Data = [3 bytes], Info = OfficeImageInfo, ImageStream = PdfImageStream, Drawing = , "
-            "SourceFormat = " +
-                std::string(core::images::FormatName(core::images::OfficeImageFormat::Bmp)) +
-                ", Normalized = True }");
+  EXPECT_EQ(
+      streamed.ToString(),
+      "PreparedImage { Data = [3 bytes], Info = OfficeImageInfo, ImageStream = PdfImageStream, Drawing = , "
+      "SourceFormat = " +
+          std::string(core::images::FormatName(core::images::OfficeImageFormat::Bmp)) +
+          ", Normalized = True }");
 }
 
 TEST(PdfValueRecords, WarningIdentitiesHashAsTheyCompare) {
-  const PdfConversionWarning warning("S", {}, std::nullopt, PdfConversionWarningSeverity::Warning, "m", "L", "C");
-  const PdfConversionWarning twin("S", {{"extra", "detail"}}, std::nullopt, PdfConversionWarningSeverity::Warning,
-                                  "m", "L", "C");
+  const PdfConversionWarning warning("S", {}, std::nullopt, PdfConversionWarningSeverity::Warning, "m", "L",
+                                     "C");
+  const PdfConversionWarning twin("S", {{"extra", "detail"}}, std::nullopt,
+                                  PdfConversionWarningSeverity::Warning, "m", "L", "C");
   const PdfConversionWarning other("S", {}, std::nullopt, PdfConversionWarningSeverity::Error, "m", "L", "C");
   ExpectValueRecord(PdfConversionWarningIdentity(warning), PdfConversionWarningIdentity(twin),
                     PdfConversionWarningIdentity(other));

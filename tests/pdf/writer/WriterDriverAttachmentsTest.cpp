@@ -27,13 +27,14 @@ PreparedPages OnePage() {
 }
 
 PdfEmbeddedFilePtr File(std::u16string name, std::optional<std::string> mimeType, std::string data) {
-  return std::make_shared<PdfEmbeddedFile>(
-      PdfEmbeddedFile{std::move(name), std::move(mimeType), std::vector<std::uint8_t>(data.begin(), data.end())});
+  return std::make_shared<PdfEmbeddedFile>(PdfEmbeddedFile{
+      std::move(name), std::move(mimeType), std::vector<std::uint8_t>(data.begin(), data.end())});
 }
 
 // The file as qpdf --qdf lays it out: every stream uncompressed.
 std::string Qdf(const std::filesystem::path& path) {
-  const writertest::ToolRun run = writertest::RunTool("qpdf --qdf --object-streams=disable " + path.string() + " -");
+  const writertest::ToolRun run =
+      writertest::RunTool("qpdf --qdf --object-streams=disable " + path.string() + " -");
   EXPECT_EQ(run.Status, 0) << run.Output;
   return run.Output;
 }
@@ -56,7 +57,8 @@ TEST(WriterDriverAttachments, XmpMetadataIsAStreamTheCatalogNames) {
   EXPECT_NE(qdf.find("/Subtype /XML\n  /Type /Metadata"), std::string::npos) << qdf;
   for (const char* expected :
        {"<dc:format>application/pdf</dc:format>",
-        "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">\xC5\x9E" "ablon &amp; &lt;Rapor&gt;</rdf:li></rdf:Alt></dc:title>",
+        "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">\xC5\x9E"
+        "ablon &amp; &lt;Rapor&gt;</rdf:li></rdf:Alt></dc:title>",
         "<dc:creator><rdf:Seq><rdf:li>Muhasebe</rdf:li></rdf:Seq></dc:creator>",
         "<dc:language><rdf:Bag><rdf:li>tr-TR</rdf:li></rdf:Bag></dc:language>",
         "<pdf:Keywords>fatura, 2024</pdf:Keywords>", "<pdf:Producer>Vantrelox.Pdf</pdf:Producer>"}) {
@@ -77,8 +79,7 @@ TEST(WriterDriverAttachments, AttachedFilesAreEmbeddedUnderTheirNames) {
   const std::string file = writertest::Write(document, OnePage());
   const auto path = writertest::SaveTemporary(file, "attachments.pdf");
   const writertest::ToolRun list = writertest::RunTool("qpdf --list-attachments " + path.string());
-  const writertest::ToolRun xml =
-      writertest::RunTool("qpdf --show-attachment=factur-x.xml " + path.string());
+  const writertest::ToolRun xml = writertest::RunTool("qpdf --show-attachment=factur-x.xml " + path.string());
   const std::string qdf = Qdf(path);
   std::filesystem::remove(path);
 

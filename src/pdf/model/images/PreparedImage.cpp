@@ -23,8 +23,7 @@ bool operator==(const PreparedImage& a, const PreparedImage& b) noexcept {
 }
 
 std::size_t PreparedImage::Hash() const noexcept {
-  std::int32_t hash =
-      Data ? core::HashText({reinterpret_cast<const char*>(Data->data()), Data->size()}) : 0;
+  std::int32_t hash = Data ? core::HashText({reinterpret_cast<const char*>(Data->data()), Data->size()}) : 0;
   hash = core::CombineHash(hash, static_cast<std::int32_t>(Info.Format()));
   hash = core::CombineHash(hash, Info.Width());
   hash = core::CombineHash(hash, Info.Height());

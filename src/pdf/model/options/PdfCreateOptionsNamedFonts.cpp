@@ -280,8 +280,7 @@ void PdfCreateOptions::ReportInstalledOfficeFontSubstitution(
                                    family.Name());
   }
   const std::shared_ptr<PdfConversionReport>& report = ReportInEffect();
-  if (!report ||
-      !AdmitWarning("installed-font-substitution|" + candidate + "|" + family.Name())) {
+  if (!report || !AdmitWarning("installed-font-substitution|" + candidate + "|" + family.Name())) {
     return;
   }
   std::string message = "The source font family '" + candidate +

@@ -36,5 +36,7 @@ struct PdfResourcePolicy {
 
 template <>
 struct std::hash<marlune::pdf::PdfResourcePolicy> {
-  std::size_t operator()(const marlune::pdf::PdfResourcePolicy& policy) const noexcept { return policy.Hash(); }
+  std::size_t operator()(const marlune::pdf::PdfResourcePolicy& policy) const noexcept {
+    return policy.Hash();
+  }
 };

@@ -69,7 +69,8 @@ std::size_t PdfLayoutDiagnostic::Hash() const noexcept {
 
 std::size_t PdfLayoutRegion::Hash() const noexcept {
   std::int32_t hash = PageNumber;
-  for (const core::OfficeLength length : {X, Y, Width, Height}) hash = core::CombineHash(hash, length.GetHashCode());
+  for (const core::OfficeLength length : {X, Y, Width, Height})
+    hash = core::CombineHash(hash, length.GetHashCode());
   return core::ToStdHash(hash);
 }
 

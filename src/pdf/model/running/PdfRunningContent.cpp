@@ -122,7 +122,8 @@ std::string PdfFooterSegment::ToString() const {
 
 std::size_t PdfRunningContentContext::Hash() const noexcept {
   std::int32_t hash = PageNumber;
-  for (const std::int32_t value : {TotalPages, PhysicalPageNumber, DocumentPages, VariantPageNumber, SectionPages})
+  for (const std::int32_t value :
+       {TotalPages, PhysicalPageNumber, DocumentPages, VariantPageNumber, SectionPages})
     hash = core::CombineHash(hash, value);
   hash = core::CombineHash(hash, static_cast<std::int32_t>(PageNumberStyle));
   for (const core::OfficeLength length : {ContentWidth, PageWidth, PageHeight})

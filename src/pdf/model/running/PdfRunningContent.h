@@ -126,7 +126,9 @@ using PdfRunningContentPtr = std::shared_ptr<const PdfRunningContent>;
 
 template <>
 struct std::hash<marlune::pdf::PdfFooterSegment> {
-  std::size_t operator()(const marlune::pdf::PdfFooterSegment& segment) const noexcept { return segment.Hash(); }
+  std::size_t operator()(const marlune::pdf::PdfFooterSegment& segment) const noexcept {
+    return segment.Hash();
+  }
 };
 
 template <>

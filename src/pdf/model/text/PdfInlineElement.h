@@ -112,5 +112,7 @@ class PdfInlineBox : public PdfInlineElement {
 
 template <>
 struct std::hash<marlune::pdf::PdfInlineRule::InkBand> {
-  std::size_t operator()(const marlune::pdf::PdfInlineRule::InkBand& band) const noexcept { return band.Hash(); }
+  std::size_t operator()(const marlune::pdf::PdfInlineRule::InkBand& band) const noexcept {
+    return band.Hash();
+  }
 };

@@ -9,8 +9,9 @@ using State = ContentStreamBuilder::SavedGraphicsState;
 bool operator==(const State& a, const State& b) noexcept {
   return core::SameDouble(a.HorizontalScale, b.HorizontalScale) && core::SameDouble(a.Leading, b.Leading) &&
          core::SameDouble(a.WordSpacing, b.WordSpacing) &&
-         core::SameDouble(a.CharacterSpacing, b.CharacterSpacing) && a.SyntheticOblique == b.SyntheticOblique &&
-         a.SyntheticBold == b.SyntheticBold && a.FillColor == b.FillColor;
+         core::SameDouble(a.CharacterSpacing, b.CharacterSpacing) &&
+         a.SyntheticOblique == b.SyntheticOblique && a.SyntheticBold == b.SyntheticBold &&
+         a.FillColor == b.FillColor;
 }
 
 std::size_t State::Hash() const noexcept {

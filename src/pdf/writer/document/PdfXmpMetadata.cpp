@@ -42,7 +42,9 @@ std::string XmlText(std::u16string_view text) {
   return core::text::Utf16ToUtf8(escaped);
 }
 
-bool Present(const std::optional<std::u16string>& text) { return text && !text->empty(); }
+bool Present(const std::optional<std::u16string>& text) {
+  return text && !text->empty();
+}
 
 // A property holding one item of an RDF container; a language alternative
 // names its default.
@@ -72,7 +74,8 @@ std::string BuildXmpMetadataPacket(const std::optional<std::u16string>& title,
   if (Present(author)) AppendContainer(packet, "dc:creator", "Seq", *author, false);
   if (Present(subject)) AppendContainer(packet, "dc:description", "Alt", *subject, true);
   if (Present(language)) AppendContainer(packet, "dc:language", "Bag", *language, false);
-  if (Present(keywords)) packet.append("<pdf:Keywords>").append(XmlText(*keywords)).append("</pdf:Keywords>\n");
+  if (Present(keywords))
+    packet.append("<pdf:Keywords>").append(XmlText(*keywords)).append("</pdf:Keywords>\n");
   packet.append(
       "<pdf:Producer>Vantrelox.Pdf</pdf:Producer>\n"
       "</rdf:Description>\n"

@@ -198,8 +198,8 @@ TEST(PdfCreateOptionsTextFallbacks, TheMonospaceFallbackReportsWhetherItChangedT
   const auto dejavu = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
   if (!dejavu) GTEST_SKIP() << "DejaVu Sans is not installed";
   PdfCreateOptions held;
-  held.RegisterEmbeddedFontFallbacks(PdfEmbeddedFontFallbackSet(
-      {std::make_shared<const PdfEmbeddedFontFallbackCandidate>(dejavu)}, {8}));
+  held.RegisterEmbeddedFontFallbacks(
+      PdfEmbeddedFontFallbackSet({std::make_shared<const PdfEmbeddedFontFallbackCandidate>(dejavu)}, {8}));
   EXPECT_FALSE(held.TryRegisterDefaultDocumentMonospaceFontFallback(false));
   EXPECT_NE(held.GetEmbeddedFontFamilyName(PdfStandardFont::Courier), "Liberation Mono");
 }
