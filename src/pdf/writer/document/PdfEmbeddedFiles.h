@@ -11,9 +11,9 @@
 
 namespace marlune::pdf::PdfWriter {
 
-// How the attached files relate to the document when a standard asks them
-// to be associated files: none, every file as "Unspecified" with the named
-// invoice file given its own relationship.
+// Whether the attached files are associated files of the document and, if
+// so, their relationship: the named invoice file's own, "Unspecified" for
+// every other file.
 struct PdfAssociatedFilePlan {
   bool Associated = false;
   std::optional<std::u16string> InvoiceFileName;
