@@ -43,6 +43,9 @@ class OfficeImageInfo {
   // A copy with width and height exchanged, and the two resolutions.
   OfficeImageInfo Transposed() const;
 
+  // Equal by value; the constructor keeps NaN out of every member.
+  friend bool operator==(const OfficeImageInfo&, const OfficeImageInfo&) = default;
+
   // The canonical MIME type; "application/octet-stream" for Unknown and any
   // value outside the enumeration.
   static std::string_view GetMimeType(OfficeImageFormat format) noexcept;

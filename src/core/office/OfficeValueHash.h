@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace marlune::core {
 
@@ -45,5 +46,21 @@ struct GetHashCodeHasher {
     return static_cast<std::uint32_t>(value.GetHashCode());
   }
 };
+
+// The low half of the value XOR the high half.
+inline std::int32_t HashInteger(std::int64_t value) noexcept {
+  const auto bits = static_cast<std::uint64_t>(value);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits) ^ static_cast<std::uint32_t>(bits >> 32));
+}
+
+// The text's hash within this process, folded to 32 bits.
+inline std::int32_t HashText(std::string_view text) noexcept {
+  return HashInteger(static_cast<std::int64_t>(std::hash<std::string_view>{}(text)));
+}
+
+// A 32-bit hash code as std::hash hands it out.
+inline std::size_t ToStdHash(std::int32_t hash) noexcept {
+  return static_cast<std::size_t>(static_cast<std::uint32_t>(hash));
+}
 
 }  // namespace marlune::core

@@ -1,5 +1,7 @@
 #include "core/text/RecordText.h"
 
+#include "core/text/Utf.h"
+
 #include <cmath>
 
 namespace marlune::core::text {
@@ -52,6 +54,10 @@ void RecordText::AppendNumber(std::string& text, double value) {
 
 void RecordText::AppendValue(std::string_view value) {
   text_ += value;
+}
+
+void RecordText::AppendValue(std::u16string_view value) {
+  text_ += Utf16ToUtf8(value);
 }
 
 }  // namespace marlune::core::text

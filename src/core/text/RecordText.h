@@ -38,6 +38,8 @@ class RecordText {
   void AppendValue(std::string_view value);
   void AppendValue(const std::string& value) { AppendValue(std::string_view(value)); }
   void AppendValue(const char* value) { AppendValue(std::string_view(value)); }
+  void AppendValue(std::u16string_view value);
+  void AppendValue(const std::u16string& value) { AppendValue(std::u16string_view(value)); }
   template <std::integral T>
   requires(!std::same_as<T, bool>) void AppendValue(T value) {
     char digits[24];

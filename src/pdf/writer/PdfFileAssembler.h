@@ -8,18 +8,11 @@
 #include "core/CancellationToken.h"
 #include "core/io/Stream.h"
 #include "pdf/model/saving/PdfPipelineHashingStream.h"
+#include "pdf/writer/PdfFileAssemblyBufferEvidence.h"
 #include "pdf/writer/PdfFileVersion.h"
 #include "pdf/writer/objects/PdfObjectStore.h"
 
 namespace marlune::pdf {
-
-// What the assembly tells the driver about the object buffer.
-struct PdfFileAssemblyBufferEvidence {
-  std::int64_t PeakBufferedObjectBytes = 0;
-  bool UsedSpillStorage = false;
-  bool UsedForwardOnlySerialization = false;
-  std::int64_t LargestObjectBytes = 0;
-};
 
 // Turns the finished object table into a PDF file: a 15-byte header, the
 // objects in number order, a classic cross-reference table and the trailer

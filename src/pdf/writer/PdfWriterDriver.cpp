@@ -13,6 +13,7 @@
 #include "pdf/writer/PdfFileAssembler.h"
 #include "pdf/writer/PdfGeneratedComplianceEvidence.h"
 #include "pdf/writer/document/PdfCatalogDictionaryBuilder.h"
+#include "pdf/writer/document/PdfEmbeddedFiles.h"
 #include "pdf/writer/document/PdfInfoDictionaryBuilder.h"
 #include "pdf/writer/document/PdfNamedDestinations.h"
 #include "pdf/writer/document/PdfOutlines.h"
@@ -21,6 +22,7 @@
 #include "pdf/writer/document/PdfPageNumberInfos.h"
 #include "pdf/writer/document/PdfPageTreeBuilder.h"
 #include "pdf/writer/document/PdfViewerPreferenceDictionaryBuilder.h"
+#include "pdf/writer/document/PdfXmpMetadata.h"
 #include "pdf/writer/fonts/PdfWriteFonts.h"
 #include "pdf/writer/forms/PdfAcroFormDictionaryBuilder.h"
 #include "pdf/writer/forms/PdfFormFieldWriting.h"
@@ -263,6 +265,19 @@ std::string AssemblePageContent(const std::string& background, const std::string
   return content;
 }
 
+// The header version the written features need: a /FontFile3 OpenType
+// stream 1.6, a portfolio 1.7, optional content (pages with layers) 1.5.
+// Every raise stays within 1.7, which the forward-only header already
+// has.
+PdfFileVersion RaiseFileVersion(PdfFileVersion version, bool embedsOpenTypeCff,
+                                const std::vector<Page>& pages, const PdfCreateOptions& options) {
+  if (embedsOpenTypeCff) version = PdfFileVersions::RequireAtLeast(version, PdfFileVersion::Pdf16);
+  if (options.PortfolioSnapshot()) version = PdfFileVersions::RequireAtLeast(version, PdfFileVersion::Pdf17);
+  if (std::any_of(pages.begin(), pages.end(), [](const Page& page) { return !page.Layers.empty(); }))
+    version = PdfFileVersions::RequireAtLeast(version, PdfFileVersion::Pdf15);
+  return version;
+}
+
 struct DocumentObjects {
   std::int32_t CatalogId = 0;
   std::int32_t InfoId = 0;
@@ -271,8 +286,8 @@ struct DocumentObjects {
 
 // Writes every object of the document into the table: the page tree root
 // first, per page its fonts, content stream, links and page dictionary, then
-// outlines, destinations, page labels, viewer preferences, catalog, Info and
-// the pending fonts.
+// outlines, destinations, page labels, the form, the XMP metadata, the
+// attached files, viewer preferences, catalog, Info and the pending fonts.
 DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& document,
                                   const PdfCreateOptionsPtr& optionsPtr, std::vector<Page>& pages,
                                   const WrittenSvgBinding& binding, PdfFileVersion fileVersion,
@@ -390,6 +405,14 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     acroFormId = AddObject(objects, PdfAcroFormDictionaryBuilder::BuildAcroFormDictionary(
                                         acroFormFields, helvetica, options.AcroFormDefaultTextAlignment()));
   }
+  const std::int32_t metadataId =
+      options.IncludeXmpMetadata
+          ? AddXmpMetadataStream(
+                objects, BuildXmpMetadataPacket(document.Title(), document.Author(), document.Subject(),
+                                                document.Keywords(), options.Language))
+          : 0;
+  const PdfEmbeddedFileObjects attachments =
+      AddEmbeddedFiles(objects, options.EmbeddedFileSnapshots(), PlanAssociatedFiles(options));
   std::int32_t viewerPreferencesId = 0;
   if (const auto preferences = options.ViewerPreferencesSnapshot(); preferences && preferences->HasAny()) {
     viewerPreferencesId =
@@ -403,6 +426,9 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   catalog.PageLabelsId = pageLabelsId;
   catalog.AcroFormId = acroFormId;
   catalog.ViewerPreferencesId = viewerPreferencesId;
+  catalog.MetadataId = metadataId;
+  catalog.EmbeddedFilesNameTreeId = attachments.NameTreeId;
+  catalog.AssociatedFileIds = attachments.AssociatedFileIds;
   if (options.CatalogPageMode()) {
     catalog.PageMode = std::string(PdfCatalogDictionaryBuilder::GetPageModeName(*options.CatalogPageMode()));
   }
@@ -472,11 +498,8 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
     PdfObjectStore objects(options->ObjectBufferMemoryLimitBytes());
     const DocumentObjects ids =
         SerializeDocument(objects, document, options, pages, binding, fileVersion, contentStreams, token);
-    // A /FontFile3 OpenType stream needs PDF 1.6; the forward-only path is
-    // already 1.7 or newer.
     const PdfFileVersion assembledVersion =
-        ids.EmbedsOpenTypeCff ? PdfFileVersions::RequireAtLeast(fileVersion, PdfFileVersion::Pdf16)
-                              : fileVersion;
+        RaiseFileVersion(fileVersion, ids.EmbedsOpenTypeCff, pages, *options);
     PdfBoundedWriteStream bounded(destination, kOutputLimitMessage, options->MaxGeneratedOutputBytes());
     // A save hashes its whole output on the way; the file identifier
     // reads that hash rather than hashing the objects again.

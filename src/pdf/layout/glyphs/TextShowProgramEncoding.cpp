@@ -46,8 +46,7 @@ core::fonts::PdfTextShowCommand WithFontMetricScale(const core::fonts::PdfTextSh
 // save's preflight reports for every run.
 bool ReportsSimplifiedText(const TextShowRequest& request) {
   const PdfCreateOptions& options = *request.Options;
-  return options.DiagnosticsReport() && !options.DiagnosticsSuppressed() && !request.PreservePaintedGlyphs &&
-         !options.TextShapingProvider &&
+  return options.ReportInEffect() && !request.PreservePaintedGlyphs && !options.TextShapingProvider &&
          options.TextShapingMode() != core::text::PdfTextShapingMode::OpenTypeShaping;
 }
 

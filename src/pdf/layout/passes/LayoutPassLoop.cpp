@@ -139,7 +139,7 @@ PdfWriter::LayoutResult RunLayoutPasses(const LayoutPassRunner& runPass, const P
     if (previous) DisposeStore(*previous);
     previous.reset();
 
-    PdfLayoutDiagnosticBuffer diagnostics(options->DiagnosticsReport().get());
+    PdfLayoutDiagnosticBuffer diagnostics(options->ReportInEffect().get());
     auto anchors =
         std::make_shared<PictureAnchorState>(placements.value_or(PictureAnchorPlacements{}), swingingPictures);
     LayoutContextInputs inputs;

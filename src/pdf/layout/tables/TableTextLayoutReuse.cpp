@@ -50,7 +50,7 @@ bool TableTextLayoutReuse::CanReuse(const TableCellLayout& cell) const {
     return false;
   }
   // Wrapping may report diagnostics, which a shared layout would lose.
-  if (options_ && !options_->DiagnosticsSuppressed() && options_->DiagnosticsReport()) return false;
+  if (options_ && options_->ReportInEffect()) return false;
   // Callers' break, hyphenation and shaping rules may answer differently for
   // the same text.
   if (options_ &&

@@ -21,7 +21,7 @@ class MeasuredTextDiagnostics final : public core::fonts::PdfTrueTypeFontProgram
 
   // Whether the options have a report to tell.
   static bool Reports(const PdfCreateOptions& options) noexcept {
-    return options.DiagnosticsReport() && !options.DiagnosticsSuppressed();
+    return options.ReportInEffect() != nullptr;
   }
 
   void BeforeMeasuring(std::u16string_view text) override;

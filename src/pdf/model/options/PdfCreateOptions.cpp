@@ -346,6 +346,14 @@ PdfCreateOptions& PdfCreateOptions::ReportDiagnosticsTo(std::shared_ptr<PdfConve
   return *this;
 }
 
+const std::shared_ptr<PdfConversionReport>& PdfCreateOptions::ReportInEffect() const noexcept {
+  static const std::shared_ptr<PdfConversionReport> none;
+  if (diagnosticsSuppressed_) return none;
+  if (diagnosticsReport_) return diagnosticsReport_;
+  const PdfOutputDiagnosticScope* scope = PdfOutputDiagnosticScope::Capture();
+  return scope != nullptr ? scope->Report() : none;
+}
+
 bool PdfCreateOptions::AdmitWarning(const std::string& key) {
   return PdfOutputDiagnosticScope::Admit(key, *SharedReportedWarnings());
 }
@@ -356,14 +364,14 @@ const std::shared_ptr<std::unordered_set<std::string>>& PdfCreateOptions::Shared
 }
 
 void PdfCreateOptions::AddTextDiagnostics(const std::vector<PdfTextEncodingDiagnostic>& diagnostics) {
-  if (!diagnosticsReport_ || diagnostics.empty()) return;
+  if (!ReportInEffect() || diagnostics.empty()) return;
   AddTextDiagnostics(std::make_shared<const std::vector<PdfTextEncodingDiagnostic>>(diagnostics));
 }
 
 void PdfCreateOptions::AddTextDiagnostics(
     const std::shared_ptr<const std::vector<PdfTextEncodingDiagnostic>>& diagnostics) {
-  if (!diagnosticsReport_ || !diagnostics || diagnostics->empty()) return;
-  auto report = diagnosticsReport_;
+  const std::shared_ptr<PdfConversionReport>& report = ReportInEffect();
+  if (!report || !diagnostics || diagnostics->empty()) return;
   // Shared, so that a held-back action does not copy every finding again.
   auto action = [report, shared = diagnostics, source = diagnosticsSource_] {
     report->AddTextDiagnostics(shared, source);
@@ -374,20 +382,21 @@ void PdfCreateOptions::AddTextDiagnostics(
 
 void PdfCreateOptions::AddUnassessedLayoutWarning(const std::string& code, const std::string& location,
                                                   const std::string& message) {
-  if (!diagnosticsReport_) return;
+  const std::shared_ptr<PdfConversionReport>& report = ReportInEffect();
+  if (!report) return;
   // Admission runs with the report, so a warning held back by a rejected
   // layout pass still reaches the report from the accepted one.
   // The action may run after this object is gone (a container's options
   // end with the container, the pass's findings later): it holds what it
   // needs.
-  auto action = [report = diagnosticsReport_, source = diagnosticsSource_,
-                 admitted = SharedReportedWarnings(), code, location, message] {
+  auto action = [report, source = diagnosticsSource_, admitted = SharedReportedWarnings(), code, location,
+                 message] {
     if (!PdfOutputDiagnosticScope::Admit("layout|" + code + "|" + location + "|" + message, *admitted))
       return;
     report->Add(PdfConversionWarning(source, {}, std::nullopt, core::OfficeConversionLossKind::Unassessed,
                                      PdfConversionWarningSeverity::Information, message, location, code));
   };
-  PdfLayoutDiagnosticBuffer::Report(diagnosticsReport_.get(), action);
+  PdfLayoutDiagnosticBuffer::Report(report.get(), action);
 }
 
 void PdfCreateOptions::AddLayoutDiagnostic(const std::string& code, const std::string& location,
@@ -395,11 +404,11 @@ void PdfCreateOptions::AddLayoutDiagnostic(const std::string& code, const std::s
                                            PdfConversionWarningSeverity severity, std::optional<double> x,
                                            std::optional<double> y, std::optional<double> width,
                                            std::optional<double> height) {
-  if (!diagnosticsReport_) return;
+  const std::shared_ptr<PdfConversionReport>& report = ReportInEffect();
+  if (!report) return;
   // As above, the action outlives this object.
-  auto action = [report = diagnosticsReport_, source = diagnosticsSource_,
-                 admitted = SharedReportedWarnings(), code, location, message, kind, severity, x, y, width,
-                 height] {
+  auto action = [report, source = diagnosticsSource_, admitted = SharedReportedWarnings(), code, location,
+                 message, kind, severity, x, y, width, height] {
     if (!PdfOutputDiagnosticScope::Admit("layout|" + code + "|" + location + "|" + message, *admitted))
       return;
     PdfLayoutDiagnostic layout(kind, location, message);
@@ -413,7 +422,7 @@ void PdfCreateOptions::AddLayoutDiagnostic(const std::string& code, const std::s
     layout.Height = toLength(height);
     report->Add(PdfConversionWarning(source, {}, std::move(layout), severity, message, location, code));
   };
-  PdfLayoutDiagnosticBuffer::Report(diagnosticsReport_.get(), action);
+  PdfLayoutDiagnosticBuffer::Report(report.get(), action);
 }
 
 // Header and footer appearance -----------------------------------------------------
@@ -841,6 +850,7 @@ void PdfCreateOptions::ValidateOptionalCatalogUriBase(const std::optional<std::u
 
 void PdfCreateOptions::Validate(bool allowNegativeHorizontalMargins) const {
   CheckEmbeddedFiles(maxEmbeddedFileBytes_, maxTotalEmbeddedFileBytes_);
+  CheckEmbeddedFileNames();
   // Lengths are whole EMU, so only the signs can fail.
   if (pageWidth_.Emu() <= 0) throw ArgumentError("PDF page width must be a positive finite value.");
   if (pageHeight_.Emu() <= 0) throw ArgumentError("PDF page height must be a positive finite value.");
@@ -1080,7 +1090,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.FontFaces =
       FontFaces ? std::shared_ptr<const core::fonts::OfficeFontFaceCollection>(FontFaces->Clone()) : nullptr;
   c.fallbackFontSlots_ = fallbackFontSlots_;
-  c.usedFallbackFontSlots_ = usedFallbackFontSlots_;
+  c.usedFallbackFontSlots_ = CloneUsedEmbeddedFallbackFontSlots();
   c.defaultEmbeddingFamilies_ = defaultEmbeddingFamilies_;
   c.defaultEmbeddedFamilies_ = defaultEmbeddedFamilies_;
   c.pendingDefaultFontFamilies_ = pendingDefaultFontFamilies_;
@@ -1100,6 +1110,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::CreateTextMeasurementSnapsho
   auto snapshot = Clone();
   snapshot->diagnosticsSuppressed_ = true;
   snapshot->diagnosticsReport_.reset();
+  snapshot->usedFallbackFontSlotsLock_ = usedFallbackFontSlotsLock_;
   return snapshot;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -200,7 +201,9 @@ class PdfCreateOptions {
   // Attached files; none by default. Each must fit MaxEmbeddedFileBytes and
   // all together MaxTotalEmbeddedFileBytes: a limit's setter checks them
   // against its new value before it stores, and Validate and Clone check
-  // them again. The entries are the caller's until Clone copies them.
+  // them again; Validate also refuses a blank or repeated file name. The
+  // entries are the caller's until Clone copies them. The writer attaches
+  // each under its name.
   const std::optional<PdfEmbeddedFileList>& EmbeddedFiles() const noexcept { return embeddedFiles_; }
   void SetEmbeddedFiles(std::optional<PdfEmbeddedFileList> files) { embeddedFiles_ = std::move(files); }
   // A copy of each attached file; empty without attachments. A null entry
@@ -335,6 +338,10 @@ class PdfCreateOptions {
   bool AutomaticHyphenation() const noexcept { return automaticHyphenation_; }
   const std::optional<std::u16string>& HyphenationLanguage() const noexcept { return hyphenationLanguage_; }
   const std::string& DiagnosticsSource() const noexcept { return diagnosticsSource_; }
+  // The report findings go to: none in a measurement snapshot, else the
+  // report set with ReportDiagnosticsTo, else the report of the output
+  // scope in force.
+  const std::shared_ptr<PdfConversionReport>& ReportInEffect() const noexcept;
   const std::shared_ptr<PdfConversionReport>& DiagnosticsReport() const noexcept {
     return diagnosticsReport_;
   }
@@ -532,6 +539,8 @@ class PdfCreateOptions {
   // marks them explicit nor raises the font revision.
   void ApplyInheritedFontFamily(PdfStandardFont face);
   bool HasEmbeddedFontMappings();
+  // True when the default font was set explicitly, or fonts are registered,
+  // substituted or given fallbacks.
   bool HasDocumentFontConfiguration();
   // Office family keys keep their case and compare without regard to it.
   struct OfficeFontFamilyKeyLess {
@@ -629,8 +638,15 @@ class PdfCreateOptions {
   bool IsRegisteredFallbackFontFamily(PdfStandardFont slot,
                                       const PdfEmbeddedFontFallbackCandidate& candidate);
   // The fallback slots generated text was written in (by the face's slot).
+  // The set is the one piece of font state guarded for use from several
+  // threads: these four work under the object's private lock, which its
+  // measurement snapshots share and its clones do not.
   void MarkEmbeddedFallbackFontFamilySlotUsed(PdfStandardFont face);
   bool IsEmbeddedFallbackFontFamilySlotUsed(PdfStandardFont face) const;
+  // A copy of the set; none when no text was marked yet.
+  std::optional<FontSlotSet> CloneUsedEmbeddedFallbackFontSlots() const;
+  // Removes the value itself (not its family's slot).
+  void RemoveUsedEmbeddedFallbackFontSlot(PdfStandardFont slot);
   // Up to count base slots, in the order TimesRoman, Courier, Helvetica,
   // that the default, header and footer fonts, the registered faces and
   // the reserved slots leave free and that hold no embedded font. A null
@@ -692,8 +708,14 @@ class PdfCreateOptions {
     return embeddedFontFallbacks_ ? &*embeddedFontFallbacks_ : nullptr;
   }
   // UTF-16 units above 31 (but 127) in the text elements that hold
-  // something other than white space.
-  static std::size_t CountRequiredFallbackTextLength(std::u16string_view text);
+  // something other than white space. A count beyond the 32-bit range is an
+  // OverflowError.
+  static std::int32_t CountRequiredFallbackTextLength(std::u16string_view text);
+  // Writes Courier in the first installed monospace family, unless the
+  // fallbacks in force hold a Courier slot (false). True when the
+  // registration changed the embedded fonts and, with requireEmbedded,
+  // Courier's family now embeds a program.
+  bool TryRegisterDefaultDocumentMonospaceFontFallback(bool requireEmbedded);
   PdfCreateOptions& RegisterFontFamilySubstitution(const std::string& sourceFontFamily,
                                                    core::fonts::PdfFontFamilySubstitutionImpact impact,
                                                    const std::string& targetFontFamily);
@@ -1248,6 +1270,9 @@ class PdfCreateOptions {
   // Throws unless each attached file fits the per-file limit and all
   // together the total.
   void CheckEmbeddedFiles(std::int64_t maxFileBytes, std::int64_t maxTotalBytes) const;
+  // Throws unless every attached file has a name, and no two the same: the
+  // names key the file's entry in the PDF.
+  void CheckEmbeddedFileNames() const;
   // With e-invoice metadata and attached files, the invoice file the
   // metadata names must be one of them.
   void ValidateElectronicInvoiceAttachment() const;
@@ -1401,7 +1426,8 @@ class PdfCreateOptions {
   // the slots that still hold its candidates.
   void ReleasePreviousFallbackFontSlots(const PdfEmbeddedFontFallbackSet* previous);
   FontSlotSet fallbackFontSlots_;
-  FontSlotSet usedFallbackFontSlots_;
+  std::optional<FontSlotSet> usedFallbackFontSlots_;
+  std::shared_ptr<std::mutex> usedFallbackFontSlotsLock_ = std::make_shared<std::mutex>();
   std::set<PdfStandardFont> defaultEmbeddingFamilies_;
   std::set<PdfStandardFont> defaultEmbeddedFamilies_;
   std::map<PdfStandardFont, PendingDefaultFontFamily> pendingDefaultFontFamilies_;

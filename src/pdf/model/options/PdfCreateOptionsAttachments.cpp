@@ -1,7 +1,9 @@
+#include <set>
 #include <string>
 
 #include "core/Errors.h"
 #include "core/text/Utf.h"
+#include "core/text/WhiteSpace.h"
 #include "pdf/model/options/PdfArgument.h"
 #include "pdf/model/options/PdfCreateOptions.h"
 
@@ -26,6 +28,20 @@ void PdfCreateOptions::CheckEmbeddedFiles(std::int64_t maxFileBytes, std::int64_
                                          maxTotalBytes);
     }
     total += size;
+  }
+}
+
+void PdfCreateOptions::CheckEmbeddedFileNames() const {
+  if (!embeddedFiles_) return;
+  std::set<std::u16string_view> names;
+  for (const PdfEmbeddedFilePtr& file : *embeddedFiles_) {
+    if (core::text::IsBlank(file->FileName))
+      throw core::ArgumentError("PDF attached file names cannot be empty or whitespace.", "EmbeddedFiles");
+    if (!names.insert(file->FileName).second) {
+      throw core::ArgumentError("PDF attached file names must be unique; '" +
+                                    core::text::Utf16ToUtf8(file->FileName) + "' is attached twice.",
+                                "EmbeddedFiles");
+    }
   }
 }
 

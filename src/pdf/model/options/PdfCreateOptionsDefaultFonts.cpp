@@ -148,7 +148,8 @@ void PdfCreateOptions::ResolvePendingDefaultFontFamilies(std::optional<PdfStanda
 
 void PdfCreateOptions::ReportNonEmbeddedStandardFonts(
     const std::vector<PdfGeneratedFontComplianceEvidence>& usages) {
-  if (!diagnosticsReport_) return;
+  const std::shared_ptr<PdfConversionReport>& report = ReportInEffect();
+  if (!report) return;
   std::set<PdfStandardFont> seen;
   for (const auto& usage : usages) {
     if (!usage.Font || usage.NamedFont || !usage.Options) continue;
@@ -167,7 +168,7 @@ void PdfCreateOptions::ReportNonEmbeddedStandardFonts(
         {"reason", "FontUnavailable"},
         {"fallbackList", JoinNames(EnumerateDefaultFontFamilyCandidates(
                              slot, options.DefaultFontEmbeddingAutomatic(), theme.get()))}};
-    diagnosticsReport_->Add(PdfConversionWarning(
+    report->Add(PdfConversionWarning(
         diagnosticsSource_, details, std::nullopt, core::OfficeConversionLossKind::None,
         PdfConversionWarningSeverity::Warning,
         "No installed font from the theme fallback list could be embedded for '" + baseFont +

@@ -62,11 +62,24 @@ bool PdfCreateOptions::IsRegisteredFallbackFontFamily(PdfStandardFont slot,
 }
 
 void PdfCreateOptions::MarkEmbeddedFallbackFontFamilySlotUsed(PdfStandardFont face) {
-  usedFallbackFontSlots_.insert(FallbackSlotOf(face));
+  const std::lock_guard lock(*usedFallbackFontSlotsLock_);
+  if (!usedFallbackFontSlots_) usedFallbackFontSlots_.emplace();
+  usedFallbackFontSlots_->insert(FallbackSlotOf(face));
 }
 
 bool PdfCreateOptions::IsEmbeddedFallbackFontFamilySlotUsed(PdfStandardFont face) const {
-  return usedFallbackFontSlots_.contains(FallbackSlotOf(face));
+  const std::lock_guard lock(*usedFallbackFontSlotsLock_);
+  return usedFallbackFontSlots_ && usedFallbackFontSlots_->contains(FallbackSlotOf(face));
+}
+
+std::optional<PdfCreateOptions::FontSlotSet> PdfCreateOptions::CloneUsedEmbeddedFallbackFontSlots() const {
+  const std::lock_guard lock(*usedFallbackFontSlotsLock_);
+  return usedFallbackFontSlots_;
+}
+
+void PdfCreateOptions::RemoveUsedEmbeddedFallbackFontSlot(PdfStandardFont slot) {
+  const std::lock_guard lock(*usedFallbackFontSlotsLock_);
+  if (usedFallbackFontSlots_) usedFallbackFontSlots_->erase(slot);
 }
 
 std::vector<PdfStandardFont> PdfCreateOptions::GetAvailableEmbeddedFallbackFontSlots(
@@ -87,7 +100,9 @@ std::vector<PdfStandardFont> PdfCreateOptions::GetAvailableEmbeddedFallbackFontS
 void PdfCreateOptions::MergeResolvedFallbackFontMappingsFrom(PdfCreateOptions& other) {
   if (&other == this) return;
   MergeResolvedNamedFallbackFontMappingsFrom(other);
-  for (const PdfStandardFont slot : other.usedFallbackFontSlots_) {
+  const std::optional<FontSlotSet> used = other.CloneUsedEmbeddedFallbackFontSlots();
+  if (!used || other.fallbackFontSlots_.empty()) return;
+  for (const PdfStandardFont slot : *used) {
     if (!other.fallbackFontSlots_.contains(slot)) continue;
     if (HasCallerOwnedEmbeddedFontFamily(slot))
       throw core::InvalidOperationError("Nested fallback fonts cannot replace a caller-owned font family.");
@@ -102,7 +117,7 @@ void PdfCreateOptions::MergeResolvedFallbackFontMappingsFrom(PdfCreateOptions& o
       RegisterEmbeddedFont(theirs);
     }
     fallbackFontSlots_.insert(slot);
-    usedFallbackFontSlots_.insert(slot);
+    MarkEmbeddedFallbackFontFamilySlotUsed(slot);
   }
 }
 
@@ -126,7 +141,7 @@ void PdfCreateOptions::ReleasePreviousFallbackFontSlots(const PdfEmbeddedFontFal
     }
     RaiseFontRevision();
     fallbackFontSlots_.erase(slot);
-    usedFallbackFontSlots_.erase(slot);
+    RemoveUsedEmbeddedFallbackFontSlot(slot);
   }
 }
 

@@ -25,14 +25,15 @@ bool PdfCreateOptions::IsOpenTypeCffFontData(const std::string& data) noexcept {
 
 void PdfCreateOptions::AddFontDiagnostics(PdfStandardFont face,
                                           const std::vector<PdfFontEmbeddingDiagnostic>& diagnostics) {
-  if (!diagnosticsReport_ || diagnostics.empty()) return;
+  const std::shared_ptr<PdfConversionReport>& report = ReportInEffect();
+  if (!report || diagnostics.empty()) return;
   if (!reportedFontDiagnostics_)
     reportedFontDiagnostics_ = std::make_shared<std::unordered_set<std::string>>();
   for (const auto& diagnostic : diagnostics) {
     const std::string key = "font|" + PdfStandardFontMemberName(face) + "|" + diagnostic.Code + "|" +
                             diagnostic.FontName + "|" + diagnostic.Format;
     if (PdfOutputDiagnosticScope::Admit(key, *reportedFontDiagnostics_)) {
-      diagnosticsReport_->Add(diagnostic.ToConversionWarning(diagnosticsSource_));
+      report->Add(diagnostic.ToConversionWarning(diagnosticsSource_));
     }
   }
 }

@@ -147,7 +147,8 @@ bool PdfCreateOptions::HasEmbeddedFontMappings() {
 
 bool PdfCreateOptions::HasDocumentFontConfiguration() {
   return explicitDefaultFont_ || HasEmbeddedFontMappings() ||
-         (fontFamilySubstitutions_ && !fontFamilySubstitutions_->empty());
+         (fontFamilySubstitutions_ && !fontFamilySubstitutions_->empty()) ||
+         embeddedFontFallbacks_.has_value();
 }
 
 bool PdfCreateOptions::OfficeFontFamilyKeyLess::operator()(const std::string& a, const std::string& b) const {

@@ -279,8 +279,8 @@ void PdfCreateOptions::ReportInstalledOfficeFontSubstitution(
                                                    : PdfFontFamilySubstitutionImpact::Compatible,
                                    family.Name());
   }
-  if (!diagnosticsReport_ ||
-      !AdmitWarning("installed-font-substitution|" + candidate + "|" + family.Name())) {
+  const std::shared_ptr<PdfConversionReport>& report = ReportInEffect();
+  if (!report || !AdmitWarning("installed-font-substitution|" + candidate + "|" + family.Name())) {
     return;
   }
   std::string message = "The source font family '" + candidate +
@@ -298,7 +298,7 @@ void PdfCreateOptions::ReportInstalledOfficeFontSubstitution(
       {"substitutionPolicy", "OfficeDocumentFonts"},
       {"compatibilityBasis", layoutSensitive ? "VisualSimilarity" : "IntendedCompatibility"},
       {"fontMetricsVerification", "NotPerformed"}};
-  diagnosticsReport_->Add(PdfConversionWarning(
+  report->Add(PdfConversionWarning(
       diagnosticsSource_, details, std::nullopt, core::OfficeConversionLossKind::Approximation,
       layoutSensitive ? PdfConversionWarningSeverity::Warning : PdfConversionWarningSeverity::Information,
       std::move(message), "font:" + candidate, "font-family-substitution"));

@@ -46,8 +46,10 @@ bool HasNonWhiteSpace(std::u16string_view element) {
   return false;
 }
 
-std::size_t CoveredLength(const std::vector<PdfTextFallbackSegment>& segments) {
-  std::size_t covered = 0;
+// The segments are pieces of a text whose length was counted, so their sum
+// stays within the 32-bit range.
+std::int32_t CoveredLength(const std::vector<PdfTextFallbackSegment>& segments) {
+  std::int32_t covered = 0;
   for (const PdfTextFallbackSegment& segment : segments)
     covered += PdfCreateOptions::CountRequiredFallbackTextLength(segment.Text);
   return covered;
@@ -55,16 +57,16 @@ std::size_t CoveredLength(const std::vector<PdfTextFallbackSegment>& segments) {
 
 // Installed families of the list that are not tried yet, each added while
 // it raises the covered length; returns the new covered length.
-std::size_t AddCoverageDrivenCandidates(const std::string& list, std::u16string_view text,
-                                        std::size_t required, std::size_t covered,
-                                        std::set<std::string>& tried,
-                                        PdfEmbeddedFontFallbackCandidates& candidates) {
+std::int32_t AddCoverageDrivenCandidates(const std::string& list, std::u16string_view text,
+                                         std::int32_t required, std::int32_t covered,
+                                         std::set<std::string>& tried,
+                                         PdfEmbeddedFontFallbackCandidates& candidates) {
   PdfInstalledFallbackCandidates installed(list, tried);
   while (covered < required && candidates.size() < kMaxFallbackCandidates) {
     PdfEmbeddedFontFallbackCandidatePtr candidate = installed.Next();
     if (!candidate) break;
     candidates.push_back(std::move(candidate));
-    const std::size_t now = CoveredLength(
+    const std::int32_t now = CoveredLength(
         PlanEmbeddedFontFallbackSegments(text, candidates, core::text::PdfTextShapingMode::ScalarMapping));
     if (now > covered)
       covered = now;
@@ -115,8 +117,8 @@ void PdfCreateOptions::RegisterAutomaticFontFallbackCandidates(PdfEmbeddedFontFa
     promotedFallbackFamilyNames_.insert(NormalizeNamedFontFamilyKey(candidate->FontName()));
 }
 
-std::size_t PdfCreateOptions::CountRequiredFallbackTextLength(std::u16string_view text) {
-  std::size_t length = 0;
+std::int32_t PdfCreateOptions::CountRequiredFallbackTextLength(std::u16string_view text) {
+  std::int64_t length = 0;
   // Counted as the elements go by: a list of them would cost sixteen bytes a
   // character of the whole document.
   core::text::OfficeTextElements::ForEach(text, [&](std::u16string_view element) {
@@ -124,7 +126,17 @@ std::size_t PdfCreateOptions::CountRequiredFallbackTextLength(std::u16string_vie
     for (char16_t c : element)
       if (c > 31 && c != 127) ++length;
   });
-  return length;
+  if (length > std::numeric_limits<std::int32_t>::max())
+    throw core::OverflowError("Arithmetic operation resulted in an overflow.");
+  return static_cast<std::int32_t>(length);
+}
+
+bool PdfCreateOptions::TryRegisterDefaultDocumentMonospaceFontFallback(bool requireEmbedded) {
+  if (HoldsFallbackSlotIn(EmbeddedFontFallbacks(), PdfStandardFont::Courier)) return false;
+  const std::string before = CaptureEmbeddedFontState();
+  RegisterOfficeFontFamily(kMonospaceFallbackFamilies, true, PdfStandardFont::Courier);
+  if (CaptureEmbeddedFontState() == before) return false;
+  return requireEmbedded ? HasEmbeddedStandardFontFamily(PdfStandardFont::Courier) : true;
 }
 
 PdfCreateOptions& PdfCreateOptions::UseTextFallbacks(PdfTextFallbackFeatures features,
@@ -168,10 +180,8 @@ PdfCreateOptions& PdfCreateOptions::UseTextFallbacks(PdfTextFallbackFeatures fea
   if (!lists.empty() && !embeddedFontFallbacks_) RegisterRunFallbacksFromSystem(lists, text, taken);
 
   if (HasFeature(features, PdfTextFallbackFeatures::MonospaceFonts) &&
-      !configured.contains(PdfStandardFont::Courier) &&
-      !TryGetEmbeddedStandardFont(PdfStandardFont::Courier) &&
-      !HoldsFallbackSlotIn(EmbeddedFontFallbacks(), PdfStandardFont::Courier))
-    RegisterOfficeFontFamily(kMonospaceFallbackFamilies, true, PdfStandardFont::Courier);
+      !configured.contains(PdfStandardFont::Courier) && !TryGetEmbeddedStandardFont(PdfStandardFont::Courier))
+    TryRegisterDefaultDocumentMonospaceFontFallback(false);
   return *this;
 }
 
@@ -184,7 +194,7 @@ void PdfCreateOptions::RegisterRunFallbacksFromSystem(const std::vector<std::str
   // space between empty stories) measures no coverage: the first
   // installed families of the lists, as for a document whose only text is
   // in charts or diagrams.
-  const std::size_t required = CountRequiredFallbackTextLength(text);
+  const std::int32_t required = CountRequiredFallbackTextLength(text);
   if (required == 0) {
     const std::size_t perList = lists.size() == 1 ? 2 : 1;
     for (const std::string& list : lists) AddInstalledFallbackCandidates(list, perList, tried, candidates);
@@ -200,7 +210,7 @@ void PdfCreateOptions::RegisterRunFallbacksFromSystem(const std::vector<std::str
     if (!candidates.empty()) RegisterAutomaticFontFallbackCandidates(std::move(candidates), takenSlots);
     return;
   }
-  std::size_t covered = 0;
+  std::int32_t covered = 0;
   for (const std::string& list : lists) {
     if (covered >= required || candidates.size() >= kMaxFallbackCandidates) break;
     covered = AddCoverageDrivenCandidates(list, text, required, covered, tried, candidates);

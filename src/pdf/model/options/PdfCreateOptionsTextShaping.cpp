@@ -102,7 +102,8 @@ const PdfCreateOptions::ShapedRunRecorder& PdfCreateOptions::RecordProviderShape
 void PdfCreateOptions::AddTextShapingDiagnostics(const std::vector<PdfTextShapingDiagnostic>& diagnostics,
                                                  std::u16string_view text, const std::string& fontName,
                                                  bool isOpenTypeCff, bool skipProviderCovered) {
-  if (!diagnosticsReport_ || diagnostics.empty()) return;
+  const std::shared_ptr<PdfConversionReport>& report = ReportInEffect();
+  if (!report || diagnostics.empty()) return;
   const bool shaped = TextShapingProvider || shapingMode_ == core::text::PdfTextShapingMode::OpenTypeShaping;
   for (const PdfTextShapingDiagnostic& diagnostic : diagnostics) {
     if (skipProviderCovered && shaped && IsProviderCoveredDiagnostic(diagnostic)) continue;
@@ -111,14 +112,13 @@ void PdfCreateOptions::AddTextShapingDiagnostics(const std::vector<PdfTextShapin
     // layout pass still reaches the report from the accepted one.
     // The action may outlive this object: it holds the report, the source
     // and the admitted keys.
-    auto action = [report = diagnosticsReport_, source = diagnosticsSource_,
-                   admitted = SharedReportedWarnings(), diagnostic] {
+    auto action = [report, source = diagnosticsSource_, admitted = SharedReportedWarnings(), diagnostic] {
       if (!PdfOutputDiagnosticScope::Admit(
               "text|" + diagnostic.Code() + "|" + diagnostic.Source() + "|" + diagnostic.Script(), *admitted))
         return;
       report->Add(diagnostic.ToConversionWarning(source));
     };
-    PdfLayoutDiagnosticBuffer::Report(diagnosticsReport_.get(), action);
+    PdfLayoutDiagnosticBuffer::Report(report.get(), action);
   }
 }
 

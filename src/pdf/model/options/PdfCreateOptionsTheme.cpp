@@ -59,7 +59,8 @@ std::shared_ptr<const PdfHeadingStyles> PdfCreateOptions::ResolveDefaultHeadingS
 
 bool PdfCreateOptions::HoldsDocumentFontConfiguration() const noexcept {
   return (embeddedFonts_ && !embeddedFonts_->Entries().empty()) || !pendingDefaultFontFamilies_.empty() ||
-         (fontFamilySubstitutions_ && !fontFamilySubstitutions_->empty());
+         (fontFamilySubstitutions_ && !fontFamilySubstitutions_->empty()) ||
+         embeddedFontFallbacks_.has_value();
 }
 
 PdfStandardFont PdfCreateOptions::DefaultFont() const {

@@ -1,6 +1,8 @@
 #include "pdf/model/options/PdfViewerPreferencesOptions.h"
 
 #include "core/Errors.h"
+#include "core/text/RecordText.h"
+#include "core/office/OfficeValueHash.h"
 #include "pdf/model/options/PdfArgument.h"
 
 namespace marlune::pdf {
@@ -111,6 +113,17 @@ std::shared_ptr<PdfViewerPreferencesOptions> PdfViewerPreferencesOptions::Clone(
   copy->SetNumCopies(numCopies_);
   for (const auto& range : printPageRanges_) copy->AddPrintPageRange(range);
   return copy;
+}
+
+std::size_t PdfPrintPageRange::Hash() const noexcept {
+  return core::ToStdHash(core::CombineHash(startPageNumber_, endPageNumber_));
+}
+
+std::string PdfPrintPageRange::ToString() const {
+  return core::text::RecordText("PdfPrintPageRange")
+      .Add("StartPageNumber", startPageNumber_)
+      .Add("EndPageNumber", endPageNumber_)
+      .Finish();
 }
 
 }  // namespace marlune::pdf

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace marlune::pdf {
@@ -19,12 +22,17 @@ enum class PdfPageBoundaryBox : std::int32_t {
   ArtBox = 4
 };
 
-// An inclusive range of 1-based pages to print.
+// An inclusive range of 1-based pages to print. Equal by value, with a
+// hash of the same members and a text form naming them in order.
 class PdfPrintPageRange {
  public:
   PdfPrintPageRange(std::int32_t startPageNumber, std::int32_t endPageNumber);
   std::int32_t StartPageNumber() const noexcept { return startPageNumber_; }
   std::int32_t EndPageNumber() const noexcept { return endPageNumber_; }
+
+  friend bool operator==(const PdfPrintPageRange&, const PdfPrintPageRange&) = default;
+  std::size_t Hash() const noexcept;
+  std::string ToString() const;
 
  private:
   std::int32_t startPageNumber_;
@@ -77,3 +85,8 @@ class PdfViewerPreferencesOptions {
 };
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::PdfPrintPageRange> {
+  std::size_t operator()(const marlune::pdf::PdfPrintPageRange& range) const noexcept { return range.Hash(); }
+};

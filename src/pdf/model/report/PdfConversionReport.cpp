@@ -95,7 +95,7 @@ void PdfConversionReport::AddDistinct(const PdfConversionReport& other) {
         candidates.push_back({nullptr, &findings, index});
       });
   if (candidates.empty()) return;
-  std::unordered_set<PdfConversionWarningIdentity, PdfConversionWarningIdentity::Hasher> known;
+  std::unordered_set<PdfConversionWarningIdentity> known;
   // Sized once for both reports: tens of thousands of findings would
   // otherwise rehash it over and over.
   std::size_t held = 0;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,12 +26,6 @@ class PdfConversionWarningIdentity {
   std::uint32_t Hash() const noexcept { return hash_; }
   friend bool operator==(const PdfConversionWarningIdentity& left, const PdfConversionWarningIdentity& right);
 
-  struct Hasher {
-    std::size_t operator()(const PdfConversionWarningIdentity& identity) const noexcept {
-      return identity.hash_;
-    }
-  };
-
  private:
   PdfConversionWarningIdentity(std::string_view source, std::string_view code, std::string_view location,
                                std::string_view message, PdfConversionWarningSeverity severity,
@@ -46,3 +41,10 @@ class PdfConversionWarningIdentity {
 };
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::PdfConversionWarningIdentity> {
+  std::size_t operator()(const marlune::pdf::PdfConversionWarningIdentity& identity) const noexcept {
+    return identity.Hash();
+  }
+};

@@ -3,11 +3,17 @@
 #include <array>
 
 #include "core/math/FixedDecimal.h"
+#include "core/text/RecordText.h"
+#include "core/office/OfficeValueHash.h"
 #include "core/text/IsBlankUtf8.h"
 
 namespace marlune::pdf {
 
 namespace {
+
+std::int32_t HashLength(const std::optional<core::OfficeLength>& length) {
+  return length ? length->GetHashCode() : 0;
+}
 
 // The length in points with at most three decimals, rounded half away from
 // zero on the exact EMU count (12,700 per point, so 1/1000 pt is 12.7 EMU).
@@ -53,5 +59,29 @@ PdfLayoutRegion::PdfLayoutRegion(std::int32_t pageNumber, double x, double y, do
       Y(core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), y)),
       Width(core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), width)),
       Height(core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), height)) {}
+
+std::size_t PdfLayoutDiagnostic::Hash() const noexcept {
+  std::int32_t hash = core::CombineHash(static_cast<std::int32_t>(kind_), core::HashText(code_));
+  hash = core::CombineHash(hash, core::HashText(message_));
+  for (const auto* length : {&X, &Y, &Width, &Height}) hash = core::CombineHash(hash, HashLength(*length));
+  return core::ToStdHash(hash);
+}
+
+std::size_t PdfLayoutRegion::Hash() const noexcept {
+  std::int32_t hash = PageNumber;
+  for (const core::OfficeLength length : {X, Y, Width, Height})
+    hash = core::CombineHash(hash, length.GetHashCode());
+  return core::ToStdHash(hash);
+}
+
+std::string PdfLayoutRegion::ToString() const {
+  return core::text::RecordText("PdfLayoutRegion")
+      .Add("PageNumber", PageNumber)
+      .Add("X", X.ToPoints())
+      .Add("Y", Y.ToPoints())
+      .Add("Width", Width.ToPoints())
+      .Add("Height", Height.ToPoints())
+      .Finish();
+}
 
 }  // namespace marlune::pdf

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +42,11 @@ class PdfLayoutDiagnostic {
   // "Kind: message" when the code is blank too.
   std::string ToString() const;
 
+  // Equal by kind, code, message and the four bounds; the hash combines
+  // the same members.
+  friend bool operator==(const PdfLayoutDiagnostic&, const PdfLayoutDiagnostic&) = default;
+  std::size_t Hash() const noexcept;
+
  private:
   PdfLayoutDiagnosticKind kind_;
   std::string code_;
@@ -47,11 +54,29 @@ class PdfLayoutDiagnostic {
 };
 
 // A place on a page: its 1-based page number and a box given in points.
+// Equal by value, with a hash of the same members and a text form naming
+// them in this order (the lengths in points).
 struct PdfLayoutRegion {
   PdfLayoutRegion(std::int32_t pageNumber, double x, double y, double width, double height);
 
   std::int32_t PageNumber;
   core::OfficeLength X, Y, Width, Height;
+
+  friend bool operator==(const PdfLayoutRegion&, const PdfLayoutRegion&) = default;
+  std::size_t Hash() const noexcept;
+  std::string ToString() const;
 };
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::PdfLayoutDiagnostic> {
+  std::size_t operator()(const marlune::pdf::PdfLayoutDiagnostic& diagnostic) const noexcept {
+    return diagnostic.Hash();
+  }
+};
+
+template <>
+struct std::hash<marlune::pdf::PdfLayoutRegion> {
+  std::size_t operator()(const marlune::pdf::PdfLayoutRegion& region) const noexcept { return region.Hash(); }
+};

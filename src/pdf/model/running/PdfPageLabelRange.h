@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,7 +15,9 @@ namespace marlune::pdf {
 void ValidatePrefix(const std::optional<std::u16string>& prefix, const std::string& parameterName);
 
 // One page-label range: from a 1-based physical page, numbers in a style
-// starting at StartNumber, after an optional prefix.
+// starting at StartNumber, after an optional prefix. Equal by value, with a
+// hash of the same members and a text form naming them in the order
+// Prefix, StartPageNumber, Style, StartNumber.
 class PdfPageLabelRange {
  public:
   PdfPageLabelRange(std::int32_t startPageNumber, PdfPageNumberStyle style, std::int32_t startNumber = 1,
@@ -24,6 +28,10 @@ class PdfPageLabelRange {
   std::int32_t StartNumber() const noexcept { return startNumber_; }
   const std::optional<std::u16string>& Prefix() const noexcept { return prefix_; }
 
+  friend bool operator==(const PdfPageLabelRange&, const PdfPageLabelRange&) = default;
+  std::size_t Hash() const noexcept;
+  std::string ToString() const;
+
  private:
   std::int32_t startPageNumber_;
   PdfPageNumberStyle style_;
@@ -32,3 +40,8 @@ class PdfPageLabelRange {
 };
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::PdfPageLabelRange> {
+  std::size_t operator()(const marlune::pdf::PdfPageLabelRange& range) const noexcept { return range.Hash(); }
+};

@@ -21,4 +21,10 @@ std::u16string PdfPageNumberFormatter::Format(std::int32_t number, PdfPageNumber
   return core::OfficeNumberFormatter::Format(number, static_cast<core::OfficeNumberStyle>(style));
 }
 
+std::string ToString(PdfPageNumberStyle style) {
+  constexpr const char* kNames[] = {"Arabic", "LowerRoman", "UpperRoman", "LowerLetter", "UpperLetter"};
+  const auto value = static_cast<std::int32_t>(style);
+  return value >= 0 && value <= 4 ? kNames[value] : std::to_string(value);
+}
+
 }  // namespace marlune::pdf

@@ -13,6 +13,9 @@ enum class PdfPageNumberStyle : std::int32_t {
   UpperLetter = 4
 };
 
+// "Arabic" ... "UpperLetter"; a value outside the enumeration as its number.
+std::string ToString(PdfPageNumberStyle style);
+
 class PdfPageNumberFormatter {
  public:
   // A style above UpperLetter is an ArgumentError ("style"), a number below 1

@@ -1,6 +1,9 @@
 #include "pdf/model/running/PdfRunningContent.h"
 
 #include "core/Errors.h"
+#include "core/text/RecordText.h"
+#include "core/office/OfficeValueHash.h"
+#include "core/text/Utf.h"
 #include "pdf/model/options/PdfArgument.h"
 
 namespace marlune::pdf {
@@ -91,6 +94,56 @@ PdfRunningContentPtr PdfRunningContent::WithTextProjection() const {
   auto copy = std::make_shared<PdfRunningContent>(*this);
   copy->retainTextProjection_ = true;
   return copy;
+}
+
+namespace {
+
+std::string FooterSegmentKindName(PdfFooterSegmentKind kind) {
+  constexpr const char* kNames[] = {"Text", "PageNumber", "TotalPages", "DocumentPages"};
+  const auto value = static_cast<std::int32_t>(kind);
+  return value >= 0 && value <= 3 ? kNames[value] : std::to_string(value);
+}
+
+}  // namespace
+
+std::size_t PdfFooterSegment::Hash() const noexcept {
+  std::int32_t hash = text_ ? core::HashText(core::text::Utf16ToUtf8(*text_)) : 0;
+  hash = core::CombineHash(hash, core::HashInteger(reinterpret_cast<std::intptr_t>(styledRun_.get())));
+  return core::ToStdHash(core::CombineHash(hash, static_cast<std::int32_t>(kind_)));
+}
+
+std::string PdfFooterSegment::ToString() const {
+  return core::text::RecordText("PdfFooterSegment")
+      .Add("Text", text_ ? std::u16string_view(*text_) : std::u16string_view())
+      .Add("StyledRun", styledRun_ ? "PdfTextRun" : "")
+      .Add("Kind", FooterSegmentKindName(kind_))
+      .Finish();
+}
+
+std::size_t PdfRunningContentContext::Hash() const noexcept {
+  std::int32_t hash = PageNumber;
+  for (const std::int32_t value :
+       {TotalPages, PhysicalPageNumber, DocumentPages, VariantPageNumber, SectionPages})
+    hash = core::CombineHash(hash, value);
+  hash = core::CombineHash(hash, static_cast<std::int32_t>(PageNumberStyle));
+  for (const core::OfficeLength length : {ContentWidth, PageWidth, PageHeight})
+    hash = core::CombineHash(hash, length.GetHashCode());
+  return core::ToStdHash(hash);
+}
+
+std::string PdfRunningContentContext::ToString() const {
+  return core::text::RecordText("PdfRunningContentContext")
+      .Add("PageNumber", PageNumber)
+      .Add("TotalPages", TotalPages)
+      .Add("PhysicalPageNumber", PhysicalPageNumber)
+      .Add("DocumentPages", DocumentPages)
+      .Add("VariantPageNumber", VariantPageNumber)
+      .Add("SectionPages", SectionPages)
+      .Add("PageNumberStyle", pdf::ToString(PageNumberStyle))
+      .Add("ContentWidth", ContentWidth.ToPoints())
+      .Add("PageWidth", PageWidth.ToPoints())
+      .Add("PageHeight", PageHeight.ToPoints())
+      .Finish();
 }
 
 }  // namespace marlune::pdf

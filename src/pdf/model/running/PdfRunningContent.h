@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,7 +24,9 @@ enum class PdfFooterSegmentKind : std::int32_t {
 };
 
 // One immutable piece of header or footer text: literal text, or a page
-// number styled by its run.
+// number styled by its run. Equal by value (the run by identity), with a
+// hash of the same members and a text form naming them in the order Text,
+// StyledRun, Kind.
 class PdfFooterSegment {
  public:
   PdfFooterSegment(PdfFooterSegmentKind kind, std::optional<std::u16string> text);
@@ -40,6 +43,10 @@ class PdfFooterSegment {
 
   // Header and footer text carries no inline visuals, links or tabs.
   static void ValidateStyledRun(const PdfTextRunPtr& run, const std::string& parameterName);
+
+  friend bool operator==(const PdfFooterSegment&, const PdfFooterSegment&) = default;
+  std::size_t Hash() const noexcept;
+  std::string ToString() const;
 
  private:
   PdfFooterSegmentKind kind_;
@@ -58,7 +65,9 @@ struct PdfPageTextZoneSegments {
   }
 };
 
-// What a running content callback learns about one page.
+// What a running content callback learns about one page. Equal by value,
+// with a hash of the same members and a text form naming them in order
+// (the lengths in points).
 struct PdfRunningContentContext {
   std::int32_t PageNumber = 1;
   std::int32_t TotalPages = 1;
@@ -72,6 +81,10 @@ struct PdfRunningContentContext {
   std::u16string FormatPageNumber(std::int32_t number, std::optional<PdfPageNumberStyle> style = {}) const {
     return PdfPageNumberFormatter::Format(number, style.value_or(PageNumberStyle));
   }
+
+  friend bool operator==(const PdfRunningContentContext&, const PdfRunningContentContext&) = default;
+  std::size_t Hash() const noexcept;
+  std::string ToString() const;
 };
 
 // Blocks that a header or footer produces per page. Immutable.
@@ -110,3 +123,17 @@ class PdfRunningContent {
 using PdfRunningContentPtr = std::shared_ptr<const PdfRunningContent>;
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::PdfFooterSegment> {
+  std::size_t operator()(const marlune::pdf::PdfFooterSegment& segment) const noexcept {
+    return segment.Hash();
+  }
+};
+
+template <>
+struct std::hash<marlune::pdf::PdfRunningContentContext> {
+  std::size_t operator()(const marlune::pdf::PdfRunningContentContext& context) const noexcept {
+    return context.Hash();
+  }
+};

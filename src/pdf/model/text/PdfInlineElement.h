@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,10 +41,16 @@ class PdfInlineElement {
 // width), drawn as one or more horizontal strokes. Its own width is 0.
 class PdfInlineRule : public PdfInlineElement {
  public:
+  // One stroke of the rule. Equal by value (NaN equals NaN, +0 equals -0),
+  // with a hash of the same members and a text form naming them in order.
   struct InkBand {
     double Thickness = 0;  // points
     core::OfficeColor Color;
     double BaselineOffset = 0;  // points
+
+    friend bool operator==(const InkBand& a, const InkBand& b) noexcept;
+    std::size_t Hash() const noexcept;
+    std::string ToString() const;
   };
 
   // One band of the height's thickness at the baseline offset; a maximum
@@ -101,3 +109,10 @@ class PdfInlineBox : public PdfInlineElement {
 };
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::PdfInlineRule::InkBand> {
+  std::size_t operator()(const marlune::pdf::PdfInlineRule::InkBand& band) const noexcept {
+    return band.Hash();
+  }
+};

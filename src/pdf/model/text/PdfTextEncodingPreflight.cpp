@@ -121,7 +121,7 @@ bool ShouldDeferProviderCoveredTextShapingDiagnostics(PdfCreateOptions& options,
 }
 
 bool ShapingDiagnosticsActive(const PdfCreateOptions& options) {
-  return options.DiagnosticsReport() && !options.DiagnosticsSuppressed();
+  return options.ReportInEffect() != nullptr;
 }
 
 void AddTextShapingDiagnostics(std::u16string_view text, PdfCreateOptions& options, const std::string& kind,

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,6 +61,24 @@ struct ContentStreamTextState {
 class ContentStreamBuilder {
  public:
   using TextState = ContentStreamTextState;
+
+  // What one open "q" restores: the text state's scale, leading, spacings
+  // and synthetic styles, and the tracked fill colour. Equal by value (NaN
+  // equals NaN, +0 equals -0), with a hash of the same members and a text
+  // form naming them in this order.
+  struct SavedGraphicsState {
+    double HorizontalScale = 1;
+    double Leading = 0;
+    double WordSpacing = 0;
+    double CharacterSpacing = 0;
+    bool SyntheticOblique = false;
+    bool SyntheticBold = false;
+    core::OfficeColor FillColor{0, 0, 0, 255};
+
+    friend bool operator==(const SavedGraphicsState& a, const SavedGraphicsState& b) noexcept;
+    std::size_t Hash() const noexcept;
+    std::string ToString() const;
+  };
 
   explicit ContentStreamBuilder(std::string& buffer) : buffer_(buffer) {}
 
@@ -149,16 +169,6 @@ class ContentStreamBuilder {
  private:
   static double SerializedThroughText(double value);
 
-  struct SavedGraphicsState {
-    double HorizontalScale = 1;
-    double Leading = 0;
-    double WordSpacing = 0;
-    double CharacterSpacing = 0;
-    bool SyntheticOblique = false;
-    bool SyntheticBold = false;
-    core::OfficeColor FillColor{0, 0, 0, 255};
-  };
-
   std::int64_t Length() const noexcept { return static_cast<std::int64_t>(buffer_.size()); }
   // The buffer's end is where the tracked state was written.
   void OwnWrite() {
@@ -247,3 +257,10 @@ class ContentStreamBuilder {
 };
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::ContentStreamBuilder::SavedGraphicsState> {
+  std::size_t operator()(const marlune::pdf::ContentStreamBuilder::SavedGraphicsState& state) const noexcept {
+    return state.Hash();
+  }
+};

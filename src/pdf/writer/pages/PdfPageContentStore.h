@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +15,20 @@ namespace marlune::pdf {
 
 // The position of a content in its store.
 using PdfPageContentHandle = std::int32_t;
+
+// Where one stored content lives: its offset in the spill file (0 while in
+// memory), its bytes while in memory, and its length. Equal by value (the
+// bytes by content), with a hash of the same members and a text form
+// naming them in this order (the bytes by their count).
+struct PageContentEntry {
+  std::int64_t Offset = 0;
+  std::optional<std::string> Bytes;
+  std::int32_t Length = 0;
+
+  friend bool operator==(const PageContentEntry&, const PageContentEntry&) = default;
+  std::size_t Hash() const noexcept;
+  std::string ToString() const;
+};
 
 // Keeps the content streams of laid-out pages between layout and
 // serialisation within a memory budget (inclusive). The first content that
@@ -46,10 +62,7 @@ class PdfPageContentStore {
   std::int32_t Count() const noexcept { return static_cast<std::int32_t>(entries_.size()); }
 
  private:
-  struct Entry {
-    std::int64_t Offset = 0;
-    std::optional<std::string> Bytes;
-    std::int32_t Length = 0;
+  struct Entry : PageContentEntry {
     bool Taken = false;
   };
 
@@ -67,3 +80,8 @@ class PdfPageContentStore {
 };
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::PageContentEntry> {
+  std::size_t operator()(const marlune::pdf::PageContentEntry& entry) const noexcept { return entry.Hash(); }
+};

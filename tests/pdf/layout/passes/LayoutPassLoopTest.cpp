@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "pdf/layout/passes/LayoutPassLoop.h"
 #include "pdf/layout/passes/PdfLayoutDiagnosticBuffer.h"
 #include "pdf/model/report/PdfConversionReport.h"
+#include "pdf/model/report/PdfOutputDiagnosticScope.h"
 #include "pdf/writer/fonts/PdfTextShapingDiagnostic.h"
 
 namespace marlune::pdf {
@@ -180,20 +182,28 @@ TEST(LayoutPassLoop, RunningContentSettlesOnceThePageCountIsKnown) {
   EXPECT_EQ(pass.Calls, 2);
 }
 
+// The same whether the options name the report or the output scope in
+// force provides it.
 TEST(LayoutPassLoop, OnlyTheAcceptedPassReportsDiagnosticsOnce) {
-  auto options = std::make_shared<PdfCreateOptions>();
-  auto report = std::make_shared<PdfConversionReport>();
-  options->ReportDiagnosticsTo(report, "Test");
-  ScriptedPass pass{[&](int call, LayoutContextInputs&, LayoutPassOutcome& outcome) {
-    options->AddUnassessedLayoutWarning("Every", "pass", "reported by every pass");
-    if (call == 1) options->AddUnassessedLayoutWarning("First", "pass", "reported by the rejected pass");
-    EXPECT_TRUE(report->Warnings()->empty());
-    outcome.Result.HasTableOfContents = true;
-    outcome.Result.Pages = {PageWithDestination(u"h1")};
-  }};
-  RunLayoutPasses(pass.Runner(), options, {});
-  ASSERT_EQ(report->Warnings()->size(), 1u);
-  EXPECT_EQ((*report->Warnings())[0].Message(), "reported by every pass");
+  for (const bool fromScope : {false, true}) {
+    auto options = std::make_shared<PdfCreateOptions>();
+    auto report = std::make_shared<PdfConversionReport>();
+    std::optional<PdfOutputDiagnosticScope> scope;
+    if (fromScope)
+      scope.emplace(report);
+    else
+      options->ReportDiagnosticsTo(report, "Test");
+    ScriptedPass pass{[&](int call, LayoutContextInputs&, LayoutPassOutcome& outcome) {
+      options->AddUnassessedLayoutWarning("Every", "pass", "reported by every pass");
+      if (call == 1) options->AddUnassessedLayoutWarning("First", "pass", "reported by the rejected pass");
+      EXPECT_TRUE(report->Warnings()->empty());
+      outcome.Result.HasTableOfContents = true;
+      outcome.Result.Pages = {PageWithDestination(u"h1")};
+    }};
+    RunLayoutPasses(pass.Runner(), options, {});
+    ASSERT_EQ(report->Warnings()->size(), 1u) << fromScope;
+    EXPECT_EQ((*report->Warnings())[0].Message(), "reported by every pass");
+  }
 }
 
 TEST(LayoutPassLoop, AFailingPassDisposesItsStoreAndReportsNothing) {

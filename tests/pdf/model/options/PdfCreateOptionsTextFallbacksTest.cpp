@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/Errors.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
@@ -15,7 +17,7 @@ constexpr PdfTextFallbackFeatures kUnicodeFonts =
 TEST(PdfCreateOptionsTextFallbacks, RequiredLengthCountsOnlyElementsWithSomethingToShow) {
   struct Case {
     std::u16string Text;
-    std::size_t Length;
+    std::int32_t Length;
   };
   for (const Case& c : {Case{u"a b", 2}, Case{u" \u00A0\t\n", 0}, Case{u"e\u0301", 2}, Case{u"\U00020BB7", 2},
                         Case{u"a\u0007", 1}}) {
@@ -181,6 +183,69 @@ TEST(PdfCreateOptionsTextFallbacks, FallbacksBeyondTheNamedFamilyLimitChangeNoth
           dejavu->WithFallbackFamilyName("Family 3"))}));
   ASSERT_NE(options.EmbeddedFontFallbacks(), nullptr);
   EXPECT_EQ(options.NamedFontFamilies().size(), PdfCreateOptions::kMaxNamedFontFamilies);
+}
+
+TEST(PdfCreateOptionsTextFallbacks, TheMonospaceFallbackReportsWhetherItChangedTheFonts) {
+  if (!core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Mono"))
+    GTEST_SKIP() << "Liberation Mono is not installed";
+  PdfCreateOptions options;
+  EXPECT_TRUE(options.TryRegisterDefaultDocumentMonospaceFontFallback(true));
+  EXPECT_EQ(options.GetEmbeddedFontFamilyName(PdfStandardFont::Courier), "Liberation Mono");
+  // The same family again changes nothing.
+  EXPECT_FALSE(options.TryRegisterDefaultDocumentMonospaceFontFallback(false));
+
+  // Fallbacks that hold Courier keep it.
+  const auto dejavu = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  if (!dejavu) GTEST_SKIP() << "DejaVu Sans is not installed";
+  PdfCreateOptions held;
+  held.RegisterEmbeddedFontFallbacks(
+      PdfEmbeddedFontFallbackSet({std::make_shared<const PdfEmbeddedFontFallbackCandidate>(dejavu)}, {8}));
+  EXPECT_FALSE(held.TryRegisterDefaultDocumentMonospaceFontFallback(false));
+  EXPECT_NE(held.GetEmbeddedFontFamilyName(PdfStandardFont::Courier), "Liberation Mono");
+}
+
+TEST(PdfCreateOptionsTextFallbacks, UsedFallbackSlotsAreCopiedAndRemovedThroughTheirOwnMembers) {
+  PdfCreateOptions options;
+  EXPECT_EQ(options.CloneUsedEmbeddedFallbackFontSlots(), std::nullopt);
+  options.MarkEmbeddedFallbackFontFamilySlotUsed(PdfStandardFont::CourierBold);
+  options.MarkEmbeddedFallbackFontFamilySlotUsed(PdfStandardFont::TimesItalic);
+  EXPECT_EQ(options.CloneUsedEmbeddedFallbackFontSlots(),
+            (PdfCreateOptions::FontSlotSet{PdfStandardFont::TimesRoman, PdfStandardFont::Courier}));
+  EXPECT_TRUE(options.IsEmbeddedFallbackFontFamilySlotUsed(PdfStandardFont::CourierOblique));
+  // Removal takes the value given, not its family's slot.
+  options.RemoveUsedEmbeddedFallbackFontSlot(PdfStandardFont::CourierBold);
+  EXPECT_TRUE(options.IsEmbeddedFallbackFontFamilySlotUsed(PdfStandardFont::Courier));
+  options.RemoveUsedEmbeddedFallbackFontSlot(PdfStandardFont::Courier);
+  EXPECT_EQ(options.CloneUsedEmbeddedFallbackFontSlots(),
+            (PdfCreateOptions::FontSlotSet{PdfStandardFont::TimesRoman}));
+  // Copies carry the set and go their own way.
+  const auto clone = options.Clone();
+  const auto snapshot = options.CreateTextMeasurementSnapshot();
+  snapshot->MarkEmbeddedFallbackFontFamilySlotUsed(PdfStandardFont::Helvetica);
+  EXPECT_EQ(clone->CloneUsedEmbeddedFallbackFontSlots(), options.CloneUsedEmbeddedFallbackFontSlots());
+  EXPECT_FALSE(options.IsEmbeddedFallbackFontFamilySlotUsed(PdfStandardFont::Helvetica));
+}
+
+TEST(PdfCreateOptionsTextFallbacksConcurrency, UsedFallbackSlotsTakeMarksFromSeveralThreads) {
+  PdfCreateOptions options;
+  const auto snapshot = options.CreateTextMeasurementSnapshot();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      PdfCreateOptions& target = t % 2 == 0 ? options : *snapshot;
+      for (int i = 0; i < 2000; ++i) {
+        target.MarkEmbeddedFallbackFontFamilySlotUsed(static_cast<PdfStandardFont>((i + t) % 12));
+        if (!target.IsEmbeddedFallbackFontFamilySlotUsed(PdfStandardFont::Helvetica))
+          target.RemoveUsedEmbeddedFallbackFontSlot(PdfStandardFont::Courier);
+        (void)target.CloneUsedEmbeddedFallbackFontSlots();
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  const PdfCreateOptions::FontSlotSet all{PdfStandardFont::Helvetica, PdfStandardFont::TimesRoman,
+                                          PdfStandardFont::Courier};
+  EXPECT_EQ(options.CloneUsedEmbeddedFallbackFontSlots(), all);
+  EXPECT_EQ(snapshot->CloneUsedEmbeddedFallbackFontSlots(), all);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "core/text/shaping/IOfficeTextShapingProvider.h"
 #include "pdf/model/options/PdfCreateOptions.h"
 #include "pdf/model/report/PdfConversionReport.h"
+#include "pdf/model/report/PdfFontEmbeddingDiagnostic.h"
+#include "pdf/model/report/PdfOutputDiagnosticScope.h"
 #include "pdf/writer/fonts/PdfTextShapingDiagnostic.h"
 
 namespace marlune::pdf {
@@ -138,6 +141,44 @@ TEST(PdfCreateOptionsTextShaping, ALineBreakCallbackCoversScriptLineBreaking) {
     EXPECT_EQ(options.HasValidTextLineBreakPoint(c.text), c.valid) << c.positions.size();
   }
   EXPECT_FALSE(options.IsCoveredByTextLineBreakCallback(Finding(scriptBreaks), u""));
+}
+
+// Without a report of their own, options report to the output scope in
+// force; a measurement snapshot reports nowhere, and options with a report
+// keep to it.
+TEST(PdfCreateOptionsTextShaping, TheScopeReportStandsInForAMissingOne) {
+  const std::vector<std::function<void(PdfCreateOptions&)>> producers = {
+      [](PdfCreateOptions& o) { o.AddTextShapingDiagnostics({Finding(kShaping)}, u"fi", "F", false, false); },
+      [](PdfCreateOptions& o) {
+        PdfFontEmbeddingDiagnostic finding;
+        finding.FontName = "F";
+        o.AddFontDiagnostics(PdfStandardFont::Helvetica, {finding});
+      },
+      [](PdfCreateOptions& o) { o.AddUnassessedLayoutWarning("Cut", "cell", "clipped"); },
+      [](PdfCreateOptions& o) {
+        o.AddLayoutDiagnostic("Cut", "cell", "clipped", PdfLayoutDiagnosticKind::ClippedContent,
+                              PdfConversionWarningSeverity::Warning, 1, 2, std::nullopt, std::nullopt);
+      },
+  };
+  for (std::size_t i = 0; i < producers.size(); ++i) {
+    {
+      const auto scoped = std::make_shared<PdfConversionReport>();
+      PdfOutputDiagnosticScope scope(scoped);
+      auto options = std::make_shared<PdfCreateOptions>();
+      EXPECT_EQ(options->ReportInEffect(), scoped);
+      producers[i](*options->CreateTextMeasurementSnapshot());
+      producers[i](*options);
+      EXPECT_EQ(scoped->Warnings()->size(), 1u) << "producer " << i;
+    }
+    const auto scoped = std::make_shared<PdfConversionReport>();
+    const auto own = std::make_shared<PdfConversionReport>();
+    PdfOutputDiagnosticScope scope(scoped);
+    auto options = std::make_shared<PdfCreateOptions>();
+    options->ReportDiagnosticsTo(own, "t");
+    producers[i](*options);
+    EXPECT_TRUE(scoped->Warnings()->empty()) << "producer " << i;
+    EXPECT_EQ(own->Warnings()->size(), 1u) << "producer " << i;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../../PdfTestSupport.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "pdf/model/options/PdfCreateOptions.h"
 #include "pdf/model/options/PdfTheme.h"
 
@@ -103,4 +104,19 @@ TEST(PdfCreateOptionsTheme, DefaultHeadingStylesResolveLevelByLevel) {
   EXPECT_NE(merged->Heading1, theme->Heading1);
   EXPECT_EQ(merged->Heading1->FontSize(), theme->Heading1->FontSize());
   EXPECT_EQ(merged->Heading3->FontFamily(), theme->Heading3->FontFamily());
+}
+
+TEST(PdfCreateOptionsTheme, ANamedFallbackSetAloneConfiguresTheFonts) {
+  const auto dejavu = marlune::core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  if (!dejavu) GTEST_SKIP() << "DejaVu Sans is not installed";
+  PdfCreateOptions o;
+  o.Theme = OfficeTheme::Classic();
+  EXPECT_FALSE(o.HasDocumentFontConfiguration());
+  o.RegisterEmbeddedFontFallbacks(
+      PdfEmbeddedFontFallbackSet({std::make_shared<const PdfEmbeddedFontFallbackCandidate>(dejavu)}));
+  // Named fallbacks register no standard face, yet the fonts are the
+  // document's own: the default face no longer follows the theme.
+  EXPECT_TRUE(o.EmbeddedFonts().empty());
+  EXPECT_TRUE(o.HasDocumentFontConfiguration());
+  EXPECT_EQ(o.DefaultFont(), PdfStandardFont::Helvetica);
 }

@@ -45,7 +45,7 @@ class DiagnosticCanvasClipScope {
   DiagnosticCanvasClipScope(LayoutContext& context, const core::drawing::OfficeClipPath& clip, double x,
                             double bottom)
       : context_(context), depth_(context.paintCanvasClips.size()) {
-    if (!context.currentOptions || !context.currentOptions->DiagnosticsReport()) return;
+    if (!context.currentOptions || !context.currentOptions->ReportInEffect()) return;
     context.paintCanvasClips.push_back(
         DiagnosticClipPathClip(clip, x, bottom, context.canvasTransform, context.cancellation));
   }

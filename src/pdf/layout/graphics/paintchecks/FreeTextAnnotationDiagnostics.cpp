@@ -148,7 +148,7 @@ bool CanEncodeFreeTextAppearanceLine(const RichLine& line, PdfCreateOptions& opt
 
 void ReportFreeTextAnnotationDiagnostics(LayoutContext& context,
                                          const std::vector<PdfWriter::FreeTextAnnotation>& annotations) {
-  if (annotations.empty() || !context.currentOptions || !context.currentOptions->DiagnosticsReport()) return;
+  if (annotations.empty() || !context.currentOptions || !context.currentOptions->ReportInEffect()) return;
   // Measuring and tracing the text leaves the document's fonts untouched.
   const std::shared_ptr<PdfCreateOptions> options = context.currentOptions->CreateTextMeasurementSnapshot();
   for (std::size_t i = 0; i < annotations.size(); ++i)

@@ -813,7 +813,7 @@ struct RichPaintDiagnostics::State {
 std::unique_ptr<RichPaintDiagnostics> RichPaintDiagnostics::Begin(LayoutContext& context, std::string label,
                                                                   const PaintDiagnosticCodes& codes,
                                                                   const RichPaintFrame& frame) {
-  if (!context.currentOptions || !context.currentOptions->DiagnosticsReport() || context.invisiblePaint)
+  if (!context.currentOptions || !context.currentOptions->ReportInEffect() || context.invisiblePaint)
     return nullptr;
   const core::OfficeTransform transform =
       frame.Transform ? frame.Transform->Then(context.canvasTransform) : context.canvasTransform;

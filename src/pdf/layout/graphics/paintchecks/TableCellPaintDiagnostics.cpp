@@ -135,7 +135,7 @@ void ReportOmittedInlineImagePaint(LayoutContext& context, const FlowTableCellPa
 void ReportFlowTableCellDiagnostics(LayoutContext& context, const FlowTableCellPaint& paint,
                                     const FlowTableCellTextFrame& frame) {
   PdfCreateOptions& options = *context.currentOptions;
-  if (!options.DiagnosticsReport() || context.invisiblePaint) return;
+  if (!options.ReportInEffect() || context.invisiblePaint) return;
   const TableCellLayout& cell = *paint.Cell;
   const TableCellTextLayout& layout = *paint.Layout;
   if (layout.Contained() || cell.IsRotated()) return;
