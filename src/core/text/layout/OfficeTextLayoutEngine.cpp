@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "core/text/OfficeTextElements.h"
+#include "core/text/Utf.h"
+#include "core/text/hyphenation/LiangHyphenation.h"
 #include "core/text/layout/rich/RichTextLineBuilder.h"
 #include "core/text/layout/rich/RichTextToken.h"
 #include "core/text/layout/tabs/OfficeTextTabAdvance.h"
@@ -102,6 +104,32 @@ class RichTextLineFiller {
     return true;
   }
 
+  // The head of the word up to its last hyphenation point (of points, which
+  // index the word's text) at which the head and a hyphen fit the rest of
+  // the line, placed with the hyphen; the rest of the word, or none when no
+  // point fits.
+  std::optional<RichTextToken> AddHyphenatedHead(const RichTextToken& word,
+                                                 std::vector<std::size_t>& points) {
+    const std::u16string_view text = word.Text;
+    while (!points.empty() && points.back() >= text.size()) points.pop_back();
+    for (auto point = points.rbegin(); point != points.rend(); ++point) {
+      std::u16string head(text.substr(0, *point));
+      head += u'-';
+      if (builder_.MeasureWidthAfter(*word.Run, head) > Available()) continue;
+      builder_.Add(*word.Run, head);
+      builder_.SetSourceEnd(word.SourceStart + static_cast<std::int32_t>(*point));
+      RichTextToken rest = word;
+      rest.Text.erase(0, *point);
+      rest.SourceStart += static_cast<std::int32_t>(*point);
+      // The rest's points, measured from its own start.
+      const std::size_t cut = *point;
+      points.erase(points.begin(), point.base());
+      for (std::size_t& index : points) index -= cut;
+      return rest;
+    }
+    return std::nullopt;
+  }
+
   // The tab at tokenIndex advanced to its stop; false when the block is
   // full. clipped is set when the tab does not fit or a leader was cut.
   bool AddTab(const std::vector<RichTextToken>& tokens, std::size_t tokenIndex,
@@ -150,7 +178,7 @@ OfficeRichTextBlockLayout OfficeTextLayoutEngine::LayoutRichTextBlockWithMetrics
     OfficeTextOverflowBehavior overflow, const std::optional<OfficeTextParagraphIndent>& indent,
     const CancellationToken& cancellation, bool fitToFrame, const RequiredFrameHeight& requiredFrameHeight,
     bool lineBreaksStartParagraphs, const std::optional<OfficeTextTabStops>& tabStops,
-    OfficeTextTabLeaderBudget* leaderBudget) {
+    OfficeTextTabLeaderBudget* leaderBudget, const OfficeRichTextHyphenation* hyphenation) {
   cancellation.ThrowIfCancellationRequested();
   bool inputTruncated = false;
   std::vector<OfficeRichTextRun> laid = NormalizeRichTextRuns(runs, inputTruncated, cancellation);
@@ -174,7 +202,7 @@ OfficeRichTextBlockLayout OfficeTextLayoutEngine::LayoutRichTextBlockWithMetrics
   }
   return LayoutRichTextBlockCore(laid, measure, maxWidth, maxHeight, lineSpacing, wrap, overflow, laidIndent,
                                  inputTruncated, cancellation, lineBreaksStartParagraphs, tabStops,
-                                 leaderBudget);
+                                 leaderBudget, hyphenation);
 }
 
 OfficeRichTextBlockLayout OfficeTextLayoutEngine::LayoutRichTextBlockCore(
@@ -182,7 +210,8 @@ OfficeRichTextBlockLayout OfficeTextLayoutEngine::LayoutRichTextBlockCore(
     double maxHeight, double lineSpacing, bool wrap, OfficeTextOverflowBehavior overflow,
     const std::optional<OfficeTextParagraphIndent>& indent, bool inputTruncated,
     const CancellationToken& cancellation, bool lineBreaksStartParagraphs,
-    const std::optional<OfficeTextTabStops>& tabStops, OfficeTextTabLeaderBudget* leaderBudget) {
+    const std::optional<OfficeTextTabStops>& tabStops, OfficeTextTabLeaderBudget* leaderBudget,
+    const OfficeRichTextHyphenation* hyphenation) {
   cancellation.ThrowIfCancellationRequested();
   maxWidth = NormalizeNonNegative(maxWidth);
   maxHeight = NormalizeNonNegative(maxHeight);
@@ -205,17 +234,20 @@ OfficeRichTextBlockLayout OfficeTextLayoutEngine::LayoutRichTextBlockCore(
   if (measure.PublisherContext()) tokens = CombineContextWords(std::move(tokens), cancellation);
   OfficeTextTabLeaderBudget ownBudget;
   OfficeTextTabLeaderBudget& budget = leaderBudget ? *leaderBudget : ownBudget;
+  const LiangPatternSet* patterns =
+      wrap && hyphenation ? FindLiangPatterns(Utf8ToUtf16(hyphenation->Language)) : nullptr;
+  RichTextToken tail;
 
   for (std::size_t index = 0; index < tokens.size() && !stopped; ++index) {
     cancellation.ThrowIfCancellationRequested();
-    const RichTextToken& token = tokens[index];
-    const OfficeRichTextRun& run = *token.Run;
+    const RichTextToken* current = &tokens[index];
+    const OfficeRichTextRun& run = *current->Run;
     if (lines.size() >= kMaxLines) {
       clipped = stopped = true;
       break;
     }
-    if (token.IsLineBreak) {
-      builder.SetSourceEnd(token.SourceEnd);
+    if (current->IsLineBreak) {
+      builder.SetSourceEnd(current->SourceEnd);
       if (!filler.AddLine()) {
         clipped = stopped = true;
         break;
@@ -229,46 +261,66 @@ OfficeRichTextBlockLayout OfficeTextLayoutEngine::LayoutRichTextBlockCore(
       offsets = OffsetsOf(run.ParagraphIndent());
       builder.SetOffset(offsets.First);
     }
-    if (tabStops && token.IsTab()) {
+    if (tabStops && current->IsTab()) {
       if (!filler.AddTab(tokens, index, *tabStops, budget, offsets.Continuation, clipped)) {
         clipped = stopped = true;
         break;
       }
       atParagraphStart = false;
-      builder.SetSourceEnd(token.SourceEnd);
+      builder.SetSourceEnd(current->SourceEnd);
       continue;
     }
-    if (token.IsWhitespace && !builder.HasSegments() && !tabStops) {
-      builder.SetSourceEnd(token.SourceEnd);
+    if (current->IsWhitespace && !builder.HasSegments() && !tabStops) {
+      builder.SetSourceEnd(current->SourceEnd);
       continue;
     }
     atParagraphStart = false;
-    if (wrap) {
-      double available = filler.Available();
-      if (builder.MeasureWidthAfter(token) > available && builder.HasSegments()) {
+    if (patterns && current->IsWord() && !current->HasParts()) {
+      // Hyphenated where it does not fit; a word of which nothing fits
+      // the rest of a line is tried again at the start of the next.
+      std::optional<std::vector<std::size_t>> points;
+      while (!stopped && builder.MeasureWidthAfter(*current) > filler.Available()) {
+        if (!points) points = FindLiangHyphenationPoints(*patterns, current->Text);
+        std::optional<RichTextToken> rest = filler.AddHyphenatedHead(*current, *points);
+        if (!rest && !builder.HasSegments()) break;
         if (!filler.AddLine()) {
           clipped = stopped = true;
           break;
         }
         builder.SetOffset(offsets.Continuation);
-        if (token.IsWhitespace) {
+        if (!rest) continue;
+        lines.back().EndsWithGeneratedHyphen = true;
+        tail = std::move(*rest);
+        current = &tail;
+      }
+      if (stopped) break;
+    }
+    if (wrap) {
+      double available = filler.Available();
+      if (builder.MeasureWidthAfter(*current) > available && builder.HasSegments()) {
+        if (!filler.AddLine()) {
+          clipped = stopped = true;
+          break;
+        }
+        builder.SetOffset(offsets.Continuation);
+        if (current->IsWhitespace) {
           // The space that did not fit is consumed by the break.
-          lines.back().SourceEnd = token.SourceEnd;
-          builder.SetSourceEnd(token.SourceEnd);
+          lines.back().SourceEnd = current->SourceEnd;
+          builder.SetSourceEnd(current->SourceEnd);
           continue;
         }
         available = filler.Available();
       }
-      if (!builder.HasSegments() && filler.TokenWidth(token) > available) {
-        if (!filler.AddBrokenWord(token, offsets.Continuation)) {
+      if (!builder.HasSegments() && filler.TokenWidth(*current) > available) {
+        if (!filler.AddBrokenWord(*current, offsets.Continuation)) {
           clipped = stopped = true;
           break;
         }
         continue;
       }
     }
-    builder.Add(token);
-    builder.SetSourceEnd(token.SourceEnd);
+    builder.Add(*current);
+    builder.SetSourceEnd(current->SourceEnd);
   }
 
   if (!stopped) {
