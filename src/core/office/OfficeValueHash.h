@@ -2,7 +2,9 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace marlune::core {
 
@@ -28,5 +30,21 @@ inline std::int32_t CombineHash(std::int32_t hash, std::int32_t next) noexcept {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(hash) * 397u ^
                                    static_cast<std::uint32_t>(next));
 }
+
+// The seed of a record's hash, from its type's name (32-bit FNV-1a), so that
+// records of two types with equal members hash apart.
+constexpr std::int32_t HashRecordType(std::string_view name) noexcept {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return static_cast<std::int32_t>(hash);
+}
+
+// The std::hash of a value record: its GetHashCode.
+template <typename Record>
+struct OfficeRecordHash {
+  std::size_t operator()(const Record& record) const noexcept {
+    return static_cast<std::uint32_t>(record.GetHashCode());
+  }
+};
 
 }  // namespace marlune::core

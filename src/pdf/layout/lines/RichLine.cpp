@@ -1,6 +1,24 @@
 #include "pdf/layout/lines/RichLine.h"
 
+#include "core/office/OfficeRecordText.h"
+
 namespace marlune::pdf {
+
+std::int32_t RichLineFragment::GetHashCode() const noexcept {
+  std::int32_t hash = core::CombineHash(core::HashRecordType("RichLineFragment"), Start);
+  hash = core::CombineHash(hash, Count);
+  hash = core::CombineHash(hash, core::HashDouble(Origin));
+  return core::CombineHash(hash, core::HashDouble(Width));
+}
+
+std::string RichLineFragment::ToString() const {
+  return core::OfficeRecordText("RichLineFragment")
+      .Integer("Start", Start)
+      .Integer("Count", Count)
+      .Number("Origin", Origin)
+      .Number("Width", Width)
+      .Finish();
+}
 
 RichLine RichLine::CopyPlacement() const {
   RichLine copy;
