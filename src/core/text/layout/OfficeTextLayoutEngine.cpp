@@ -104,31 +104,16 @@ class RichTextLineFiller {
     return true;
   }
 
+  // The word hyphenated where it does not fit the rest of its line, each
+  // head ending its line with a generated hyphen; a word of which nothing
+  // fits the rest of a line is tried again at the start of the next. The
+  // word becomes the part still to place; false when the block is full.
+  bool AddHyphenatedWord(RichTextToken& word, const LiangPatternSet& patterns, double continuation);
   // The head of the word up to its last hyphenation point (of points, which
   // index the word's text) at which the head and a hyphen fit the rest of
-  // the line, placed with the hyphen; the rest of the word, or none when no
-  // point fits.
-  std::optional<RichTextToken> AddHyphenatedHead(const RichTextToken& word,
-                                                 std::vector<std::size_t>& points) {
-    const std::u16string_view text = word.Text;
-    while (!points.empty() && points.back() >= text.size()) points.pop_back();
-    for (auto point = points.rbegin(); point != points.rend(); ++point) {
-      std::u16string head(text.substr(0, *point));
-      head += u'-';
-      if (builder_.MeasureWidthAfter(*word.Run, head) > Available()) continue;
-      builder_.Add(*word.Run, head);
-      builder_.SetSourceEnd(word.SourceStart + static_cast<std::int32_t>(*point));
-      RichTextToken rest = word;
-      rest.Text.erase(0, *point);
-      rest.SourceStart += static_cast<std::int32_t>(*point);
-      // The rest's points, measured from its own start.
-      const std::size_t cut = *point;
-      points.erase(points.begin(), point.base());
-      for (std::size_t& index : points) index -= cut;
-      return rest;
-    }
-    return std::nullopt;
-  }
+  // the line, placed with the hyphen; the word and its points then hold the
+  // rest. False when no point fits.
+  bool AddHyphenatedHead(RichTextToken& word, std::vector<std::size_t>& points);
 
   // The tab at tokenIndex advanced to its stop; false when the block is
   // full. clipped is set when the tab does not fit or a leader was cut.
@@ -169,6 +154,40 @@ class RichTextLineFiller {
   RichTextLineBuilder builder_;
   std::vector<OfficeRichTextLine> lines_;
 };
+
+bool RichTextLineFiller::AddHyphenatedWord(RichTextToken& word, const LiangPatternSet& patterns,
+                                           double continuation) {
+  std::optional<std::vector<std::size_t>> points;
+  while (builder_.MeasureWidthAfter(word) > Available()) {
+    if (!points) points = FindLiangHyphenationPoints(patterns, word.Text);
+    const bool hyphenated = AddHyphenatedHead(word, *points);
+    if (!hyphenated && !builder_.HasSegments()) break;
+    if (!AddLine()) return false;
+    builder_.SetOffset(continuation);
+    if (hyphenated) lines_.back().EndsWithGeneratedHyphen = true;
+  }
+  return true;
+}
+
+bool RichTextLineFiller::AddHyphenatedHead(RichTextToken& word, std::vector<std::size_t>& points) {
+  const std::u16string_view text = word.Text;
+  while (!points.empty() && points.back() >= text.size()) points.pop_back();
+  for (auto point = points.rbegin(); point != points.rend(); ++point) {
+    const std::size_t cut = *point;
+    std::u16string head(text.substr(0, cut));
+    head += u'-';
+    if (builder_.MeasureWidthAfter(*word.Run, head) > Available()) continue;
+    builder_.Add(*word.Run, head);
+    builder_.SetSourceEnd(word.SourceStart + static_cast<std::int32_t>(cut));
+    word.Text.erase(0, cut);
+    word.SourceStart += static_cast<std::int32_t>(cut);
+    // The rest's points, counted from its own start.
+    points.erase(points.begin(), point.base());
+    for (std::size_t& index : points) index -= cut;
+    return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -236,18 +255,17 @@ OfficeRichTextBlockLayout OfficeTextLayoutEngine::LayoutRichTextBlockCore(
   OfficeTextTabLeaderBudget& budget = leaderBudget ? *leaderBudget : ownBudget;
   const LiangPatternSet* patterns =
       wrap && hyphenation ? FindLiangPatterns(Utf8ToUtf16(hyphenation->Language)) : nullptr;
-  RichTextToken tail;
 
   for (std::size_t index = 0; index < tokens.size() && !stopped; ++index) {
     cancellation.ThrowIfCancellationRequested();
-    const RichTextToken* current = &tokens[index];
-    const OfficeRichTextRun& run = *current->Run;
+    RichTextToken& token = tokens[index];
+    const OfficeRichTextRun& run = *token.Run;
     if (lines.size() >= kMaxLines) {
       clipped = stopped = true;
       break;
     }
-    if (current->IsLineBreak) {
-      builder.SetSourceEnd(current->SourceEnd);
+    if (token.IsLineBreak) {
+      builder.SetSourceEnd(token.SourceEnd);
       if (!filler.AddLine()) {
         clipped = stopped = true;
         break;
@@ -261,66 +279,66 @@ OfficeRichTextBlockLayout OfficeTextLayoutEngine::LayoutRichTextBlockCore(
       offsets = OffsetsOf(run.ParagraphIndent());
       builder.SetOffset(offsets.First);
     }
-    if (tabStops && current->IsTab()) {
+    if (tabStops && token.IsTab()) {
       if (!filler.AddTab(tokens, index, *tabStops, budget, offsets.Continuation, clipped)) {
         clipped = stopped = true;
         break;
       }
       atParagraphStart = false;
-      builder.SetSourceEnd(current->SourceEnd);
+      builder.SetSourceEnd(token.SourceEnd);
       continue;
     }
-    if (current->IsWhitespace && !builder.HasSegments() && !tabStops) {
-      builder.SetSourceEnd(current->SourceEnd);
+    if (token.IsWhitespace && !builder.HasSegments() && !tabStops) {
+      builder.SetSourceEnd(token.SourceEnd);
       continue;
     }
     atParagraphStart = false;
-    if (patterns && current->IsWord() && !current->HasParts()) {
-      // Hyphenated where it does not fit; a word of which nothing fits
-      // the rest of a line is tried again at the start of the next.
-      std::optional<std::vector<std::size_t>> points;
-      while (!stopped && builder.MeasureWidthAfter(*current) > filler.Available()) {
-        if (!points) points = FindLiangHyphenationPoints(*patterns, current->Text);
-        std::optional<RichTextToken> rest = filler.AddHyphenatedHead(*current, *points);
-        if (!rest && !builder.HasSegments()) break;
-        if (!filler.AddLine()) {
-          clipped = stopped = true;
-          break;
-        }
-        builder.SetOffset(offsets.Continuation);
-        if (!rest) continue;
-        lines.back().EndsWithGeneratedHyphen = true;
-        tail = std::move(*rest);
-        current = &tail;
-      }
-      if (stopped) break;
-    }
     if (wrap) {
+      // Asked only of a word that does not fit, so that text laid out
+      // without hyphenation pays nothing for it.
+      const auto hyphenates = [&] { return patterns && token.IsWord() && !token.HasParts(); };
       double available = filler.Available();
-      if (builder.MeasureWidthAfter(*current) > available && builder.HasSegments()) {
-        if (!filler.AddLine()) {
-          clipped = stopped = true;
-          break;
-        }
-        builder.SetOffset(offsets.Continuation);
-        if (current->IsWhitespace) {
-          // The space that did not fit is consumed by the break.
-          lines.back().SourceEnd = current->SourceEnd;
-          builder.SetSourceEnd(current->SourceEnd);
-          continue;
+      if (builder.MeasureWidthAfter(token) > available && builder.HasSegments()) {
+        if (hyphenates()) [[unlikely]] {
+          if (!filler.AddHyphenatedWord(token, *patterns, offsets.Continuation)) {
+            clipped = stopped = true;
+            break;
+          }
+        } else {
+          if (!filler.AddLine()) {
+            clipped = stopped = true;
+            break;
+          }
+          builder.SetOffset(offsets.Continuation);
+          if (token.IsWhitespace) {
+            // The space that did not fit is consumed by the break.
+            lines.back().SourceEnd = token.SourceEnd;
+            builder.SetSourceEnd(token.SourceEnd);
+            continue;
+          }
         }
         available = filler.Available();
       }
-      if (!builder.HasSegments() && filler.TokenWidth(*current) > available) {
-        if (!filler.AddBrokenWord(*current, offsets.Continuation)) {
-          clipped = stopped = true;
-          break;
+      if (!builder.HasSegments() && filler.TokenWidth(token) > available) {
+        const bool hyphenated = hyphenates();
+        if (hyphenated) [[unlikely]] {
+          if (!filler.AddHyphenatedWord(token, *patterns, offsets.Continuation)) {
+            clipped = stopped = true;
+            break;
+          }
+          available = filler.Available();
         }
-        continue;
+        if (!hyphenated || filler.TokenWidth(token) > available) {
+          if (!filler.AddBrokenWord(token, offsets.Continuation)) {
+            clipped = stopped = true;
+            break;
+          }
+          continue;
+        }
       }
     }
-    builder.Add(*current);
-    builder.SetSourceEnd(current->SourceEnd);
+    builder.Add(token);
+    builder.SetSourceEnd(token.SourceEnd);
   }
 
   if (!stopped) {

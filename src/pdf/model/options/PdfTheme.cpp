@@ -60,7 +60,6 @@ std::shared_ptr<const PdfTheme> PdfTheme::FromOfficeTheme(const core::OfficeThem
   auto list = std::make_shared<PdfListStyle>();
   list->SetColor(theme.Palette().Text().Resolve(theme));
   list->SetMarkerColor(theme.Palette().Accent1().Resolve(theme));
-  list->SetSpacingAfter(theme.Spacing().ParagraphAfter());
   result->listStyle_ = std::move(list);
 
   auto rule = std::make_shared<PdfHorizontalRuleStyle>();

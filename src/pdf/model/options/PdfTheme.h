@@ -22,8 +22,8 @@ class PdfTheme {
   // text colour; headings in the heading font (family and standard face),
   // at the theme's heading sizes, bold as the theme says, in its heading
   // colour, with its heading spacing; paragraphs at its line spacing; list
-  // text in the text colour with markers in the first accent colour and the
-  // theme's paragraph spacing after a list; rules in its border colour.
+  // text in the text colour with markers in the first accent colour; rules
+  // in its border colour.
   static std::shared_ptr<const PdfTheme> FromOfficeTheme(const core::OfficeTheme& theme);
   // The standard face that stands in for a theme font: the first of its
   // family and its fallbacks that names a known family; Helvetica when none
