@@ -9,6 +9,7 @@
 
 #include "FontDiscoveryFixture.h"
 #include "FontFixture.h"
+#include "PosixHomeOverride.h"
 #include "core/fonts/discovery/OfficeCloudFontFiles.h"
 #include "core/fonts/discovery/OfficeFontNameMetadata.h"
 #include "core/fonts/discovery/OfficeTrueTypeFont.h"
@@ -18,6 +19,7 @@ namespace marlune::core::fonts {
 namespace {
 
 namespace fs = std::filesystem;
+using fonttest::HomeOverride;
 using fonttest::TempFolder;
 using fonttest::WriteFile;
 using testing::Contains;
@@ -28,25 +30,6 @@ std::vector<std::string> FileNames(const std::vector<fs::path>& paths) {
   for (const fs::path& path : paths) names.push_back(path.filename().string());
   return names;
 }
-
-// Points the user profile at a test folder for the life of the object.
-class HomeOverride {
- public:
-  explicit HomeOverride(const fs::path& home) {
-    if (const char* old = std::getenv("HOME")) old_ = old;
-    setenv("HOME", home.c_str(), 1);
-  }
-  ~HomeOverride() {
-    if (old_) {
-      setenv("HOME", old_->c_str(), 1);
-    } else {
-      unsetenv("HOME");
-    }
-  }
-
- private:
-  std::optional<std::string> old_;
-};
 
 TEST(FontDiscoveryLocatorTest, ASecondFamilySearchReadsNoFile) {
   TempFolder temp;

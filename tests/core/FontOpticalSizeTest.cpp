@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FontFixture.h"
+#include "core/fonts/discovery/OfficeTrueTypeFont.h"
 #include "core/fonts/faces/OfficeFontFaceCollection.h"
 #include "core/fonts/variations/OfficeFontVariationAxes.h"
 #include "core/fonts/variations/OfficeFontVariationInstance.h"
@@ -154,6 +155,41 @@ TEST_F(FontOpticalSizeTest, TheCollectionDrawsEachSizeWithItsOwnInstance) {
   EXPECT_EQ(variable->ForOpticalSize(72), large);
   variable->ForOpticalSize(30);
   EXPECT_NE(variable->ForOpticalSize(72), large);
+}
+
+TEST_F(FontOpticalSizeTest, AnInstalledVariableFontIsDrawnAtItsSizeAndBoldWeight) {
+  const OfficeTrueTypeFont::Face installed = OfficeTrueTypeFont::TryLoad(variable_);
+  ASSERT_TRUE(installed);
+  const OfficeTrueTypeFont::Face large = OfficeTrueTypeFont::ForInstalledOpticalSize(installed, false, 72);
+  ASSERT_TRUE(large);
+  ASSERT_NE(large, installed);
+  EXPECT_EQ(GlyphOfL(*large->Data()).X, sourceX_ + 100);
+  EXPECT_FALSE(GlyphOfL(*large->Data()).Variable);
+  EXPECT_FALSE(large->SelectedBoldWeight());
+  // Each size and weight is instanced once; past the axis its end serves.
+  EXPECT_EQ(OfficeTrueTypeFont::ForInstalledOpticalSize(installed, false, 200), large);
+
+  // Bold pins the weight axis as well, and the face then counts as bold.
+  const OfficeTrueTypeFont::Face bold = OfficeTrueTypeFont::ForInstalledOpticalSize(installed, true, 12);
+  ASSERT_TRUE(bold);
+  EXPECT_NE(bold, large);
+  EXPECT_TRUE(bold->SelectedBoldWeight());
+  EXPECT_EQ(GlyphOfL(*bold->Data()).X, sourceX_);
+  EXPECT_TRUE(ReadFontVariationAxes(*bold->Data()).empty());
+
+  // A weight axis that ends below bold selects no bold weight.
+  const auto light = OfficeTrueTypeFont::TryLoad(std::make_shared<const std::string>(
+      WithSfntTable(*source_, "fvar", BuildFvarTable({{"wght", 100, 300, 500}}))));
+  ASSERT_TRUE(light);
+  const OfficeTrueTypeFont::Face lightBold = OfficeTrueTypeFont::ForInstalledOpticalSize(light, true, 12);
+  ASSERT_TRUE(lightBold);
+  EXPECT_FALSE(lightBold->SelectedBoldWeight());
+  // Without the weight asked for, no axis of that font applies.
+  EXPECT_EQ(OfficeTrueTypeFont::ForInstalledOpticalSize(light, false, 12), light);
+
+  // A static font is drawn as it is.
+  const OfficeTrueTypeFont::Face fixed = OfficeTrueTypeFont::TryLoad(source_);
+  EXPECT_EQ(OfficeTrueTypeFont::ForInstalledOpticalSize(fixed, true, 72), fixed);
 }
 
 }  // namespace

@@ -63,4 +63,12 @@ inline std::size_t ToStdHash(std::int32_t hash) noexcept {
   return static_cast<std::size_t>(static_cast<std::uint32_t>(hash));
 }
 
+// The seed of a record's hash, from its type's name (32-bit FNV-1a), so that
+// records of two types with equal members hash apart.
+constexpr std::int32_t HashRecordType(std::string_view name) noexcept {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return static_cast<std::int32_t>(hash);
+}
+
 }  // namespace marlune::core

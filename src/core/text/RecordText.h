@@ -25,6 +25,18 @@ class RecordText {
     return *this;
   }
 
+  // A list member: the forms of its items in brackets, "[a, b]".
+  template <typename Items, typename Form>
+  RecordText& List(std::string_view member, const Items& items, Form form) {
+    std::string list = "[";
+    for (const auto& item : items) {
+      if (list.size() > 1) list += ", ";
+      list += form(item);
+    }
+    list += "]";
+    return Add(member, list);
+  }
+
   std::string Finish();
 
   // A number as the text forms write it.

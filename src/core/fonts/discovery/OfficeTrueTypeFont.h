@@ -19,6 +19,8 @@
 
 namespace marlune::core::fonts {
 
+class OfficeInstalledFontInstances;
+
 // An installed TrueType face that drawn text is painted with, and the static
 // search for such faces: the font folders and the files whose names suggest
 // a family, the files a family is known to live in, the expansion of family
@@ -113,6 +115,15 @@ class OfficeTrueTypeFont {
   // A scale that is not finite and above 0 is an ArgumentOutOfRangeError
   // ("scale").
   static Face ForOutputScale(const Face& font, double scale);
+  // The face an installed font is drawn with at a point size: for a
+  // variable font, its static instance with the optical-size axis at the
+  // size and, when bold is asked for, the weight axis at 700 (each clamped
+  // to its axis, the other axes at their defaults), so that text is drawn
+  // and embedded as the size and weight show it. Each instance is made once
+  // per face and kept (at most 16, then they start over). The face itself
+  // for a static font, a face of a collection, a font whose axes do not
+  // apply and one that cannot be instanced.
+  static Face ForInstalledOpticalSize(const Face& font, bool bold, double pointSize);
   // The faces of one file: each face of a collection, the face of a
   // TrueType file, none for an OpenType/CFF file.
   static std::vector<Face> LoadFaces(const std::filesystem::path& path);
@@ -144,6 +155,10 @@ class OfficeTrueTypeFont {
   const std::optional<int>& CollectionIndex() const noexcept { return collectionIndex_; }
   // 1 for a face as loaded; the scale of a view (ForOutputScale).
   double OutputScale() const noexcept { return outputScale_; }
+  // An instance whose weight axis ForInstalledOpticalSize set to a bold
+  // weight: the face is bold although its tables name the variable font's
+  // default weight.
+  bool SelectedBoldWeight() const noexcept { return selectedBoldWeight_; }
   const GlyphOutlineFont& Outlines() const noexcept { return *outlines_; }
   // Its glyphs are CFF charstrings (an "OTTO" font).
   bool HasCffOutlines() const noexcept;
@@ -156,6 +171,7 @@ class OfficeTrueTypeFont {
  private:
   OfficeTrueTypeFont(FontBytes data, std::size_t offset, std::optional<int> collectionIndex,
                      std::shared_ptr<const GlyphOutlineFont> outlines);
+  friend class OfficeInstalledFontInstances;
   // The bytes of a table of this face; empty when absent or out of range.
   std::string_view Table(std::string_view tag) const;
 
@@ -166,6 +182,10 @@ class OfficeTrueTypeFont {
   OfficeFontFaceDescriptor descriptor_;
   double outputScale_ = 1;
   Face source_;  // the loaded face of a view
+  bool selectedBoldWeight_ = false;
+  // The instances of a variable font; null for a static one.
+  mutable std::once_flag instancesMade_;
+  mutable std::shared_ptr<OfficeInstalledFontInstances> instances_;
   mutable std::once_flag publisherMetricsRead_;
   mutable text::OfficePublisherFontMetrics::FontMetrics publisherMetrics_;
 };

@@ -8,6 +8,7 @@
 #include "core/Errors.h"
 #include "core/fonts/OfficeMissingSpaceMetrics.h"
 #include "core/fonts/discovery/FontFamilyKey.h"
+#include "core/fonts/discovery/OfficeInstalledFontInstances.h"
 #include "core/fonts/discovery/OfficeTrueTypeFont.h"
 #include "core/fonts/discovery/PdfFontInput.h"
 #include "core/fonts/discovery/SystemFontProbeReader.h"
@@ -287,6 +288,14 @@ OfficeTrueTypeFont::Face OfficeTrueTypeFont::ForOutputScale(const Face& font, do
   view->outputScale_ = scale;
   view->source_ = source;
   return view;
+}
+
+OfficeTrueTypeFont::Face OfficeTrueTypeFont::ForInstalledOpticalSize(const Face& font, bool bold,
+                                                                     double pointSize) {
+  if (!font) return font;
+  std::call_once(font->instancesMade_,
+                 [&] { font->instances_ = OfficeInstalledFontInstances::ForFace(*font); });
+  return font->instances_ ? font->instances_->Get(font, bold, pointSize) : font;
 }
 
 bool OfficeTrueTypeFont::HasCffOutlines() const noexcept {

@@ -1,22 +1,12 @@
 #include "core/fonts/faces/OfficeFontFaceDescriptor.h"
 
 #include <cmath>
-#include <cstring>
-#include <limits>
 
 #include "core/Errors.h"
 
 namespace marlune::core::fonts {
 
 namespace {
-
-std::int32_t HashDouble(double value) noexcept {
-  if (std::isnan(value)) value = std::numeric_limits<double>::quiet_NaN();
-  if (value == 0) value = 0;  // both zeros alike
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits) ^ static_cast<std::uint32_t>(bits >> 32));
-}
 
 int CompareRanks(OfficeFontFaceMatcher::Rank a, OfficeFontFaceMatcher::Rank b) noexcept {
   if (a.tier != b.tier) return a.tier < b.tier ? -1 : 1;
@@ -54,9 +44,8 @@ std::int32_t OfficeFontFaceDescriptor::ToStyle() const noexcept {
 }
 
 bool operator==(const OfficeFontFaceDescriptor& a, const OfficeFontFaceDescriptor& b) noexcept {
-  const double sa = a.EffectiveStretch(), sb = b.EffectiveStretch();
-  const bool stretchEqual = sa == sb || (std::isnan(sa) && std::isnan(sb));
-  return a.EffectiveWeight() == b.EffectiveWeight() && stretchEqual && a.slant_ == b.slant_ &&
+  return a.EffectiveWeight() == b.EffectiveWeight() &&
+         SameDouble(a.EffectiveStretch(), b.EffectiveStretch()) && a.slant_ == b.slant_ &&
          a.angle_ == b.angle_;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+#include "core/office/OfficeValueHash.h"
 
 namespace marlune::core::fonts {
 
@@ -61,3 +64,7 @@ class OfficeFontFaceMatcher {
 };
 
 }  // namespace marlune::core::fonts
+
+template <>
+struct std::hash<marlune::core::fonts::OfficeFontFaceDescriptor>
+    : marlune::core::GetHashCodeHasher {};

@@ -144,7 +144,8 @@ std::string OfficeFontUnicodeRangeSet::ToStableKey() const {
 
 std::int32_t OfficeFontUnicodeRangeSet::GetHashCode() const noexcept {
   std::uint32_t h = 17;
-  for (const OfficeFontUnicodeRange& range : ranges_) h = (range.Start * 397u ^ range.End) + h * 31u;
+  for (const OfficeFontUnicodeRange& range : ranges_)
+    h = static_cast<std::uint32_t>(range.GetHashCode()) + h * 31u;
   return static_cast<std::int32_t>(h);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/office/OfficeValueHash.h"
 
 namespace marlune::core::fonts {
 
@@ -14,6 +17,10 @@ struct OfficeFontUnicodeRange {
   OfficeFontUnicodeRange(char32_t start, char32_t end);
   char32_t Start;
   char32_t End;
+
+  friend bool operator==(const OfficeFontUnicodeRange&, const OfficeFontUnicodeRange&) = default;
+  // Start × 397 XOR End.
+  std::int32_t GetHashCode() const noexcept { return static_cast<std::int32_t>(Start * 397u ^ End); }
 };
 
 // The code points a registered face may be used for: 1 to 128 ranges,
@@ -47,3 +54,10 @@ class OfficeFontUnicodeRangeSet {
 };
 
 }  // namespace marlune::core::fonts
+
+template <>
+struct std::hash<marlune::core::fonts::OfficeFontUnicodeRange>
+    : marlune::core::GetHashCodeHasher {};
+template <>
+struct std::hash<marlune::core::fonts::OfficeFontUnicodeRangeSet>
+    : marlune::core::GetHashCodeHasher {};

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "core/text/RecordText.h"
 #include "core/text/Utf.h"
 
 namespace marlune::core::fonts {
@@ -47,8 +48,7 @@ std::string PdfNamedFontFace::ResourceName() const {
 }
 
 std::string PdfNamedFontFace::ToString() const {
-  return "PdfNamedFontFace { FamilyKey = " + familyKey_ + ", FamilyName = " + familyName_ +
-         ", Bold = " + (bold_ ? "True" : "False") + ", Italic = " + (italic_ ? "True" : "False") + " }";
+  return core::text::RecordText("PdfNamedFontFace").Finish();
 }
 
 std::size_t PdfNamedFontFace::Hash() const noexcept {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace marlune::core::fonts {
@@ -22,6 +23,7 @@ class PdfNamedFontFace {
   // digits, + "B"/"R" + "I"/"N". Cached per thread in four slots by style.
   std::string ResourceName() const;
   std::string BuildResourceName() const;
+  // "PdfNamedFontFace { }": the value names no member in its text form.
   std::string ToString() const;
 
   friend bool operator==(const PdfNamedFontFace& a, const PdfNamedFontFace& b) noexcept {
@@ -37,3 +39,10 @@ class PdfNamedFontFace {
 };
 
 }  // namespace marlune::core::fonts
+
+template <>
+struct std::hash<marlune::core::fonts::PdfNamedFontFace> {
+  std::size_t operator()(const marlune::core::fonts::PdfNamedFontFace& face) const noexcept {
+    return face.Hash();
+  }
+};

@@ -39,10 +39,15 @@ std::vector<OfficeFontVariationAxis> ReadFontVariationAxes(std::string_view font
   return axes;
 }
 
-std::optional<OfficeFontVariationAxis> FindOpticalSizeAxis(const std::vector<OfficeFontVariationAxis>& axes) {
+std::optional<OfficeFontVariationAxis> FindVariationAxis(const std::vector<OfficeFontVariationAxis>& axes,
+                                                         std::string_view tag) {
   for (const OfficeFontVariationAxis& axis : axes)
-    if (axis.Tag == "opsz") return axis;
+    if (axis.Tag == tag) return axis;
   return std::nullopt;
+}
+
+std::optional<OfficeFontVariationAxis> FindOpticalSizeAxis(const std::vector<OfficeFontVariationAxis>& axes) {
+  return FindVariationAxis(axes, "opsz");
 }
 
 }  // namespace marlune::core::fonts

@@ -19,6 +19,9 @@ struct OfficeFontVariationAxis {
 // and for a table that does not fit its declared axes or is not version 1.
 std::vector<OfficeFontVariationAxis> ReadFontVariationAxes(std::string_view font);
 
+// The axis of the tag among the axes, if any.
+std::optional<OfficeFontVariationAxis> FindVariationAxis(const std::vector<OfficeFontVariationAxis>& axes,
+                                                         std::string_view tag);
 // The optical-size axis ("opsz") of the axes, if any.
 std::optional<OfficeFontVariationAxis> FindOpticalSizeAxis(const std::vector<OfficeFontVariationAxis>& axes);
 

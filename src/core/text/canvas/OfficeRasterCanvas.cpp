@@ -14,6 +14,7 @@
 #include "core/text/OfficeTextElements.h"
 #include "core/text/Utf.h"
 #include "core/text/canvas/OfficeStrokeFont.h"
+#include "core/text/layout/OfficeTextDecoration.h"
 
 namespace marlune::core::text {
 
@@ -447,10 +448,18 @@ OfficeRasterCanvas::Font OfficeRasterCanvas::ResolveTextFont(std::u16string_view
     if (program && program->DrawingFace()) return ResolveMetricScale(program->DrawingFace());
   }
   if (!Trim(family).empty()) {
+    // An installed variable font is drawn at its optical size, and bold
+    // through its weight axis when that is what was asked for.
+    const auto instanced = [&](const Font& installed) {
+      const Font face = fonts::OfficeTrueTypeFont::ForInstalledOpticalSize(
+          installed, (requested.ToStyle() & OfficeFontStyle::Bold) != 0, size / fontMetricScale_);
+      if (face->SelectedBoldWeight()) resolvedStyle |= OfficeFontStyle::Bold;
+      return ResolveMetricScale(face);
+    };
     const std::string name = Utf16ToUtf8(family);
     if (Font installed = fonts::OfficeTrueTypeFont::TryLoadFontFamilyForText(name, text, requested,
                                                                              resolvedStyle, cancellation_)) {
-      return ResolveMetricScale(installed);
+      return instanced(installed);
     }
     // A family the machine lacks is drawn in its installed twin (Carlito
     // for Calibri, Liberation Sans for Arial ...), whose widths match it.
@@ -458,7 +467,7 @@ OfficeRasterCanvas::Font OfficeRasterCanvas::ResolveTextFont(std::u16string_view
       if (!fonts::OfficeDocumentFontSubstitutions::IsIntendedCompatibleSubstitute(name, substitute)) continue;
       if (Font twin = fonts::OfficeTrueTypeFont::TryLoadFontFamilyForText(substitute, text, requested,
                                                                           resolvedStyle, cancellation_)) {
-        return ResolveMetricScale(twin);
+        return instanced(twin);
       }
     }
   }

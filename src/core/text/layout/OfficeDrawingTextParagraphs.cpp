@@ -293,7 +293,7 @@ std::optional<Layout::MeasuredParagraph> Layout::MeasureParagraph(
       [&](const OfficeRichTextBlockLayout& candidate) {
         return RequiredFrameHeight(candidate, paint, nullptr);
       },
-      false, tabStops, &leaderBudget);
+      false, tabStops, &leaderBudget, paragraph.EffectiveHyphenation());
   if (paragraph.UsePublisherLineGeometry && publisherFont) {
     layout = ApplyPublisherLineGeometry(layout, runs, label, scale, publisherFont, paragraph);
   }

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "core/text/OfficeTextElements.h"
+#include "core/text/Utf.h"
+#include "core/text/hyphenation/LiangHyphenation.h"
 #include "core/text/layout/rich/RichTextLineBuilder.h"
 #include "core/text/layout/rich/RichTextToken.h"
 #include "core/text/layout/tabs/OfficeTextTabAdvance.h"
@@ -102,6 +104,17 @@ class RichTextLineFiller {
     return true;
   }
 
+  // The word hyphenated where it does not fit the rest of its line, each
+  // head ending its line with a generated hyphen; a word of which nothing
+  // fits the rest of a line is tried again at the start of the next. The
+  // word becomes the part still to place; false when the block is full.
+  bool AddHyphenatedWord(RichTextToken& word, const LiangPatternSet& patterns, double continuation);
+  // The head of the word up to its last hyphenation point (of points, which
+  // index the word's text) at which the head and a hyphen fit the rest of
+  // the line, placed with the hyphen; the word and its points then hold the
+  // rest. False when no point fits.
+  bool AddHyphenatedHead(RichTextToken& word, std::vector<std::size_t>& points);
+
   // The tab at tokenIndex advanced to its stop; false when the block is
   // full. clipped is set when the tab does not fit or a leader was cut.
   bool AddTab(const std::vector<RichTextToken>& tokens, std::size_t tokenIndex,
@@ -142,6 +155,40 @@ class RichTextLineFiller {
   std::vector<OfficeRichTextLine> lines_;
 };
 
+bool RichTextLineFiller::AddHyphenatedWord(RichTextToken& word, const LiangPatternSet& patterns,
+                                           double continuation) {
+  std::optional<std::vector<std::size_t>> points;
+  while (builder_.MeasureWidthAfter(word) > Available()) {
+    if (!points) points = FindLiangHyphenationPoints(patterns, word.Text);
+    const bool hyphenated = AddHyphenatedHead(word, *points);
+    if (!hyphenated && !builder_.HasSegments()) break;
+    if (!AddLine()) return false;
+    builder_.SetOffset(continuation);
+    if (hyphenated) lines_.back().EndsWithGeneratedHyphen = true;
+  }
+  return true;
+}
+
+bool RichTextLineFiller::AddHyphenatedHead(RichTextToken& word, std::vector<std::size_t>& points) {
+  const std::u16string_view text = word.Text;
+  while (!points.empty() && points.back() >= text.size()) points.pop_back();
+  for (auto point = points.rbegin(); point != points.rend(); ++point) {
+    const std::size_t cut = *point;
+    std::u16string head(text.substr(0, cut));
+    head += u'-';
+    if (builder_.MeasureWidthAfter(*word.Run, head) > Available()) continue;
+    builder_.Add(*word.Run, head);
+    builder_.SetSourceEnd(word.SourceStart + static_cast<std::int32_t>(cut));
+    word.Text.erase(0, cut);
+    word.SourceStart += static_cast<std::int32_t>(cut);
+    // The rest's points, counted from its own start.
+    points.erase(points.begin(), point.base());
+    for (std::size_t& index : points) index -= cut;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 OfficeRichTextBlockLayout OfficeTextLayoutEngine::LayoutRichTextBlockWithMetrics(
@@ -150,7 +197,7 @@ OfficeRichTextBlockLayout OfficeTextLayoutEngine::LayoutRichTextBlockWithMetrics
     OfficeTextOverflowBehavior overflow, const std::optional<OfficeTextParagraphIndent>& indent,
     const CancellationToken& cancellation, bool fitToFrame, const RequiredFrameHeight& requiredFrameHeight,
     bool lineBreaksStartParagraphs, const std::optional<OfficeTextTabStops>& tabStops,
-    OfficeTextTabLeaderBudget* leaderBudget) {
+    OfficeTextTabLeaderBudget* leaderBudget, const OfficeRichTextHyphenation* hyphenation) {
   cancellation.ThrowIfCancellationRequested();
   bool inputTruncated = false;
   std::vector<OfficeRichTextRun> laid = NormalizeRichTextRuns(runs, inputTruncated, cancellation);
@@ -174,7 +221,7 @@ OfficeRichTextBlockLayout OfficeTextLayoutEngine::LayoutRichTextBlockWithMetrics
   }
   return LayoutRichTextBlockCore(laid, measure, maxWidth, maxHeight, lineSpacing, wrap, overflow, laidIndent,
                                  inputTruncated, cancellation, lineBreaksStartParagraphs, tabStops,
-                                 leaderBudget);
+                                 leaderBudget, hyphenation);
 }
 
 OfficeRichTextBlockLayout OfficeTextLayoutEngine::LayoutRichTextBlockCore(
@@ -182,7 +229,8 @@ OfficeRichTextBlockLayout OfficeTextLayoutEngine::LayoutRichTextBlockCore(
     double maxHeight, double lineSpacing, bool wrap, OfficeTextOverflowBehavior overflow,
     const std::optional<OfficeTextParagraphIndent>& indent, bool inputTruncated,
     const CancellationToken& cancellation, bool lineBreaksStartParagraphs,
-    const std::optional<OfficeTextTabStops>& tabStops, OfficeTextTabLeaderBudget* leaderBudget) {
+    const std::optional<OfficeTextTabStops>& tabStops, OfficeTextTabLeaderBudget* leaderBudget,
+    const OfficeRichTextHyphenation* hyphenation) {
   cancellation.ThrowIfCancellationRequested();
   maxWidth = NormalizeNonNegative(maxWidth);
   maxHeight = NormalizeNonNegative(maxHeight);
@@ -205,10 +253,12 @@ OfficeRichTextBlockLayout OfficeTextLayoutEngine::LayoutRichTextBlockCore(
   if (measure.PublisherContext()) tokens = CombineContextWords(std::move(tokens), cancellation);
   OfficeTextTabLeaderBudget ownBudget;
   OfficeTextTabLeaderBudget& budget = leaderBudget ? *leaderBudget : ownBudget;
+  const LiangPatternSet* patterns =
+      wrap && hyphenation ? FindLiangPatterns(Utf8ToUtf16(hyphenation->Language)) : nullptr;
 
   for (std::size_t index = 0; index < tokens.size() && !stopped; ++index) {
     cancellation.ThrowIfCancellationRequested();
-    const RichTextToken& token = tokens[index];
+    RichTextToken& token = tokens[index];
     const OfficeRichTextRun& run = *token.Run;
     if (lines.size() >= kMaxLines) {
       clipped = stopped = true;
@@ -244,27 +294,47 @@ OfficeRichTextBlockLayout OfficeTextLayoutEngine::LayoutRichTextBlockCore(
     }
     atParagraphStart = false;
     if (wrap) {
+      // Asked only of a word that does not fit, so that text laid out
+      // without hyphenation pays nothing for it.
+      const auto hyphenates = [&] { return patterns && token.IsWord() && !token.HasParts(); };
       double available = filler.Available();
       if (builder.MeasureWidthAfter(token) > available && builder.HasSegments()) {
-        if (!filler.AddLine()) {
-          clipped = stopped = true;
-          break;
-        }
-        builder.SetOffset(offsets.Continuation);
-        if (token.IsWhitespace) {
-          // The space that did not fit is consumed by the break.
-          lines.back().SourceEnd = token.SourceEnd;
-          builder.SetSourceEnd(token.SourceEnd);
-          continue;
+        if (hyphenates()) [[unlikely]] {
+          if (!filler.AddHyphenatedWord(token, *patterns, offsets.Continuation)) {
+            clipped = stopped = true;
+            break;
+          }
+        } else {
+          if (!filler.AddLine()) {
+            clipped = stopped = true;
+            break;
+          }
+          builder.SetOffset(offsets.Continuation);
+          if (token.IsWhitespace) {
+            // The space that did not fit is consumed by the break.
+            lines.back().SourceEnd = token.SourceEnd;
+            builder.SetSourceEnd(token.SourceEnd);
+            continue;
+          }
         }
         available = filler.Available();
       }
       if (!builder.HasSegments() && filler.TokenWidth(token) > available) {
-        if (!filler.AddBrokenWord(token, offsets.Continuation)) {
-          clipped = stopped = true;
-          break;
+        const bool hyphenated = hyphenates();
+        if (hyphenated) [[unlikely]] {
+          if (!filler.AddHyphenatedWord(token, *patterns, offsets.Continuation)) {
+            clipped = stopped = true;
+            break;
+          }
+          available = filler.Available();
         }
-        continue;
+        if (!hyphenated || filler.TokenWidth(token) > available) {
+          if (!filler.AddBrokenWord(token, offsets.Continuation)) {
+            clipped = stopped = true;
+            break;
+          }
+          continue;
+        }
       }
     }
     builder.Add(token);

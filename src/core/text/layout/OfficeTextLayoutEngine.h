@@ -13,6 +13,7 @@
 #include "core/text/layout/OfficeTextOverflowBehavior.h"
 #include "core/text/layout/OfficeTextPadding.h"
 #include "core/text/layout/rich/OfficeRichTextBlockLayout.h"
+#include "core/text/layout/rich/OfficeRichTextHyphenation.h"
 #include "core/text/layout/rich/OfficeRichTextMeasurement.h"
 #include "core/text/layout/rich/OfficeRichTextRun.h"
 #include "core/text/layout/tabs/OfficeTextTabLeaderBudget.h"
@@ -48,7 +49,7 @@ class OfficeTextLayoutEngine {
       OfficeTextOverflowBehavior overflow, const std::optional<OfficeTextParagraphIndent>& indent,
       const CancellationToken& cancellation, bool fitToFrame, const RequiredFrameHeight& requiredFrameHeight,
       bool lineBreaksStartParagraphs, const std::optional<OfficeTextTabStops>& tabStops,
-      OfficeTextTabLeaderBudget* leaderBudget);
+      OfficeTextTabLeaderBudget* leaderBudget, const OfficeRichTextHyphenation* hyphenation = nullptr);
 
   // Runs are taken as they are (no trimming to the text limits, no
   // shrinking). Lines break at white space, explicit breaks, tabs that do
@@ -56,13 +57,20 @@ class OfficeTextLayoutEngine {
   // wrap. Negative and NaN sizes count as 0, a line spacing that is not a
   // finite positive number as 1.2. With tab stops tabs advance to them,
   // drawing leaders from leaderBudget (a fresh one when absent); without,
-  // a tab is spaces. A cancelled token raises OperationCanceledError.
+  // a tab is spaces. With hyphenation in a language whose patterns are
+  // built in, a wrapped word of one run that does not fit the rest of its
+  // line is broken at its last hyphenation point at which the part before
+  // it and a generated "-" still fit (the line then ends with the generated
+  // hyphen); a word wider than a whole line is hyphenated so before it is
+  // cut between text elements. A cancelled token raises
+  // OperationCanceledError.
   static OfficeRichTextBlockLayout LayoutRichTextBlockCore(
       const std::vector<OfficeRichTextRun>& runs, const OfficeRichTextMeasurement& measure, double maxWidth,
       double maxHeight, double lineSpacing, bool wrap, OfficeTextOverflowBehavior overflow,
       const std::optional<OfficeTextParagraphIndent>& indent, bool inputTruncated,
       const CancellationToken& cancellation, bool lineBreaksStartParagraphs,
-      const std::optional<OfficeTextTabStops>& tabStops, OfficeTextTabLeaderBudget* leaderBudget);
+      const std::optional<OfficeTextTabStops>& tabStops, OfficeTextTabLeaderBudget* leaderBudget,
+      const OfficeRichTextHyphenation* hyphenation = nullptr);
 
   // The value when not NaN and not negative (+∞ stays: unbounded), else 0.
   static double NormalizeNonNegative(double value) noexcept { return value >= 0 ? value : 0; }

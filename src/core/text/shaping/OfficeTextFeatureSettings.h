@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "core/office/OfficeValueHash.h"
 
 namespace marlune::core::text {
 
@@ -45,3 +48,7 @@ class OfficeTextFeatureSettings {
 };
 
 }  // namespace marlune::core::text
+
+template <>
+struct std::hash<marlune::core::text::OfficeTextFeatureSettings>
+    : marlune::core::GetHashCodeHasher {};

@@ -6,6 +6,7 @@
 #include "core/Errors.h"
 #include "core/fonts/truetype/PdfTrueTypeFontProgram.h"
 #include "core/math/Rounding.h"
+#include "core/text/RecordText.h"
 #include "pdf/layout/lines/RichLineMetrics.h"
 #include "pdf/layout/text/FontSelection.h"
 #include "pdf/writer/fonts/PdfWriteFonts.h"
@@ -64,6 +65,23 @@ std::optional<FontDecoration> MeasureFontDecoration(const PdfTextRun& run, PdfCr
           : ToDevice(metrics->UnderlinePosition, metrics->UnderlineThickness, deviceSize, pointsPerPixel);
   decoration.Position += TextRiseForBaseline(run.Baseline(), size);
   return decoration;
+}
+
+bool operator==(const FontDecoration& a, const FontDecoration& b) noexcept {
+  return core::SameDouble(a.Position, b.Position) && core::SameDouble(a.Thickness, b.Thickness);
+}
+
+std::int32_t FontDecoration::GetHashCode() const noexcept {
+  return core::CombineHash(
+      core::CombineHash(core::HashRecordType("FontDecoration"), core::HashDouble(Position)),
+      core::HashDouble(Thickness));
+}
+
+std::string FontDecoration::ToString() const {
+  return core::text::RecordText("FontDecoration")
+      .Add("Position", Position)
+      .Add("Thickness", Thickness)
+      .Finish();
 }
 
 }  // namespace marlune::pdf

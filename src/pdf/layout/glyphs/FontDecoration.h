@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "core/fonts/OfficeOpenTypeMetrics.h"
 #include "core/fonts/faces/PdfNamedFontFace.h"
+#include "core/office/OfficeValueHash.h"
 #include "pdf/model/fonts/PdfStandardFont.h"
 #include "pdf/model/options/PdfCreateOptions.h"
 #include "pdf/model/text/PdfTextRun.h"
@@ -12,10 +16,15 @@ namespace marlune::pdf {
 
 // Where an underline or strike-out line sits: its position relative to the
 // baseline (up is positive, the baseline rise included) and its thickness,
-// in points.
+// in points. Equal member by member, NaN equal to NaN and +0 to −0.
 struct FontDecoration {
   double Position = 0;
   double Thickness = 0;
+
+  friend bool operator==(const FontDecoration& a, const FontDecoration& b) noexcept;
+  std::int32_t GetHashCode() const noexcept;
+  // "FontDecoration { Position = -1.5, Thickness = 0.75 }".
+  std::string ToString() const;
 };
 
 // The decoration metrics of the program that writes the face: the named
@@ -31,3 +40,7 @@ std::optional<FontDecoration> MeasureFontDecoration(const PdfTextRun& run, PdfCr
                                                     bool strikeOut, double pointsPerPixel);
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::FontDecoration>
+    : marlune::core::GetHashCodeHasher {};

@@ -1,6 +1,24 @@
 #include "pdf/layout/lines/RichLine.h"
 
+#include "core/text/RecordText.h"
+
 namespace marlune::pdf {
+
+std::int32_t RichLineFragment::GetHashCode() const noexcept {
+  std::int32_t hash = core::CombineHash(core::HashRecordType("RichLineFragment"), Start);
+  hash = core::CombineHash(hash, Count);
+  hash = core::CombineHash(hash, core::HashDouble(Origin));
+  return core::CombineHash(hash, core::HashDouble(Width));
+}
+
+std::string RichLineFragment::ToString() const {
+  return core::text::RecordText("RichLineFragment")
+      .Add("Start", Start)
+      .Add("Count", Count)
+      .Add("Origin", Origin)
+      .Add("Width", Width)
+      .Finish();
+}
 
 RichLine RichLine::CopyPlacement() const {
   RichLine copy;

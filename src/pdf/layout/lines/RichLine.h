@@ -1,20 +1,33 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "core/office/OfficeValueHash.h"
 #include "pdf/layout/text/RichSeg.h"
 #include "pdf/model/text/PdfTabStop.h"
 
 namespace marlune::pdf {
 
-// One piece of a row composed around an exclusion.
+// One piece of a row composed around an exclusion. Equal member by member,
+// NaN equal to NaN.
 struct RichLineFragment {
   int Start = 0;  // index of the piece's first segment in the composed line
   int Count = 0;
   double Origin = 0;  // x relative to the line origin
   double Width = 0;   // available width of the piece
+
+  friend bool operator==(const RichLineFragment& a, const RichLineFragment& b) noexcept {
+    return a.Start == b.Start && a.Count == b.Count && core::SameDouble(a.Origin, b.Origin) &&
+           core::SameDouble(a.Width, b.Width);
+  }
+  std::int32_t GetHashCode() const noexcept;
+  // "RichLineFragment { Start = 0, Count = 2, Origin = 10, Width = 80 }".
+  std::string ToString() const;
 };
 
 // A place inside a line where a separating space between two segments was
@@ -52,3 +65,7 @@ class RichLine {
 };
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::RichLineFragment>
+    : marlune::core::GetHashCodeHasher {};

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
+#include "core/office/OfficeValueHash.h"
 #include "pdf/model/text/PdfParagraphModes.h"
 
 namespace marlune::pdf {
@@ -20,6 +24,14 @@ struct RichLineJustificationPolicy {
   // All settings zero and false without a style.
   static RichLineJustificationPolicy FromStyle(const PdfParagraphStyle* style, bool isLastLine,
                                                bool hasHardBreak) noexcept;
+
+  friend bool operator==(const RichLineJustificationPolicy&, const RichLineJustificationPolicy&) = default;
+  // The mode and the five flags.
+  std::int32_t GetHashCode() const noexcept;
 };
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::RichLineJustificationPolicy>
+    : marlune::core::GetHashCodeHasher {};

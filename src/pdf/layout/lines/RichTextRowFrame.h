@@ -1,20 +1,27 @@
 #pragma once
 
-#include <cmath>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "core/office/OfficeValueHash.h"
 
 namespace marlune::pdf {
 
-// A free stretch of a row, relative to the line origin.
+// A free stretch of a row, relative to the line origin. Equal member by
+// member, NaN equal to NaN.
 struct RichTextInterval {
   double X = 0;
   double Width = 0;
 
   friend bool operator==(const RichTextInterval& a, const RichTextInterval& b) noexcept {
-    auto same = [](double p, double q) { return p == q || (std::isnan(p) && std::isnan(q)); };
-    return same(a.X, b.X) && same(a.Width, b.Width);
+    return core::SameDouble(a.X, b.X) && core::SameDouble(a.Width, b.Width);
   }
+  std::int32_t GetHashCode() const noexcept;
+  // "RichTextInterval { X = 10, Width = 200 }".
+  std::string ToString() const;
 };
 
 // The free intervals of one row, left to right, and the clearance above it.
@@ -24,8 +31,18 @@ struct RichTextRowFrame {
   double Gap = 0;
 
   friend bool operator==(const RichTextRowFrame& a, const RichTextRowFrame& b) noexcept {
-    return a.Intervals == b.Intervals && (a.Gap == b.Gap || (std::isnan(a.Gap) && std::isnan(b.Gap)));
+    return a.Intervals == b.Intervals && core::SameDouble(a.Gap, b.Gap);
   }
+  std::int32_t GetHashCode() const noexcept;
+  // "RichTextRowFrame { Intervals = [RichTextInterval { ... }], Gap = 0 }".
+  std::string ToString() const;
 };
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::RichTextInterval>
+    : marlune::core::GetHashCodeHasher {};
+template <>
+struct std::hash<marlune::pdf::RichTextRowFrame>
+    : marlune::core::GetHashCodeHasher {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pdf/model/options/PdfTheme.h"
 #include "pdf/writer/fonts/PdfWriteFonts.h"
 
 namespace marlune::pdf {
@@ -9,23 +10,33 @@ namespace marlune::pdf {
 std::shared_ptr<const PdfListStyle> ResolveListStyle(const PdfListBlock& list,
                                                      const PdfCreateOptions& options) {
   const PdfListStylePtr& own = list.Style();
-  const PdfListStylePtr& base = options.DefaultListStyle;
+  std::shared_ptr<const PdfListStyle> base = options.DefaultListStyle;
+  if (!base) {
+    if (const std::shared_ptr<const PdfTheme> theme = options.ThemeDefaults()) base = theme->ListStyle();
+  }
   if (!own || !base) return own ? std::shared_ptr<const PdfListStyle>(own) : base;
   auto style = own->Clone();
   if (!style->FontSize()) style->SetFontSize(base->FontSize());
-  if (!style->LineSpacing()) style->SetLineSpacing(base->LineSpacing());
-  if (!style->LineHeight()) style->SetLineHeight(base->LineHeight());
+  // A rule and a multiple say the same thing two ways: a style that gives
+  // either keeps its own, or the rule it lacks would override its multiple.
+  if (!style->LineSpacing() && !style->LineHeight()) {
+    style->SetLineSpacing(base->LineSpacing());
+    style->SetLineHeight(base->LineHeight());
+  }
   if (!style->MarkerGap()) style->SetMarkerGap(base->MarkerGap());
   if (!style->MarkerWidth()) style->SetMarkerWidth(base->MarkerWidth());
-  if (!style->MarkerAlign()) style->SetMarkerAlign(base->MarkerAlign());
-  if (!style->MarkerFontFamily()) style->SetMarkerFontFamily(base->MarkerFontFamily());
-  if (!style->MarkerFontSize()) style->SetMarkerFontSize(base->MarkerFontSize());
-  if (!style->MarkerStandardFont()) style->SetMarkerStandardFont(base->MarkerStandardFont());
-  if (!style->MarkerColor()) style->SetMarkerColor(base->MarkerColor());
-  if (!style->Color()) style->SetColor(base->Color());
-  if (!style->FeatureSettings()) style->SetFeatureSettings(base->FeatureSettings());
   if (!style->SpacingAfter()) style->SetSpacingAfter(base->SpacingAfter());
   if (!style->ItemSpacing()) style->SetItemSpacing(base->ItemSpacing());
+  if (!style->MarkerColor()) style->SetMarkerColor(base->MarkerColor());
+  if (!style->Color()) style->SetColor(base->Color());
+  if (!style->MarkerAlign()) style->SetMarkerAlign(base->MarkerAlign());
+  // The marker's family and standard face name one font together.
+  if (!style->MarkerFontFamily() && !style->MarkerStandardFont()) {
+    style->SetMarkerFontFamily(base->MarkerFontFamily());
+    style->SetMarkerStandardFont(base->MarkerStandardFont());
+  }
+  if (!style->MarkerFontSize()) style->SetMarkerFontSize(base->MarkerFontSize());
+  if (!style->FeatureSettings()) style->SetFeatureSettings(base->FeatureSettings());
   return style;
 }
 

@@ -9,8 +9,11 @@
 namespace marlune::pdf {
 
 // The style a list is laid out with: its own, with every unset field taken
-// from the options' default list style; the default style for a list
-// without one; null without either.
+// from the base style (the options' default list style, else the theme
+// defaults' one); the base style for a list without one; null without
+// either. The line spacing rule and multiple are taken as a pair, as are
+// the marker family and standard face: only when the list's style has
+// neither.
 std::shared_ptr<const PdfListStyle> ResolveListStyle(const PdfListBlock& list,
                                                      const PdfCreateOptions& options);
 

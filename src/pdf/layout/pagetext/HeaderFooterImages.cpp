@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/text/WhiteSpace.h"
+#include "pdf/layout/pagetext/PageTextZoneLayouts.h"
 #include "pdf/layout/pagetext/PageTextZones.h"
 #include "pdf/model/running/PdfHeaderFooterImage.h"
 
@@ -53,7 +54,7 @@ void ValidateHeaderFooterGroupLayouts(PdfCreateOptions& options, std::int32_t va
                                       const std::vector<PlacedHeaderFooterShape>& shapes,
                                       RunningShapePaintCache& shapePaint) {
   const PageTextSide side = DescribePageTextSide(options, header);
-  std::vector<std::pair<double, double>> extents;
+  std::vector<HeaderFooterGroupLayout> groups;
   for (int zone = 0; zone < 3; ++zone) {
     double left = std::numeric_limits<double>::infinity();
     double right = -std::numeric_limits<double>::infinity();
@@ -76,7 +77,7 @@ void ValidateHeaderFooterGroupLayouts(PdfCreateOptions& options, std::int32_t va
     }
     if (left > right) continue;
     const double width = right - left;
-    extents.emplace_back(left, width);
+    groups.push_back({left, width});
     if (left < side.FrameLeft - kFrameTolerance ||
         left + width > side.FrameLeft + side.FrameWidth + kFrameTolerance) {
       options.AddLayoutDiagnostic(
@@ -86,10 +87,9 @@ void ValidateHeaderFooterGroupLayouts(PdfCreateOptions& options, std::int32_t va
           std::nullopt);
     }
   }
-  std::stable_sort(extents.begin(), extents.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 1; i < extents.size(); ++i) {
-    if (extents[i - 1].first + extents[i - 1].second + kZoneSeparation > extents[i].first + kFrameTolerance) {
+  std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.X < b.X; });
+  for (std::size_t i = 1; i < groups.size(); ++i) {
+    if (groups[i - 1].X + groups[i - 1].Width + kZoneSeparation > groups[i].X + kFrameTolerance) {
       options.AddLayoutDiagnostic("header-footer-zone-overlap", side.Label,
                                   side.Label + " zones overlap and were preserved as authored.",
                                   PdfLayoutDiagnosticKind::Overflow, PdfConversionWarningSeverity::Warning);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pdf/layout/pagetext/PageTextZoneLayouts.h"
 #include "pdf/layout/text/FontSelection.h"
 #include "pdf/model/running/PdfHeaderFooterImage.h"
 #include "pdf/model/running/PdfHeaderFooterShape.h"
@@ -69,30 +70,23 @@ std::optional<std::vector<PdfTextRunPtr>> ZoneRuns(const VariantText& text, cons
   return std::nullopt;
 }
 
-// One zone with content, laid out on the side's line.
-struct ZoneLayout {
-  double X = 0;
-  double TextWidth = 0;
-  double Bottom = 0;
-  double Height = 0;
-  std::vector<PdfTextRunPtr> Runs;
-  int Zone = 0;
-};
-
-std::vector<ZoneLayout> BuildZoneLayouts(const VariantText& text, const PageTextSide& side,
-                                         const PdfCreateOptions::HeaderFooterImageList& images,
-                                         const PdfCreateOptions::HeaderFooterShapeList& shapes,
-                                         const PageTextNumbers& numbers, PdfCreateOptions& options) {
-  std::vector<ZoneLayout> layouts;
+// The zones with content, laid out on the side's line; a zone's alignment
+// is its place (left, centre, right).
+std::vector<PageTextRichZoneLayout> BuildZoneLayouts(const VariantText& text, const PageTextSide& side,
+                                                     const PdfCreateOptions::HeaderFooterImageList& images,
+                                                     const PdfCreateOptions::HeaderFooterShapeList& shapes,
+                                                     const PageTextNumbers& numbers,
+                                                     PdfCreateOptions& options) {
+  std::vector<PageTextRichZoneLayout> layouts;
   for (int zone = 0; zone < 3; ++zone) {
     auto runs = ZoneRuns(text, side, zone, numbers, options, side.Color);
     if (!runs) continue;
-    ZoneLayout layout;
-    layout.Zone = zone;
+    PageTextRichZoneLayout layout;
+    layout.Align = static_cast<PdfAlign>(zone);
     layout.TextWidth = MeasurePageTextRuns(*runs, side.Font, options, side.Size);
     const auto bounds = TryGetPageTextVerticalBounds(*runs, side.Font, side.Line, options, side.Size);
-    layout.Bottom = bounds ? bounds->Bottom : side.Line;
-    layout.Height = bounds ? bounds->Top - bounds->Bottom : 0;
+    layout.TextBottom = bounds ? bounds->Bottom : side.Line;
+    layout.TextHeight = bounds ? bounds->Top - bounds->Bottom : 0;
     layout.X = AlignHeaderFooterGroup(
         side, zone,
         CombineHeaderFooterInlineWidths({layout.TextWidth, MeasureHeaderFooterImagesWidth(images, zone),
@@ -100,10 +94,10 @@ std::vector<ZoneLayout> BuildZoneLayouts(const VariantText& text, const PageText
     layout.Runs = std::move(*runs);
     layouts.push_back(std::move(layout));
   }
-  for (const ZoneLayout& layout : layouts) {
+  for (const PageTextRichZoneLayout& layout : layouts) {
     if (layout.TextWidth > 0)
-      ReportHeaderFooterBounds(options, side.Label, "text", layout.X, layout.Bottom, layout.TextWidth,
-                               layout.Height);
+      ReportHeaderFooterBounds(options, side.Label, "text", layout.X, layout.TextBottom, layout.TextWidth,
+                               layout.TextHeight);
   }
   return layouts;
 }
@@ -134,10 +128,10 @@ std::string BuildSide(PdfCreateOptions& options, std::int32_t variantPage, bool 
   placement.FirstBaseline = side.Line;
   if (text.ZoneSegments || text.Zones) {
     placement.FontResource = ZoneFontResource(side, resources, options);
-    for (ZoneLayout& layout : BuildZoneLayouts(text, side, images, shapes, numbers, options)) {
+    for (PageTextRichZoneLayout& layout : BuildZoneLayouts(text, side, images, shapes, numbers, options)) {
       placement.X = layout.X;
       placement.AlignmentWidth = layout.TextWidth;
-      placement.Align = layout.Zone;
+      placement.Align = static_cast<int>(layout.Align);
       AppendPageTextRuns(content, layout.Runs, placement, resources, options);
     }
     return content;

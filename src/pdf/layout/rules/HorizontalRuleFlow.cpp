@@ -3,6 +3,7 @@
 #include "pdf/layout/graphics/borders/RulesAndRows.h"
 #include "pdf/layout/passes/FloatingBookmarks.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/model/options/PdfTheme.h"
 
 namespace marlune::pdf {
 
@@ -17,6 +18,9 @@ const PdfHorizontalRuleStyle& ResolveHorizontalRuleStyle(const LayoutContext& co
   if (block.Style()) return *block.Style();
   if (context.currentOptions->DefaultHorizontalRuleStyle)
     return *context.currentOptions->DefaultHorizontalRuleStyle;
+  // The options keep the theme defaults they made, and with them its style.
+  if (const std::shared_ptr<const PdfTheme> theme = context.currentOptions->ThemeDefaults())
+    if (theme->HorizontalRuleStyle()) return *theme->HorizontalRuleStyle();
   return kDefaultRuleStyle;
 }
 

@@ -1,7 +1,11 @@
 #include "pdf/layout/running/RunningFrameAdmission.h"
 
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
+#include "core/text/RecordText.h"
+#include "core/office/OfficeValueHash.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/containers/ContainerFrames.h"
 #include "pdf/layout/passes/BlockWalk.h"
@@ -15,16 +19,8 @@
 namespace marlune::pdf {
 namespace {
 
-bool SameNumber(double a, double b) noexcept {
-  return a == b || (std::isnan(a) && std::isnan(b));
-}
-
 void Combine(std::size_t& seed, std::size_t value) noexcept {
   seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-}
-
-std::size_t HashNumber(double value) noexcept {
-  return std::isnan(value) ? 0x7ff8ULL : std::hash<double>{}(value);
 }
 
 const PdfParagraphStyle* EffectiveStyle(const LayoutContext& context, const RichParagraphBlock& block) {
@@ -60,27 +56,49 @@ const PdfCreateOptions& BaseOptions(const LayoutContext& context) {
 bool RunningFrameAdmissionProfile::operator==(const RunningFrameAdmissionProfile& o) const noexcept {
   return Source == o.Source && Header == o.Header && Footer == o.Footer && Variant == o.Variant &&
          Mirrored == o.Mirrored && Column == o.Column && PartialPhysicalFrame == o.PartialPhysicalFrame &&
-         SameNumber(X, o.X) && SameNumber(Width, o.Width) && SameNumber(Capacity, o.Capacity) &&
-         SameNumber(FrameHeight, o.FrameHeight) && SameNumber(ContinuationHeight, o.ContinuationHeight) &&
-         SameNumber(ContainerReservation, o.ContainerReservation) &&
-         SameNumber(MeasurementTopPadding, o.MeasurementTopPadding) &&
-         SameNumber(MeasurementBottomInset, o.MeasurementBottomInset) &&
-         SameNumber(RequiredHeight, o.RequiredHeight);
+         core::SameDouble(X, o.X) && core::SameDouble(Width, o.Width) &&
+         core::SameDouble(Capacity, o.Capacity) && core::SameDouble(FrameHeight, o.FrameHeight) &&
+         core::SameDouble(ContinuationHeight, o.ContinuationHeight) &&
+         core::SameDouble(ContainerReservation, o.ContainerReservation) &&
+         core::SameDouble(MeasurementTopPadding, o.MeasurementTopPadding) &&
+         core::SameDouble(MeasurementBottomInset, o.MeasurementBottomInset) &&
+         core::SameDouble(RequiredHeight, o.RequiredHeight);
 }
 
-std::size_t RunningFrameAdmissionProfileHash::operator()(
-    const RunningFrameAdmissionProfile& p) const noexcept {
-  std::size_t seed = std::hash<const void*>{}(p.Source);
-  Combine(seed, std::hash<const void*>{}(p.Header));
-  Combine(seed, std::hash<const void*>{}(p.Footer));
-  Combine(seed, static_cast<std::size_t>(p.Variant));
-  Combine(seed, static_cast<std::size_t>(p.Mirrored) | static_cast<std::size_t>(p.PartialPhysicalFrame) << 1);
-  Combine(seed, static_cast<std::size_t>(p.Column));
-  for (const double value :
-       {p.X, p.Width, p.Capacity, p.FrameHeight, p.ContinuationHeight, p.ContainerReservation,
-        p.MeasurementTopPadding, p.MeasurementBottomInset, p.RequiredHeight})
-    Combine(seed, HashNumber(value));
+std::size_t RunningFrameAdmissionProfile::Hash() const noexcept {
+  std::size_t seed = std::hash<const void*>{}(Source);
+  Combine(seed, std::hash<const void*>{}(Header));
+  Combine(seed, std::hash<const void*>{}(Footer));
+  Combine(seed, static_cast<std::size_t>(Variant));
+  Combine(seed, static_cast<std::size_t>(Mirrored) | static_cast<std::size_t>(PartialPhysicalFrame) << 1);
+  Combine(seed, static_cast<std::size_t>(Column));
+  for (const double value : {X, Width, Capacity, FrameHeight, ContinuationHeight, ContainerReservation,
+                             MeasurementTopPadding, MeasurementBottomInset, RequiredHeight})
+    Combine(seed, static_cast<std::uint32_t>(core::HashDouble(value)));
   return seed;
+}
+
+std::string RunningFrameAdmissionProfile::ToString() const {
+  static constexpr std::string_view kVariants[] = {"Default", "FirstPage", "EvenPages"};
+  const auto variant = static_cast<std::size_t>(Variant);
+  return core::text::RecordText("RunningFrameAdmissionProfile")
+      .Add("Source", Source != nullptr ? "PdfCreateOptions" : "")
+      .Add("Header", Header != nullptr ? "PdfRunningContent" : "")
+      .Add("Footer", Footer != nullptr ? "PdfRunningContent" : "")
+      .Add("Variant", variant < std::size(kVariants) ? kVariants[variant] : std::to_string(variant))
+      .Add("Mirrored", Mirrored)
+      .Add("Column", Column)
+      .Add("PartialPhysicalFrame", PartialPhysicalFrame)
+      .Add("X", X)
+      .Add("Width", Width)
+      .Add("Capacity", Capacity)
+      .Add("FrameHeight", FrameHeight)
+      .Add("ContinuationHeight", ContinuationHeight)
+      .Add("ContainerReservation", ContainerReservation)
+      .Add("MeasurementTopPadding", MeasurementTopPadding)
+      .Add("MeasurementBottomInset", MeasurementBottomInset)
+      .Add("RequiredHeight", RequiredHeight)
+      .Finish();
 }
 
 bool TryAdvanceForRunningContent(LayoutContext& context, RunningFrameAdmissionProfiles& profiles,

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_set>
 
 #include "pdf/layout/passes/LayoutContext.h"
@@ -32,17 +33,29 @@ struct RunningFrameAdmissionProfile {
   double MeasurementBottomInset = 0;
   double RequiredHeight = 0;
 
-  // Member-wise; two NaN values are equal.
+  // Member-wise, the three references by identity; two NaN values are equal.
   bool operator==(const RunningFrameAdmissionProfile& other) const noexcept;
+  // Combines every member.
+  std::size_t Hash() const noexcept;
+  // "RunningFrameAdmissionProfile { Source = PdfCreateOptions, Header = ,
+  // ... }": the members in order, a reference by its type's name (nothing
+  // when there is none), the variant by its name, flags as True or False.
+  std::string ToString() const;
 };
 
-struct RunningFrameAdmissionProfileHash {
-  std::size_t operator()(const RunningFrameAdmissionProfile& profile) const noexcept;
+}  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::RunningFrameAdmissionProfile> {
+  std::size_t operator()(const marlune::pdf::RunningFrameAdmissionProfile& profile) const noexcept {
+    return profile.Hash();
+  }
 };
+
+namespace marlune::pdf {
 
 // Created by the first ask that needs it; held by the block flow that asks.
-using RunningFrameAdmissionProfiles =
-    std::unique_ptr<std::unordered_set<RunningFrameAdmissionProfile, RunningFrameAdmissionProfileHash>>;
+using RunningFrameAdmissionProfiles = std::unique_ptr<std::unordered_set<RunningFrameAdmissionProfile>>;
 
 // The frame a block sequence at the depth would continue in on a new page:
 // its left edge, width, and the room the open panels take there.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/text/RecordText.h"
 #include "pdf/layout/graphics/shapes/LineMarkerShapes.h"
 #include "pdf/layout/pagetext/HeaderFooterShapeBounds.h"
 #include "pdf/model/options/PdfCreateOptions.h"
@@ -38,6 +39,43 @@ const RunningShapePaint& RunningShapePaintCache::Get(
   if (found == entries_.end())
     found = entries_.emplace(shape.get(), Entry{shape, Measure(shape->Shape())}).first;
   return found->second.Paint;
+}
+
+bool operator==(const RunningPaintBounds& a, const RunningPaintBounds& b) noexcept {
+  return a.Kind == b.Kind && core::SameDouble(a.X, b.X) && core::SameDouble(a.Y, b.Y) &&
+         core::SameDouble(a.Width, b.Width) && core::SameDouble(a.Height, b.Height);
+}
+
+std::int32_t RunningPaintBounds::GetHashCode() const noexcept {
+  std::int32_t hash = core::CombineHash(core::HashRecordType("RunningPaintBounds"),
+                                        static_cast<std::int32_t>(std::hash<std::string>{}(Kind)));
+  for (const double member : {X, Y, Width, Height}) hash = core::CombineHash(hash, core::HashDouble(member));
+  return hash;
+}
+
+std::string RunningPaintBounds::ToString() const {
+  return core::text::RecordText("RunningPaintBounds")
+      .Add("Kind", Kind)
+      .Add("X", X)
+      .Add("Y", Y)
+      .Add("Width", Width)
+      .Add("Height", Height)
+      .Finish();
+}
+
+std::int32_t RunningShapePaint::GetHashCode() const noexcept {
+  std::int32_t hash = core::HashRecordType("RunningShapePaint");
+  for (const RunningPaintBounds& bounds : Bounds) hash = core::CombineHash(hash, bounds.GetHashCode());
+  for (const std::string& message : UnmeasuredMessages)
+    hash = core::CombineHash(hash, static_cast<std::int32_t>(std::hash<std::string>{}(message)));
+  return hash;
+}
+
+std::string RunningShapePaint::ToString() const {
+  return core::text::RecordText("RunningShapePaint")
+      .List("Bounds", Bounds, [](const RunningPaintBounds& bounds) { return bounds.ToString(); })
+      .List("UnmeasuredMessages", UnmeasuredMessages, [](const std::string& message) { return message; })
+      .Finish();
 }
 
 }  // namespace marlune::pdf::PdfWriter

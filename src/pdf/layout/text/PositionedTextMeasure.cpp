@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text/RecordText.h"
 #include "pdf/layout/breaking/RichRunLineBreaker.h"
 #include "pdf/layout/lines/RichLineMetrics.h"
 #include "pdf/layout/text/FontMetricsForOptions.h"
@@ -81,6 +82,26 @@ PdfCreateOptions::TrueTypeProgramPtr ResolvePreparedDrawingFont(const RichSeg& s
   const RichSegFields& fields = segment.Fields();
   return fields.NamedFont ? options.TryGetNamedFontProgram(*fields.NamedFont)
                           : options.TryGetEmbeddedStandardFontProgram(fields.Font);
+}
+
+bool operator==(const PositionedTextBox& a, const PositionedTextBox& b) noexcept {
+  return core::SameDouble(a.Width, b.Width) && core::SameDouble(a.Ascent, b.Ascent) &&
+         core::SameDouble(a.Descent, b.Descent);
+}
+
+std::int32_t PositionedTextBox::GetHashCode() const noexcept {
+  std::int32_t hash = core::HashRecordType("PositionedTextBox");
+  for (const double member : {Width, Ascent, Descent})
+    hash = core::CombineHash(hash, core::HashDouble(member));
+  return hash;
+}
+
+std::string PositionedTextBox::ToString() const {
+  return core::text::RecordText("PositionedTextBox")
+      .Add("Width", Width)
+      .Add("Ascent", Ascent)
+      .Add("Descent", Descent)
+      .Finish();
 }
 
 }  // namespace marlune::pdf

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "core/office/OfficeValueHash.h"
 #include "pdf/layout/text/RichSeg.h"
 #include "pdf/model/options/PdfCreateOptions.h"
 #include "pdf/model/text/PdfTextRun.h"
@@ -32,11 +36,17 @@ std::vector<RichSeg> CreatePositionedTextSegments(const std::shared_ptr<const Pd
 
 // The box of that line: its width and the largest ascent and descent of its
 // faces at their sizes, raised or lowered with their baseline (points,
-// positive); none as MeasurePositionedText.
+// positive); none as MeasurePositionedText. Equal member by member, NaN
+// equal to NaN and +0 to −0.
 struct PositionedTextBox {
   double Width = 0;
   double Ascent = 0;
   double Descent = 0;
+
+  friend bool operator==(const PositionedTextBox& a, const PositionedTextBox& b) noexcept;
+  std::int32_t GetHashCode() const noexcept;
+  // "PositionedTextBox { Width = 12.5, Ascent = 9, Descent = 2.25 }".
+  std::string ToString() const;
 };
 std::optional<PositionedTextBox> MeasurePositionedTextBox(const std::shared_ptr<const PdfTextRun>& run,
                                                           PdfCreateOptions& options);
@@ -47,3 +57,7 @@ PdfCreateOptions::TrueTypeProgramPtr ResolvePreparedDrawingFont(const RichSeg& s
                                                                 PdfCreateOptions& options);
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::PositionedTextBox>
+    : marlune::core::GetHashCodeHasher {};

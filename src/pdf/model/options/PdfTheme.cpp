@@ -56,6 +56,15 @@ std::shared_ptr<const PdfTheme> PdfTheme::FromOfficeTheme(const core::OfficeThem
   headings->Heading2 = ThemeHeading(theme, sizes.Heading2(), text.Heading2Spacing());
   headings->Heading3 = ThemeHeading(theme, sizes.Heading3(), text.Heading3Spacing());
   result->headingStyles_ = std::move(headings);
+
+  auto list = std::make_shared<PdfListStyle>();
+  list->SetColor(theme.Palette().Text().Resolve(theme));
+  list->SetMarkerColor(theme.Palette().Accent1().Resolve(theme));
+  result->listStyle_ = std::move(list);
+
+  auto rule = std::make_shared<PdfHorizontalRuleStyle>();
+  rule->Color = theme.Surfaces().Border().Resolve(theme);
+  result->horizontalRuleStyle_ = std::move(rule);
   return result;
 }
 

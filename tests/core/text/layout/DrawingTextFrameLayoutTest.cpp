@@ -15,6 +15,7 @@ using marlune::core::drawing::OfficeDrawingTextMetrics;
 using marlune::core::text::OfficeDrawingTextLayout;
 using marlune::core::text::OfficePublisherFontMetrics;
 using marlune::core::text::OfficeRichTextBlockLayout;
+using marlune::core::text::OfficeRichTextHyphenation;
 using marlune::core::text::OfficeRichTextLine;
 using marlune::core::text::OfficeRichTextParagraph;
 using marlune::core::text::OfficeRichTextRun;
@@ -249,6 +250,47 @@ TEST(DrawingTextFrameLayout, PublisherGeometrySnapsBaselinesToTheGrid) {
     ASSERT_TRUE(layout.Lines[0].BaselineOffset);
     EXPECT_NEAR(*layout.Lines[0].BaselineOffset, baseline, 1e-9) << lineHeight;
     EXPECT_EQ(layout.Lines[0].Height(), lineHeight);
+  }
+}
+
+TEST(DrawingTextFrameLayout, ParagraphHyphenationBreaksTheWordThatDoesNotFit) {
+  struct Case {
+    double width;
+    std::string language;
+    bool suppressed;
+    std::vector<std::u16string> lines;
+  };
+  // Each unit is 5 pt wide; "hyphenation" breaks as hy-phen-ation.
+  const std::vector<Case> cases{
+      {60, "en-US", false, {u"the hyphen-", u"ation"}},
+      // Wider than a whole line: hyphenated before it would be cut.
+      {30, "en-US", false, {u"the ", u"hy-", u"phen-", u"ation"}},
+      {60, "en-US", true, {u"the ", u"hyphenation"}},
+      // No built-in patterns: nothing to break with.
+      {60, "tr-TR", false, {u"the ", u"hyphenation"}},
+  };
+  for (const Case& c : cases) {
+    OfficeRichTextParagraph paragraph({TextRun(u"the hyphenation")}, OfficeTextAlignment::Left);
+    paragraph.Hyphenation = OfficeRichTextHyphenation{c.language};
+    paragraph.HyphenationSuppressed = c.suppressed;
+    OfficeDrawingRichTextSettings settings;
+    settings.Runs = {TextRun(u"x")};
+    settings.Width = c.width;
+    settings.Height = 100;
+    settings.Wrap = true;
+    OfficeDrawingRichText element(std::move(settings));
+    element.WithParagraphs({paragraph});
+    const OfficeRichTextBlockLayout layout = LayOut(element, c.width, 100);
+    std::vector<std::u16string> lines;
+    for (const OfficeRichTextLine& line : layout.Lines) lines.push_back(LineText(line));
+    EXPECT_EQ(lines, c.lines) << c.width << " " << c.language;
+    // Only a line that ends in a generated hyphen says so; its source ends
+    // before the rest of the word.
+    for (const OfficeRichTextLine& line : layout.Lines)
+      EXPECT_EQ(line.EndsWithGeneratedHyphen, LineText(line).ends_with(u"-"));
+    if (c.lines.front() == u"the hyphen-") {
+      EXPECT_EQ(layout.Lines[0].SourceEnd, 10);
+    }
   }
 }
 

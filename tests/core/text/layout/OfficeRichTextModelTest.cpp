@@ -9,6 +9,7 @@
 #include "core/text/layout/rich/OfficeRichTextLine.h"
 #include "core/text/layout/rich/OfficeRichTextMeasurement.h"
 #include "core/text/layout/rich/OfficeRichTextParagraph.h"
+#include "support/ValueRecordChecks.h"
 
 using marlune::core::OfficeColor;
 using marlune::core::text::OfficeRichTextLine;
@@ -239,8 +240,10 @@ TEST(OfficeRichTextModel, LinesAndSegments) {
 
   EXPECT_EQ(line.TabPlacements[0].ToString(),
             "OfficeTextTabPlacement { SourceEnd = 2, Advance = 12.5, StopIndex = -1 }");
-  EXPECT_EQ((OfficeTextTabPlacement{1, NAN, 0}), (OfficeTextTabPlacement{1, NAN, 0}));
-  EXPECT_NE((OfficeTextTabPlacement{1, 2, 0}), (OfficeTextTabPlacement{1, 2, 1}));
+  marlune::test::ExpectValueEquality(OfficeTextTabPlacement{1, NAN, 0}, OfficeTextTabPlacement{1, NAN, 0},
+                                     OfficeTextTabPlacement{1, NAN, 1});
+  EXPECT_EQ((OfficeTextTabPlacement{1, NAN, 0}.ToString()),
+            "OfficeTextTabPlacement { SourceEnd = 1, Advance = NaN, StopIndex = 0 }");
 
   OfficeRichTextRun linked = TextRun(u"x");
   linked.SetLinkUri("https://example.org/");

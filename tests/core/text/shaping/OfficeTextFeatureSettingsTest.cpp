@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/text/shaping/OfficeTextFeatureSettings.h"
 #include "core/text/shaping/OfficeTextScriptGeometry.h"
+#include "support/ValueRecordChecks.h"
 
 using marlune::core::ArgumentError;
 using marlune::core::ArgumentOutOfRangeError;
@@ -21,7 +22,7 @@ std::string Tag(int i) {
 TEST(OfficeTextFeatureSettings, ValueEqualityAndLastValueWins) {
   const OfficeTextFeatureSettings a({{"liga", 0}, {"kern", 1}, {"liga", 1}});
   const OfficeTextFeatureSettings b({{"kern", 1}, {"liga", 1}});
-  EXPECT_EQ(a, b);
+  marlune::test::ExpectValueEquality(a, b, *a.With("liga", 0));
   EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
   EXPECT_EQ(OfficeTextFeatureSettings().GetHashCode(), 17);
   EXPECT_EQ(a.TryGetValue("liga"), 1);

@@ -1,37 +1,29 @@
 #include "core/text/layout/rich/OfficeRichTextLine.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
+#include "core/text/RecordText.h"
+
 namespace marlune::core::text {
 
-namespace {
-
-template <typename T>
-void AppendNumber(std::string& text, T value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  text.append(buffer, result.ptr);
-}
-
-}  // namespace
-
 std::string OfficeTextTabPlacement::ToString() const {
-  std::string text = "OfficeTextTabPlacement { SourceEnd = ";
-  AppendNumber(text, SourceEnd);
-  text += ", Advance = ";
-  AppendNumber(text, Advance);
-  text += ", StopIndex = ";
-  AppendNumber(text, StopIndex);
-  text += " }";
-  return text;
+  return core::text::RecordText("OfficeTextTabPlacement")
+      .Add("SourceEnd", SourceEnd)
+      .Add("Advance", Advance)
+      .Add("StopIndex", StopIndex)
+      .Finish();
 }
 
 bool operator==(const OfficeTextTabPlacement& a, const OfficeTextTabPlacement& b) noexcept {
-  const bool sameAdvance = a.Advance == b.Advance || (std::isnan(a.Advance) && std::isnan(b.Advance));
-  return a.SourceEnd == b.SourceEnd && sameAdvance && a.StopIndex == b.StopIndex;
+  return a.SourceEnd == b.SourceEnd && SameDouble(a.Advance, b.Advance) && a.StopIndex == b.StopIndex;
+}
+
+std::int32_t OfficeTextTabPlacement::GetHashCode() const noexcept {
+  std::int32_t hash = CombineHash(HashRecordType("OfficeTextTabPlacement"), SourceEnd);
+  hash = CombineHash(hash, HashDouble(Advance));
+  return CombineHash(hash, StopIndex);
 }
 
 OfficeRichTextLine::OfficeRichTextLine(SegmentList segments, double height, double offset)

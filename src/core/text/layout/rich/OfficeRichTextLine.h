@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/office/OfficeValueHash.h"
 #include "core/text/layout/rich/OfficeRichTextSegment.h"
 #include "core/text/layout/rich/RichTextRenderToken.h"
 
@@ -22,6 +24,7 @@ struct OfficeTextTabPlacement {
   // "OfficeTextTabPlacement { SourceEnd = 3, Advance = 12.5, StopIndex = -1 }".
   std::string ToString() const;
   friend bool operator==(const OfficeTextTabPlacement& a, const OfficeTextTabPlacement& b) noexcept;
+  std::int32_t GetHashCode() const noexcept;
 };
 
 // One laid-out line of segments. Height and Offset hold 0 for values that
@@ -79,3 +82,7 @@ class OfficeRichTextLine {
 };
 
 }  // namespace marlune::core::text
+
+template <>
+struct std::hash<marlune::core::text::OfficeTextTabPlacement>
+    : marlune::core::GetHashCodeHasher {};
