@@ -90,7 +90,7 @@ TEST(WriterEffectGroups, MaskedGroupsInstallTheirMaskByItsMode) {
   resources.Shadings.push_back({"SH1", 1});
   PdfObjectStore objects(1 << 20);
   objects.Add("1 0 obj\n<< >>\nendobj\n");
-  PdfWriter::WritePageEffectGroups(objects, page, contents, resources, {});
+  PdfWriter::WritePageEffectGroups(objects, page, contents, resources, nullptr, {});
   const auto& groups = page.EffectGroups;
   EXPECT_EQ(groups[0].ObjectNumber, 2);
   EXPECT_EQ(groups[1].MaskGraphicsStateName, "GM2");

@@ -286,7 +286,8 @@ struct LayoutContext {
   bool runningContentMode = false;
   bool resultTaken = false;
   bool hasTableOfContents = false;
-  // Tagged output is in force: the options of this system never ask for it.
+  // Tagged output is in force: set outside running content when the options
+  // ask for tagged structure, which the converter never does.
   bool tagged = false;
   // Structure registration is suspended.
   bool suppressStructure = false;

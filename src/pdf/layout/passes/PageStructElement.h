@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -15,6 +16,11 @@ struct PageStructElement {
   std::u16string StructureType;
   std::shared_ptr<const PageStructElement> Parent;
   const void* Key = nullptr;
+  // The marked-content id of the page content it marks; none for a
+  // container, which marks no content of its own.
+  std::optional<std::int32_t> MarkedContentId;
+  // The text that stands for it (a figure's), when it has one.
+  std::optional<std::u16string> AlternateText;
   // Made to receive the named destinations that wait on its page: only such
   // an element binds or releases them.
   bool IsReservedDestination = false;

@@ -155,8 +155,10 @@ struct Page {
   std::vector<std::string> SvgForms;
   // The optional-content layers the page's content opens, each once.
   std::vector<OptionalContentLayer> Layers;
-  // Empty: output is never tagged.
+  // The structure elements registered on the page (tagged output only), and
+  // the marked-content id the next one that marks content takes.
   std::vector<std::shared_ptr<const PageStructElement>> StructElements;
+  std::int32_t NextMarkedContentId = 0;
   std::optional<std::int32_t> StructParentIndex;
   // The faces whose text must stay searchable.
   UsedFontSet SearchableFonts;

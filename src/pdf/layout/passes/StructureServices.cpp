@@ -24,19 +24,10 @@ bool HasWaitingDestination(const PdfWriter::Page& page) {
 
 // A new element of the current page, its structure number and its parent.
 StructureRegistration Register(LayoutContext& context, const StructureElementPtr& parent,
-                               std::u16string_view type, const void* key) {
+                               std::u16string_view type, const void* key, bool marksContent) {
   if (!RegistersStructure(context)) return {};
-  auto element = std::make_shared<PageStructElement>();
-  element->StructureType = std::u16string(type);
-  element->Parent = parent ? parent : context.currentStructureElement;
-  element->Key = key;
-  std::vector<StructureElementPtr>& elements = context.currentPage->StructElements;
-  elements.push_back(element);
-  StructureRegistration registration;
-  registration.Parent = element->Parent;
-  registration.Element = std::move(element);
-  registration.StructureNumber = static_cast<std::int32_t>(elements.size());
-  return registration;
+  return RegisterPageStructElement(*context.currentPage, type,
+                                   parent ? parent : context.currentStructureElement, key, marksContent);
 }
 
 // The semantic owner of the element's paint: that of its source elements,
@@ -86,6 +77,25 @@ class ArtifactPaintScope {
 };
 
 }  // namespace
+
+StructureRegistration RegisterPageStructElement(PdfWriter::Page& page, std::u16string_view type,
+                                                const StructureElementPtr& parent, const void* key,
+                                                bool marksContent,
+                                                std::optional<std::u16string> alternateText) {
+  auto element = std::make_shared<PageStructElement>();
+  element->StructureType = std::u16string(type);
+  element->Parent = parent;
+  element->Key = key;
+  if (marksContent) element->MarkedContentId = page.NextMarkedContentId++;
+  element->AlternateText = std::move(alternateText);
+  page.StructElements.push_back(element);
+  StructureRegistration registration;
+  registration.Parent = element->Parent;
+  registration.MarkedContentId = element->MarkedContentId;
+  registration.Element = std::move(element);
+  registration.StructureNumber = static_cast<std::int32_t>(page.StructElements.size());
+  return registration;
+}
 
 StructureElementPtr ReservePendingStructureDestination(LayoutContext& context,
                                                        std::u16string_view structureType) {
@@ -142,17 +152,17 @@ StructureElementPtr ResolveMarkedStructure(const LayoutContext& context, bool ma
 
 StructureRegistration RegisterStructureContainer(LayoutContext& context, const StructureElementPtr& parent,
                                                  std::u16string_view role, const void* key) {
-  return Register(context, parent, role, key);
+  return Register(context, parent, role, key, false);
 }
 
 StructureRegistration RegisterTextStructureElement(LayoutContext& context, const StructureElementPtr& parent,
                                                    std::u16string_view tag, const void* key) {
-  return Register(context, parent, tag, key);
+  return Register(context, parent, tag, key, true);
 }
 
 StructureRegistration RegisterFigureStructureElement(LayoutContext& context,
                                                      const StructureElementPtr& parent, const void* key) {
-  return Register(context, parent, u"Figure", key);
+  return Register(context, parent, u"Figure", key, true);
 }
 
 void EnsurePageStructureContainer(LayoutContext& context, std::u16string_view role, const void* key,
@@ -166,7 +176,7 @@ void EnsurePageStructureContainer(LayoutContext& context, std::u16string_view ro
       return;
     }
   }
-  StructureRegistration registration = Register(context, nullptr, role, key);
+  StructureRegistration registration = Register(context, nullptr, role, key, false);
   element = std::move(registration.Element);
   structureNumber = registration.StructureNumber;
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/drawing/OfficeDrawingElement.h"
@@ -39,15 +41,25 @@ void ReserveImageNavigationTarget(LayoutContext& context, PdfWriter::PageImage& 
 StructureElementPtr ResolveMarkedStructure(const LayoutContext& context, bool marked, const void* key);
 
 // What a registration produced: the element, its structure number (from 1
-// on its page) and its parent; all empty while untagged.
+// on its page), its parent and, for an element that marks content, the
+// marked-content id its content is marked with; all empty while untagged.
 struct StructureRegistration {
   StructureElementPtr Element;
   std::int32_t StructureNumber = 0;
   StructureElementPtr Parent;
+  std::optional<std::int32_t> MarkedContentId;
 };
+// Appends a new element of the type to the page under the parent; one that
+// marks content takes the page's next marked-content id. Untagged callers
+// never reach it.
+StructureRegistration RegisterPageStructElement(PdfWriter::Page& page, std::u16string_view type,
+                                                const StructureElementPtr& parent, const void* key,
+                                                bool marksContent,
+                                                std::optional<std::u16string> alternateText = std::nullopt);
 // A container ("Table", "TR", "Note" ...), an element that marks text
 // ("P", "TD", "Span" ...) and a figure, under the parent (none: the
-// current structure element), registered on the current page for the key.
+// current structure element), registered on the current page for the key;
+// the text element and the figure mark content and get its id.
 StructureRegistration RegisterStructureContainer(LayoutContext& context, const StructureElementPtr& parent,
                                                  std::u16string_view role, const void* key);
 StructureRegistration RegisterTextStructureElement(LayoutContext& context, const StructureElementPtr& parent,

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "pdf/layout/passes/PdfLayoutResult.h"
+
+namespace marlune::pdf {
+
+// Marked content around text that a structure element owns: a paragraph's,
+// a heading's. Untagged output never marks text, so every operation here
+// writes nothing unless its caller passes a marked-content id.
+
+// "/" tag " << /MCID " id " >> BDC" on a line of its own, when marked and
+// the tag is not blank; nothing otherwise. Returns whether it opened the
+// sequence, which the caller closes with the same answer.
+bool AppendMarkedContentBegin(std::string& content, std::u16string_view tag, bool marked, std::int32_t id);
+// "EMC" on a line of its own, when marked.
+void AppendMarkedContentEnd(std::string& content, bool marked);
+
+// The page's structure element of the tag that owns the marked-content id,
+// by its position in the page's elements (from 0); none when not marked,
+// without a page, or when no element owns the id.
+std::optional<std::int32_t> FindStructElementIndex(const PdfWriter::Page* page, std::u16string_view tag,
+                                                   bool marked, std::int32_t id);
+
+// The marked text of one paint: its tag and id, the page element found for
+// them and whether its sequence stands open in the content.
+struct MarkedTextState {
+  std::u16string_view Tag;
+  std::int32_t MarkedContentId = 0;
+  std::optional<std::int32_t> ElementIndex;
+  bool Open = false;
+};
+
+// Opens the marked text's sequence before a piece of text when it is owned
+// by an element of the page and not open; returns at once for unmarked
+// text, so text shows pay a test only.
+inline void EnsureTextMarkedContentOpen(std::string& content, MarkedTextState& state) {
+  if (!state.ElementIndex || state.Open) return;
+  AppendMarkedContentBegin(content, state.Tag, true, state.MarkedContentId);
+  state.Open = true;
+}
+
+}  // namespace marlune::pdf
