@@ -314,7 +314,8 @@ class HeadingFlow {
     // unless it stands in marked content opened around it.
     StructureRegistration structure;
     if (context_.tagged && !context_.suppressNestedMarkedContent)
-      structure = RegisterTextStructureElement(context_, nullptr, structureTag_, &block_);
+      structure =
+          RegisterTextStructureElement(context_, ResolveFlowSemanticParent(context_), structureTag_, &block_);
 
     HeadingLinkRequest links;
     links.Block = current_;

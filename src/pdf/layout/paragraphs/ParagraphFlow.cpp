@@ -490,8 +490,9 @@ class ParagraphFlow {
     request.InsideMarkedContent = context_.suppressNestedMarkedContent;
     if (context_.tagged && !request.InsideMarkedContent) {
       request.StructureTag = block_.StructureType();
-      request.MarkedContentId =
-          RegisterTextStructureElement(context_, nullptr, block_.StructureType(), &block_).MarkedContentId;
+      request.MarkedContentId = RegisterTextStructureElement(context_, ResolveFlowSemanticParent(context_),
+                                                             block_.StructureType(), &block_)
+                                    .MarkedContentId;
     }
     const auto diagnostics = BeginPaintDiagnostics();
     request.Ink = diagnostics.get();

@@ -43,10 +43,12 @@ struct BlockSequenceScope {
   std::size_t Index = 0;
 };
 
-// A semantic group being laid out: its structure type and its scope kind.
+// A semantic group being laid out: its structure type, its scope kind and
+// the group, whose structure container a tagged page registers once.
 struct FlowSemanticScope {
   std::u16string StructureType;
   int ScopeKind = 0;
+  const void* Key = nullptr;
 };
 
 // A bookmark destination waiting for the next placed block. The page it

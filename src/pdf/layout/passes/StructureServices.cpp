@@ -30,6 +30,18 @@ StructureRegistration Register(LayoutContext& context, const StructureElementPtr
                                    parent ? parent : context.currentStructureElement, key, marksContent);
 }
 
+// The container of the role for the key on the current page of a tagged
+// pass, registered under the parent the first time the page asks.
+StructureRegistration EnsureContainer(LayoutContext& context, std::u16string_view role, const void* key,
+                                      const StructureElementPtr& parent) {
+  const std::vector<StructureElementPtr>& elements = context.currentPage->StructElements;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    if (elements[i]->Key == key && elements[i]->StructureType == role)
+      return {elements[i], static_cast<std::int32_t>(i + 1), elements[i]->Parent, std::nullopt};
+  }
+  return RegisterPageStructElement(*context.currentPage, role, parent, key, false);
+}
+
 // The semantic owner of the element's paint: that of its source elements,
 // which must agree.
 StructureElementPtr FindSemanticOwner(const PdfWriter::DrawingStructureMap& map,
@@ -168,21 +180,17 @@ StructureRegistration RegisterFigureStructureElement(LayoutContext& context,
 void EnsurePageStructureContainer(LayoutContext& context, std::u16string_view role, const void* key,
                                   StructureElementPtr& element, std::int32_t& structureNumber) {
   if (!RegistersStructure(context)) return;
-  const std::vector<StructureElementPtr>& elements = context.currentPage->StructElements;
-  for (std::size_t i = 0; i < elements.size(); ++i) {
-    if (elements[i]->Key == key && elements[i]->StructureType == role) {
-      element = elements[i];
-      structureNumber = static_cast<std::int32_t>(i + 1);
-      return;
-    }
-  }
-  StructureRegistration registration = Register(context, nullptr, role, key, false);
+  StructureRegistration registration = EnsureContainer(context, role, key, context.currentStructureElement);
   element = std::move(registration.Element);
   structureNumber = registration.StructureNumber;
 }
 
-StructureElementPtr ResolveFlowSemanticParent(const LayoutContext& context) {
-  return RegistersStructure(context) ? context.currentStructureElement : nullptr;
+StructureElementPtr ResolveFlowSemanticParent(LayoutContext& context) {
+  if (!RegistersStructure(context)) return nullptr;
+  StructureElementPtr parent = context.currentStructureElement;
+  for (const FlowSemanticScope& scope : context.semanticScopes)
+    parent = EnsureContainer(context, scope.StructureType, scope.Key, parent).Element;
+  return parent;
 }
 
 void DrawSourceStructuredElement(LayoutContext& context, const core::drawing::OfficeDrawingElement& element,

@@ -70,8 +70,12 @@ StructureRegistration RegisterFigureStructureElement(LayoutContext& context,
 // the first time the page asks; untagged, the outputs stay as they are.
 void EnsurePageStructureContainer(LayoutContext& context, std::u16string_view role, const void* key,
                                   StructureElementPtr& element, std::int32_t& structureNumber);
-// The parent flow content is registered under; none while untagged.
-StructureElementPtr ResolveFlowSemanticParent(const LayoutContext& context);
+// The parent flow content is registered under: the container of the
+// innermost open semantic scope, each scope's container registered on the
+// current page the first time it is asked, under the scope around it (the
+// outermost under the current structure element); without open scopes the
+// current structure element. None while untagged.
+StructureElementPtr ResolveFlowSemanticParent(LayoutContext& context);
 
 inline constexpr std::string_view kOverlappingSourceStructureMessage =
     "Source structure assigns overlapping paint to different semantic owners.";
