@@ -21,6 +21,9 @@ struct PageStructElement {
   std::optional<std::int32_t> MarkedContentId;
   // The text that stands for it (a figure's), when it has one.
   std::optional<std::u16string> AlternateText;
+  // Its place in the logical structure order, when its source gives one
+  // (a form field's widget).
+  std::optional<std::int64_t> LogicalOrder;
   // Made to receive the named destinations that wait on its page: only such
   // an element binds or releases them.
   bool IsReservedDestination = false;

@@ -110,10 +110,12 @@ StructureRegistration RegisterPageStructElement(PdfWriter::Page& page, std::u16s
 }
 
 StructureElementPtr ReservePendingStructureDestination(LayoutContext& context,
-                                                       std::u16string_view structureType) {
+                                                       std::u16string_view structureType,
+                                                       std::optional<std::int64_t> logicalOrder) {
   if (!RegistersStructure(context) || !HasWaitingDestination(*context.currentPage)) return nullptr;
   auto element = std::make_shared<PageStructElement>();
   element->StructureType = std::u16string(structureType);
+  element->LogicalOrder = logicalOrder;
   element->Parent = context.currentStructureElement;
   element->IsReservedDestination = true;
   context.currentPage->StructElements.push_back(element);
@@ -140,7 +142,8 @@ void ReleasePendingStructureDestination(LayoutContext& context, const StructureE
 }
 
 void CaptureFormNavigationTarget(LayoutContext& context, PdfWriter::FormFieldAnnotation& field) {
-  field.NavigationTarget = ReservePendingStructureDestination(context, u"Form");
+  field.NavigationTarget = ReservePendingStructureDestination(
+      context, u"Form", field.Style ? field.Style->LogicalOrder : std::nullopt);
   if (!field.RadioWidgets.empty()) field.RadioWidgets.front().NavigationTarget = field.NavigationTarget;
 }
 

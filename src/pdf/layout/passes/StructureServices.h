@@ -23,14 +23,16 @@ using StructureElementPtr = std::shared_ptr<const PdfWriter::PageStructElement>;
 // A new element of the type bound to the page's destinations that wait for
 // one; none while registration is suspended, untagged, without a page or
 // when no destination of the page waits.
-StructureElementPtr ReservePendingStructureDestination(LayoutContext& context,
-                                                       std::u16string_view structureType);
+StructureElementPtr ReservePendingStructureDestination(
+    LayoutContext& context, std::u16string_view structureType,
+    std::optional<std::int64_t> logicalOrder = std::nullopt);
 // Bind the waiting destinations of the current page to a reserved element,
 // or hand those bound to it back to waiting; other elements do nothing.
 void BindPendingStructureDestinations(LayoutContext& context, const StructureElementPtr& element);
 void ReleasePendingStructureDestination(LayoutContext& context, const StructureElementPtr& element);
 
-// A form field's target ("Form"), shared by its first radio button.
+// A form field's target ("Form", in its style's logical order), shared by
+// its first radio button.
 void CaptureFormNavigationTarget(LayoutContext& context, PdfWriter::FormFieldAnnotation& field);
 // A picture's target ("Figure"): only for a picture that opens marked
 // content of its own, is no background decoration and has alternative text.

@@ -100,9 +100,11 @@ TEST_F(StructureServicesTest, TaggedPagesBindWaitingDestinationsToReservedElemen
   context.suppressStructure = false;
 
   PdfWriter::FormFieldAnnotation field = RadioField();
+  field.Style->LogicalOrder = 7;
   CaptureFormNavigationTarget(context, field);
   ASSERT_TRUE(field.NavigationTarget);
   EXPECT_EQ(field.NavigationTarget->StructureType, u"Form");
+  EXPECT_EQ(field.NavigationTarget->LogicalOrder, 7);
   EXPECT_EQ(field.RadioWidgets[0].NavigationTarget, field.NavigationTarget);
   EXPECT_FALSE(field.RadioWidgets[1].NavigationTarget);
   PdfWriter::NamedDestination& destination = context.currentPage->NamedDestinations[0];
@@ -154,6 +156,12 @@ TEST_F(StructureServicesTest, MarkedStructureFindsTheKeysElementOrItsHeading) {
   const StructureRegistration td = RegisterTextStructureElement(context, nullptr, u"TD", &cell);
   EXPECT_EQ(span.Parent, h1.Element);
   EXPECT_EQ(td.StructureNumber, 3);
+  // Elements that mark text take the page's marked-content ids in turn;
+  // containers mark none.
+  EXPECT_FALSE(h1.MarkedContentId);
+  EXPECT_EQ(span.MarkedContentId, 0);
+  EXPECT_EQ(td.MarkedContentId, 1);
+  EXPECT_EQ(td.Element->MarkedContentId, 1);
   EXPECT_EQ(ResolveMarkedStructure(context, true, &paragraph), h1.Element);
   EXPECT_EQ(ResolveMarkedStructure(context, true, &cell), td.Element);
   EXPECT_FALSE(ResolveMarkedStructure(context, false, &cell));
