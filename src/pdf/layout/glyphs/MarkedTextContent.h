@@ -27,21 +27,22 @@ std::optional<std::int32_t> FindStructElementIndex(const PdfWriter::Page* page, 
                                                    bool marked, std::int32_t id);
 
 // The marked text of one paint: its tag and id, the page element found for
-// them and whether its sequence stands open in the content.
+// them, and whether text owned by that element stands outside its sequence
+// (the sequence is not open yet, or was closed).
 struct MarkedTextState {
   std::u16string_view Tag;
   std::int32_t MarkedContentId = 0;
   std::optional<std::int32_t> ElementIndex;
-  bool Open = false;
+  bool Closed = false;
 };
 
-// Opens the marked text's sequence before a piece of text when it is owned
-// by an element of the page and not open; returns at once for unmarked
-// text, so text shows pay a test only.
+// Opens the marked text's sequence before a piece of text owned by an
+// element of the page when it is not open; unmarked text (all of it while
+// output is untagged) pays one test per piece.
 inline void EnsureTextMarkedContentOpen(std::string& content, MarkedTextState& state) {
-  if (!state.ElementIndex || state.Open) return;
+  if (!state.Closed) return;
   AppendMarkedContentBegin(content, state.Tag, true, state.MarkedContentId);
-  state.Open = true;
+  state.Closed = false;
 }
 
 }  // namespace marlune::pdf

@@ -721,9 +721,10 @@ class ParagraphPainter {
     ContentStreamBuilder builder(content_);
     if (request_.TextGraphicsState) builder.SaveState().GraphicsState(*request_.TextGraphicsState);
     const std::optional<std::u16string> optionalBreakText = BeginOptionalBreakText();
+    // The sequence opens here, before the first text it marks, so the text
+    // shows below find it open.
     marksText_ = AppendMarkedContentBegin(content_, marked_.Tag, request_.MarkedContentId.has_value(),
                                           marked_.MarkedContentId);
-    marked_.Open = marksText_;
     builder.BeginText();
     builder.TextLeading(request_.DefaultLineHeight);
     for (std::size_t i = 0; i < geometry_.size(); ++i) {
