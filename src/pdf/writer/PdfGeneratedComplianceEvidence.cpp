@@ -121,7 +121,7 @@ PdfGeneratedDocumentComplianceEvidence CollectGeneratedComplianceEvidence(
         std::count_if(page.Annotations.begin(), page.Annotations.end(),
                       [](const LinkAnnotation& annotation) { return HasText(annotation.Contents); }));
     for (const auto& element : page.StructElements) {
-      const bool described = HasText(element->AlternateText);
+      const bool described = HasText(element->Attributes.AlternateText);
       evidence.StructureItems.push_back({element->StructureType, described});
       if (element->StructureType == u"Formula" && !described) ++evidence.UntaggedFormulaCount;
     }

@@ -36,7 +36,7 @@ TEST(WriterTaggedOutput, RunningAndBackgroundContentAreArtifactsOfMarkedPages) {
     const std::string file = WriteLetter(tagged);
     const std::size_t background = file.find("/Artifact << /Type /Layout >> BDC\nq\n0.98 0.98 0.941 rg\n");
     const std::size_t header = file.find("/Artifact << /Type /Pagination /Subtype /Header >> BDC\n");
-    const std::size_t body = file.find("/P << /MCID 0 >> BDC\n");
+    const std::size_t body = file.find("/P <</MCID 0>> BDC\n");
     const std::size_t footer = file.find("/Artifact << /Type /Pagination /Subtype /Footer >> BDC\n");
     if (!tagged) {
       EXPECT_EQ(file.find("BDC"), std::string::npos) << file;

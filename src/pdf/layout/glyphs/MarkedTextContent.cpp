@@ -1,20 +1,11 @@
 #include "pdf/layout/glyphs/MarkedTextContent.h"
 
 #include "core/text/WhiteSpace.h"
-#include "pdf/writer/content/PdfSyntaxEscaper.h"
 
 namespace marlune::pdf {
 
-bool AppendMarkedContentBegin(std::string& content, std::u16string_view tag, bool marked, std::int32_t id) {
-  if (!marked || core::text::IsBlank(tag)) return false;
-  content.push_back('/');
-  PdfSyntaxEscaper::AppendName(content, tag);
-  content.append(" << /MCID ").append(std::to_string(id)).append(" >> BDC\n");
-  return true;
-}
-
-void AppendMarkedContentEnd(std::string& content, bool marked) {
-  if (marked) content.append("EMC\n");
+bool IsMarkedText(std::u16string_view tag, const std::optional<std::int32_t>& id) {
+  return id && !core::text::IsBlank(tag);
 }
 
 std::optional<std::int32_t> FindStructElementIndex(const PdfWriter::Page* page, std::u16string_view tag,

@@ -6,19 +6,18 @@
 #include <string_view>
 
 #include "pdf/layout/passes/PdfLayoutResult.h"
+#include "pdf/layout/passes/StructureServices.h"
 
 namespace marlune::pdf {
 
 // Marked content around text that a structure element owns: a paragraph's,
-// a heading's. Untagged output never marks text, so every operation here
-// writes nothing unless its caller passes a marked-content id.
+// a heading's. Untagged output never marks text: its callers pass no
+// marked-content id, and every operation here then writes nothing.
 
-// "/" tag " << /MCID " id " >> BDC" on a line of its own, when marked and
-// the tag is not blank; nothing otherwise. Returns whether it opened the
-// sequence, which the caller closes with the same answer.
-bool AppendMarkedContentBegin(std::string& content, std::u16string_view tag, bool marked, std::int32_t id);
-// "EMC" on a line of its own, when marked.
-void AppendMarkedContentEnd(std::string& content, bool marked);
+// Whether text under the tag with the id stands in a marked-content
+// sequence: only with an id and a tag (AppendMarkedContentBegin opens
+// none without a tag, so its end must not close one either).
+bool IsMarkedText(std::u16string_view tag, const std::optional<std::int32_t>& id);
 
 // The page's structure element of the tag that owns the marked-content id,
 // by its position in the page's elements (from 0); none when not marked,

@@ -69,9 +69,9 @@ PdfStandardFont StyledFace(PdfStandardFont family, bool bold, bool italic) {
 void WriteLinesInternal(LayoutContext& context, const PlainLinesRequest& request) {
   EnsurePage(context);
   context.SetPageDirty(true);
-  const bool marked =
-      AppendMarkedContentBegin(context.content, request.StructureTag, request.MarkedContentId.has_value(),
-                               request.MarkedContentId.value_or(0));
+  const bool marked = IsMarkedText(request.StructureTag, request.MarkedContentId);
+  AppendMarkedContentBegin(context.content, request.StructureTag, marked,
+                           request.MarkedContentId.value_or(0));
   PdfCreateOptions& options = CurrentOptions(context);
   const PdfStandardFont face = PdfWriter::ResolveFontFromResourceName(
       request.FontResourceName, PdfWriter::ChooseNormal(options.DefaultFont()));

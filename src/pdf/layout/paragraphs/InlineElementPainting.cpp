@@ -66,7 +66,9 @@ std::optional<std::int32_t> RegisterInlineFigureStructureElement(
   if (parentIndex && *parentIndex >= 0 &&
       static_cast<std::size_t>(*parentIndex) < page->StructElements.size())
     parent = page->StructElements[static_cast<std::size_t>(*parentIndex)];
-  return RegisterPageStructElement(*page, u"Figure", parent, nullptr, true, *alternativeText).MarkedContentId;
+  PdfWriter::PageStructAttributes attributes;
+  attributes.AlternateText = alternativeText;
+  return RegisterPageStructElement(*page, u"Figure", parent, nullptr, true, attributes).MarkedContentId;
 }
 
 void AppendInlineElement(std::string& content, const PdfInlineElement& element, double x, double baselineY,

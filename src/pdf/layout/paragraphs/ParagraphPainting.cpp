@@ -723,8 +723,8 @@ class ParagraphPainter {
     const std::optional<std::u16string> optionalBreakText = BeginOptionalBreakText();
     // The sequence opens here, before the first text it marks, so the text
     // shows below find it open.
-    marksText_ = AppendMarkedContentBegin(content_, marked_.Tag, request_.MarkedContentId.has_value(),
-                                          marked_.MarkedContentId);
+    marksText_ = IsMarkedText(request_.StructureTag, request_.MarkedContentId);
+    AppendMarkedContentBegin(content_, marked_.Tag, marksText_, marked_.MarkedContentId);
     builder.BeginText();
     builder.TextLeading(request_.DefaultLineHeight);
     for (std::size_t i = 0; i < geometry_.size(); ++i) {

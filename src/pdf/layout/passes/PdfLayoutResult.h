@@ -155,11 +155,11 @@ struct Page {
   std::vector<std::string> SvgForms;
   // The optional-content layers the page's content opens, each once.
   std::vector<OptionalContentLayer> Layers;
-  // The structure elements registered on the page (tagged output only), and
-  // the marked-content id the next one that marks content takes.
+  // Empty: output is never tagged.
   std::vector<std::shared_ptr<const PageStructElement>> StructElements;
-  std::int32_t NextMarkedContentId = 0;
   std::optional<std::int32_t> StructParentIndex;
+  // The marked-content id the next element that marks text takes.
+  std::int32_t NextMarkedContentId = 0;
   // The faces whose text must stay searchable.
   UsedFontSet SearchableFonts;
   // The token of the pass that laid the page out.

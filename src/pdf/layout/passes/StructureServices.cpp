@@ -12,8 +12,9 @@ namespace {
 using PdfWriter::NamedDestination;
 using PdfWriter::PageStructElement;
 
+// Nothing painted as an artifact stands in the structure.
 bool RegistersStructure(const LayoutContext& context) {
-  return context.tagged && !context.suppressStructure && context.currentPage;
+  return context.tagged && !context.suppressStructure && context.artifactDepth == 0 && context.currentPage;
 }
 
 bool HasWaitingDestination(const PdfWriter::Page& page) {
@@ -22,12 +23,15 @@ bool HasWaitingDestination(const PdfWriter::Page& page) {
   return false;
 }
 
-// A new element of the current page, its structure number and its parent.
+// A new element of the current page, its structure number and its parent;
+// one that marks text takes the page's next marked-content id.
 StructureRegistration Register(LayoutContext& context, const StructureElementPtr& parent,
-                               std::u16string_view type, const void* key, bool marksContent) {
+                               std::u16string_view type, const void* key,
+                               const PdfWriter::PageStructAttributes& attributes, bool marksText) {
   if (!RegistersStructure(context)) return {};
   return RegisterPageStructElement(*context.currentPage, type,
-                                   parent ? parent : context.currentStructureElement, key, marksContent);
+                                   parent ? parent : context.currentStructureElement, key, marksText,
+                                   attributes);
 }
 
 // The container of the role for the key on the current page of a tagged
@@ -92,14 +96,14 @@ class ArtifactPaintScope {
 
 StructureRegistration RegisterPageStructElement(PdfWriter::Page& page, std::u16string_view type,
                                                 const StructureElementPtr& parent, const void* key,
-                                                bool marksContent,
-                                                std::optional<std::u16string> alternateText) {
+                                                bool marksText,
+                                                const PdfWriter::PageStructAttributes& attributes) {
   auto element = std::make_shared<PageStructElement>();
   element->StructureType = std::u16string(type);
   element->Parent = parent;
   element->Key = key;
-  if (marksContent) element->MarkedContentId = page.NextMarkedContentId++;
-  element->AlternateText = std::move(alternateText);
+  element->Attributes = attributes;
+  if (marksText) element->MarkedContentId = page.NextMarkedContentId++;
   page.StructElements.push_back(element);
   StructureRegistration registration;
   registration.Parent = element->Parent;
@@ -166,18 +170,20 @@ StructureElementPtr ResolveMarkedStructure(const LayoutContext& context, bool ma
 }
 
 StructureRegistration RegisterStructureContainer(LayoutContext& context, const StructureElementPtr& parent,
-                                                 std::u16string_view role, const void* key) {
-  return Register(context, parent, role, key, false);
+                                                 std::u16string_view role, const void* key,
+                                                 const PdfWriter::PageStructAttributes& attributes) {
+  return Register(context, parent, role, key, attributes, false);
 }
 
 StructureRegistration RegisterTextStructureElement(LayoutContext& context, const StructureElementPtr& parent,
-                                                   std::u16string_view tag, const void* key) {
-  return Register(context, parent, tag, key, true);
+                                                   std::u16string_view tag, const void* key,
+                                                   const PdfWriter::PageStructAttributes& attributes) {
+  return Register(context, parent, tag, key, attributes, true);
 }
 
 StructureRegistration RegisterFigureStructureElement(LayoutContext& context,
                                                      const StructureElementPtr& parent, const void* key) {
-  return Register(context, parent, u"Figure", key, true);
+  return Register(context, parent, u"Figure", key, {}, false);
 }
 
 void EnsurePageStructureContainer(LayoutContext& context, std::u16string_view role, const void* key,
@@ -194,6 +200,18 @@ StructureElementPtr ResolveFlowSemanticParent(LayoutContext& context) {
   for (const FlowSemanticScope& scope : context.semanticScopes)
     parent = EnsureContainer(context, scope.StructureType, scope.Key, parent).Element;
   return parent;
+}
+
+void AppendMarkedContentBegin(std::string& content, std::u16string_view tag, bool marked, std::int32_t id) {
+  if (!marked || core::text::IsBlank(tag)) return;
+  // Structure types are ASCII names.
+  content.push_back('/');
+  for (const char16_t c : tag) content.push_back(static_cast<char>(c));
+  content.append(" <</MCID ").append(std::to_string(id)).append(">> BDC\n");
+}
+
+void AppendMarkedContentEnd(std::string& content, bool marked) {
+  if (marked) content.append("EMC\n");
 }
 
 void DrawSourceStructuredElement(LayoutContext& context, const core::drawing::OfficeDrawingElement& element,

@@ -43,29 +43,32 @@ void ReserveImageNavigationTarget(LayoutContext& context, PdfWriter::PageImage& 
 StructureElementPtr ResolveMarkedStructure(const LayoutContext& context, bool marked, const void* key);
 
 // What a registration produced: the element, its structure number (from 1
-// on its page), its parent and, for an element that marks content, the
-// marked-content id its content is marked with; all empty while untagged.
+// on its page), its parent and, for an element that marks text, the
+// marked-content id it took from its page; all empty while untagged.
 struct StructureRegistration {
   StructureElementPtr Element;
   std::int32_t StructureNumber = 0;
   StructureElementPtr Parent;
   std::optional<std::int32_t> MarkedContentId;
 };
+
 // Appends a new element of the type to the page under the parent; one that
-// marks content takes the page's next marked-content id. Untagged callers
-// never reach it.
+// marks text takes the page's next marked-content id. For callers that hold
+// a page and no layout context (an inline figure of marked text); nothing
+// untagged reaches it.
 StructureRegistration RegisterPageStructElement(PdfWriter::Page& page, std::u16string_view type,
                                                 const StructureElementPtr& parent, const void* key,
-                                                bool marksContent,
-                                                std::optional<std::u16string> alternateText = std::nullopt);
+                                                bool marksText,
+                                                const PdfWriter::PageStructAttributes& attributes = {});
 // A container ("Table", "TR", "Note" ...), an element that marks text
 // ("P", "TD", "Span" ...) and a figure, under the parent (none: the
-// current structure element), registered on the current page for the key;
-// the text element and the figure mark content and get its id.
+// current structure element), registered on the current page for the key.
 StructureRegistration RegisterStructureContainer(LayoutContext& context, const StructureElementPtr& parent,
-                                                 std::u16string_view role, const void* key);
+                                                 std::u16string_view role, const void* key,
+                                                 const PdfWriter::PageStructAttributes& attributes = {});
 StructureRegistration RegisterTextStructureElement(LayoutContext& context, const StructureElementPtr& parent,
-                                                   std::u16string_view tag, const void* key);
+                                                   std::u16string_view tag, const void* key,
+                                                   const PdfWriter::PageStructAttributes& attributes = {});
 StructureRegistration RegisterFigureStructureElement(LayoutContext& context,
                                                      const StructureElementPtr& parent, const void* key);
 // The container of the role for the key on the current page, registered
@@ -78,6 +81,28 @@ void EnsurePageStructureContainer(LayoutContext& context, std::u16string_view ro
 // outermost under the current structure element); without open scopes the
 // current structure element. None while untagged.
 StructureElementPtr ResolveFlowSemanticParent(LayoutContext& context);
+
+// Open and close the marked-content sequence of text marked under the tag
+// with its id ("/TD <</MCID 3>> BDC" ... "EMC"); nothing unless marked, or
+// to open, without a tag.
+void AppendMarkedContentBegin(std::string& content, std::u16string_view tag, bool marked, std::int32_t id);
+void AppendMarkedContentEnd(std::string& content, bool marked);
+// Puts the element, when given, in force as the parent of what is
+// registered while it lives, and the previous one back on every exit.
+class CurrentStructureElementScope {
+ public:
+  CurrentStructureElementScope(LayoutContext& context, const StructureElementPtr& element)
+      : context_(context), previous_(context.currentStructureElement) {
+    if (element) context.currentStructureElement = element;
+  }
+  ~CurrentStructureElementScope() { context_.currentStructureElement = std::move(previous_); }
+  CurrentStructureElementScope(const CurrentStructureElementScope&) = delete;
+  CurrentStructureElementScope& operator=(const CurrentStructureElementScope&) = delete;
+
+ private:
+  LayoutContext& context_;
+  StructureElementPtr previous_;
+};
 
 inline constexpr std::string_view kOverlappingSourceStructureMessage =
     "Source structure assigns overlapping paint to different semantic owners.";

@@ -83,7 +83,7 @@ TEST(LineWriting, MarkedLinesStandInTheirMarkedContentSequence) {
     request.MarkedContentId = c.Id;
     WriteLinesInternal(*context, request);
     const std::string& content = context->content;
-    EXPECT_EQ(content.rfind(c.Marked ? "/P << /MCID 4 >> BDC\nBT\n" : "BT\n", 0), 0u) << content;
+    EXPECT_EQ(content.rfind(c.Marked ? "/P <</MCID 4>> BDC\nBT\n" : "BT\n", 0), 0u) << content;
     EXPECT_TRUE(content.ends_with(c.Marked ? "ET\nEMC\n" : "ET\n")) << content;
     EXPECT_EQ(content.find("EMC") != std::string::npos, c.Marked) << content;
   }

@@ -56,7 +56,7 @@ struct Laid {
 
 // The text between the sequence of the id and its end: one text object.
 std::string MarkedText(const std::string& content, const std::string& tag, std::int32_t id) {
-  const std::string begin = "/" + tag + " << /MCID " + std::to_string(id) + " >> BDC\n";
+  const std::string begin = "/" + tag + " <</MCID " + std::to_string(id) + ">> BDC\n";
   const std::size_t start = content.find(begin);
   if (start == std::string::npos) return "(no sequence)";
   const std::size_t end = content.find("EMC\n", start);
@@ -173,12 +173,12 @@ TEST(TaggedTextFlow, InlineFiguresOfMarkedTextRegisterUnderIt) {
     const auto& elements = page.StructElements;
     EXPECT_EQ(elements[1]->Parent, elements[0]);
     EXPECT_EQ(elements[2]->Parent, elements[0]);
-    EXPECT_EQ(elements[1]->AlternateText, u"Logo");
+    EXPECT_EQ(elements[1]->Attributes.AlternateText, u"Logo");
     EXPECT_EQ(image.MarkedContentId, 1);
     EXPECT_EQ(image.StructElementIndex, 1);
     EXPECT_EQ(elements[2]->MarkedContentId, 2);
     EXPECT_NE(content.find(" /MCID 2 >> BDC\n"), std::string::npos) << content;
-    EXPECT_LT(content.find("/P << /MCID 0 >> BDC"), content.find(" /MCID 2 >> BDC")) << content;
+    EXPECT_LT(content.find("/P <</MCID 0>> BDC"), content.find(" /MCID 2 >> BDC")) << content;
   }
 }
 

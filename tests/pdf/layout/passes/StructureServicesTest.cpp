@@ -76,7 +76,9 @@ TEST_F(StructureServicesTest, UntaggedOutputReservesAndRegistersNothing) {
     EXPECT_FALSE(registration.Element);
     EXPECT_EQ(registration.StructureNumber, 0);
     EXPECT_FALSE(registration.Parent);
+    EXPECT_FALSE(registration.MarkedContentId);
   }
+  EXPECT_EQ(context.currentPage->NextMarkedContentId, 0);
   auto kept = std::make_shared<const PageStructElement>();
   StructureElementPtr element = kept;
   std::int32_t number = 7;
@@ -156,12 +158,6 @@ TEST_F(StructureServicesTest, MarkedStructureFindsTheKeysElementOrItsHeading) {
   const StructureRegistration td = RegisterTextStructureElement(context, nullptr, u"TD", &cell);
   EXPECT_EQ(span.Parent, h1.Element);
   EXPECT_EQ(td.StructureNumber, 3);
-  // Elements that mark text take the page's marked-content ids in turn;
-  // containers mark none.
-  EXPECT_FALSE(h1.MarkedContentId);
-  EXPECT_EQ(span.MarkedContentId, 0);
-  EXPECT_EQ(td.MarkedContentId, 1);
-  EXPECT_EQ(td.Element->MarkedContentId, 1);
   EXPECT_EQ(ResolveMarkedStructure(context, true, &paragraph), h1.Element);
   EXPECT_EQ(ResolveMarkedStructure(context, true, &cell), td.Element);
   EXPECT_FALSE(ResolveMarkedStructure(context, false, &cell));
@@ -175,6 +171,54 @@ TEST_F(StructureServicesTest, MarkedStructureFindsTheKeysElementOrItsHeading) {
   EXPECT_EQ(again, table);
   EXPECT_EQ(againNumber, number);
   EXPECT_EQ(context.currentPage->StructElements.size(), 4u);
+}
+
+TEST_F(StructureServicesTest, ElementsThatMarkTextTakeTheirPagesNextIdAndKeepTheirAttributes) {
+  context.tagged = true;
+  const int row = 0, cell = 0, link = 0;
+  PdfWriter::PageStructAttributes attributes;
+  attributes.Column = 2;
+  attributes.RowSpan = 3;
+  attributes.Scope = u"Row";
+  const StructureRegistration tr = RegisterStructureContainer(context, nullptr, u"TR", &row);
+  const StructureRegistration th =
+      RegisterTextStructureElement(context, tr.Element, u"TH", &cell, attributes);
+  const StructureRegistration linked = RegisterTextStructureElement(context, th.Element, u"Link", &link);
+  EXPECT_FALSE(tr.MarkedContentId);
+  EXPECT_FALSE(tr.Element->MarkedContentId);
+  EXPECT_EQ(th.MarkedContentId, 0);
+  EXPECT_EQ(th.Element->MarkedContentId, 0);
+  EXPECT_EQ(th.Element->Attributes.Column, 2);
+  EXPECT_EQ(th.Element->Attributes.RowSpan, 3);
+  EXPECT_EQ(th.Element->Attributes.Scope, u"Row");
+  EXPECT_EQ(linked.MarkedContentId, 1);
+  EXPECT_EQ(context.currentPage->NextMarkedContentId, 2);
+  // Every page counts its own ids.
+  FlushPage(context, true);
+  StartPage(context, options);
+  EXPECT_EQ(RegisterTextStructureElement(context, nullptr, u"TD", &cell).MarkedContentId, 0);
+  // Paint inside an artifact stands in no element and takes no id.
+  ++context.artifactDepth;
+  EXPECT_FALSE(RegisterTextStructureElement(context, nullptr, u"TD", &cell).Element);
+  --context.artifactDepth;
+  EXPECT_EQ(context.currentPage->NextMarkedContentId, 1);
+
+  struct Case {
+    const char* Name;
+    std::u16string_view Tag;
+    bool Marked;
+    const char* Begin;
+    const char* End;
+  };
+  for (const Case& c : {Case{"marked", u"TD", true, "/TD <</MCID 7>> BDC\n", "EMC\n"},
+                        Case{"not marked", u"TD", false, "", ""}}) {
+    SCOPED_TRACE(c.Name);
+    std::string begin, end;
+    AppendMarkedContentBegin(begin, c.Tag, c.Marked, 7);
+    AppendMarkedContentEnd(end, c.Marked);
+    EXPECT_EQ(begin, c.Begin);
+    EXPECT_EQ(end, c.End);
+  }
 }
 
 TEST_F(StructureServicesTest, SourceStructuredPaintStandsInLayoutArtifacts) {

@@ -152,7 +152,7 @@ TEST(PdfGeneratedFontUsageTest, AnnotationsAndStructureElementsOfEveryKindAreCou
   const auto element = [](std::u16string type, std::optional<std::u16string> text) {
     auto made = std::make_shared<pdf::PdfWriter::PageStructElement>();
     made->StructureType = std::move(type);
-    made->AlternateText = std::move(text);
+    made->Attributes.AlternateText = std::move(text);
     return made;
   };
   page.StructElements = {element(u"P", std::nullopt), element(u"Formula", u" "),
