@@ -157,9 +157,10 @@ struct Page {
   std::vector<OptionalContentLayer> Layers;
   // Empty: output is never tagged.
   std::vector<std::shared_ptr<const PageStructElement>> StructElements;
-  std::optional<std::int32_t> StructParentIndex;
-  // The marked-content id the next element that marks text takes.
+  // The id the next structure element that marks content takes for its
+  // marked content on this page; 0 while output is untagged.
   std::int32_t NextMarkedContentId = 0;
+  std::optional<std::int32_t> StructParentIndex;
   // The faces whose text must stay searchable.
   UsedFontSet SearchableFonts;
   // The token of the pass that laid the page out.

@@ -24,13 +24,13 @@ bool HasWaitingDestination(const PdfWriter::Page& page) {
 }
 
 // A new element of the current page, its structure number and its parent;
-// one that marks text takes the page's next marked-content id.
+// one that marks content takes the page's next marked-content id.
 StructureRegistration Register(LayoutContext& context, const StructureElementPtr& parent,
                                std::u16string_view type, const void* key,
-                               const PdfWriter::PageStructAttributes& attributes, bool marksText) {
+                               const PdfWriter::PageStructAttributes& attributes, bool marksContent) {
   if (!RegistersStructure(context)) return {};
   return RegisterPageStructElement(*context.currentPage, type,
-                                   parent ? parent : context.currentStructureElement, key, marksText,
+                                   parent ? parent : context.currentStructureElement, key, marksContent,
                                    attributes);
 }
 
@@ -96,14 +96,14 @@ class ArtifactPaintScope {
 
 StructureRegistration RegisterPageStructElement(PdfWriter::Page& page, std::u16string_view type,
                                                 const StructureElementPtr& parent, const void* key,
-                                                bool marksText,
+                                                bool marksContent,
                                                 const PdfWriter::PageStructAttributes& attributes) {
   auto element = std::make_shared<PageStructElement>();
   element->StructureType = std::u16string(type);
   element->Parent = parent;
   element->Key = key;
   element->Attributes = attributes;
-  if (marksText) element->MarkedContentId = page.NextMarkedContentId++;
+  if (marksContent) element->MarkedContentId = page.NextMarkedContentId++;
   page.StructElements.push_back(element);
   StructureRegistration registration;
   registration.Parent = element->Parent;
@@ -182,8 +182,11 @@ StructureRegistration RegisterTextStructureElement(LayoutContext& context, const
 }
 
 StructureRegistration RegisterFigureStructureElement(LayoutContext& context,
-                                                     const StructureElementPtr& parent, const void* key) {
-  return Register(context, parent, u"Figure", key, {}, false);
+                                                     const StructureElementPtr& parent, const void* key,
+                                                     const std::optional<std::u16string>& alternativeText) {
+  PdfWriter::PageStructAttributes attributes;
+  attributes.AlternateText = alternativeText;
+  return Register(context, parent, u"Figure", key, attributes, true);
 }
 
 void EnsurePageStructureContainer(LayoutContext& context, std::u16string_view role, const void* key,

@@ -53,24 +53,26 @@ struct StructureRegistration {
 };
 
 // Appends a new element of the type to the page under the parent; one that
-// marks text takes the page's next marked-content id. For callers that hold
-// a page and no layout context (an inline figure of marked text); nothing
-// untagged reaches it.
+// marks content takes the page's next marked-content id. For callers that
+// hold a page and no layout context (an inline figure of marked text);
+// nothing untagged reaches it.
 StructureRegistration RegisterPageStructElement(PdfWriter::Page& page, std::u16string_view type,
                                                 const StructureElementPtr& parent, const void* key,
-                                                bool marksText,
+                                                bool marksContent,
                                                 const PdfWriter::PageStructAttributes& attributes = {});
 // A container ("Table", "TR", "Note" ...), an element that marks text
-// ("P", "TD", "Span" ...) and a figure, under the parent (none: the
-// current structure element), registered on the current page for the key.
+// ("P", "TD", "Span" ...) and a figure with its description, under the
+// parent (none: the current structure element), registered on the current
+// page for the key. The last two take a marked-content id.
 StructureRegistration RegisterStructureContainer(LayoutContext& context, const StructureElementPtr& parent,
                                                  std::u16string_view role, const void* key,
                                                  const PdfWriter::PageStructAttributes& attributes = {});
 StructureRegistration RegisterTextStructureElement(LayoutContext& context, const StructureElementPtr& parent,
                                                    std::u16string_view tag, const void* key,
                                                    const PdfWriter::PageStructAttributes& attributes = {});
-StructureRegistration RegisterFigureStructureElement(LayoutContext& context,
-                                                     const StructureElementPtr& parent, const void* key);
+StructureRegistration RegisterFigureStructureElement(
+    LayoutContext& context, const StructureElementPtr& parent, const void* key,
+    const std::optional<std::u16string>& alternativeText = std::nullopt);
 // The container of the role for the key on the current page, registered
 // the first time the page asks; untagged, the outputs stay as they are.
 void EnsurePageStructureContainer(LayoutContext& context, std::u16string_view role, const void* key,

@@ -221,6 +221,24 @@ TEST_F(StructureServicesTest, ElementsThatMarkTextTakeTheirPagesNextIdAndKeepThe
   }
 }
 
+TEST_F(StructureServicesTest, ElementsThatMarkContentTakeThePagesNextIds) {
+  const int key = 0;
+  EXPECT_FALSE(RegisterTextStructureElement(context, nullptr, u"P", &key).MarkedContentId) << "untagged";
+  context.tagged = true;
+  const StructureRegistration table = RegisterStructureContainer(context, nullptr, u"Table", &key);
+  const StructureRegistration paragraph = RegisterTextStructureElement(context, nullptr, u"P", &key);
+  const StructureRegistration figure = RegisterFigureStructureElement(context, nullptr, &key, u"Logo");
+  EXPECT_FALSE(table.MarkedContentId) << "a container marks no content";
+  EXPECT_EQ(paragraph.MarkedContentId, 0);
+  EXPECT_EQ(figure.MarkedContentId, 1);
+  EXPECT_EQ(figure.Element->MarkedContentId, 1);
+  EXPECT_EQ(figure.Element->Attributes.AlternateText, u"Logo");
+  EXPECT_EQ(context.currentPage->NextMarkedContentId, 2);
+  context.suppressStructure = true;
+  EXPECT_FALSE(RegisterFigureStructureElement(context, nullptr, &key).MarkedContentId);
+  EXPECT_EQ(context.currentPage->NextMarkedContentId, 2);
+}
+
 TEST_F(StructureServicesTest, SourceStructuredPaintStandsInLayoutArtifacts) {
   int draws = 0;
   const auto draw = [&] {
