@@ -112,12 +112,19 @@ PdfGeneratedDocumentComplianceEvidence CollectGeneratedComplianceEvidence(
         watermark && watermark->Opacity() > 0)
       evidence.Pictures.push_back({false, true});
 
-    evidence.AnnotationCount += static_cast<std::int32_t>(page.Annotations.size()) + widgets;
+    evidence.AnnotationCount +=
+        static_cast<std::int32_t>(page.Annotations.size() + page.TextAnnotations.size()) + widgets;
     if (!options->FlattenVisualAnnotations)
-      evidence.AnnotationCount += static_cast<std::int32_t>(page.FreeTextAnnotations.size());
+      evidence.AnnotationCount +=
+          static_cast<std::int32_t>(page.FreeTextAnnotations.size() + page.HighlightAnnotations.size());
     evidence.DescribedAnnotationCount += static_cast<std::int32_t>(
         std::count_if(page.Annotations.begin(), page.Annotations.end(),
                       [](const LinkAnnotation& annotation) { return HasText(annotation.Contents); }));
+    for (const auto& element : page.StructElements) {
+      const bool described = HasText(element->Attributes.AlternateText);
+      evidence.StructureItems.push_back({element->StructureType, described});
+      if (element->StructureType == u"Formula" && !described) ++evidence.UntaggedFormulaCount;
+    }
   }
   evidence.StandardFonts.assign(standardFaces.begin(), standardFaces.end());
   evidence.PageCount = static_cast<std::int32_t>(layout.Pages.size());

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,13 +31,19 @@ struct PdfGeneratedDocumentComplianceEvidence {
   std::vector<Picture> Pictures;
   std::vector<PdfGeneratedFormAccessibilityEvidence> FormFields;
   std::int32_t PageCount = 0;
-  // Links, form widgets and, unless visual annotations are flattened,
-  // free-text annotations over all pages; and the links among them that
-  // carry a non-blank description.
+  // Links, note annotations, form widgets and, unless visual annotations
+  // are flattened, free-text and highlight annotations over all pages; and
+  // the links among them that carry a non-blank description.
   std::int32_t AnnotationCount = 0;
   std::int32_t DescribedAnnotationCount = 0;
-  // Formulas without structure; only tagged output has structure
-  // elements to count them from.
+  // The pages' structure elements in page order (tagged output only): each
+  // one's type and whether it carries a non-blank alternate text; and the
+  // formulas among them without one.
+  struct StructureItem {
+    std::u16string StructureType;
+    bool HasAlternateText = false;
+  };
+  std::vector<StructureItem> StructureItems;
   std::int32_t UntaggedFormulaCount = 0;
   PdfFileVersion EffectiveFileVersion = PdfFileVersion::Pdf14;
 };
@@ -47,7 +54,8 @@ struct PdfGeneratedDocumentComplianceEvidence {
 // the faces of its header and footer text, and Helvetica for its form
 // fields (recorded for the document's options too); then the evidence of
 // its form fields and pictures (its own, its header and footer pictures,
-// its image watermark) and its annotation counts. Null options raise
+// its image watermark), its annotation counts and its structure elements.
+// Null options raise
 // ArgumentNullError "options"; content the layout result has no store for
 // raises InvalidOperationError.
 PdfGeneratedDocumentComplianceEvidence CollectGeneratedComplianceEvidence(

@@ -38,6 +38,7 @@
 #include "pdf/writer/pages/PageBackground.h"
 #include "pdf/writer/pages/PageTextWatermark.h"
 #include "pdf/writer/pages/PdfBackgroundContentStreams.h"
+#include "pdf/writer/pages/PdfContentScans.h"
 #include "pdf/writer/pages/PdfEffectGroupObjects.h"
 #include "pdf/writer/pages/PdfPageFurniture.h"
 #include "pdf/writer/pages/PdfResourceNames.h"
@@ -175,9 +176,10 @@ struct WrittenSvgBinding {
 };
 
 PdfResourceList RegisterPageImages(Page& page, std::int64_t pageNumber, PdfImageXObjects& images,
-                                   SvgFormXObjects& svgForms, IPdfObjectStore& objects, PdfFileVersion version,
-                                   const PdfCreateOptionsPtr& optionsPtr, const WrittenSvgBinding& binding,
-                                   PlacementOptimizationCache& optimized, const core::CancellationToken& token) {
+                                   SvgFormXObjects& svgForms, IPdfObjectStore& objects,
+                                   PdfFileVersion version, const PdfCreateOptionsPtr& optionsPtr,
+                                   const WrittenSvgBinding& binding, PlacementOptimizationCache& optimized,
+                                   const core::CancellationToken& token) {
   PdfCreateOptions& options = *optionsPtr;
   PdfResourceList list;
   std::int32_t rasterNames = 0;
@@ -243,16 +245,20 @@ std::vector<const PageImage*> StackAnchored(const std::vector<PageImage>& images
 // placeholders completed, the
 // other pictures the layout did not place by a placeholder, the anchored
 // pictures in front of the text, the footer text, then the foreground
-// pictures.
+// pictures. Tagged, the running shapes and texts are pagination artifacts.
+// Content is kept as bytes on every page: a page whose bytes are all below
+// 128 reads the same as bytes and as text, and any other byte stands for
+// itself either way, so one road serves both without testing the content.
 std::string AssemblePageContent(const std::string& background, const std::string& furnitureShapes,
                                 const PageFurnitureText& furniture, const std::string& body,
-                                const std::vector<PageImage>& images) {
+                                const std::vector<PageImage>& images, bool tagged) {
   std::string content = background;
-  content += furnitureShapes;
-  content += furniture.Header;
+  content += WrapArtifactContent(furnitureShapes, tagged, "/Type /Pagination");
+  content += WrapArtifactContent(furniture.Header, tagged, "/Type /Pagination /Subtype /Header");
   content += ReplaceInlineImageDrawTokens(body, images);
   for (const bool foreground : {false, true}) {
-    if (foreground) content += furniture.Footer;
+    if (foreground)
+      content += WrapArtifactContent(furniture.Footer, tagged, "/Type /Pagination /Subtype /Footer");
     for (const PageImage& image : images) {
       if (!image.IsBackgroundDecoration && !image.InlineDrawToken && !image.AnchorOrder &&
           image.IsForeground == foreground)
@@ -295,6 +301,11 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
                                   const core::CancellationToken& token) {
   PdfPageContentStore* contentStore = binding.ContentStore.get();
   const PdfCreateOptions& options = *optionsPtr;
+  // Tagged output marks running and background content as artifacts and
+  // keys the pages and groups that hold marked content into the structure
+  // parents, numbered from 0 over the write.
+  const bool tagged = options.TaggedStructureMode == PdfTaggedStructureMode::CatalogMarkers;
+  std::int32_t structParents = 0;
   const std::int32_t pagesRoot = ReserveObject(objects);
   const std::vector<PageNumberInfo> infos = BuildPageNumberInfos(pages);
   PdfWriteFonts fonts;
@@ -338,16 +349,16 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     const std::string furnitureShapes = BuildHeaderFooterShapes(shapePaint, page, pageOptions, shapes);
 
     PdfPageDictionaryBuilder::PageResources resources;
-    resources.XObjects =
-        RegisterPageImages(page, &page - pages.data() + 1, images, svgForms, objects, fileVersion, pageOptionsPtr,
-                           binding, optimized, token);
+    resources.XObjects = RegisterPageImages(page, &page - pages.data() + 1, images, svgForms, objects,
+                                            fileVersion, pageOptionsPtr, binding, optimized, token);
     const std::string background = BuildPageBackground(
         page, pageOptions,
         textWatermark ? BuildPageTextWatermark(objects, pageOptions, *textWatermark, pageFonts, resources)
-                      : std::string());
+                      : std::string(),
+        tagged);
     if (!page.Images.empty() || !furniture.Empty() || !furnitureShapes.empty() ||
         !page.EffectGroups.empty()) {
-      content = AssemblePageContent(background, furnitureShapes, furniture, content, page.Images);
+      content = AssemblePageContent(background, furnitureShapes, furniture, content, page.Images, tagged);
       names = CollectPdfResourceNames(content);
     } else if (!background.empty()) {
       names.merge(CollectPdfResourceNames(background));
@@ -370,8 +381,11 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     resources.Shadings = std::move(shadings.Shadings);
     for (PdfResourceEntry& entry : shadings.ExtGStates) resources.ExtGStates.push_back(std::move(entry));
     for (PdfResourceEntry& entry : shadings.XObjects) resources.XObjects.push_back(std::move(entry));
+    if (tagged && !page.StructElements.empty() && !page.StructParentIndex)
+      page.StructParentIndex = structParents++;
     if (!page.EffectGroups.empty()) {
-      WritePageEffectGroups(objects, page, groupContents, resources, token);
+      WritePageEffectGroups(objects, page, groupContents, resources, tagged ? &structParents : nullptr,
+                            token);
       content = ReplaceInlineEffectGroupTokens(content, page.EffectGroups, page.EffectGroups.size());
       names = CollectPdfResourceNames(content);
     }
@@ -383,6 +397,10 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     const std::int32_t contentId = pageOptions.CompressContentStreams()
                                        ? contentStreams.Add(objects, std::move(content))
                                        : AddStreamObject(objects, std::move(content));
+    if (tagged) {
+      for (LinkAnnotation& link : page.Annotations)
+        if (link.StructElementIndex && !link.StructParentIndex) link.StructParentIndex = structParents++;
+    }
     std::vector<std::int32_t> annotations = AddLinkAnnotations(objects, page);
     if (!page.FormFields.empty()) {
       const std::vector<std::int32_t> widgets =
@@ -391,7 +409,8 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     }
     pageIds.push_back(AddObject(objects, PdfPageDictionaryBuilder::BuildGeneratedPageDictionary(
                                              pagesRoot, contentId, pageOptions.PageWidth().ToPoints(),
-                                             pageOptions.PageHeight().ToPoints(), resources, annotations)));
+                                             pageOptions.PageHeight().ToPoints(), resources, annotations,
+                                             page.StructParentIndex, tagged)));
   }
 
   WriteInlineFormParents(objects, inlineFormPlans);
@@ -437,6 +456,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
         std::string(PdfCatalogDictionaryBuilder::GetPageLayoutName(*options.CatalogPageLayout()));
   }
   catalog.Language = options.Language;
+  catalog.Marked = tagged;
   catalog.CatalogUriBase = options.CatalogUriBase;
   const std::int32_t catalogId =
       AddObject(objects, PdfCatalogDictionaryBuilder::BuildGeneratedCatalogDictionary(catalog));
@@ -462,8 +482,8 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
   for (std::size_t i = 0; i < pages.size(); ++i) token.ThrowIfCancellationRequested();
   if (!pages.empty() && !layout.ContentStore)
     throw core::InvalidOperationError("The layout result has no content store.");
-  const WrittenSvgBinding binding{
-      layout.ContentStore, layout.SvgForms ? layout.SvgForms : std::make_shared<SvgFormRegistry>()};
+  const WrittenSvgBinding binding{layout.ContentStore,
+                                  layout.SvgForms ? layout.SvgForms : std::make_shared<SvgFormRegistry>()};
   ValidateNamedDestinationLinks(pages);
   ValidateUriActionLinks(pages, *options);
   ValidateGeneratedFormFieldNames(pages);

@@ -80,8 +80,8 @@ TEST(PaintRecords, TextLinksContinueOnTheSameLineOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     std::vector<PdfWriter::LinkAnnotation> links;
-    AddRichTextLinkAnnotation(links, {100, 10, 150, 20, &uri, nullptr, nullptr});
-    AddRichTextLinkAnnotation(links, {c.X1, c.Y1, c.X1 + 30, c.Y2, c.Uri, nullptr, nullptr});
+    AddRichTextLinkAnnotation(links, {100, 10, 150, 20, &uri, nullptr, nullptr, std::nullopt});
+    AddRichTextLinkAnnotation(links, {c.X1, c.Y1, c.X1 + 30, c.Y2, c.Uri, nullptr, nullptr, std::nullopt});
     ASSERT_EQ(links.size(), c.Count);
     if (c.Count == 1) {
       EXPECT_EQ(links[0].X1, 100);
@@ -91,9 +91,20 @@ TEST(PaintRecords, TextLinksContinueOnTheSameLineOnly) {
     }
   }
   std::vector<PdfWriter::LinkAnnotation> links;
-  AddRichTextLinkAnnotation(links, {100, 10, 100, 20, &uri, nullptr, nullptr});
-  AddRichTextLinkAnnotation(links, {100, 10, 120, 10, &uri, nullptr, nullptr});
+  AddRichTextLinkAnnotation(links, {100, 10, 100, 20, &uri, nullptr, nullptr, std::nullopt});
+  AddRichTextLinkAnnotation(links, {100, 10, 120, 10, &uri, nullptr, nullptr, std::nullopt});
   EXPECT_TRUE(links.empty()) << "empty rectangles record nothing";
+
+  // Pieces of tagged text keep their own records, bound to their element;
+  // a piece without one does not widen a bound record either.
+  AddRichTextLinkAnnotation(links, {100, 10, 150, 20, &uri, nullptr, nullptr, 3});
+  AddRichTextLinkAnnotation(links, {152, 10, 170, 20, &uri, nullptr, nullptr, 3});
+  AddRichTextLinkAnnotation(links, {172, 10, 190, 20, &uri, nullptr, nullptr, std::nullopt});
+  ASSERT_EQ(links.size(), 3u);
+  EXPECT_EQ(links[0].StructElementIndex, 3);
+  EXPECT_EQ(links[0].X2, 150);
+  EXPECT_EQ(links[1].StructElementIndex, 3);
+  EXPECT_FALSE(links[2].StructElementIndex);
 }
 
 TEST(PaintRecords, DecorationLinesByStyle) {

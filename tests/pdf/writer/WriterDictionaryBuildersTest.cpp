@@ -227,6 +227,14 @@ TEST(WriterOutlineDictionary, ItemsAndRoot) {
                                                           u"https://a.example/"),
             "<< /Title (\\(x\\)) /Parent 1 0 R /Prev 2 0 R /Next 4 0 R /First 5 0 R /Last 6 0 R /Count -3 "
             "/A << /S /URI /URI (https://a.example/) >> >>\n");
+  // The structure-destination form of tagged output; a URI keeps its action.
+  EXPECT_EQ(
+      PdfOutlineDictionaryBuilder::BuildOutlineItem(u"Intro", 1, 0, 0, 0, 0, 0, 3, 700.5, 72, std::nullopt, 9,
+                                                    true),
+      "<< /Title (Intro) /Parent 1 0 R /A << /S /GoTo /D [3 0 R /XYZ 72 700.5 0] /SD [9 0 R /Fit] >> >>\n");
+  EXPECT_EQ(PdfOutlineDictionaryBuilder::BuildOutlineItem(u"x", 1, 0, 0, 0, 0, 0, 3, 0, 0,
+                                                          u"https://a.example/", 9, true),
+            "<< /Title (x) /Parent 1 0 R /A << /S /URI /URI (https://a.example/) >> >>\n");
   EXPECT_EQ(PdfOutlineDictionaryBuilder::BuildOutlineRoot(2, 2, 1),
             "<< /Type /Outlines /First 2 0 R /Last 2 0 R /Count 1 >>\n");
   EXPECT_EQ(PdfOutlineDictionaryBuilder::FormatCoordinate(-0.0001), "-0");

@@ -90,7 +90,7 @@ TEST(WriterEffectGroups, MaskedGroupsInstallTheirMaskByItsMode) {
   resources.Shadings.push_back({"SH1", 1});
   PdfObjectStore objects(1 << 20);
   objects.Add("1 0 obj\n<< >>\nendobj\n");
-  PdfWriter::WritePageEffectGroups(objects, page, contents, resources, {});
+  PdfWriter::WritePageEffectGroups(objects, page, contents, resources, nullptr, {});
   const auto& groups = page.EffectGroups;
   EXPECT_EQ(groups[0].ObjectNumber, 2);
   EXPECT_EQ(groups[1].MaskGraphicsStateName, "GM2");
@@ -107,6 +107,44 @@ TEST(WriterEffectGroups, MaskedGroupsInstallTheirMaskByItsMode) {
   ASSERT_EQ(resources.XObjects.size(), 3u);
   EXPECT_EQ(resources.XObjects[2].Name, "Fx3");
   ASSERT_EQ(resources.ExtGStates.size(), 2u);
+}
+
+TEST(WriterEffectGroups, GroupsKeepTheMarkedContentIdsOfTheirCompletedContent) {
+  // The second group holds the first's placeholder: its ids are those of
+  // its own text once the first group is drawn by name there.
+  const std::vector<std::string> contents{"/P << /MCID 4 >> BDC\nEMC\n",
+                                          "/Span << /MCID 2 >> BDC\nEMC\n" + PdfWriter::EffectGroupToken(1),
+                                          "0 g\n"};
+  for (const bool tagged : {false, true}) {
+    SCOPED_TRACE(tagged);
+    PdfWriter::Page page;
+    for (std::size_t i = 0; i < contents.size(); ++i) {
+      PageEffectGroup group;
+      group.Token = PdfWriter::EffectGroupToken(i + 1);
+      group.Right = 612;
+      group.Top = 792;
+      page.EffectGroups.push_back(group);
+    }
+    PdfPageDictionaryBuilder::PageResources resources;
+    PdfObjectStore objects(1 << 20);
+    objects.Add("1 0 obj\n<< >>\nendobj\n");
+    std::int32_t structParents = 5;
+    PdfWriter::WritePageEffectGroups(objects, page, contents, resources, tagged ? &structParents : nullptr,
+                                     {});
+    const auto& groups = page.EffectGroups;
+    EXPECT_EQ(groups[0].MarkedContentIds, std::vector<std::int32_t>{4});
+    EXPECT_EQ(groups[1].MarkedContentIds, std::vector<std::int32_t>{2});
+    EXPECT_TRUE(groups[2].MarkedContentIds.empty());
+    // Tagged, each group holding marked content is keyed into the
+    // structure parents in turn; a group without any is not.
+    EXPECT_EQ(groups[0].StructParentIndex, tagged ? std::optional<std::int32_t>(5) : std::nullopt);
+    EXPECT_EQ(groups[1].StructParentIndex, tagged ? std::optional<std::int32_t>(6) : std::nullopt);
+    EXPECT_FALSE(groups[2].StructParentIndex);
+    EXPECT_EQ(structParents, tagged ? 7 : 5);
+    // The store lists the objects from 0: the placeholder, then the groups.
+    EXPECT_EQ(objects.Get(1).find("/StructParents 5") != std::string::npos, tagged) << objects.Get(1);
+    EXPECT_EQ(objects.Get(3).find("/StructParents"), std::string::npos) << objects.Get(3);
+  }
 }
 
 }  // namespace

@@ -159,8 +159,9 @@ void IncludeInlineFormPaintBounds(const RichSeg& segment, InlineFormBounds& boun
 }
 
 void CaptureInlineFormText(Page& page, const RichSeg& segment, double leadingAdvance,
-                           PdfCreateOptions& options, const core::OfficeColor& color, double baseline,
-                           double x, GlyphPaintFontCache& fonts) {
+                           std::optional<std::int32_t> structureIndex, PdfCreateOptions& options,
+                           const core::OfficeColor& color, double baseline, double x,
+                           GlyphPaintFontCache& fonts) {
   const RichSegFields& f = segment.Fields();
   const PdfInlineFormFieldPtr& field = f.ExtrasOrNone().FormField;
   if (!field) return;
@@ -193,6 +194,7 @@ void CaptureInlineFormText(Page& page, const RichSeg& segment, double leadingAdv
   } else {
     FormFieldAnnotation record =
         CreateInlineFormAnnotation(field, bounds.Top, bounds.Right, bounds.Bottom, bounds.Left);
+    record.StructureParentElementIndex = structureIndex;
     record.InlineAppearance = std::make_shared<InlineFormAppearance>(
         InlineFormAppearance{record.X1, record.Y1, record.X2, record.Y2, baseline, {}});
     appearance = record.InlineAppearance.get();

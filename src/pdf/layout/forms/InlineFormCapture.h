@@ -23,10 +23,13 @@ FormFieldAnnotation CreateInlineFormAnnotation(const PdfInlineFormFieldPtr& fiel
 // baseline with the leading advance before it) on the page: it continues
 // the page's last widget when that shows the same field on the same
 // baseline, else it starts a new one. Pieces without width or height are
-// ignored. The cache keeps the outline fonts measured for the caller.
+// ignored. A new widget keeps the structure index of the text it stands
+// in (tagged output). The cache keeps the outline fonts measured for the
+// caller.
 void CaptureInlineFormText(Page& page, const RichSeg& segment, double leadingAdvance,
-                           PdfCreateOptions& options, const core::OfficeColor& color, double baseline,
-                           double x, GlyphPaintFontCache& fonts);
+                           std::optional<std::int32_t> structureIndex, PdfCreateOptions& options,
+                           const core::OfficeColor& color, double baseline, double x,
+                           GlyphPaintFontCache& fonts);
 
 // Records the widget of a field drawn as a glyph (a check box) whose box
 // stands at x on the baseline: its rectangle is the box widened by the ink

@@ -23,7 +23,7 @@ void AddRichTextLinkAnnotation(std::vector<PdfWriter::LinkAnnotation>& annotatio
   const auto& uri = OrNone(link.Uri);
   const auto& destination = OrNone(link.DestinationName);
   const auto& contents = OrNone(link.Contents);
-  if (!annotations.empty()) {
+  if (!annotations.empty() && !link.StructElementIndex && !annotations.back().StructElementIndex) {
     PdfWriter::LinkAnnotation& last = annotations.back();
     const double gap = link.X1 - last.X2;
     if (last.Uri == uri && last.DestinationName == destination && last.Contents == contents &&
@@ -43,6 +43,7 @@ void AddRichTextLinkAnnotation(std::vector<PdfWriter::LinkAnnotation>& annotatio
   record.Uri = uri;
   record.DestinationName = destination;
   record.Contents = contents;
+  record.StructElementIndex = link.StructElementIndex;
   annotations.push_back(std::move(record));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,11 +15,15 @@ struct TextLinkRectangle {
   const std::optional<std::u16string>* Uri = nullptr;
   const std::optional<std::u16string>* DestinationName = nullptr;
   const std::optional<std::u16string>* Contents = nullptr;
+  // The page structure element the linked text belongs to (tagged output).
+  std::optional<std::int32_t> StructElementIndex;
 };
 
 // Records the rectangle, or widens the last record when it continues the
 // same link on the same line: equal texts, top and bottom within 0.5 pt and
-// a gap from −0.25 to 18 pt. Empty rectangles are dropped.
+// a gap from −0.25 to 18 pt, and neither bound to a structure element (each
+// piece of tagged text keeps its own annotation). Empty rectangles are
+// dropped.
 void AddRichTextLinkAnnotation(std::vector<PdfWriter::LinkAnnotation>& annotations,
                                const TextLinkRectangle& link);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "pdf/layout/passes/FloatingBookmarks.h"
 #include "pdf/layout/passes/KeepRules.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/StructureServices.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"
 #include "pdf/layout/text/FontSelection.h"
 #include "pdf/model/text/RichParagraphBlock.h"
@@ -86,8 +88,11 @@ class HeadingFlow {
                          : 0;
   }
 
-  // The closing space the heading's last line must leave below it.
-  double ClosingPadding() const { return GetClosingTextPadding(context_, metrics_.SpacingAfter); }
+  // The closing space the heading's last line must leave below it: its
+  // spacing after as well when notes stand below it on the page.
+  double ClosingPadding() const {
+    return GetFootnoteClosingTextPadding(context_, wrap_.Lines, true, metrics_.SpacingAfter, nextIndex_);
+  }
   double LineFit(std::size_t i) const {
     return GetTextLineFitHeight(context_, wrap_.Lines[i], OffsetOf(i), i + 1 == LineCount(), HeightOf(i));
   }
@@ -165,6 +170,8 @@ class HeadingFlow {
 
   void Prepare() {
     metrics_ = PrepareHeadingFlowMetrics(context_, block_);
+    if (context_.tagged)
+      structureTag_ = u"H" + std::u16string(1, static_cast<char16_t>(u'0' + block_.Level()));
     frameStart_ = GetCurrentFramePageStartY(context_);
     spacingBefore_ = ResolveHeadingSpacingBefore(context_, metrics_.Style);
     frame_ = GetHeadingTextFrame(metrics_.Style, context_.contentWidth, LeftMargin());
@@ -303,6 +310,13 @@ class HeadingFlow {
     const bool ends = nextIndex_ + count == LineCount();
     const double baseline = FirstTextBaselineFromTop(context_, metrics_.Face, context_.y, metrics_.FontSize);
 
+    // The slice is an element of its page's structure (tagged output),
+    // unless it stands in marked content opened around it.
+    StructureRegistration structure;
+    if (context_.tagged && !context_.suppressNestedMarkedContent)
+      structure =
+          RegisterTextStructureElement(context_, ResolveFlowSemanticParent(context_), structureTag_, &block_);
+
     HeadingLinkRequest links;
     links.Block = current_;
     links.Lines = &lines;
@@ -314,6 +328,7 @@ class HeadingFlow {
     links.DefaultLineHeight = metrics_.Leading;
     links.FontSize = metrics_.FontSize;
     links.Face = metrics_.Face;
+    if (structure.Element) links.StructElementIndex = structure.StructureNumber - 1;
     AddHeadingLinkAnnotations(context_.currentPage->Annotations, links);
 
     RichParagraphPaintRequest paint;
@@ -329,12 +344,17 @@ class HeadingFlow {
     paint.Annotations = &context_.currentPage->Annotations;
     paint.Page = &*context_.currentPage;
     paint.CaptureFormFields = true;
+    paint.InsideMarkedContent = context_.suppressNestedMarkedContent;
     paint.X = frame_.Left;
     paint.Width = frame_.Width;
     paint.BaseFont = metrics_.Face;
     paint.Continues = !ends;
     paint.SpacingBefore = firstFragment_ ? placedSpacing_ : 0;
     paint.SpacingAfter = ends ? metrics_.SpacingAfter : 0;
+    if (structure.MarkedContentId) {
+      paint.StructureTag = structureTag_;
+      paint.MarkedContentId = structure.MarkedContentId;
+    }
     WriteRichParagraph(paint);
     MarkPaintedFonts(lines);
 
@@ -374,6 +394,8 @@ class HeadingFlow {
   RichWrapResult wrap_;
   std::vector<double> offsets_;
   std::shared_ptr<RichParagraphBlock> paintBlock_;
+  // "H1" to "H9": the tag of the heading's text on tagged pages.
+  std::u16string structureTag_;
   double frameStart_ = 0;
   double spacingBefore_ = 0;
   // The situations in which the heading already waited for running content.

@@ -63,6 +63,7 @@ void AddHeadingLinkAnnotations(std::vector<PdfWriter::LinkAnnotation>& annotatio
     annotation.Uri = block.LinkUri();
     annotation.DestinationName = block.LinkDestinationName();
     annotation.Contents = block.LinkContents();
+    annotation.StructElementIndex = request.StructElementIndex;
     annotations.push_back(std::move(annotation));
   }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "pdf/layout/lines/RichLine.h"
@@ -21,6 +23,8 @@ struct HeadingLinkRequest {
   double DefaultLineHeight = 0;
   double FontSize = 0;
   PdfStandardFont Face = PdfStandardFont::HelveticaBold;
+  // The page structure element of the heading's text (tagged output).
+  std::optional<std::int32_t> StructElementIndex;
 };
 
 // One link annotation over the ink of every line that shows something,

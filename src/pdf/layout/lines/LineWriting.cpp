@@ -7,6 +7,7 @@
 #include "core/Errors.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
+#include "pdf/layout/glyphs/MarkedTextContent.h"
 #include "pdf/layout/glyphs/TextShowEncoding.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/passes/LayoutPassLoop.h"
@@ -68,6 +69,9 @@ PdfStandardFont StyledFace(PdfStandardFont family, bool bold, bool italic) {
 void WriteLinesInternal(LayoutContext& context, const PlainLinesRequest& request) {
   EnsurePage(context);
   context.SetPageDirty(true);
+  const bool marked = IsMarkedText(request.StructureTag, request.MarkedContentId);
+  AppendMarkedContentBegin(context.content, request.StructureTag, marked,
+                           request.MarkedContentId.value_or(0));
   PdfCreateOptions& options = CurrentOptions(context);
   const PdfStandardFont face = PdfWriter::ResolveFontFromResourceName(
       request.FontResourceName, PdfWriter::ChooseNormal(options.DefaultFont()));
@@ -109,6 +113,7 @@ void WriteLinesInternal(LayoutContext& context, const PlainLinesRequest& request
     }
   }
   builder.EndText();
+  AppendMarkedContentEnd(context.content, marked);
 }
 
 std::vector<PdfTextRunPtr> NormalizeRichFontRuns(LayoutContext& context, const PdfRunList& runs,

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/fonts/faces/PdfNamedFontFace.h"
@@ -33,6 +35,10 @@ struct PlainLinesRequest {
   double X = 0;
   double Leading = 0;
   double FontSize = 0;
+  // The marked-content sequence the text object stands in (tagged output);
+  // without an id the lines are not marked.
+  std::u16string_view StructureTag;
+  std::optional<std::int32_t> MarkedContentId;
 };
 // Starts a page when none is open and marks it dirty.
 void WriteLinesInternal(LayoutContext& context, const PlainLinesRequest& request);

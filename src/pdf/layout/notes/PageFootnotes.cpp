@@ -9,6 +9,7 @@
 #include "pdf/layout/notes/FootnoteFragments.h"
 #include "pdf/layout/notes/FootnotePainting.h"
 #include "pdf/layout/notes/FootnoteUnits.h"
+#include "pdf/layout/passes/ClosingContainerSpace.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/model/notes/PdfFootnote.h"
@@ -74,6 +75,17 @@ bool CitesUnscheduledFootnote(const LayoutContext& context, const std::vector<Ri
   for (std::size_t i = skip; i < end; ++i)
     if (CitesUnscheduled(context, lines[i])) return true;
   return false;
+}
+
+double GetFootnoteClosingTextPadding(const LayoutContext& context, const std::vector<RichLine>& lines,
+                                     bool includeContainers, double trailingSpace, std::size_t firstLine) {
+  const double closing = includeContainers ? GetClosingTextPadding(context, trailingSpace) : 0;
+  if (context.footnotes.PaintingFootnotes || trailingSpace <= 0 || trailingSpace <= closing) return closing;
+  if (!context.footnotes.PageFootnotes.empty()) return trailingSpace;
+  if (firstLine < lines.size() &&
+      CitesUnscheduledFootnote(context, lines, firstLine, lines.size() - firstLine))
+    return trailingSpace;
+  return closing;
 }
 
 bool TryReserveFootnotes(LayoutContext& context, const std::vector<RichLine>& lines, std::size_t skip,

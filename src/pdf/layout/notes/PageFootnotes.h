@@ -44,6 +44,14 @@ void CollectCitedFootnotes(const std::vector<RichLine>& lines, std::size_t skip,
 bool CitesUnscheduledFootnote(const LayoutContext& context, const std::vector<RichLine>& lines,
                               std::size_t skip, std::size_t count);
 
+// The space text must keep below its last line, the trailing space being
+// what it would keep there: the closing padding of the enclosing panels
+// (when asked to include them), raised to the trailing space when the page
+// already holds notes or the lines from firstLine cite a note not planned
+// yet, so that the note area does not close in on the text's last line.
+double GetFootnoteClosingTextPadding(const LayoutContext& context, const std::vector<RichLine>& lines,
+                                     bool includeContainers, double trailingSpace, std::size_t firstLine);
+
 // Whether the notes first cited by lines [skip, skip + count) fit on the
 // page together with content reaching down to bottomY; with commit they
 // are planned on it. A failed try changes nothing.

@@ -5,12 +5,26 @@
 #include "pdf/layout/forms/InlineFormCapture.h"
 #include "pdf/layout/images/ImageLinks.h"
 #include "pdf/layout/images/PageImages.h"
+#include "pdf/layout/passes/StructureServices.h"
 #include "pdf/model/images/PdfInlineImage.h"
 #include "pdf/writer/content/ContentStreamBuilder.h"
 #include "pdf/writer/content/PdfSyntaxEscaper.h"
 
 namespace marlune::pdf {
 namespace {
+
+bool HasText(const std::optional<std::u16string>& text) {
+  return text && !core::text::IsBlank(*text);
+}
+
+// The figure of an element outside marked content: registered when the
+// target names a structure page.
+std::optional<std::int32_t> RegisterFigure(const std::optional<std::u16string>& alternativeText,
+                                           bool insideMarkedContent, const InlineElementTarget& target) {
+  if (insideMarkedContent) return std::nullopt;
+  return RegisterInlineFigureStructureElement(target.StructurePage, alternativeText,
+                                              target.StructureParentIndex);
+}
 
 void AppendInlineImage(std::string& content, const PdfInlineImage& element, double x, double baselineY,
                        bool insideMarkedContent, const InlineElementTarget& target) {
@@ -30,8 +44,11 @@ void AppendInlineImage(std::string& content, const PdfInlineImage& element, doub
   } else {
     image = CreatePageImage(block, style, x, bottom, width, height);
   }
-  image.IsArtifact = !image.AltText || core::text::IsBlank(*image.AltText);
+  image.IsArtifact = !HasText(image.AltText);
   image.SuppressMarkedContent = insideMarkedContent;
+  image.MarkedContentId = RegisterFigure(image.AltText, insideMarkedContent, target);
+  if (image.MarkedContentId)
+    image.StructElementIndex = static_cast<std::int32_t>(target.StructurePage->StructElements.size()) - 1;
   image.InlineDrawToken = target.Page->InlineImageTokens.Allocate();
   AddImageLinkAnnotation(target.Annotations ? *target.Annotations : target.Page->Annotations, *target.Options,
                          block.LinkUri(), block.LinkContents(), image);
@@ -40,6 +57,19 @@ void AppendInlineImage(std::string& content, const PdfInlineImage& element, doub
 }
 
 }  // namespace
+
+std::optional<std::int32_t> RegisterInlineFigureStructureElement(
+    PdfWriter::Page* page, const std::optional<std::u16string>& alternativeText,
+    std::optional<std::int32_t> parentIndex) {
+  if (page == nullptr || !HasText(alternativeText)) return std::nullopt;
+  StructureElementPtr parent;
+  if (parentIndex && *parentIndex >= 0 &&
+      static_cast<std::size_t>(*parentIndex) < page->StructElements.size())
+    parent = page->StructElements[static_cast<std::size_t>(*parentIndex)];
+  PdfWriter::PageStructAttributes attributes;
+  attributes.AlternateText = alternativeText;
+  return RegisterPageStructElement(*page, u"Figure", parent, nullptr, true, attributes).MarkedContentId;
+}
 
 void AppendInlineElement(std::string& content, const PdfInlineElement& element, double x, double baselineY,
                          bool insideMarkedContent, const InlineElementTarget& target) {
@@ -60,10 +90,12 @@ void AppendInlineElement(std::string& content, const PdfInlineElement& element, 
   const double width = box->Width().ToPoints();
   const double height = box->Height().ToPoints();
   const double bottom = baselineY + box->BaselineOffset().ToPoints();
-  const bool figure = !insideMarkedContent && box->AltText() && !core::text::IsBlank(*box->AltText());
+  const bool figure = !insideMarkedContent && HasText(box->AltText());
   if (figure) {
     content.append("/Figure << /Alt ");
     content.append(PdfSyntaxEscaper::TextString(*box->AltText()));
+    if (const auto id = RegisterFigure(box->AltText(), insideMarkedContent, target))
+      content.append(" /MCID ").append(std::to_string(*id));
     content.append(" >> BDC\n");
   }
   ContentStreamBuilder builder(content);

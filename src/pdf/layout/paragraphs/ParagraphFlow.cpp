@@ -27,6 +27,7 @@
 #include "pdf/layout/passes/FloatingBookmarks.h"
 #include "pdf/layout/passes/KeepRules.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/StructureServices.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"
 #include "pdf/writer/fonts/PdfWriteFonts.h"
 
@@ -484,6 +485,15 @@ class ParagraphFlow {
     request.Continues = continues;
     request.SpacingBefore = spacing;
     request.SpacingAfter = continues ? 0 : metrics_.SpacingAfter;
+    // Each slice is an element of its page's structure (tagged output),
+    // unless it stands in marked content opened around it.
+    request.InsideMarkedContent = context_.suppressNestedMarkedContent;
+    if (context_.tagged && !request.InsideMarkedContent) {
+      request.StructureTag = block_.StructureType();
+      request.MarkedContentId = RegisterTextStructureElement(context_, ResolveFlowSemanticParent(context_),
+                                                             block_.StructureType(), &block_)
+                                    .MarkedContentId;
+    }
     const auto diagnostics = BeginPaintDiagnostics();
     request.Ink = diagnostics.get();
     WriteRichParagraph(request);

@@ -8,6 +8,7 @@
 
 #include "core/Errors.h"
 #include "pdf/layout/forms/InlineFormCapture.h"
+#include "pdf/layout/glyphs/MarkedTextContent.h"
 #include "pdf/layout/glyphs/PreparedSegmentGlyphs.h"
 #include "pdf/layout/glyphs/RichBarTabDecorations.h"
 #include "pdf/layout/glyphs/TextBackgrounds.h"
@@ -115,6 +116,7 @@ class ParagraphPainter {
         paragraphColor_(ParagraphTextColor(request, options_)) {}
 
   void Paint() {
+    FindMarkedElement();
     ResolveFrame();
     ResolveRows();
     PlanLines();
@@ -128,6 +130,14 @@ class ParagraphPainter {
   }
 
  private:
+  // The page element that owns the text's marked content, looked up once.
+  void FindMarkedElement() {
+    if (!request_.MarkedContentId) return;
+    marked_.Tag = request_.StructureTag;
+    marked_.MarkedContentId = *request_.MarkedContentId;
+    marked_.ElementIndex = FindStructElementIndex(request_.Page, marked_.Tag, true, marked_.MarkedContentId);
+  }
+
   void ResolveFrame() {
     frameX_ = request_.X ? *request_.X : options_.MarginLeft().ToPoints();
     frameWidth_ = request_.Width ? *request_.Width
@@ -278,8 +288,8 @@ class ParagraphPainter {
                        double lineX, double baseline, double pen) {
     if (request_.Page == nullptr)
       throw core::InvalidOperationError("Inline form text requires an active output page.");
-    PdfWriter::CaptureInlineFormText(*request_.Page, segment, paint.Leading, options_, paragraphColor_,
-                                     baseline, pen + lineX, formFonts_);
+    PdfWriter::CaptureInlineFormText(*request_.Page, segment, paint.Leading, marked_.ElementIndex, options_,
+                                     paragraphColor_, baseline, pen + lineX, formFonts_);
     MoveTo(builder, pen + paint.Width + lineX, baseline);
   }
 
@@ -531,6 +541,7 @@ class ParagraphPainter {
     const RichSegFields& f = segment.Fields();
     std::shared_ptr<const core::fonts::PdfTextShowCommand> encoded = ShownGlyphs(segment, face);
     const core::fonts::PdfTextShowCommand& command = *encoded;
+    EnsureTextMarkedContentOpen(content_, marked_);
     MoveTo(builder, pen + lineX, baseline);
     const bool scaled = ScalesOrSpaces(segment);
     if (scaled) BeginScaled(builder, segment, wordSpacing);
@@ -584,6 +595,7 @@ class ParagraphPainter {
       link.Uri = &extras.LinkUri;
       link.DestinationName = &extras.LinkDestinationName;
       link.Contents = &extras.LinkContents;
+      link.StructElementIndex = marked_.ElementIndex;
       AddRichTextLinkAnnotation(*request_.Annotations, link);
     }
   }
@@ -615,9 +627,18 @@ class ParagraphPainter {
                                x);
     if (request_.Ink)
       request_.Ink->Element(element, x, g.Baseline + (raised ? segment.LineAlignmentRise : 0), clip);
+    // Pictures and boxes of marked text register their figures under it.
+    InlineElementTarget target;
+    target.Page = request_.Page;
+    target.Annotations = request_.Annotations;
+    target.Options = &options_;
+    target.Fonts = &formFonts_;
+    if (marked_.ElementIndex) {
+      target.StructurePage = request_.Page;
+      target.StructureParentIndex = marked_.ElementIndex;
+    }
     AppendInlineElement(content_, element, x, g.Baseline + (raised ? segment.LineAlignmentRise : 0),
-                        request_.InsideMarkedContent,
-                        {request_.Page, request_.Annotations, &options_, &formFonts_});
+                        request_.InsideMarkedContent, target);
     if (clip) {
       // The picture's link is cut where the picture is.
       if (request_.Annotations) ClipLinkAnnotations(*request_.Annotations, links, *clip);
@@ -693,12 +714,17 @@ class ParagraphPainter {
     options_.MarkEmbeddedFallbackFontFamilySlotUsed(segment.Fields().Font);
   }
 
-  // Paragraphs are never marked content, so the text object stands alone:
-  // no BDC/EMC pair is written around it.
+  // Marked text stands in one marked-content sequence around the text
+  // object, inside the optional-break span; unmarked text (all of it while
+  // output is untagged) has no BDC/EMC pair of its own.
   void WriteText() {
     ContentStreamBuilder builder(content_);
     if (request_.TextGraphicsState) builder.SaveState().GraphicsState(*request_.TextGraphicsState);
     const std::optional<std::u16string> optionalBreakText = BeginOptionalBreakText();
+    // The sequence opens here, before the first text it marks, so the text
+    // shows below find it open.
+    marksText_ = IsMarkedText(request_.StructureTag, request_.MarkedContentId);
+    AppendMarkedContentBegin(content_, marked_.Tag, marksText_, marked_.MarkedContentId);
     builder.BeginText();
     builder.TextLeading(request_.DefaultLineHeight);
     for (std::size_t i = 0; i < geometry_.size(); ++i) {
@@ -768,6 +794,7 @@ class ParagraphPainter {
     }
     builder.WordSpacing(0);
     builder.EndText();
+    AppendMarkedContentEnd(content_, marksText_);
     if (optionalBreakText)
       EndOptionalBreakText(content_, *optionalBreakText, options_, OptionalBreakAnchorAt());
     if (request_.TextGraphicsState) builder.RestoreState();
@@ -824,6 +851,8 @@ class ParagraphPainter {
     bars.Lines = lines_;
     bars.Clip = request_.BarTabClip;
     bars.GraphicsState = request_.DecorationGraphicsState;
+    // Beside marked text the rules are layout decoration.
+    bars.Artifact = marksText_;
     bars.SpacingBefore = request_.SpacingBefore;
     bars.SpacingAfter = request_.SpacingAfter;
     bars.Font = request_.BaseFont;
@@ -855,6 +884,8 @@ class ParagraphPainter {
   const std::vector<double>* widths_ = nullptr;
   const std::vector<double>* gaps_ = nullptr;
   bool insideActualText_ = false;
+  MarkedTextState marked_;
+  bool marksText_ = false;
   const core::OfficeColor paragraphColor_;
   std::vector<LineGeometry> geometry_;
   std::vector<TextBackground> backgrounds_;

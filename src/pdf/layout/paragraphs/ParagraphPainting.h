@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pdf/layout/glyphs/RichBarTabDecorations.h"
@@ -60,6 +61,10 @@ struct RichParagraphPaintRequest {
   // The paint stands inside a marked-content sequence already: inline boxes
   // open no figure span of their own.
   bool InsideMarkedContent = false;
+  // The tag and marked-content id the text is marked with (tagged output: an
+  // element of Page owns the id); without an id the text is not marked.
+  std::u16string_view StructureTag;
+  std::optional<std::int32_t> MarkedContentId;
   // The paragraph's standard face for the baseline; absent: the options'
   // default font.
   std::optional<PdfStandardFont> BaseFont;
@@ -83,9 +88,11 @@ struct RichParagraphPaintRequest {
   std::optional<bool> BreaksOnlyAtZeroWidthSpaces;
 };
 
-// Paints the slice: highlight rectangles, one text object with every line,
+// Paints the slice: highlight rectangles, one text object with every line
+// (inside the marked-content sequence of its tag and id, when marked),
 // underlines and strike-throughs, then bar-tab rules; text links go to the
-// annotation list. Errors propagate and leave what was appended before.
+// annotation list, bound to the page element of marked text. Errors
+// propagate and leave what was appended before.
 void WriteRichParagraph(const RichParagraphPaintRequest& request);
 
 // Whether the segment is written in a standard font with single-byte

@@ -33,10 +33,12 @@ LayoutContext::LayoutContext(LayoutContextInputs inputs)
     contentStore = std::make_shared<PdfPageContentStore>(options->PageContentMemoryLimitBytes());
     ownsContentStore = true;
   }
+  // Running content is marked as a whole by the writer, never from inside.
+  tagged = !runningContentMode && options->TaggedStructureMode == PdfTaggedStructureMode::CatalogMarkers;
   optionsStack.push_back(options);
   sectionIndexStack.push_back(0);
-  anchoredTables = inputs.AnchoredTables ? std::move(inputs.AnchoredTables)
-                                         : std::make_shared<PageAnchoredTableState>();
+  anchoredTables =
+      inputs.AnchoredTables ? std::move(inputs.AnchoredTables) : std::make_shared<PageAnchoredTableState>();
   floatingTables = anchoredTables->Carried();
 }
 

@@ -44,10 +44,12 @@ struct BlockSequenceScope {
   std::size_t Index = 0;
 };
 
-// A semantic group being laid out: its structure type and its scope kind.
+// A semantic group being laid out: its structure type, its scope kind and
+// the group, whose structure container a tagged page registers once.
 struct FlowSemanticScope {
   std::u16string StructureType;
   int ScopeKind = 0;
+  const void* Key = nullptr;
 };
 
 // A bookmark destination waiting for the next placed block. The page it
@@ -290,7 +292,8 @@ struct LayoutContext {
   bool runningContentMode = false;
   bool resultTaken = false;
   bool hasTableOfContents = false;
-  // Tagged output is in force: the options of this system never ask for it.
+  // Tagged output is in force: set outside running content when the options
+  // ask for tagged structure, which the converter never does.
   bool tagged = false;
   // Structure registration is suspended.
   bool suppressStructure = false;

@@ -33,6 +33,10 @@ struct PageStructElement {
   // Made to receive the named destinations that wait on its page: only such
   // an element binds or releases them.
   bool IsReservedDestination = false;
+
+  // Its place in the logical structure order, when its source gives one
+  // (a form field's widget).
+  std::optional<std::int64_t> LogicalOrder;
 };
 
 // The semantic owner of each source element of a drawing, by the source

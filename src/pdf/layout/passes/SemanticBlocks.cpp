@@ -34,7 +34,7 @@ std::u16string MapSemanticStructureType(std::int32_t role) {
 void RenderSemanticBlock(LayoutContext& context, const SemanticBlock& block) {
   const std::u16string type =
       block.Role().empty() ? MapSemanticStructureType(block.ScopeKind()) : block.Role();
-  SemanticScopeGuard scope(context, {type, block.ScopeKind()});
+  SemanticScopeGuard scope(context, {type, block.ScopeKind(), &block});
   ProcessBlocks(context, block.Blocks(), &block);
 }
 

@@ -15,7 +15,8 @@ std::u16string MapSemanticStructureType(std::int32_t role);
 
 // Lays out the group's blocks inside its semantic scope: its own structure
 // type, else the type of its scope kind. The scope is left again also when
-// an error passes; output is never tagged, so no structure element is made.
+// an error passes. On tagged pages the scope's container holds what flows
+// in it (see ResolveFlowSemanticParent).
 void RenderSemanticBlock(LayoutContext& context, const SemanticBlock& block);
 
 }  // namespace marlune::pdf

@@ -29,20 +29,21 @@ StructureRegistration Register(LayoutContext& context, const StructureElementPtr
                                std::u16string_view type, const void* key,
                                const PdfWriter::PageStructAttributes& attributes, bool marksContent) {
   if (!RegistersStructure(context)) return {};
-  PdfWriter::Page& page = *context.currentPage;
-  auto element = std::make_shared<PageStructElement>();
-  element->StructureType = std::u16string(type);
-  element->Parent = parent ? parent : context.currentStructureElement;
-  element->Key = key;
-  element->Attributes = attributes;
-  if (marksContent) element->MarkedContentId = page.NextMarkedContentId++;
-  page.StructElements.push_back(element);
-  StructureRegistration registration;
-  registration.Parent = element->Parent;
-  registration.MarkedContentId = element->MarkedContentId;
-  registration.Element = std::move(element);
-  registration.StructureNumber = static_cast<std::int32_t>(page.StructElements.size());
-  return registration;
+  return RegisterPageStructElement(*context.currentPage, type,
+                                   parent ? parent : context.currentStructureElement, key, marksContent,
+                                   attributes);
+}
+
+// The container of the role for the key on the current page of a tagged
+// pass, registered under the parent the first time the page asks.
+StructureRegistration EnsureContainer(LayoutContext& context, std::u16string_view role, const void* key,
+                                      const StructureElementPtr& parent) {
+  const std::vector<StructureElementPtr>& elements = context.currentPage->StructElements;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    if (elements[i]->Key == key && elements[i]->StructureType == role)
+      return {elements[i], static_cast<std::int32_t>(i + 1), elements[i]->Parent, std::nullopt};
+  }
+  return RegisterPageStructElement(*context.currentPage, role, parent, key, false);
 }
 
 // The semantic owner of the element's paint: that of its source elements,
@@ -93,11 +94,32 @@ class ArtifactPaintScope {
 
 }  // namespace
 
+StructureRegistration RegisterPageStructElement(PdfWriter::Page& page, std::u16string_view type,
+                                                const StructureElementPtr& parent, const void* key,
+                                                bool marksContent,
+                                                const PdfWriter::PageStructAttributes& attributes) {
+  auto element = std::make_shared<PageStructElement>();
+  element->StructureType = std::u16string(type);
+  element->Parent = parent;
+  element->Key = key;
+  element->Attributes = attributes;
+  if (marksContent) element->MarkedContentId = page.NextMarkedContentId++;
+  page.StructElements.push_back(element);
+  StructureRegistration registration;
+  registration.Parent = element->Parent;
+  registration.MarkedContentId = element->MarkedContentId;
+  registration.Element = std::move(element);
+  registration.StructureNumber = static_cast<std::int32_t>(page.StructElements.size());
+  return registration;
+}
+
 StructureElementPtr ReservePendingStructureDestination(LayoutContext& context,
-                                                       std::u16string_view structureType) {
+                                                       std::u16string_view structureType,
+                                                       std::optional<std::int64_t> logicalOrder) {
   if (!RegistersStructure(context) || !HasWaitingDestination(*context.currentPage)) return nullptr;
   auto element = std::make_shared<PageStructElement>();
   element->StructureType = std::u16string(structureType);
+  element->LogicalOrder = logicalOrder;
   element->Parent = context.currentStructureElement;
   element->IsReservedDestination = true;
   context.currentPage->StructElements.push_back(element);
@@ -124,7 +146,8 @@ void ReleasePendingStructureDestination(LayoutContext& context, const StructureE
 }
 
 void CaptureFormNavigationTarget(LayoutContext& context, PdfWriter::FormFieldAnnotation& field) {
-  field.NavigationTarget = ReservePendingStructureDestination(context, u"Form");
+  field.NavigationTarget = ReservePendingStructureDestination(
+      context, u"Form", field.Style ? field.Style->LogicalOrder : std::nullopt);
   if (!field.RadioWidgets.empty()) field.RadioWidgets.front().NavigationTarget = field.NavigationTarget;
 }
 
@@ -169,21 +192,17 @@ StructureRegistration RegisterFigureStructureElement(LayoutContext& context,
 void EnsurePageStructureContainer(LayoutContext& context, std::u16string_view role, const void* key,
                                   StructureElementPtr& element, std::int32_t& structureNumber) {
   if (!RegistersStructure(context)) return;
-  const std::vector<StructureElementPtr>& elements = context.currentPage->StructElements;
-  for (std::size_t i = 0; i < elements.size(); ++i) {
-    if (elements[i]->Key == key && elements[i]->StructureType == role) {
-      element = elements[i];
-      structureNumber = static_cast<std::int32_t>(i + 1);
-      return;
-    }
-  }
-  StructureRegistration registration = Register(context, nullptr, role, key, {}, false);
+  StructureRegistration registration = EnsureContainer(context, role, key, context.currentStructureElement);
   element = std::move(registration.Element);
   structureNumber = registration.StructureNumber;
 }
 
-StructureElementPtr ResolveFlowSemanticParent(const LayoutContext& context) {
-  return RegistersStructure(context) ? context.currentStructureElement : nullptr;
+StructureElementPtr ResolveFlowSemanticParent(LayoutContext& context) {
+  if (!RegistersStructure(context)) return nullptr;
+  StructureElementPtr parent = context.currentStructureElement;
+  for (const FlowSemanticScope& scope : context.semanticScopes)
+    parent = EnsureContainer(context, scope.StructureType, scope.Key, parent).Element;
+  return parent;
 }
 
 void AppendMarkedContentBegin(std::string& content, std::u16string_view tag, bool marked, std::int32_t id) {

@@ -23,14 +23,16 @@ using StructureElementPtr = std::shared_ptr<const PdfWriter::PageStructElement>;
 // A new element of the type bound to the page's destinations that wait for
 // one; none while registration is suspended, untagged, without a page or
 // when no destination of the page waits.
-StructureElementPtr ReservePendingStructureDestination(LayoutContext& context,
-                                                       std::u16string_view structureType);
+StructureElementPtr ReservePendingStructureDestination(
+    LayoutContext& context, std::u16string_view structureType,
+    std::optional<std::int64_t> logicalOrder = std::nullopt);
 // Bind the waiting destinations of the current page to a reserved element,
 // or hand those bound to it back to waiting; other elements do nothing.
 void BindPendingStructureDestinations(LayoutContext& context, const StructureElementPtr& element);
 void ReleasePendingStructureDestination(LayoutContext& context, const StructureElementPtr& element);
 
-// A form field's target ("Form"), shared by its first radio button.
+// A form field's target ("Form", in its style's logical order), shared by
+// its first radio button.
 void CaptureFormNavigationTarget(LayoutContext& context, PdfWriter::FormFieldAnnotation& field);
 // A picture's target ("Figure"): only for a picture that opens marked
 // content of its own, is no background decoration and has alternative text.
@@ -49,6 +51,15 @@ struct StructureRegistration {
   StructureElementPtr Parent;
   std::optional<std::int32_t> MarkedContentId;
 };
+
+// Appends a new element of the type to the page under the parent; one that
+// marks content takes the page's next marked-content id. For callers that
+// hold a page and no layout context (an inline figure of marked text);
+// nothing untagged reaches it.
+StructureRegistration RegisterPageStructElement(PdfWriter::Page& page, std::u16string_view type,
+                                                const StructureElementPtr& parent, const void* key,
+                                                bool marksContent,
+                                                const PdfWriter::PageStructAttributes& attributes = {});
 // A container ("Table", "TR", "Note" ...), an element that marks text
 // ("P", "TD", "Span" ...) and a figure with its description, under the
 // parent (none: the current structure element), registered on the current
@@ -66,8 +77,12 @@ StructureRegistration RegisterFigureStructureElement(
 // the first time the page asks; untagged, the outputs stay as they are.
 void EnsurePageStructureContainer(LayoutContext& context, std::u16string_view role, const void* key,
                                   StructureElementPtr& element, std::int32_t& structureNumber);
-// The parent flow content is registered under; none while untagged.
-StructureElementPtr ResolveFlowSemanticParent(const LayoutContext& context);
+// The parent flow content is registered under: the container of the
+// innermost open semantic scope, each scope's container registered on the
+// current page the first time it is asked, under the scope around it (the
+// outermost under the current structure element); without open scopes the
+// current structure element. None while untagged.
+StructureElementPtr ResolveFlowSemanticParent(LayoutContext& context);
 
 // Open and close the marked-content sequence of text marked under the tag
 // with its id ("/TD <</MCID 3>> BDC" ... "EMC"); nothing unless marked, or

@@ -67,12 +67,12 @@ std::vector<std::int32_t> AddLinkAnnotations(IPdfObjectStore& objects, Page& pag
   for (LinkAnnotation& link : page.Annotations) {
     std::string text;
     if (HasText(link.Uri)) {
-      text = PdfAnnotationDictionaryBuilder::BuildUriLinkAnnotation(*link.Uri, link.Contents, std::nullopt,
-                                                                    link.X1, link.Y1, link.X2, link.Y2);
+      text = PdfAnnotationDictionaryBuilder::BuildUriLinkAnnotation(
+          *link.Uri, link.Contents, link.StructParentIndex, link.X1, link.Y1, link.X2, link.Y2);
     } else if (HasText(link.DestinationName)) {
       text = PdfAnnotationDictionaryBuilder::BuildGoToNamedDestinationLinkAnnotation(
-          *link.DestinationName, link.Contents, std::nullopt, std::nullopt, link.X1, link.Y1, link.X2,
-          link.Y2);
+          *link.DestinationName, link.Contents, std::nullopt, link.StructParentIndex, link.X1, link.Y1,
+          link.X2, link.Y2);
     } else {
       throw core::ArgumentError("PDF link annotations require a URI or named destination target.");
     }

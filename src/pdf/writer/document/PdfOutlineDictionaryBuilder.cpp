@@ -36,7 +36,8 @@ std::string BuildOutlineRoot(std::int32_t first, std::int32_t last, std::int32_t
 std::string BuildOutlineItem(std::u16string_view title, std::int32_t parent, std::int32_t prev,
                              std::int32_t next, std::int32_t first, std::int32_t last, std::int32_t count,
                              std::int32_t pageObjectNumber, double destinationTop, double destinationLeft,
-                             const std::optional<std::u16string>& uri) {
+                             const std::optional<std::u16string>& uri, std::int32_t structureElement,
+                             bool structureDestination) {
   if (core::text::IsBlank(title)) {
     throw core::ArgumentError("Parameter 'title' cannot be empty or whitespace.", "title");
   }
@@ -72,9 +73,14 @@ std::string BuildOutlineItem(std::u16string_view title, std::int32_t parent, std
   if (uri) {
     text.append(" /A << /S /URI /URI ").append(uriText).append(" >> >>\n");
   } else {
-    AppendReference(text, " /Dest [", pageObjectNumber);
+    AppendReference(text, structureDestination ? " /A << /S /GoTo /D [" : " /Dest [", pageObjectNumber);
     text.append(" /XYZ ").append(FormatCoordinate(destinationLeft)).push_back(' ');
-    text.append(FormatCoordinate(destinationTop)).append(" 0] >>\n");
+    text.append(FormatCoordinate(destinationTop)).append(" 0]");
+    if (structureDestination) {
+      AppendReference(text, " /SD [", structureElement);
+      text.append(" /Fit] >>");
+    }
+    text.append(" >>\n");
   }
   return text;
 }

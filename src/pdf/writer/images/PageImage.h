@@ -59,6 +59,9 @@ struct PageImage {
   std::string GraphicsStateName;
   std::optional<std::u16string> AltText;
   std::optional<std::int32_t> MarkedContentId;
+  // The position of its figure among its page's structure elements (tagged
+  // output only).
+  std::optional<std::int32_t> StructElementIndex;
   // The figure an outline or link would reach the picture through, and the
   // structure parent it was drawn under: none while output is untagged.
   std::shared_ptr<const PageStructElement> NavigationTarget;

@@ -1,7 +1,11 @@
 #include "pdf/writer/pages/PageBackground.h"
 
+#include <string>
+#include <utility>
+
 #include "pdf/writer/content/ContentStreamBuilder.h"
 #include "pdf/writer/images/PageImageDraw.h"
+#include "pdf/writer/pages/PdfContentScans.h"
 
 namespace marlune::pdf::PdfWriter {
 
@@ -28,19 +32,22 @@ PageImage& AddImageWatermark(Page& page, const PdfCreateOptions& options,
 }
 
 std::string BuildPageBackground(const Page& page, const PdfCreateOptions& options,
-                                std::string_view textWatermark) {
+                                std::string_view textWatermark, bool tagged) {
+  constexpr std::string_view kLayout = "/Type /Layout";
   std::string prefix;
   if (const std::optional<core::OfficeColor> color = options.BackgroundColor()) {
-    ContentStreamBuilder builder(prefix);
+    std::string fill;
+    ContentStreamBuilder builder(fill);
     builder.SaveState().FillColor(*color);
     builder.Rectangle(0, 0, options.PageWidth().ToPoints(), options.PageHeight().ToPoints())
         .FillPath()
         .RestoreState();
+    prefix = WrapArtifactContent(std::move(fill), tagged, kLayout);
   }
   for (const PageImage& image : page.Images) {
     if (image.IsBackgroundDecoration) AppendPageImageDraw(prefix, image);
   }
-  prefix += textWatermark;
+  prefix += WrapArtifactContent(std::string(textWatermark), tagged, kLayout);
   return prefix;
 }
 

@@ -19,8 +19,9 @@ PageImage& AddImageWatermark(Page& page, const PdfCreateOptions& options, const 
 // The background prefix of a page whose images are registered: the
 // options' background colour over the whole page, then the page's
 // background decorations in image order, then the text watermark's
-// drawing. Empty when the page has none of them.
+// drawing. Empty when the page has none of them. Tagged, the colour and
+// the text watermark are layout artifacts (the decorations mark themselves).
 std::string BuildPageBackground(const Page& page, const PdfCreateOptions& options,
-                                std::string_view textWatermark = {});
+                                std::string_view textWatermark = {}, bool tagged = false);
 
 }  // namespace marlune::pdf::PdfWriter

@@ -5,6 +5,7 @@
 #include "pdf/writer/content/PdfSyntaxEscaper.h"
 #include "pdf/writer/objects/PdfWriterObjects.h"
 #include "pdf/writer/pages/PageEffectGroups.h"
+#include "pdf/writer/pages/PdfContentScans.h"
 #include "pdf/writer/pages/PdfResourceNames.h"
 #include "pdf/writer/pages/PdfTransparencyGroupDictionaryBuilder.h"
 #include "pdf/writer/pages/TilingPatternForms.h"
@@ -35,7 +36,7 @@ std::vector<std::string> ReadEffectGroupContents(PdfPageContentStore& store, con
 }
 
 void WritePageEffectGroups(IPdfObjectStore& objects, Page& page, const std::vector<std::string>& contents,
-                           PdfPageDictionaryBuilder::PageResources& resources,
+                           PdfPageDictionaryBuilder::PageResources& resources, std::int32_t* structParents,
                            const core::CancellationToken& token) {
   std::vector<PageEffectGroup>& groups = page.EffectGroups;
   for (std::size_t k = 0; k < groups.size(); ++k) {
@@ -49,6 +50,9 @@ void WritePageEffectGroups(IPdfObjectStore& objects, Page& page, const std::vect
            AddSoftMaskGraphicsState(objects, groups[*group.SoftMask], group.SoftMaskMode)});
     }
     std::string content = ReplaceInlineEffectGroupTokens(contents[k], groups, k);
+    group.MarkedContentIds = ExtractMarkedContentIds(content);
+    if (structParents != nullptr && !group.MarkedContentIds.empty() && !group.StructParentIndex)
+      group.StructParentIndex = (*structParents)++;
     const std::set<std::string, std::less<>> names = CollectPdfResourceNames(content);
     PdfPageDictionaryBuilder::PageResources own;
     own.Fonts = FilterPdfResources(names, resources.Fonts);
@@ -63,7 +67,7 @@ void WritePageEffectGroups(IPdfObjectStore& objects, Page& page, const std::vect
     }
     const std::string dictionary = PdfTransparencyGroupDictionaryBuilder::BuildStreamDictionary(
         static_cast<std::int64_t>(content.size()), own, group.IsOpacityData, group.Left, group.Bottom,
-        group.Right, group.Top);
+        group.Right, group.Top, group.StructParentIndex);
     group.ObjectNumber = AddStreamObject(objects, dictionary, std::move(content));
     resources.XObjects.push_back({group.Name, group.ObjectNumber});
   }

@@ -19,8 +19,11 @@ std::vector<std::string> ReadEffectGroupContents(PdfPageContentStore& store, con
 // the resources it names from the page's lists as they stand; a masked
 // group first gets the ExtGState "GM" k that installs its mask group as a
 // soft mask. Each form and mask state is appended to the page's lists.
+// Each group records the marked-content ids its completed content holds;
+// given the write's structure-parents counter (tagged output), a group
+// that holds some and has no structure-parents key takes the next one.
 void WritePageEffectGroups(IPdfObjectStore& objects, Page& page, const std::vector<std::string>& contents,
-                           PdfPageDictionaryBuilder::PageResources& resources,
+                           PdfPageDictionaryBuilder::PageResources& resources, std::int32_t* structParents,
                            const core::CancellationToken& token);
 
 }  // namespace marlune::pdf::PdfWriter

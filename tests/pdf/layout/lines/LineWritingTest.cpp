@@ -62,6 +62,33 @@ TEST(LineWriting, PlainLinesAreAlignedWithoutMovingLeft) {
   }
 }
 
+TEST(LineWriting, MarkedLinesStandInTheirMarkedContentSequence) {
+  const std::vector<std::u16string> lines{u"Fatura"};
+  struct Case {
+    const char* Name;
+    std::u16string_view Tag;
+    std::optional<std::int32_t> Id;
+    bool Marked;
+  };
+  const Case cases[] = {
+      {"marked", u"P", 4, true}, {"not marked", u"P", std::nullopt, false}, {"no tag", u" ", 4, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto context = Context();
+    PlainLinesRequest request;
+    request.FontResourceName = "F1";
+    request.Lines = &lines;
+    request.FontSize = 12;
+    request.StructureTag = c.Tag;
+    request.MarkedContentId = c.Id;
+    WriteLinesInternal(*context, request);
+    const std::string& content = context->content;
+    EXPECT_EQ(content.rfind(c.Marked ? "/P <</MCID 4>> BDC\nBT\n" : "BT\n", 0), 0u) << content;
+    EXPECT_TRUE(content.ends_with(c.Marked ? "ET\nEMC\n" : "ET\n")) << content;
+    EXPECT_EQ(content.find("EMC") != std::string::npos, c.Marked) << content;
+  }
+}
+
 TEST(LineWriting, MarkRichFontsRecordsFacesAndStyleFlags) {
   auto options = std::make_shared<PdfCreateOptions>();
   const auto sans = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");

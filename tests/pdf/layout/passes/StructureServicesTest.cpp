@@ -102,9 +102,11 @@ TEST_F(StructureServicesTest, TaggedPagesBindWaitingDestinationsToReservedElemen
   context.suppressStructure = false;
 
   PdfWriter::FormFieldAnnotation field = RadioField();
+  field.Style->LogicalOrder = 7;
   CaptureFormNavigationTarget(context, field);
   ASSERT_TRUE(field.NavigationTarget);
   EXPECT_EQ(field.NavigationTarget->StructureType, u"Form");
+  EXPECT_EQ(field.NavigationTarget->LogicalOrder, 7);
   EXPECT_EQ(field.RadioWidgets[0].NavigationTarget, field.NavigationTarget);
   EXPECT_FALSE(field.RadioWidgets[1].NavigationTarget);
   PdfWriter::NamedDestination& destination = context.currentPage->NamedDestinations[0];

@@ -140,6 +140,40 @@ TEST(PdfGeneratedFontUsageTest, WatermarkHeaderFooterAndFormFacesAreRecorded) {
   EXPECT_EQ(evidence.AnnotationCount, 2);
 }
 
+TEST(PdfGeneratedFontUsageTest, AnnotationsAndStructureElementsOfEveryKindAreCounted) {
+  pdf::PdfWriter::LayoutResult layout;
+  layout.ContentStore = std::make_shared<pdf::PdfPageContentStore>(1 << 20);
+  pdf::PdfWriter::Page page;
+  page.Content = layout.ContentStore->Store("");
+  page.Annotations.resize(1);
+  page.TextAnnotations.resize(2);
+  page.FreeTextAnnotations.resize(1);
+  page.HighlightAnnotations.resize(3);
+  const auto element = [](std::u16string type, std::optional<std::u16string> text) {
+    auto made = std::make_shared<pdf::PdfWriter::PageStructElement>();
+    made->StructureType = std::move(type);
+    made->Attributes.AlternateText = std::move(text);
+    return made;
+  };
+  page.StructElements = {element(u"P", std::nullopt), element(u"Formula", u" "),
+                         element(u"Formula", u"x = 1"), element(u"Figure", u"Logo")};
+  layout.Pages.push_back(std::move(page));
+  for (const bool flattened : {false, true}) {
+    SCOPED_TRACE(flattened);
+    auto options = std::make_shared<pdf::PdfCreateOptions>();
+    options->FlattenVisualAnnotations = flattened;
+    const auto evidence = pdf::PdfWriter::CollectGeneratedComplianceEvidence(layout, options);
+    // Links and notes always; free-text and highlight annotations only
+    // while they stay annotations.
+    EXPECT_EQ(evidence.AnnotationCount, flattened ? 3 : 7);
+    ASSERT_EQ(evidence.StructureItems.size(), 4u);
+    EXPECT_EQ(evidence.StructureItems[1].StructureType, u"Formula");
+    EXPECT_FALSE(evidence.StructureItems[1].HasAlternateText);
+    EXPECT_TRUE(evidence.StructureItems[3].HasAlternateText);
+    EXPECT_EQ(evidence.UntaggedFormulaCount, 1);
+  }
+}
+
 TEST(PdfGeneratedFontUsageTest, EvidenceRecordsRefuseWhatNoFileHolds) {
   auto options = std::make_shared<pdf::PdfCreateOptions>();
   EXPECT_THROW(pdf::PdfGeneratedFontComplianceEvidence(options, static_cast<PdfStandardFont>(12)),
