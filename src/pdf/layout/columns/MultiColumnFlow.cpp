@@ -195,11 +195,14 @@ void DrawColumnFlowSeparators(LayoutContext& context, const ColumnFlowScope& sco
   const double width = options.SeparatorWidth().ToPoints();
   if (!options.SeparatorColor || width <= 0 || scope.Top - scope.Bottom <= kLayoutTolerance) return;
   // Only the columns the page reached have a line on their left: a last
-  // page that fills its first column alone shows none.
+  // page that fills its first column alone shows none. The lines decorate:
+  // tagged pages (running content never is one) mark each as a layout
+  // artifact.
   double x = ParentLeft(scope);
   for (std::size_t i = 0; i < scope.ColumnIndex; ++i) {
     const double line = x + scope.ColumnWidths[i] + scope.ColumnGaps[i] * 0.5;
-    DrawVLine(context.content, false, {line, scope.Top, scope.Bottom}, width, *options.SeparatorColor);
+    DrawVLine(context.content, context.tagged, {line, scope.Top, scope.Bottom}, width,
+              *options.SeparatorColor);
     x += scope.ColumnWidths[i] + scope.ColumnGaps[i];
   }
   context.SetPageDirty(true);

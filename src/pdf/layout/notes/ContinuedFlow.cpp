@@ -36,7 +36,7 @@ class ContinuedPaintScope {
 };
 
 void PaintWhole(LayoutContext& context, const FootnoteStory& story, double& y) {
-  PaintFootnoteUnits(context, story, 0, story.Units.size(), y);
+  PaintFootnoteUnits(context, story, 0, story.Units.size(), y, kNoteAreaStructure);
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ void RenderContinuedFlow(LayoutContext& context, const ContinuedFlowBlock& block
       {
         ContinuedPaintScope scope(context);
         PaintWhole(context, decoration, y);
-        PaintFootnoteFragment(context, body, *fragment, y);
+        PaintFootnoteFragment(context, body, *fragment, y, kNoteAreaStructure);
         if (continues) PaintWhole(context, notice, y);
       }
       context.y = y;

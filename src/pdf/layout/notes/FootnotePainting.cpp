@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/text/WhiteSpace.h"
 #include "pdf/layout/containers/ContainerFragments.h"
 #include "pdf/layout/graphics/borders/RulesAndRows.h"
 #include "pdf/layout/images/ImageFlowBox.h"
@@ -17,6 +18,7 @@
 #include "pdf/layout/passes/BlockSequence.h"
 #include "pdf/layout/passes/FixedFlowPlacement.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/passes/StructureServices.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
 #include "pdf/layout/tables/contained/ContainedTableRows.h"
 #include "pdf/layout/tables/flow/TableFragmentPlan.h"
@@ -63,7 +65,7 @@ UnitLines TakeUnitLines(const FootnoteStory& story, std::size_t start, std::size
 
 // Lines [start, end) of one paragraph, all in the story.
 void PaintLines(LayoutContext& context, const FootnoteStory& story, std::size_t start, std::size_t end,
-                double& y) {
+                const FootnoteStructure& structure, double& y) {
   const FootnoteUnit& first = story.Units[start];
   const FootnoteParagraph& paragraph = story.Paragraphs[static_cast<std::size_t>(first.Paragraph)];
   const UnitLines taken = TakeUnitLines(story, start, end, paragraph.Wrap->Lines);
@@ -72,6 +74,7 @@ void PaintLines(LayoutContext& context, const FootnoteStory& story, std::size_t 
   const double height = taken.Height;
   const bool continues = story.Units[end - 1].LineIndex + 1 < first.LineCount;
   y -= first.SpacingBefore;
+  RegisterTextStructureElement(context, structure.Parent, structure.Tag, paragraph.Block);
 
   PdfCreateOptions& options = *context.currentOptions;
   const double margin = options.MarginLeft().ToPoints();
@@ -104,7 +107,7 @@ void PaintLines(LayoutContext& context, const FootnoteStory& story, std::size_t 
 
 // Lines [start, end) of one list item; its marker beside its first line.
 void PaintListLines(LayoutContext& context, const FootnoteStory& story, std::size_t start, std::size_t end,
-                    double& y) {
+                    const FootnoteStructure& structure, double& y) {
   const FootnoteUnit& first = story.Units[start];
   const FootnoteUnit& last = story.Units[end - 1];
   const PreparedListLayout& layout = *first.ListLayout;
@@ -114,12 +117,14 @@ void PaintListLines(LayoutContext& context, const FootnoteStory& story, std::siz
   const std::vector<double>& heights = taken.Heights;
   const double height = taken.Height;
   y -= first.SpacingBefore;
+  RegisterTextStructureElement(context, structure.Parent, structure.Tag, item.Item);
   const double left = LeftMargin(context) + first.OriginX;
   const double topBaseline = ListItemTopBaseline(context, layout, y);
   if (first.LineIndex == 0) {
     if (item.Item->BookmarkName()) PaintDestination(context, *item.Item->BookmarkName(), y);
     for (const std::u16string& name : item.Item->AdditionalBookmarkNames())
       PaintDestination(context, name, y);
+    RegisterTextStructureElement(context, nullptr, u"Lbl", &item);
     PaintListItemMarker(context, *layout.List, layout, item, lines.front(), topBaseline, left);
   }
   ListItemTextPaint text;
@@ -158,6 +163,9 @@ void PaintImage(LayoutContext& context, const FootnoteUnit& unit, double y) {
                                                      bottom + (height - width) / 2, height, width)
                                    : CreatePageImage(block, style, x, bottom, width, height);
   AddImageLinkAnnotation(context, block, image);
+  // A described picture is a figure of the page's structure, drawn under it.
+  if (image.AltText && !core::text::IsBlank(*image.AltText))
+    image.StructureElement = RegisterFigureStructureElement(context, nullptr, &block).Element;
   context.currentPage->Images.push_back(std::move(image));
 }
 
@@ -177,6 +185,27 @@ void PaintUnit(LayoutContext& context, const FootnoteUnit& unit, double& y) {
   }
   y -= unit.ContentHeight + unit.SpacingAfter;
 }
+
+// While a planned table is painted, the element its own structure goes
+// under: the given parent, else a "Note" opened for it on a tagged page.
+// The previous current element is put back on every exit.
+class TableStructureParent {
+ public:
+  TableStructureParent(LayoutContext& context, const FootnoteStructure& structure, const void* table)
+      : context_(context), previous_(context.currentStructureElement) {
+    StructureElementPtr parent = structure.Parent
+                                     ? structure.Parent
+                                     : RegisterStructureContainer(context, nullptr, u"Note", table).Element;
+    if (parent) context.currentStructureElement = std::move(parent);
+  }
+  ~TableStructureParent() { context_.currentStructureElement = std::move(previous_); }
+  TableStructureParent(const TableStructureParent&) = delete;
+  TableStructureParent& operator=(const TableStructureParent&) = delete;
+
+ private:
+  LayoutContext& context_;
+  StructureElementPtr previous_;
+};
 
 // The panel pieces open while a fragment is painted, outermost first.
 class OpenFootnotePanels {
@@ -252,7 +281,8 @@ class OpenFootnotePanels {
 };
 
 void PaintUnits(LayoutContext& context, const FootnoteStory& story, std::size_t start, std::size_t count,
-                bool continuedStart, const FootnoteTablePlans* plans, double plannedHeight, double& y) {
+                bool continuedStart, const FootnoteTablePlans* plans, double plannedHeight,
+                const FootnoteStructure& structure, double& y) {
   if (count == 0) return;
   const OutsideFloatingContentScope outside(context);
   const std::vector<FootnoteUnit>& units = story.Units;
@@ -282,18 +312,21 @@ void PaintUnits(LayoutContext& context, const FootnoteStory& story, std::size_t 
       PaintDestination(context, unit.Bookmark->Name(), y - (next < end ? units[next].SpacingBefore : 0));
     } else if (unit.IsParagraphLine()) {
       while (next < end && units[next].Paragraph == unit.Paragraph) ++next;
-      PaintLines(context, story, i, next, y);
+      PaintLines(context, story, i, next, structure, y);
     } else if (unit.IsListLine()) {
       while (next < end && units[next].ListLayout == unit.ListLayout &&
              units[next].ListItem == unit.ListItem && units[next].LineIndex == units[next - 1].LineIndex + 1)
         ++next;
-      PaintListLines(context, story, i, next, y);
+      PaintListLines(context, story, i, next, structure, y);
     } else if (const TableFragmentPlan* plan = planOf(i); plan != nullptr) {
       TableFragmentPaintRequest paint;
       paint.Plan = plan;
       paint.XOffset = unit.OriginX;
       paint.AvailableWidth = unit.FrameWidth;
-      PaintTableFragment(context, paint, y);
+      {
+        const TableStructureParent parent(context, structure, unit.Block.front().get());
+        PaintTableFragment(context, paint, y);
+      }
       context.SetPageDirty(true);
       panels.TableEnded(*unit.Block.front(), y);
     } else if (unit.TableRows) {
@@ -311,14 +344,15 @@ void PaintUnits(LayoutContext& context, const FootnoteStory& story, std::size_t 
 }  // namespace
 
 void PaintFootnoteUnits(LayoutContext& context, const FootnoteStory& story, std::size_t start,
-                        std::size_t count, double& y) {
-  PaintUnits(context, story, start, count, false, nullptr, std::numeric_limits<double>::infinity(), y);
+                        std::size_t count, double& y, const FootnoteStructure& structure) {
+  PaintUnits(context, story, start, count, false, nullptr, std::numeric_limits<double>::infinity(), structure,
+             y);
 }
 
 void PaintFootnoteFragment(LayoutContext& context, const FootnoteStory& story,
-                           const NoteFlowFragment& fragment, double& y) {
+                           const NoteFlowFragment& fragment, double& y, const FootnoteStructure& structure) {
   PaintUnits(context, story, fragment.Start, fragment.Count, fragment.StartTable != nullptr,
-             fragment.TablePlans.get(), fragment.Height, y);
+             fragment.TablePlans.get(), fragment.Height, structure, y);
 }
 
 }  // namespace marlune::pdf

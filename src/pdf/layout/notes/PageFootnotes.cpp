@@ -340,7 +340,7 @@ class FootnotePaintScope {
 };
 
 void PaintWhole(LayoutContext& context, const FootnoteStory* story, double& y) {
-  if (story != nullptr) PaintFootnoteUnits(context, *story, 0, story->Units.size(), y);
+  if (story != nullptr) PaintFootnoteUnits(context, *story, 0, story->Units.size(), y, kNoteAreaStructure);
 }
 
 }  // namespace
@@ -363,7 +363,7 @@ void FlushPageFootnotes(LayoutContext& context) {
     FootnotePaintScope scope(context);
     PaintWhole(context, state.PageFootnoteSeparator, y);
     for (const FootnoteFragment& fragment : fragments)
-      PaintFootnoteFragment(context, fragment.Footnote->Body, fragment.Flow, y);
+      PaintFootnoteFragment(context, fragment.Footnote->Body, fragment.Flow, y, kNoteAreaStructure);
     if (state.PageFootnoteContinues) PaintWhole(context, state.PageFootnoteNotice, y);
   }
 

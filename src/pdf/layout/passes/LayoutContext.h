@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -343,6 +344,9 @@ struct LayoutContext {
   core::CancellationToken cancellation;
   std::optional<std::int32_t> maxGeneratedPages;
   std::optional<std::int32_t> runningContentSection;
+  // In running content, the kind of pagination artifact it is painted as:
+  // "Header" or "Footer".
+  std::string_view runningArtifactSubtype;
 
   bool PageDirty() const noexcept { return pageDirty_; }
   // Marks painted content: outside running content it is body content too.

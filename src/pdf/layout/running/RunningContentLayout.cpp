@@ -103,7 +103,8 @@ LayoutContextInputs NestedInputs(const LayoutContext& outer, const PdfCreateOpti
   return inputs;
 }
 
-void PlaceNestedFrame(LayoutContext& nested, const LayoutContext& outer, double top) {
+void PlaceNestedFrame(LayoutContext& nested, const LayoutContext& outer, double top, bool header) {
+  nested.runningArtifactSubtype = header ? "Header" : "Footer";
   nested.contentWidth = outer.contentWidth;
   nested.frameTop = nested.y = top;
   nested.visiblePageNumber = outer.visiblePageNumber;
@@ -140,7 +141,8 @@ PdfBlockList MaterializeRunningContent(LayoutContext& context, const PdfRunningC
 }
 
 RunningMeasure MeasureRunningContent(LayoutContext& context, const PdfCreateOptionsPtr& options,
-                                     const PdfRunningContent& content, const PdfBlockList& blocks) {
+                                     const PdfRunningContent& content, const PdfBlockList& blocks,
+                                     bool header) {
   if (blocks.empty()) return {};
   const bool fallback = content.AllowTextFallback();
   const double available = options->PageHeight().ToPoints() - content.DistanceFromEdge();
@@ -150,7 +152,7 @@ RunningMeasure MeasureRunningContent(LayoutContext& context, const PdfCreateOpti
   }
   const PdfCreateOptionsPtr frame = GetRunningFrameOptions(context, options, content.DistanceFromEdge(), 0);
   LayoutContext nested(NestedInputs(context, frame));
-  PlaceNestedFrame(nested, context, available);
+  PlaceNestedFrame(nested, context, available, header);
   BorrowedPage borrowed(context, nested);
   const BorrowedRunningMemo memo(context, nested, content, false, blocks);
   const MeasuredHeight measured =
@@ -176,7 +178,7 @@ void RenderRunningContent(LayoutContext& context, const PdfCreateOptionsPtr& opt
   const double pageHeight = options->PageHeight().ToPoints();
   const PdfCreateOptionsPtr frame = GetRunningFrameOptions(context, options, pageHeight - top, bottom);
   LayoutContext nested(NestedInputs(context, frame));
-  PlaceNestedFrame(nested, context, top);
+  PlaceNestedFrame(nested, context, top, header);
   {
     BorrowedPage borrowed(context, nested);
     const BorrowedRunningMemo memo(context, nested, content, true, blocks);
@@ -204,7 +206,7 @@ void RenderRunningContent(LayoutContext& context, const PdfCreateOptionsPtr& opt
   page += ' ';
   page += PdfNumberFormatter::FixedDecimals(3, pageHeight);
   page += " re W n\n/Artifact << /Type /Pagination /Subtype /";
-  page += header ? "Header" : "Footer";
+  page += nested.runningArtifactSubtype;
   page += " >> BDC\n";
   page += body;
   page += "EMC\nQ\n";
@@ -371,8 +373,8 @@ void PrepareAndRenderRunningContents(LayoutContext& context) {
   const bool dependsOnContext = (header && header->IsComposed()) || (footer && footer->IsComposed());
 
   RunningMeasure headerSize, footerSize;
-  if (header) headerSize = MeasureRunningContent(context, base, *header, headerBlocks);
-  if (footer) footerSize = MeasureRunningContent(context, base, *footer, footerBlocks);
+  if (header) headerSize = MeasureRunningContent(context, base, *header, headerBlocks, true);
+  if (footer) footerSize = MeasureRunningContent(context, base, *footer, footerBlocks, false);
   bool keepHeader = header && headerSize.Fits;
   bool keepFooter = footer && footerSize.Fits;
   bool dropped = (header && !keepHeader) || (footer && !keepFooter);

@@ -4,6 +4,10 @@
 
 #include "../FlowTestSupport.h"
 #include "core/Errors.h"
+#include "pdf/layout/graphics/borders/RulesAndRows.h"
+#include "pdf/layout/passes/BlockSequence.h"
+#include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/model/blocks/MultiColumnBlock.h"
 #include "pdf/model/blocks/PdfListBlock.h"
 #include "pdf/model/canvas/PdfCanvasBlock.h"
@@ -98,6 +102,44 @@ TEST(MultiColumnFlow, SeparatorsStandInTheGapsDownToTheLowestColumn) {
   EXPECT_EQ(CountOf(lastPages.Content(0), "0.5 w"), 2u) << lastPages.Content(0);
   EXPECT_EQ(CountOf(lastPages.Content(1), "0.5 w"), 1u) << lastPages.Content(1);
   EXPECT_EQ(CountOf(lastPages.Content(2), "0.5 w"), 0u) << lastPages.Content(2);
+}
+
+TEST(MultiColumnFlow, TaggedPagesMarkEachSeparatorAsALayoutArtifact) {
+  const auto column = [] { return std::make_shared<ColumnBreakBlock>(); };
+  const PdfBlockList children{Paragraph(u"a"), column(), Paragraph(u"b"), column(), Paragraph(u"c")};
+  struct Case {
+    const char* Name;
+    bool Tagged;
+    bool Coloured;
+    double Width;
+    std::size_t Lines;
+  };
+  const std::vector<Case> cases{
+      {"tagged", true, true, 0.5, 2},
+      {"untagged", false, true, 0.5, 2},
+      {"tagged, no colour", true, false, 0.5, 0},
+      {"tagged, no width", true, true, 0, 0},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Name);
+    auto options = Columns(3, 36);
+    if (test.Coloured) options->SeparatorColor = core::OfficeColor(0, 0, 0);
+    options->SetSeparatorWidth(Pt(test.Width));
+    const PdfBlockList blocks{Flow(children, options)};
+    LayoutContextInputs inputs;
+    inputs.Options = LetterOptions();
+    LayoutContext context(inputs);
+    context.tagged = test.Tagged;
+    StartPage(context, inputs.Options);
+    ProcessBlocks(context, blocks, nullptr);
+    const std::string& content = context.content;
+    EXPECT_EQ(CountOf(content, " S\n"), test.Lines) << content;
+    // Each line stands alone between the markers: nothing else is inside.
+    const std::size_t wrapped = test.Tagged ? test.Lines : 0;
+    EXPECT_EQ(CountOf(content, std::string(kLayoutArtifactBegin) + "q\n"), wrapped) << content;
+    EXPECT_EQ(CountOf(content, " S\nQ\n" + std::string(kLayoutArtifactEnd)), wrapped) << content;
+    EXPECT_EQ(CountOf(content, "BDC"), wrapped) << content;
+  }
 }
 
 TEST(MultiColumnFlow, TheLastPageIsBalancedWhenTheOptionsAskForIt) {
