@@ -7,6 +7,7 @@
 #include "core/text/WhiteSpace.h"
 #include "pdf/layout/containers/ContainerFragments.h"
 #include "pdf/layout/graphics/borders/RulesAndRows.h"
+#include "pdf/layout/images/ImageFigures.h"
 #include "pdf/layout/images/ImageFlowBox.h"
 #include "pdf/layout/images/ImageLinks.h"
 #include "pdf/layout/images/ImageStyleResolution.h"
@@ -74,7 +75,8 @@ void PaintLines(LayoutContext& context, const FootnoteStory& story, std::size_t 
   const double height = taken.Height;
   const bool continues = story.Units[end - 1].LineIndex + 1 < first.LineCount;
   y -= first.SpacingBefore;
-  RegisterTextStructureElement(context, structure.Parent, structure.Tag, paragraph.Block);
+  const StructureRegistration registration =
+      RegisterTextStructureElement(context, structure.Parent, structure.Tag, paragraph.Block);
 
   PdfCreateOptions& options = *context.currentOptions;
   const double margin = options.MarginLeft().ToPoints();
@@ -99,6 +101,8 @@ void PaintLines(LayoutContext& context, const FootnoteStory& story, std::size_t 
   request.Continues = continues;
   request.SpacingBefore = first.SpacingBefore;
   request.SpacingAfter = continues ? 0 : paragraph.SpacingAfter;
+  request.StructureTag = structure.Tag;
+  request.MarkedContentId = registration.MarkedContentId;
   WriteRichParagraph(request);
   MarkRichFonts(context, paragraph.Block->Runs());
   context.SetPageDirty(true);
@@ -163,9 +167,7 @@ void PaintImage(LayoutContext& context, const FootnoteUnit& unit, double y) {
                                                      bottom + (height - width) / 2, height, width)
                                    : CreatePageImage(block, style, x, bottom, width, height);
   AddImageLinkAnnotation(context, block, image);
-  // A described picture is a figure of the page's structure, drawn under it.
-  if (image.AltText && !core::text::IsBlank(*image.AltText))
-    image.StructureElement = RegisterFigureStructureElement(context, nullptr, &block).Element;
+  RegisterImageFigure(context, image, &block);
   context.currentPage->Images.push_back(std::move(image));
 }
 
@@ -185,27 +187,6 @@ void PaintUnit(LayoutContext& context, const FootnoteUnit& unit, double& y) {
   }
   y -= unit.ContentHeight + unit.SpacingAfter;
 }
-
-// While a planned table is painted, the element its own structure goes
-// under: the given parent, else a "Note" opened for it on a tagged page.
-// The previous current element is put back on every exit.
-class TableStructureParent {
- public:
-  TableStructureParent(LayoutContext& context, const FootnoteStructure& structure, const void* table)
-      : context_(context), previous_(context.currentStructureElement) {
-    StructureElementPtr parent = structure.Parent
-                                     ? structure.Parent
-                                     : RegisterStructureContainer(context, nullptr, u"Note", table).Element;
-    if (parent) context.currentStructureElement = std::move(parent);
-  }
-  ~TableStructureParent() { context_.currentStructureElement = std::move(previous_); }
-  TableStructureParent(const TableStructureParent&) = delete;
-  TableStructureParent& operator=(const TableStructureParent&) = delete;
-
- private:
-  LayoutContext& context_;
-  StructureElementPtr previous_;
-};
 
 // The panel pieces open while a fragment is painted, outermost first.
 class OpenFootnotePanels {
@@ -323,10 +304,11 @@ void PaintUnits(LayoutContext& context, const FootnoteStory& story, std::size_t 
       paint.Plan = plan;
       paint.XOffset = unit.OriginX;
       paint.AvailableWidth = unit.FrameWidth;
-      {
-        const TableStructureParent parent(context, structure, unit.Block.front().get());
-        PaintTableFragment(context, paint, y);
-      }
+      // Its own structure goes under the given parent, else under a "Note"
+      // opened for it.
+      paint.StructureParent = structure.Parent;
+      paint.OpenNoteParent = !structure.Parent;
+      PaintTableFragment(context, paint, y);
       context.SetPageDirty(true);
       panels.TableEnded(*unit.Block.front(), y);
     } else if (unit.TableRows) {

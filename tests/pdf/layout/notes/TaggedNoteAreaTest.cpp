@@ -122,12 +122,12 @@ TEST(TaggedNoteArea, ContinuedStoriesRegisterTheirContentUnderTheCurrentElement)
         continue;
       }
       EXPECT_EQ(page.SectionChildren(), test.Types);
-      // A described picture is drawn under its figure.
+      // A described picture's drawing carries its figure's marked-content id.
       Element figure;
       for (const Element& element : page.Elements())
         if (element->StructureType == u"Figure") figure = element;
       for (const PdfWriter::PageImage& image : page.context.currentPage->Images)
-        EXPECT_EQ(image.StructureElement, figure);
+        EXPECT_EQ(image.MarkedContentId, figure ? figure->MarkedContentId : std::nullopt);
     }
   }
 }
