@@ -138,7 +138,8 @@ TEST(MultiColumnFlow, TaggedPagesMarkEachSeparatorAsALayoutArtifact) {
     const std::size_t wrapped = test.Tagged ? test.Lines : 0;
     EXPECT_EQ(CountOf(content, std::string(kLayoutArtifactBegin) + "q\n"), wrapped) << content;
     EXPECT_EQ(CountOf(content, " S\nQ\n" + std::string(kLayoutArtifactEnd)), wrapped) << content;
-    EXPECT_EQ(CountOf(content, "BDC"), wrapped) << content;
+    // The paragraphs mark their own text; the only artifacts are the lines.
+    EXPECT_EQ(CountOf(content, "/Artifact"), wrapped) << content;
   }
 }
 
