@@ -90,9 +90,13 @@ TEST(NativeElementWalk, NoteFacadesAreNeitherWalkedNorNext) {
     return std::make_unique<word::WordEndNote>(*document, p, reference.parent(), reference);
   };
   // a, [footnote], aa, [endnote, footnote]
-  elements.insert(elements.begin() + 1, facade(0, true));
-  elements.push_back(facade(1, false));
-  elements.push_back(facade(0, true));
+  // Build every facade before inserting any: the insert moves the paragraphs.
+  auto firstFootnote = facade(0, true);
+  auto endnote = facade(1, false);
+  auto secondFootnote = facade(0, true);
+  elements.insert(elements.begin() + 1, std::move(firstFootnote));
+  elements.push_back(std::move(endnote));
+  elements.push_back(std::move(secondFootnote));
   std::vector<std::string> seen;
   WalkNativeElements(elements,
                      [&](const word::WordElement& element, const word::WordElement* next) {
