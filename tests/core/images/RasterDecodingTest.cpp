@@ -193,6 +193,20 @@ TEST(RasterContainer, JpegOrientationTurnsTheCanvas) {
   EXPECT_EQ(inspection.Container.Frames[0].Orientation, 6);
 }
 
+// An ISO media box that signs itself HEIC but whose header bytes also read
+// as a 1 x 1 TGA: the HEIF reader's refusal must stand, not the TGA codec's
+// lenient guess.
+TEST(RasterContainer, HeifSignedBytesAreTheHeifReadersAlone) {
+  Bytes box(0x218, 0);
+  const Bytes head = {0x00, 0x00, 0x02, 0x18, 'f',  't',  'y',  'p',  'h',  'e',
+                      'i',  'c',  0x01, 0x00, 0x01, 0x00, 0x18, 0x00, 0x00, 0x00};
+  std::copy(head.begin(), head.end(), box.begin());
+  OfficeImageFormat format;
+  OfficeRasterInspection inspection;
+  EXPECT_FALSE(OfficeRasterContainerInspector::TryInspectCore(box, nullptr, false, format, inspection));
+  EXPECT_NE(format, OfficeImageFormat::Tga);
+}
+
 TEST(RasterDecodeOptions, SettersNameTheirProperty) {
   OfficeRasterDecodeOptions options;
   const auto expectParam = [](auto action, const char* name) {

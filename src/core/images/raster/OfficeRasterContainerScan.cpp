@@ -313,6 +313,16 @@ bool TryInspectByDecoding(const Context& c, std::optional<OfficeRasterImage> dec
   return true;
 }
 
+// A file that signs itself HEIF (and not AVIF) is the HEIF reader's alone:
+// when that reader fails, no signature-less reader may claim the bytes.
+bool TryIdentifyForInspection(ByteSpan data, const CancellationToken& token, PngFrameInfo& frames,
+                              OfficeImageInfo& info) {
+  if (OfficeImageReader::ProbeHeicSignature(data, false, token) &&
+      !OfficeImageReader::HasAvifSignature(data, token))
+    return OfficeImageReader::TryReadHeic(data, token, info);
+  return OfficeImageReader::TryIdentifyCore(data, {}, token, false, frames, info);
+}
+
 }  // namespace
 
 bool IsInspectionWorkingSetWithinLimit(std::int64_t frames, std::int64_t budget,
@@ -338,8 +348,7 @@ bool TryInspectCore(ByteSpan data, const OfficeRasterDecodeOptions* options, boo
                                          static_cast<std::int64_t>(data.size())))
     return false;
   OfficeImageInfo info;
-  if (!OfficeImageReader::TryIdentifyCore(data, {}, settings.Cancellation, false, inspection.PngFrames, info))
-    return false;
+  if (!TryIdentifyForInspection(data, settings.Cancellation, inspection.PngFrames, info)) return false;
   format = info.Format();
   if (format != OfficeImageFormat::Tiff && !OfficeRasterImageDecoder::IsWithinPixelLimit(
                                                info.Width(), info.Height(), settings.MaximumDecodedPixels()))
