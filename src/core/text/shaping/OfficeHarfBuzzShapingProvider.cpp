@@ -53,13 +53,29 @@ bool TakeHyphensForNonBreakingHyphens(Shaped& shaped, std::u16string_view text) 
   return true;
 }
 
+// The request's face (its collection index, 0 for a single font), as an
+// instance at the request's variation coordinates when it gives any. The
+// instance holds the cached face font, which holds the font bytes.
+std::shared_ptr<hb_font_t> FontFor(const OfficeTextShapingRequest::Settings& values) {
+  std::shared_ptr<hb_font_t> face =
+      HarfBuzzFontFor(values.FontData, static_cast<unsigned>(values.FontCollectionIndex.value_or(0)));
+  if (values.VariationCoordinates.empty()) return face;
+  std::vector<hb_variation_t> variations;
+  variations.reserve(values.VariationCoordinates.size());
+  for (const auto& [tag, value] : values.VariationCoordinates)
+    variations.push_back({hb_tag_from_string(tag.data(), 4), value});
+  hb_font_t* instance = hb_font_create(hb_font_get_face(face.get()));
+  hb_font_set_variations(instance, variations.data(), static_cast<unsigned>(variations.size()));
+  hb_font_make_immutable(instance);
+  return std::shared_ptr<hb_font_t>(instance, [face](hb_font_t* font) { hb_font_destroy(font); });
+}
+
 // Shapes the request; none when any glyph is .notdef.
 std::optional<Shaped> RunShaper(const OfficeTextShapingRequest& request, bool withFeatures) {
   const auto& values = request.Values();
   values.Cancellation.ThrowIfCancellationRequested();
   if (values.Text.empty()) return std::nullopt;
-  Shaped shaped{HarfBuzzFontFor(values.FontData), ThreadBuffer(), 0, nullptr, nullptr,
-                OfficeTextDirection::LeftToRight};
+  Shaped shaped{FontFor(values), ThreadBuffer(), 0, nullptr, nullptr, OfficeTextDirection::LeftToRight};
   const auto length = static_cast<int>(values.Text.size());
   hb_buffer_add_utf16(shaped.buffer, reinterpret_cast<const uint16_t*>(values.Text.data()), length, 0,
                       length);

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "../../FontDiscoveryFixture.h"
+#include "../../FontFixture.h"
 #include "core/text/layout/ArgumentFailure.h"
+#include "core/text/shaping/IOfficeTextShapingProvider.h"
 #include "core/text/shaping/OfficeTextShaping.h"
 
 using marlune::core::text::OfficeShapedGlyph;
@@ -90,4 +93,30 @@ TEST(OfficeTextShaping, GlyphFactoriesKeepOrDropTheirText) {
             "textIndex: Shaped glyph text indexes cannot be negative.");
   EXPECT_EQ(ArgumentFailure([] { OfficeShapedGlyph::CreatePositionedUsingNominalAdvance(1, u"", 0, 0, 0); }),
             "unicodeText: Shaped glyphs must preserve non-empty Unicode extraction text.");
+}
+
+// A face of a collection is shaped with its own tables: the second face's
+// glyphs and advances, not the first one's.
+TEST(OfficeTextShaping, CollectionFacesShapeWithTheirOwnTables) {
+  const auto sans = marlune::test::LoadInstalledFont("dejavu/DejaVuSans.ttf");
+  const auto mono = marlune::test::LoadInstalledFont("dejavu/DejaVuSansMono.ttf");
+  if (!sans || !mono) GTEST_SKIP() << "DejaVu Sans and Sans Mono not installed";
+  const auto provider = marlune::core::text::IOfficeTextShapingProvider::Default();
+  const auto shape = [&](std::shared_ptr<const std::string> data, std::optional<std::int32_t> face) {
+    OfficeTextShapingRequest::Settings settings;
+    settings.Text = u"Wil";
+    settings.FontData = std::move(data);
+    settings.UnitsPerEm = 2048;
+    settings.Direction = OfficeTextDirection::LeftToRight;
+    settings.FontCollectionIndex = face;
+    const auto result = provider->Shape(OfficeTextShapingRequest(std::move(settings)));
+    std::vector<std::pair<std::int32_t, std::int32_t>> glyphs;
+    for (const auto& glyph : result.value().Glyphs()) glyphs.emplace_back(glyph.GlyphId(), *glyph.XAdvance());
+    return glyphs;
+  };
+  const auto collection =
+      std::make_shared<const std::string>(marlune::fonttest::BuildCollection({*sans, *mono}));
+  EXPECT_EQ(shape(collection, 0), shape(sans, std::nullopt));
+  EXPECT_EQ(shape(collection, 1), shape(mono, std::nullopt));
+  EXPECT_NE(shape(collection, 1), shape(sans, std::nullopt));
 }
