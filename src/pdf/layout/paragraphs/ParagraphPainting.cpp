@@ -29,6 +29,7 @@
 #include "pdf/layout/text/ShapingLanguage.h"
 #include "pdf/model/forms/PdfInlineFormField.h"
 #include "pdf/writer/content/ContentStreamBuilder.h"
+#include "pdf/writer/fonts/PdfFontResourceName.h"
 #include "pdf/writer/fonts/PdfWriteFonts.h"
 
 namespace marlune::pdf {
@@ -323,8 +324,8 @@ class ParagraphPainter {
     choice.Font = f.Font;
     choice.NamedFont = f.NamedFont;
     const PdfStandardFont defaultFace = PdfWriter::ChooseNormal(options_.DefaultFont());
-    choice.Resource = f.NamedFont ? f.NamedFont->ResourceName()
-                                  : PdfWriter::GetStandardFontResourceName(f.Font, defaultFace);
+    choice.Resource =
+        PdfWriter::GetFontResourceName(f.Font, defaultFace, f.NamedFont ? &*f.NamedFont : nullptr);
     choice.Oblique =
         f.NamedFont ? options_.NeedsSyntheticOblique(*f.NamedFont) : options_.NeedsSyntheticOblique(f.Font);
     choice.Bold =

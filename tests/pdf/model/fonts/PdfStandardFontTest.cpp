@@ -5,6 +5,7 @@
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 #include "pdf/writer/fonts/PdfStandardFontMapper.h"
 #include "pdf/writer/fonts/PdfStandardFontWidths.h"
+#include "pdf/writer/fonts/PdfFontResourceName.h"
 #include "pdf/writer/fonts/PdfWriteFonts.h"
 
 namespace {
@@ -95,6 +96,9 @@ TEST(PdfStandardFontMapper, FamilyNamesToFaces) {
 TEST(PdfStandardFontEstimates, ResourceNamesAndWidths) {
   EXPECT_EQ(PdfWriter::GetStandardFontResourceName(F::TimesBold, F::TimesRoman), "F2");
   EXPECT_EQ(PdfWriter::GetStandardFontResourceName(F::Helvetica, F::TimesRoman), "F11");
+  EXPECT_EQ(PdfWriter::GetFontResourceName(F::TimesItalic, F::TimesRoman, nullptr), "F3");
+  const marlune::core::fonts::PdfNamedFontFace named("DEJAVU SANS", "DejaVu Sans", true, false);
+  EXPECT_EQ(PdfWriter::GetFontResourceName(F::TimesItalic, F::TimesRoman, &named), named.ResourceName());
   EXPECT_EQ(PdfWriter::GetIndependentStandardFontResourceName(F::CourierBold), "F20");
   EXPECT_EQ(PdfWriter::GetIndependentStandardFontResourceName(F::HelveticaOblique), "F13");
   EXPECT_EQ(PdfWriter::ResolveFontFromResourceName("/F3", F::TimesRoman), F::TimesItalic);

@@ -21,6 +21,7 @@
 #include "pdf/layout/text/FontSelection.h"
 #include "pdf/model/fonts/PdfFontNames.h"
 #include "pdf/writer/content/ContentStreamBuilder.h"
+#include "pdf/writer/fonts/PdfFontResourceName.h"
 #include "pdf/writer/fonts/PdfWriteFonts.h"
 
 namespace marlune::pdf {
@@ -215,8 +216,7 @@ bool TryDrawNativeVerticalText(LayoutContext& context, const OfficeDrawingText& 
 
   VerticalPaint paint;
   paint.Size = size;
-  paint.FontResource =
-      named ? named->ResourceName() : PdfWriter::GetStandardFontResourceName(face, defaultFace);
+  paint.FontResource = PdfWriter::GetFontResourceName(face, defaultFace, named ? &*named : nullptr);
   paint.Bold = named ? options.NeedsSyntheticBold(*named) : options.NeedsSyntheticBold(face);
   paint.Oblique = named ? options.NeedsSyntheticOblique(*named) : options.NeedsSyntheticOblique(face);
   paint.Color = s.Color.value_or(core::OfficeColor(0, 0, 0));
