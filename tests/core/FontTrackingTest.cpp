@@ -128,8 +128,10 @@ TEST_F(TrackedProgram, WidthsAddTheTrackingOfTheSizeAtEachBoundary) {
 
 TEST_F(TrackedProgram, CommandsCarryTheTrackingTheWriterApplies) {
   const PdfTextShapingOptions options;
-  const PdfTextShowCommand tracked = tracked_->ToTextShowCommand(tracked_->ShapeText(u"AVA", options));
+  const PdfGlyphRun run = tracked_->ShapeText(u"AVA", options);
+  const PdfTextShowCommand tracked = tracked_->ToTextShowCommand(run);
   ASSERT_TRUE(tracked.Tracking());
+  EXPECT_EQ(tracked_->GetTrackingBoundaries(run), *tracked.TrackingBoundaries());
   EXPECT_EQ(tracked.TrackingUnitsPerEm(), 2048);
   EXPECT_FALSE(tracked.ReverseTracking());
   EXPECT_EQ(*tracked.TrackingBoundaries(), (std::vector<bool>{true, true, true}));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "core/drawing/gradients/OfficeGradientStop.h"
 #include "core/office/OfficeLength.h"
 #include "core/office/OfficePathCommand.h"
 #include "core/office/OfficeTransform.h"
@@ -29,6 +30,10 @@ TEST(OfficeValueKeys, UnorderedContainersFollowValueEquality) {
   const std::unordered_set<OfficeColor> colors = {OfficeColor::FromNormalizedRgb(0.5, 0.5, 0.5, 255),
                                                   OfficeColor::Parse("Gray"), OfficeColor::Parse("#808080")};
   EXPECT_EQ(colors.size(), 2u) << "exact channels tell half grey from Gray";
+  const OfficeColor red = OfficeColor::Parse("Red");
+  const std::unordered_set<drawing::OfficeGradientStop> stops = {
+      {0.0, red}, {-0.0, red}, {1, red}, {1, OfficeColor::Parse("Blue")}};
+  EXPECT_EQ(stops.size(), 3u);
 }
 
 }  // namespace

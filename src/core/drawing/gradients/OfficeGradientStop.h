@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/office/OfficeValueHash.h"
 #include "core/office/colors/OfficeColor.h"
 
 namespace marlune::core::drawing {
@@ -24,3 +25,6 @@ class OfficeGradientStop {
 };
 
 }  // namespace marlune::core::drawing
+
+template <>
+struct std::hash<marlune::core::drawing::OfficeGradientStop> : marlune::core::GetHashCodeHasher {};

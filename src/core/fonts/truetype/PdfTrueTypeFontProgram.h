@@ -94,6 +94,8 @@ class PdfTrueTypeFontProgram {
   // The width of a shaped run at a size; with fontUnits from the font's own
   // advances and the run's font-unit adjustments, not the rounded 1/1000 em.
   double MeasureShapedTextWidth(bool fontUnits, double size, const PdfGlyphRun& run) const;
+  // Per glyph of the run, whether the font's tracking adjustment follows it.
+  std::vector<bool> GetTrackingBoundaries(const PdfGlyphRun& run) const;
   std::int32_t MeasureDefaultLatinAdvanceWidth1000(std::u16string_view text,
                                                    const PdfTextShapingOptions& options);
   // The run's command, carrying this instance's text pins.

@@ -245,17 +245,21 @@ double PdfTrueTypeFontProgram::MeasureShapedTextWidth(bool fontUnits, double siz
   const double width = advance * size / 1000.0;
   const auto& tracking = parsed_->Tracking();
   if (!tracking || run.Direction() == text::OfficeTextDirection::TopToBottom) return width;
-  const std::vector<bool> boundaries = OfficeOpenTypeTracking::GetBoundaries(run.Glyphs());
+  const std::vector<bool> boundaries = GetTrackingBoundaries(run);
   const double perBoundary = tracking->ValueAt(size) * size / parsed_->UnitsPerEm() * (total < 0 ? -1 : 1);
   return std::fabs(width +
                    static_cast<double>(std::count(boundaries.begin(), boundaries.end(), true)) * perBoundary);
 }
 
+std::vector<bool> PdfTrueTypeFontProgram::GetTrackingBoundaries(const PdfGlyphRun& run) const {
+  return OfficeOpenTypeTracking::GetBoundaries(run.Glyphs());
+}
+
 PdfTextShowCommand PdfTrueTypeFontProgram::ToTextShowCommand(const PdfGlyphRun& run) const {
   PdfTextShowCommand command = run.ToTextShowCommand();
   if (const auto& tracking = parsed_->Tracking())
-    command = command.WithTracking(tracking, OfficeOpenTypeTracking::GetBoundaries(run.Glyphs()),
-                                   parsed_->UnitsPerEm(), run.TotalAdvanceWidth1000() < 0);
+    command = command.WithTracking(tracking, GetTrackingBoundaries(run), parsed_->UnitsPerEm(),
+                                   run.TotalAdvanceWidth1000() < 0);
   return command.WithTextPins(pins_);
 }
 
