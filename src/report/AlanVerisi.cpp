@@ -190,10 +190,17 @@ std::u16string AlanVerisi::AdKarsilastirici::Katla(std::u16string_view ad) {
   return katli;
 }
 
-std::string AlanVerisi::BaytlariCoz(std::string_view baytlar) {
+std::string_view AlanVerisi::BaytlariCoz(std::string_view baytlar, std::string& cozulen) {
   if (baytlar.substr(0, kBom.size()) == kBom) baytlar.remove_prefix(kBom.size());
-  if (text::IsValidUtf8(baytlar)) return std::string(baytlar);
-  return text::Utf16ToUtf8(text::DecodeWindows1254(baytlar));
+  if (text::IsValidUtf8(baytlar)) return baytlar;
+  cozulen = text::Utf16ToUtf8(text::DecodeWindows1254(baytlar));
+  return cozulen;
+}
+
+std::string AlanVerisi::BaytlariCoz(std::string_view baytlar) {
+  std::string cozulen;
+  const std::string_view metin = BaytlariCoz(baytlar, cozulen);
+  return cozulen.empty() ? std::string(metin) : std::move(cozulen);
 }
 
 AlanVerisi AlanVerisi::Ayristir(std::string_view metin) {

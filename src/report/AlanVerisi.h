@@ -26,6 +26,10 @@ class AlanVerisi {
   // Field data bytes to UTF-8 text: a byte-order mark dropped, invalid UTF-8
   // read as Windows-1254.
   static std::string BaytlariCoz(std::string_view baytlar);
+  // The same text without a copy where the bytes are UTF-8 already: a view
+  // of them past the mark; else the decoded text, held in `cozulen`. A
+  // caller's data may be tens of megabytes, held through the conversion.
+  static std::string_view BaytlariCoz(std::string_view baytlar, std::string& cozulen);
   // Parses UTF-8 JSON text; RaporHatasi -1 for bad JSON.
   static AlanVerisi Ayristir(std::string_view metin);
 

@@ -75,7 +75,9 @@ int QuvoDisa::PdfOlustur(const char* sablon, const char* veri, const char* pdfYo
   try {
     durum.eksikAlanlar.Temizle();
     const std::string paket = PdfRapor::Base64Coz(Ascii(sablon));
-    const std::string veriMetni = veri == nullptr ? std::string() : AlanVerisi::BaytlariCoz(veri);
+    std::string cozulen;
+    const std::string_view veriMetni =
+        veri == nullptr ? std::string_view() : AlanVerisi::BaytlariCoz(veri, cozulen);
     const std::u16string yol = Metin(pdfYolu);
     PdfRapor::Olustur(paket, veriMetni, durum.eksikAlanlar, durum.bilinmeyeniSil, yol);
     durum.sonHata.clear();

@@ -175,6 +175,22 @@ void TakeFallbackSlots(const pdf::PdfCreateOptions& pdfOptions,
     pdf::PdfCreateOptions::AddRegisteredFontFamilySlot(takenSlots, slot);
 }
 
+// The texts one to a line, in one buffer of the joined size, each text let
+// go once it is copied: the body's text may be most of a document's
+// memory, and a growing buffer would hold twice it.
+std::u16string JoinLines(std::vector<std::u16string>&& texts) {
+  std::size_t size = texts.empty() ? 0 : texts.size() - 1;
+  for (const std::u16string& text : texts) size += text.size();
+  std::u16string joined;
+  joined.reserve(size);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) joined += u'\n';
+    joined += texts[i];
+    std::u16string().swap(texts[i]);
+  }
+  return joined;
+}
+
 }  // namespace
 
 void ApplyNativeTextFallbacks(word::WordDocument& document, const WordPdfExportOptions& options,
@@ -213,11 +229,7 @@ void ApplyNativeTextFallbacks(word::WordDocument& document, const WordPdfExportO
       (options.DefaultFontFamily && !core::text::IsBlankUtf8(*options.DefaultFontFamily));
   if (explicitFonts) features &= ~static_cast<std::uint32_t>(pdf::PdfTextFallbackFeatures::LatinFonts);
   if (features != 0) {
-    std::u16string joined;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-      if (i > 0) joined += u'\n';
-      joined += texts[i];
-    }
+    const std::u16string joined = JoinLines(std::move(texts));
     pdfOptions.UseTextFallbacks(static_cast<pdf::PdfTextFallbackFeatures>(features), joined, explicitFonts,
                                 installedFontsAllowed, takenSlots);
   }

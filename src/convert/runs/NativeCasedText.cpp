@@ -11,9 +11,23 @@ namespace marlune::convert {
 void AddNativeCasedText(pdf::PdfParagraph& target, std::u16string_view text,
                         const NativeResolvedTextStyle& style, const std::vector<word::WordTabStop>& tabStops,
                         int& tabCounter, const NativeHyperLinkDecision* link) {
-  std::u16string prepared = word::WordPaperText::NormalizeIdentifierBreaksForLayout(text);
   NativeResolvedTextStyle base = style;
   if (base.SmallCaps && !base.AllCaps && !base.FontSize) base.FontSize = base.EffectiveFontSize;
+  const auto add = [&](std::u16string_view piece) {
+    if (link != nullptr) {
+      AddNativeHyperLinkText(target, piece, *link, tabStops, tabCounter);
+    } else {
+      AddNativeRunText(target, piece, tabStops, tabCounter);
+    }
+  };
+  // Text that keeps its case and its joiners is drawn from the caller's
+  // buffer: a run's text may be most of a document's memory.
+  if (!base.AllCaps && !base.SmallCaps && !word::WordPaperText::HoldsIdentifierBreakCandidates(text)) {
+    ApplyNativeTextStyle(target, base);
+    add(text);
+    return;
+  }
+  std::u16string prepared = word::WordPaperText::NormalizeIdentifierBreaksForLayout(text);
   const NativeLetterCase letterCase{base.AllCaps, base.SmallCaps,
                                     base.FontSize.value_or(base.EffectiveFontSize), base.Language};
   for (const NativeCasedTextSegment& segment : GetNativeCasedTextSegments(std::move(prepared), letterCase)) {
@@ -24,11 +38,7 @@ void AddNativeCasedText(pdf::PdfParagraph& target, std::u16string_view text,
     } else {
       ApplyNativeTextStyle(target, base);
     }
-    if (link != nullptr) {
-      AddNativeHyperLinkText(target, segment.Text, *link, tabStops, tabCounter);
-    } else {
-      AddNativeRunText(target, segment.Text, tabStops, tabCounter);
-    }
+    add(segment.Text);
   }
 }
 

@@ -107,6 +107,6 @@ void Cogalt(pugi::xml_node sablon, std::u16string_view listeAdi, ResimAlani::Dep
 // Writes a merged text into a text node: line breaks become w:br, tabs w:tab
 // and picture markers drawings, each piece of text its own w:t, all inside
 // the node's run.
-void TDegeriYaz(pugi::xml_node dugum, std::u16string_view metin, ResimAlani::Depo& depo);
+void TDegeriYaz(pugi::xml_node dugum, std::u16string metin, ResimAlani::Depo& depo);
 
 }  // namespace marlune::report::DocxBirlestirici

@@ -15,7 +15,7 @@ namespace {
 
 // Picture markers are made by the picture store alone: a value holding their
 // characters would otherwise name a picture index of its own choosing.
-std::u16string IsaretKarakterleriOlmadan(const std::u16string& deger) {
+std::u16string IsaretKarakterleriOlmadan(std::u16string deger) {
   if (deger.find_first_of(u"\uFFF9\uFFFB") == std::u16string::npos) return deger;
   std::u16string temiz;
   temiz.reserve(deger.size());
@@ -84,7 +84,7 @@ bool ParagrafBirlestir(pugi::xml_node paragraf, std::span<const pugi::xml_node> 
       }
     } else {
       const std::u16string_view sorulan = boyut.Bulundu ? std::u16string_view(boyut.Ad) : belirtec->Ad;
-      const std::optional<std::u16string> deger = cozucu(sorulan);
+      std::optional<std::u16string> deger = cozucu(sorulan);
       if (!deger) continue;
       ResimAlani::Tanima tanima = ResimAlani::Cozumle(*deger);
       if (tanima.Bulunan) {
@@ -97,16 +97,18 @@ bool ParagrafBirlestir(pugi::xml_node paragraf, std::span<const pugi::xml_node> 
         // than written out as its base64 text or path.
         yerine = IsaretKarakterleriOlmadan(ResimAlani::GosterilemezMetni(sorulan, *tanima.Gosterilemeyen));
       } else {
-        yerine = IsaretKarakterleriOlmadan(*deger);
+        yerine = IsaretKarakterleriOlmadan(std::move(*deger));
       }
     }
 
     const std::size_t ilkKonum = belirtec->Bas - baslangic[ilk];
     const std::size_t sonKonum = belirtec->Son - baslangic[son];
+    // Replaced in place: a value may be most of the document, and the
+    // temporaries of a concatenation would hold it twice over.
     if (ilk == son) {
-      metin[ilk] = metin[ilk].substr(0, ilkKonum) + yerine + metin[ilk].substr(sonKonum);
+      metin[ilk].replace(ilkKonum, sonKonum - ilkKonum, yerine);
     } else {
-      metin[ilk] = metin[ilk].substr(0, ilkKonum) + yerine;
+      metin[ilk].replace(ilkKonum, std::u16string::npos, yerine);
       for (std::size_t i = ilk + 1; i < son; ++i) metin[i].clear();
       metin[son].erase(0, sonKonum);
     }
@@ -117,7 +119,7 @@ bool ParagrafBirlestir(pugi::xml_node paragraf, std::span<const pugi::xml_node> 
   bool herhangi = false;
   for (std::size_t i = 0; i < sayi; ++i) {
     if (!degisti[i]) continue;
-    TDegeriYaz(metinler[i], metin[i], depo);
+    TDegeriYaz(metinler[i], std::move(metin[i]), depo);
     herhangi = true;
   }
   if (!tablolar.empty()) {

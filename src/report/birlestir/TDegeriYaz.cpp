@@ -16,18 +16,19 @@ namespace {
 constexpr char16_t kIsaretBasi = u'\uFFF9';
 constexpr char16_t kIsaretSonu = u'\uFFFB';
 
-std::u16string SatirSonlariniDuzelt(std::u16string_view metin) {
-  std::u16string sonuc;
-  sonuc.reserve(metin.size());
+// CR LF and a lone CR become LF, in place: the text never grows.
+void SatirSonlariniDuzelt(std::u16string& metin) {
+  if (metin.find(u'\r') == std::u16string::npos) return;
+  std::size_t yazilan = 0;
   for (std::size_t i = 0; i < metin.size(); ++i) {
     if (metin[i] == u'\r') {
-      sonuc.push_back(u'\n');
+      metin[yazilan++] = u'\n';
       if (i + 1 < metin.size() && metin[i + 1] == u'\n') ++i;
     } else {
-      sonuc.push_back(metin[i]);
+      metin[yazilan++] = metin[i];
     }
   }
-  return sonuc;
+  metin.resize(yazilan);
 }
 
 // Removes every U+FFF9, decimal digits, U+FFFB.
@@ -77,8 +78,8 @@ void KorunanMetinKoy(pugi::xml_node metinDugumu, std::u16string_view metin) {
 
 }  // namespace
 
-void TDegeriYaz(pugi::xml_node dugum, std::u16string_view metin, ResimAlani::Depo& depo) {
-  std::u16string duz = SatirSonlariniDuzelt(metin);
+void TDegeriYaz(pugi::xml_node dugum, std::u16string duz, ResimAlani::Depo& depo) {
+  SatirSonlariniDuzelt(duz);
   const bool calistirmada = core::xml::IsElement(dugum.parent(), kWordAdAlani, "r");
   bool isaretVar = duz.find(kIsaretBasi) != std::u16string::npos;
   if (isaretVar && !calistirmada) {

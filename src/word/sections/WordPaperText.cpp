@@ -18,9 +18,13 @@ bool Digit(char16_t c) {
 
 }  // namespace
 
+bool HoldsIdentifierBreakCandidates(std::u16string_view text) noexcept {
+  return text.find(u'\u200C') != std::u16string_view::npos;
+}
+
 std::u16string NormalizeIdentifierBreaksForLayout(std::u16string_view text) {
   std::u16string out(text);
-  if (text.find(u'\u200C') == std::u16string_view::npos) return out;
+  if (!HoldsIdentifierBreakCandidates(text)) return out;
   for (std::size_t i = 1; i + 1 < text.size(); ++i) {
     if (text[i] != u'\u200C') continue;
     const char16_t before = text[i - 1];

@@ -11,4 +11,9 @@ namespace marlune::word::WordPaperText {
 // joiner comes back unchanged.
 std::u16string NormalizeIdentifierBreaksForLayout(std::u16string_view text);
 
+// Whether the text holds a ZERO WIDTH NON-JOINER, the only character that
+// NormalizeIdentifierBreaksForLayout may change: text without one can be
+// laid out as it stands, without a copy.
+bool HoldsIdentifierBreakCandidates(std::u16string_view text) noexcept;
+
 }  // namespace marlune::word::WordPaperText

@@ -15,7 +15,8 @@ using birlestirtest::ParcaOrtami;
 // Writes the text into the only w:t of the body and returns the body.
 std::string Yaz(const std::string& govde, std::u16string_view metin) {
   ParcaOrtami parca(govde);
-  DocxBirlestirici::TDegeriYaz(parca.Govde().select_node(".//w:t").node(), metin, parca.Depo());
+  DocxBirlestirici::TDegeriYaz(parca.Govde().select_node(".//w:t").node(), std::u16string(metin),
+                               parca.Depo());
   return parca.GovdeXml();
 }
 

@@ -1,5 +1,7 @@
 #include "core/fonts/shaping/GlyphUsageLog.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace marlune::core::fonts {
@@ -22,17 +24,25 @@ GlyphUsageLog::~GlyphUsageLog() {
   currentLog = previous_;
 }
 
+std::size_t GlyphUsageLog::EntryHash::operator()(const Entry& entry) const noexcept {
+  constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ull;
+  std::uint64_t hash = reinterpret_cast<std::uintptr_t>(entry.Program);
+  const auto mix = [&hash](std::uint64_t value) {
+    hash = (hash ^ value) * kMultiplier;
+    hash ^= hash >> 32;
+  };
+  mix(std::uint64_t{static_cast<std::uint32_t>(entry.Record.GlyphId)} << 32 | entry.Record.Scalar);
+  if (entry.Record.Text) mix(std::hash<std::u16string>()(*entry.Record.Text));
+  return static_cast<std::size_t>(hash);
+}
+
+bool GlyphUsageLog::EntryEqual::operator()(const Entry& a, const Entry& b) const noexcept {
+  return a.Program == b.Program && a.Record.GlyphId == b.Record.GlyphId &&
+         a.Record.Scalar == b.Record.Scalar && a.Record.Text == b.Record.Text;
+}
+
 void GlyphUsageLog::Add(const PdfTrueTypeFontProgram* program, const GlyphUsageRecord& record) {
-  // A record that repeats the program's previous one changes nothing when
-  // given again: runs of one glyph (leaders, spaces) stay one entry.
-  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-    if (it->Program != program) continue;
-    if (it->Record.GlyphId == record.GlyphId && it->Record.Scalar == record.Scalar &&
-        it->Record.Text == record.Text)
-      return;
-    break;
-  }
-  entries_.push_back({program, record});
+  entries_.insert({program, record});
 }
 
 void GlyphUsageLog::ReportToOpenLogs(const PdfTrueTypeFontProgram* program, const GlyphUsageRecord& record) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/fonts/shaping/ShapedRunMemo.h"
@@ -14,13 +15,23 @@ class PdfTrueTypeFontProgram;
 // While a log is open on this thread, every glyph usage a program takes in
 // (recorded directly or applied from a capture) is also written here with
 // the program that took it, so that the same usage can be given to another
-// program later. Logs nest: each open log sees every usage.
+// program later. The usage is a set: each distinct usage is kept once, in
+// no particular order, however often its glyph is shaped (a paragraph of
+// millions of words takes a few hundred). Logs nest: each open log sees
+// every usage.
 class GlyphUsageLog {
  public:
   struct Entry {
     const PdfTrueTypeFontProgram* Program = nullptr;
     GlyphUsageRecord Record;
   };
+  struct EntryHash {
+    std::size_t operator()(const Entry& entry) const noexcept;
+  };
+  struct EntryEqual {
+    bool operator()(const Entry& a, const Entry& b) const noexcept;
+  };
+  using EntrySet = std::unordered_set<Entry, EntryHash, EntryEqual>;
 
   GlyphUsageLog();
   ~GlyphUsageLog();
@@ -42,7 +53,7 @@ class GlyphUsageLog {
       for (const GlyphUsageRecord& record : records) ReportToOpenLogs(program, record);
   }
 
-  const std::vector<Entry>& Entries() const noexcept { return entries_; }
+  const EntrySet& Entries() const noexcept { return entries_; }
 
  private:
   static void ReportToOpenLogs(const PdfTrueTypeFontProgram* program, const GlyphUsageRecord& record);
@@ -51,7 +62,7 @@ class GlyphUsageLog {
   // The logs open on all threads; each thread reports to its own.
   static std::atomic<int> open_;
 
-  std::vector<Entry> entries_;
+  EntrySet entries_;
   GlyphUsageLog* previous_;
 };
 

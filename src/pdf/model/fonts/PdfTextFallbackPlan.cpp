@@ -45,21 +45,16 @@ void RequireCandidates(const PdfEmbeddedFontFallbackCandidates& candidates) {
                                 "candidates");
 }
 
-// The segments of the text; the findings too when a list is given.
-std::vector<PdfTextFallbackSegment> PlanSegments(std::u16string_view text,
-                                                 const PdfEmbeddedFontFallbackCandidates& candidates,
-                                                 core::text::PdfTextShapingMode mode,
-                                                 const std::string& source,
-                                                 std::vector<PdfTextEncodingDiagnostic>* diagnostics) {
-  std::vector<PdfTextFallbackSegment> segments;
+// Calls emit(start, length, candidate index) for each segment of the text
+// in order; gives the findings too when a list is given.
+template <typename Emit>
+void PlanSegments(std::u16string_view text, const PdfEmbeddedFontFallbackCandidates& candidates,
+                  core::text::PdfTextShapingMode mode, const std::string& source,
+                  std::vector<PdfTextEncodingDiagnostic>* diagnostics, Emit&& emit) {
   std::optional<std::size_t> openStart;
   std::optional<std::size_t> openCandidate;
   const auto close = [&](std::size_t end) {
-    if (openStart && *openStart < end) {
-      segments.push_back({std::u16string(text.substr(*openStart, end - *openStart)),
-                          candidates[*openCandidate]->FontName(), *openStart, end - *openStart,
-                          *openCandidate});
-    }
+    if (openStart && *openStart < end) emit(*openStart, end - *openStart, *openCandidate);
     openStart.reset();
     openCandidate.reset();
   };
@@ -96,7 +91,6 @@ std::vector<PdfTextFallbackSegment> PlanSegments(std::u16string_view text,
     i = end;
   }
   close(text.size());
-  return segments;
 }
 
 }  // namespace
@@ -115,15 +109,25 @@ PdfTextFallbackPlan PlanEmbeddedFontFallbackText(std::u16string_view text,
                                                  const std::string& source) {
   RequireCandidates(candidates);
   std::vector<PdfTextEncodingDiagnostic> diagnostics;
-  std::vector<PdfTextFallbackSegment> segments = PlanSegments(text, candidates, mode, source, &diagnostics);
+  std::vector<PdfTextFallbackSegment> segments;
+  PlanSegments(text, candidates, mode, source, &diagnostics,
+               [&](std::size_t start, std::size_t length, std::size_t candidate) {
+                 segments.push_back({std::u16string(text.substr(start, length)),
+                                     candidates[candidate]->FontName(), start, length, candidate});
+               });
   return PdfTextFallbackPlan(candidates, std::u16string(text), std::move(segments), std::move(diagnostics));
 }
 
-std::vector<PdfTextFallbackSegment> PlanEmbeddedFontFallbackSegments(
+std::vector<std::u16string_view> PlanEmbeddedFontFallbackStretches(
     std::u16string_view text, const PdfEmbeddedFontFallbackCandidates& candidates,
     core::text::PdfTextShapingMode mode) {
   RequireCandidates(candidates);
-  return PlanSegments(text, candidates, mode, std::string(), nullptr);
+  std::vector<std::u16string_view> stretches;
+  PlanSegments(text, candidates, mode, std::string(), nullptr,
+               [&](std::size_t start, std::size_t length, std::size_t) {
+                 stretches.push_back(text.substr(start, length));
+               });
+  return stretches;
 }
 
 namespace {

@@ -72,8 +72,10 @@ PdfTextFallbackPlan PlanEmbeddedFontFallbackText(std::u16string_view text,
                                                  core::text::PdfTextShapingMode mode,
                                                  const std::string& source);
 
-// The segments of that plan alone, for callers that need no findings.
-std::vector<PdfTextFallbackSegment> PlanEmbeddedFontFallbackSegments(
+// The stretches of the text that plan's segments write, for callers that
+// need neither findings nor the candidates: views of the text, which a
+// search trying one candidate after another plans whole each time.
+std::vector<std::u16string_view> PlanEmbeddedFontFallbackStretches(
     std::u16string_view text, const PdfEmbeddedFontFallbackCandidates& candidates,
     core::text::PdfTextShapingMode mode);
 

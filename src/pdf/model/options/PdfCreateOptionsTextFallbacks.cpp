@@ -48,10 +48,10 @@ bool HasNonWhiteSpace(std::u16string_view element) {
 
 // The segments are pieces of a text whose length was counted, so their sum
 // stays within the 32-bit range.
-std::int32_t CoveredLength(const std::vector<PdfTextFallbackSegment>& segments) {
+std::int32_t CoveredLength(const std::vector<std::u16string_view>& stretches) {
   std::int32_t covered = 0;
-  for (const PdfTextFallbackSegment& segment : segments)
-    covered += PdfCreateOptions::CountRequiredFallbackTextLength(segment.Text);
+  for (const std::u16string_view stretch : stretches)
+    covered += PdfCreateOptions::CountRequiredFallbackTextLength(stretch);
   return covered;
 }
 
@@ -67,7 +67,7 @@ std::int32_t AddCoverageDrivenCandidates(const std::string& list, std::u16string
     if (!candidate) break;
     candidates.push_back(std::move(candidate));
     const std::int32_t now = CoveredLength(
-        PlanEmbeddedFontFallbackSegments(text, candidates, core::text::PdfTextShapingMode::ScalarMapping));
+        PlanEmbeddedFontFallbackStretches(text, candidates, core::text::PdfTextShapingMode::ScalarMapping));
     if (now > covered)
       covered = now;
     else
