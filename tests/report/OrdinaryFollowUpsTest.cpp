@@ -1,0 +1,107 @@
+// Ordinary documents whose small faults earlier work turned up: a header
+// text box of several paragraphs, themes written with their own prefix,
+// cover pictures beside text and page margins out of range, converted
+// through the export as a host calls it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "OrdinaryDocuments.h"
+#include "support/StackLimitedThread.h"
+
+namespace marlune::report::testing {
+namespace {
+
+using word::fixture::ExtraPart;
+
+std::string Text(const std::string& text) {
+  return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+}
+
+std::string Paragraph(const std::string& runs) {
+  return "<w:p>" + runs + "</w:p>";
+}
+
+// Letter paper with 1 in margins, the header given by reference.
+std::string Section(bool header, const std::string& margins = "w:header=\"720\"") {
+  return "<w:sectPr>" + std::string(header ? "<w:headerReference w:type=\"default\" r:id=\"rIdH\"/>" : "") +
+         "<w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" "
+         "w:left=\"1440\" " +
+         margins + " w:footer=\"720\" w:gutter=\"0\"/></w:sectPr>";
+}
+
+ExtraPart Header(const std::string& content) {
+  return {"word/header1.xml", WordPart("hdr", content), "header", "rIdH"};
+}
+
+// A VML text box placed on the page, holding the paragraphs given.
+std::string VmlTextBox(const std::string& paragraphs) {
+  return "<w:r><w:pict><v:shape style=\"position:absolute;margin-left:300pt;margin-top:0;width:100pt;"
+         "height:40pt;mso-position-horizontal-relative:page;mso-position-vertical-relative:page\"><v:textbox>"
+         "<w:txbxContent>" +
+         paragraphs + "</w:txbxContent></v:textbox></v:shape></w:pict></w:r>";
+}
+
+// The lines pdftotext reads, without their layout indents.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    const std::size_t first = line.find_first_not_of(" \f");
+    lines.push_back(first == std::string::npos ? ""
+                                               : line.substr(first, line.find_last_not_of(' ') - first + 1));
+    start = end + 1;
+  }
+  return lines;
+}
+
+struct Case {
+  const char* Name;
+  std::string Body;
+  std::vector<ExtraPart> Parts;
+  std::function<void(const OrdinaryPdf&)> Check;
+};
+
+void RunCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // On the stack a host's thread has.
+    OrdinaryPdf pdf;
+    testsupport::RunOnThreadWithStack(testsupport::kHostThreadStackBytes,
+                                      [&] { pdf = ConvertOrdinaryBody(c.Body, "follow-ups", c.Parts); });
+    c.Check(pdf);
+  }
+}
+
+TEST(OrdinaryFollowUps, HeaderTextBoxParagraphsStandOnTheirOwnLines) {
+  if (!OrdinaryPdfToolsAvailable()) GTEST_SKIP() << "pdftotext and qpdf are needed";
+  const auto lines = [](std::vector<std::string> expected) {
+    return [expected](const OrdinaryPdf& pdf) {
+      ASSERT_EQ(pdf.Status, 0) << pdf.Error;
+      const std::vector<std::string> read = Lines(pdf.Text);
+      ASSERT_GE(read.size(), expected.size()) << pdf.Text;
+      EXPECT_EQ(std::vector<std::string>(read.begin(), read.begin() + expected.size()), expected) << pdf.Text;
+    };
+  };
+  const std::string body = Paragraph(Text("Body")) + Section(true);
+  RunCases({
+      {"two paragraphs",
+       body,
+       {Header(
+           Paragraph(Text("Head ") + VmlTextBox(Paragraph(Text("Line one")) + Paragraph(Text("Line two")))))},
+       lines({"Head Line one", "Line two"})},
+      {"a blank line between them, empty paragraphs around them",
+       body,
+       {Header(Paragraph(Text("Head ") + VmlTextBox("<w:p/>" + Paragraph(Text("Line one")) + "<w:p/>" +
+                                                    Paragraph(Text("Line two")) + "<w:p/>")))},
+       lines({"Head Line one", "", "Line two", "Body"})},
+  });
+}
+
+}  // namespace
+}  // namespace marlune::report::testing
