@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "OrdinaryDocuments.h"
+#include "support/ImageFixtures.h"
 #include "support/StackLimitedThread.h"
 
 namespace marlune::report::testing {
@@ -60,6 +61,13 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// How often the page's content draws a picture.
+std::size_t CountPictures(const std::string& page) {
+  std::size_t count = 0;
+  for (std::size_t at = page.find(" Do\n"); at != std::string::npos; at = page.find(" Do\n", at + 1)) ++count;
+  return count;
+}
+
 struct Case {
   const char* Name;
   std::string Body;
@@ -100,6 +108,39 @@ TEST(OrdinaryFollowUps, HeaderTextBoxParagraphsStandOnTheirOwnLines) {
        {Header(Paragraph(Text("Head ") + VmlTextBox("<w:p/>" + Paragraph(Text("Line one")) + "<w:p/>" +
                                                     Paragraph(Text("Line two")) + "<w:p/>")))},
        lines({"Head Line one", "", "Line two", "Body"})},
+  });
+}
+
+TEST(OrdinaryFollowUps, ACoverPagePictureBesideTextIsDrawnOnce) {
+  if (!OrdinaryPdfToolsAvailable()) GTEST_SKIP() << "pdftotext and qpdf are needed";
+  const std::string picture =
+      "<w:r><w:pict><v:shape id=\"p1\" type=\"#_x0000_t75\" style=\"position:absolute;margin-left:100pt;"
+      "margin-top:200pt;width:50pt;height:40pt;z-index:1;mso-position-horizontal-relative:page;"
+      "mso-position-vertical-relative:page\"><v:imagedata r:id=\"rIdPng\" o:title=\"\"/></v:shape></w:pict>"
+      "</w:r>";
+  const auto cover = [](const std::string& paragraphs) {
+    return "<w:sdt><w:sdtPr><w:id w:val=\"1\"/><w:docPartObj><w:docPartGallery w:val=\"Cover Pages\"/>"
+           "<w:docPartUnique/></w:docPartObj></w:sdtPr><w:sdtContent>" +
+           paragraphs + "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p></w:sdtContent></w:sdt>" +
+           Paragraph(Text("Body")) + Section(false);
+  };
+  const std::vector<ExtraPart> png = {
+      {"word/media/logo.png", testsupport::images::GreyPngPart(4, 2), "image", "rIdPng"}};
+  const auto once = [](const std::string& text) {
+    return [text](const OrdinaryPdf& pdf) {
+      ASSERT_EQ(pdf.Status, 0) << pdf.Error;
+      ASSERT_FALSE(pdf.Pages.empty());
+      // Where the cover's canvas puts it, 200 pt below the page's top.
+      EXPECT_NE(pdf.Pages[0].find("50 0 0 40 100 552 cm"), std::string::npos) << pdf.Pages[0];
+      EXPECT_EQ(CountPictures(pdf.Pages[0]), 1u) << pdf.Pages[0];
+      EXPECT_NE(pdf.Text.find(text), std::string::npos) << pdf.Text;
+    };
+  };
+  RunCases({
+      {"the picture and the title in one paragraph", cover(Paragraph(picture + Text("Cover title"))), png,
+       once("Cover title")},
+      {"the picture alone in its paragraph", cover(Paragraph(picture) + Paragraph(Text("Cover title"))), png,
+       once("Cover title")},
   });
 }
 
