@@ -169,7 +169,6 @@ class ListFlow {
     firstFragment_ = true;
     const bool lastItem = itemIndex + 1 == layout_->Items.size();
     const double spacingAfter = lastItem ? layout_->SpacingAfter : layout_->ItemSpacing;
-    const double closingPadding = lastItem ? GetClosingTextPadding(context_, spacingAfter) : 0;
     // An item of a kept list that fits no frame leaves the columns on a page change.
     skipColumns_ =
         Style() != nullptr && Style()->KeepTogether() &&
@@ -188,10 +187,14 @@ class ListFlow {
     }
 
     while (nextLine_ < Lines().size()) {
+      // The space the item's last line needs below it: the list's closing
+      // space, or the item's spacing after while notes stand on the page or
+      // the lines not placed yet cite new ones.
+      const double pad = GetFootnoteClosingTextPadding(context_, Lines(), lastItem, spacingAfter, nextLine_);
       const auto fit = [&](std::size_t i) {
         const bool lastLine = i + 1 == Lines().size();
         return GetTextLineFitHeight(context_, Lines()[i], 0, lastItem && lastLine, HeightOf(i)) +
-               (lastLine ? closingPadding : 0);
+               (lastLine ? pad : 0);
       };
       const double need = fit(nextLine_);
       // A line goes on below floating content it would overlap.
@@ -233,7 +236,7 @@ class ListFlow {
         continue;
       }
       bool citesNewNote = false;
-      if (!ReserveSliceFootnotes(count, used, closingPadding, citesNewNote)) {
+      if (!ReserveSliceFootnotes(count, used, pad, citesNewNote)) {
         if (!HasCurrentPageBodyContent(context_)) throw core::ArgumentError(kListFootnoteRoomMessage);
         NewListFrame();
         continue;
