@@ -144,5 +144,43 @@ TEST(OrdinaryFollowUps, ACoverPagePictureBesideTextIsDrawnOnce) {
   });
 }
 
+TEST(OrdinaryFollowUps, SymbolsShowInEveryStory) {
+  if (!OrdinaryPdfToolsAvailable()) GTEST_SKIP() << "pdftotext and qpdf are needed";
+  // A Wingdings tick and a Symbol alpha, which the fallback fonts draw as
+  // the characters they stand for, and an em dash typed as a symbol of an
+  // ordinary font.
+  const std::string symbols = Text("Tick ") + "<w:r><w:sym w:font=\"Wingdings\" w:char=\"F0FC\"/></w:r>" +
+                              Text(" ") + "<w:r><w:sym w:font=\"Symbol\" w:char=\"F061\"/></w:r>" +
+                              Text(" dash") + "<w:r><w:sym w:font=\"Arial\" w:char=\"2014\"/></w:r>" +
+                              Text("end");
+  const std::string shown = "Tick \u2714 \u03B1 dash\u2014end";
+  const std::string cell =
+      "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"4000\"/>"
+      "</w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w=\"4000\" w:type=\"dxa\"/></w:tcPr>" +
+      Paragraph(symbols) + "</w:tc></w:tr></w:tbl><w:p/>";
+  const std::string box = Paragraph(
+      "<w:r><w:pict><v:shape style=\"width:200pt;height:40pt\"><v:textbox>"
+      "<w:txbxContent>" +
+      Paragraph(symbols) + "</w:txbxContent></v:textbox></v:shape></w:pict></w:r>");
+  const std::string pageBreak = "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
+  const auto shows = [&](const OrdinaryPdf& pdf) {
+    ASSERT_EQ(pdf.Status, 0) << pdf.Error;
+    EXPECT_NE(pdf.Text.find(shown), std::string::npos) << pdf.Text;
+  };
+  RunCases({
+      {"body text", Paragraph(symbols) + Section(false), {}, shows},
+      {"a table cell", cell + Section(false), {}, shows},
+      {"a text box", box + Section(false), {}, shows},
+      {"a header laid out as a flow",
+       Paragraph(Text("Body")) + Section(true),
+       {Header(Paragraph(symbols))},
+       shows},
+      {"a header of text zones",
+       Paragraph(Text("Body")) + Section(true),
+       {Header(Paragraph(symbols) + pageBreak)},
+       shows},
+  });
+}
+
 }  // namespace
 }  // namespace marlune::report::testing
