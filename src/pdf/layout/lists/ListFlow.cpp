@@ -280,12 +280,16 @@ class ListFlow {
     std::vector<double> heights;
     for (std::size_t i = nextLine_; i < nextLine_ + count; ++i) heights.push_back(HeightOf(i));
 
+    // On a tagged page the item stands under the list, its marker and each
+    // slice of its text in elements of their own.
+    const StructureElementPtr structure = EnsureListItemStructure(context_, list_, *item.Item);
     if (firstFragment_) {
       if (item.Item->BookmarkName())
         AddNamedDestinationName(context_, *item.Item->BookmarkName(), false, top);
       for (const std::u16string& name : item.Item->AdditionalBookmarkNames())
         AddNamedDestinationName(context_, name, false, top);
-      PaintListItemMarker(context_, list_, *layout_, item, lines.front(), topBaseline, LeftMargin());
+      PaintListItemMarker(context_, list_, *layout_, item, lines.front(), topBaseline, LeftMargin(),
+                          RegisterListItemPiece(context_, structure, u"Lbl", &item.MarkerRuns));
     }
 
     RecordFlowPlacement(context_, top);
@@ -298,6 +302,7 @@ class ListFlow {
     text.Width = textWidth_;
     text.Continues = nextLine_ + count < Lines().size();
     text.SpacingAfter = spacingAfter;
+    text.Marking = RegisterListItemPiece(context_, structure, u"LBody", &item.Item->Runs());
     PaintListItemText(context_, list_, *layout_, item, text);
   }
 
