@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf/layout/passes/BlockSequence.h"
-#include "pdf/layout/passes/LayoutContext.h"
-#include "pdf/layout/passes/LayoutPageLifecycle.h"
+#include "pdf/layout/TaggedPageFixture.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/blocks/PdfListBlock.h"
@@ -19,7 +17,8 @@
 namespace marlune::pdf {
 namespace {
 
-using Element = std::shared_ptr<const PdfWriter::PageStructElement>;
+using taggedpagetest::Element;
+using Page = taggedpagetest::TaggedPage;
 
 void AddList(PdfDocument& document) {
   const PdfRunList first{PdfTextRun::Normal(u"Birinci")};
@@ -29,40 +28,6 @@ void AddList(PdfDocument& document) {
   document.AddListBlock(
       std::make_shared<NumberedListBlock>(&items, 1, nullptr, std::nullopt, PdfAlign::Left));
 }
-
-// One page of the document's blocks, tagged or not, under a section
-// element; the content as far as it was written.
-struct Page {
-  Page(const PdfDocument& document, bool tagged)
-      : context(Inputs(document)), section(std::make_shared<PdfWriter::PageStructElement>()) {
-    context.tagged = tagged;
-    StartPage(context, document.Options());
-    context.currentStructureElement = section;
-    ProcessBlocks(context, document.Blocks(), nullptr);
-  }
-  static LayoutContextInputs Inputs(const PdfDocument& document) {
-    LayoutContextInputs inputs;
-    inputs.Options = document.Options();
-    return inputs;
-  }
-  const std::vector<Element>& Elements() const { return context.currentPage->StructElements; }
-  std::vector<Element> ChildrenOf(const Element& parent) const {
-    std::vector<Element> children;
-    for (const Element& element : Elements())
-      if (element->Parent == parent) children.push_back(element);
-    return children;
-  }
-  // Whether the content opens marked content of the element's tag and id.
-  bool Marks(const Element& element) const {
-    if (!element->MarkedContentId) return false;
-    std::string tag;
-    for (const char16_t c : element->StructureType) tag.push_back(static_cast<char>(c));
-    return context.content.find("/" + tag + " <</MCID " + std::to_string(*element->MarkedContentId) +
-                                ">> BDC") != std::string::npos;
-  }
-  LayoutContext context;
-  Element section;
-};
 
 TEST(TaggedList, AListStandsInItsItemsWithTheirMarkedLabelsAndBodies) {
   for (const bool tagged : {false, true}) {

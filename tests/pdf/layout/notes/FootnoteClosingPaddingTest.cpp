@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/text/Utf.h"
+#include "pdf/layout/notes/DestinationPages.h"
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/passes/LayoutContext.h"
-#include "pdf/layout/passes/LayoutPassLoop.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/blocks/PdfBlocks.h"
@@ -73,15 +71,7 @@ TEST(FootnoteClosingPadding, TheSpacingAfterStaysBelowTextWhereNotesStandBelowIt
   }
 }
 
-// The page of each destination.
-std::map<std::string, std::size_t> Pages(const PdfBlockList& blocks, const PdfCreateOptionsPtr& options) {
-  std::map<std::string, std::size_t> pages;
-  const PdfWriter::LayoutResult result = LayoutBlocks(blocks, options, {});
-  for (std::size_t p = 0; p < result.Pages.size(); ++p)
-    for (const auto& destination : result.Pages[p].NamedDestinations)
-      pages[core::text::Utf16ToUtf8(destination.Name)] = p;
-  return pages;
-}
+using notetest::DestinationPages;
 
 TEST(FootnoteClosingPadding, ALastLineCitingANoteFitsOnlyWithItsSpacingAfterAboveTheNote) {
   const auto options = std::make_shared<PdfCreateOptions>();
@@ -112,7 +102,7 @@ TEST(FootnoteClosingPadding, ALastLineCitingANoteFitsOnlyWithItsSpacingAfterAbov
     PdfBlockList blocks{std::make_shared<RichParagraphBlock>(&lead, PdfAlign::Left, std::nullopt, nullptr),
                         std::make_shared<SpacerBlock>(body - 100)};
     blocks.insert(blocks.end(), citingBlocks.begin(), citingBlocks.end());
-    return Pages(blocks, options).at("citing");
+    return DestinationPages(blocks, options).at("citing");
   };
   EXPECT_EQ(page({std::make_shared<BookmarkBlock>(u"citing"), paragraph()}), 1u) << "paragraph";
   EXPECT_EQ(page({list()}), 1u) << "list item";
