@@ -175,6 +175,14 @@ TEST(OrdinaryFollowUps, SymbolsShowInEveryStory) {
        Paragraph(Text("Body")) + Section(true),
        {Header(Paragraph(symbols))},
        shows},
+      {"a header beside its page number",
+       Paragraph(Text("Body")) + Section(true),
+       {Header(
+           Paragraph(Text("Page ") +
+                     "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText> PAGE </w:instrText>"
+                     "</w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" +
+                     Text("1") + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>" + Text(" ") + symbols))},
+       shows},
       {"a header of text zones",
        Paragraph(Text("Body")) + Section(true),
        {Header(Paragraph(symbols) + pageBreak)},
