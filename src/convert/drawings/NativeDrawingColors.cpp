@@ -29,9 +29,25 @@ constexpr std::array<std::string_view, 17> kSchemeValues{
     "bg1",     "tx1",   "bg2",      "tx2",   "accent1", "accent2", "accent3", "accent4", "accent5",
     "accent6", "hlink", "folHlink", "phClr", "dk1",     "lt1",     "dk2",     "lt2"};
 
-constexpr std::array<std::string_view, 12> kThemeSlots{"dk1",     "lt1",     "dk2",     "lt2",
-                                                       "accent1", "accent2", "accent3", "accent4",
-                                                       "accent5", "accent6", "hlink",   "folHlink"};
+// The scheme's slots and their elements, found through the layer's
+// canonical names whatever prefix the theme part binds DrawingML to.
+struct ThemeSlot {
+  std::string_view Name;
+  ox::QName Element;
+};
+
+constexpr std::array<ThemeSlot, 12> kThemeSlots{{{"dk1", {"a:dk1"}},
+                                                 {"lt1", {"a:lt1"}},
+                                                 {"dk2", {"a:dk2"}},
+                                                 {"lt2", {"a:lt2"}},
+                                                 {"accent1", {"a:accent1"}},
+                                                 {"accent2", {"a:accent2"}},
+                                                 {"accent3", {"a:accent3"}},
+                                                 {"accent4", {"a:accent4"}},
+                                                 {"accent5", {"a:accent5"}},
+                                                 {"accent6", {"a:accent6"}},
+                                                 {"hlink", {"a:hlink"}},
+                                                 {"folHlink", {"a:folHlink"}}}};
 
 std::optional<std::string_view> TypedSchemeValue(pugi::xml_node scheme) {
   const std::optional<std::string_view> value = ox::Attribute(scheme, ox::QName{"val"});
@@ -156,11 +172,11 @@ void AddNativeDrawingThemeAlias(NativeDrawingThemeColors& colors, std::string_vi
 NativeDrawingThemeColors GetNativeDrawingThemeColors(pugi::xml_node colorScheme) {
   NativeDrawingThemeColors colors;
   if (!colorScheme) return colors;
-  for (std::string_view slot : kThemeSlots) {
-    const pugi::xml_node element = colorScheme.child((std::string("a:") + std::string(slot)).c_str());
+  for (const ThemeSlot& slot : kThemeSlots) {
+    const pugi::xml_node element = ox::FirstChild(colorScheme, slot.Element);
     OfficeColor color;
     if (element && TryGetNativeDrawingColor(element, color, &colors))
-      colors.emplace(std::string(slot), color);
+      colors.emplace(std::string(slot.Name), color);
   }
   AddNativeDrawingThemeAlias(colors, "bg1", "lt1");
   AddNativeDrawingThemeAlias(colors, "tx1", "dk1");

@@ -7,6 +7,7 @@
 
 #include "convert/WordPdfExportOptions.h"
 #include "convert/headers/text/NativeHeaderFooterParagraphText.h"
+#include "convert/runs/NativeSymbolText.h"
 #include "convert/watermarks/NativeWatermarks.h"
 #include "core/Errors.h"
 #include "core/ooxml/Names.h"
@@ -37,8 +38,11 @@ void VisitInnerText(pugi::xml_node root, Visit&& visit) {
     if (type == pugi::node_pcdata || type == pugi::node_cdata) {
       if (!visit(std::string_view(node.value()))) return;
     } else if (inRun) {
-      if (const std::optional<char16_t> character = word::WordParagraph::ReadRunCharacter(node))
+      if (const std::optional<char16_t> character = word::WordParagraph::ReadRunCharacter(node)) {
         if (!visit(core::text::Utf16ToUtf8(std::u16string_view(&*character, 1)))) return;
+      } else if (const std::optional<std::u16string> symbol = ReadNativeSymbolText(node)) {
+        if (!visit(core::text::Utf16ToUtf8(*symbol))) return;
+      }
     }
     if (const pugi::xml_node child = node.first_child()) {
       inRun = core::ooxml::Is(node, core::ooxml::names::w::r);

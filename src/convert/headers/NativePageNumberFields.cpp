@@ -10,6 +10,7 @@
 #include "convert/runs/NativeCasedTextSegments.h"
 #include "convert/runs/NativeHiddenText.h"
 #include "convert/runs/NativeInlineNesting.h"
+#include "convert/runs/NativeSymbolText.h"
 #include "convert/runs/NativeTrackedChanges.h"
 #include "convert/runs/NativeVisibleRuns.h"
 #include "convert/styles/NativeDocumentDefaults.h"
@@ -324,6 +325,9 @@ class ParagraphFieldWalk {
       std::u16string visible = word::WordParagraph::ReadVisibleText(child);
       text_ += visible;
       AddPiece(run, std::move(visible));
+    } else if (std::optional<std::u16string> symbol = ReadNativeSymbolText(child)) {
+      text_ += *symbol;
+      AddPiece(run, std::move(*symbol));
     }
   }
 

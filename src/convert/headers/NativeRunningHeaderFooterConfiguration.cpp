@@ -2,14 +2,13 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
 
 #include "convert/WordPdfExportOptions.h"
+#include "convert/headers/NativeHeaderFooterDistance.h"
 #include "convert/headers/stories/NativeRunningStory.h"
 #include "convert/headers/stories/NativeRunningStorySelection.h"
 #include "convert/headers/stories/NativeSectionStories.h"
 #include "convert/headers/text/NativeHeaderFooterTextCache.h"
-#include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "pdf/model/PdfPageBuilder.h"
 #include "word/sections/WordHeaderFooter.h"
@@ -29,8 +28,7 @@ constexpr std::array<PdfRunningContentVariant, 3> kVariants{PdfRunningContentVar
 double SideDistance(const word::WordSection& section, bool footer) {
   const auto distance = footer ? section.Margins().FooterDistance() : section.Margins().HeaderDistance();
   const std::int64_t twips = distance ? distance->ToTwips() : 0;
-  if (twips < 0 || twips > std::numeric_limits<std::uint32_t>::max())
-    throw core::OverflowError("The header or footer distance is out of range.");
+  CheckNativeHeaderFooterDistanceTwips(static_cast<double>(twips));
   return static_cast<double>(twips) / 20;
 }
 

@@ -170,13 +170,6 @@ bool IsNativeRenderableTextTabStop(std::string_view alignment) {
   return alignment != "bar" && alignment != "clear";
 }
 
-bool HasNativePositionalTabs(const word::WordParagraph& run) {
-  for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
-    if (ox::Is(element, w::ptab)) return true;
-  }
-  return false;
-}
-
 pdf::PdfTabLeaderStyle MapNativeTabLeader(std::string_view leader) {
   if (leader == "dot" || leader == "middleDot" || leader == "heavy") return pdf::PdfTabLeaderStyle::Dots;
   if (leader == "hyphen") return pdf::PdfTabLeaderStyle::Hyphens;

@@ -39,8 +39,6 @@ std::vector<word::WordTabStop> SelectNativeRenderableTabStops(std::vector<word::
 bool IsNativeRenderableTextTabStop(std::string_view alignment);
 // Whether one of the paragraph's effective stops is a bar tab.
 bool HasNativeParagraphBarTabs(const word::WordParagraph& paragraph);
-// Whether the run's content holds a w:ptab.
-bool HasNativePositionalTabs(const word::WordParagraph& run);
 
 pdf::PdfTabLeaderStyle MapNativeTabLeader(std::string_view leader);
 pdf::PdfTabAlignment MapNativeTabAlignment(std::string_view alignment);

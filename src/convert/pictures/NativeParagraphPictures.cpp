@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "convert/WordPdfExportOptions.h"
+#include "convert/controls/NativeCoverPages.h"
 #include "convert/pictures/NativeBodyImages.h"
 #include "convert/pictures/NativeImageStyle.h"
 #include "convert/pictures/NativePictureRuns.h"
@@ -101,8 +102,13 @@ NativeParagraphPictures CollectNativeParagraphPictures(const word::WordParagraph
     if (!runs[i].HasGraphicCandidate()) continue;
     pictures.AnyGraphicCandidate = true;
     if (IsNativeHiddenTextRun(runs[i], &paragraph)) continue;
-    pictures.ByRun[i] = runs[i].EnumerateImages();
-    pictures.Any = pictures.Any || !pictures.ByRun[i].empty();
+    std::vector<word::WordImage>& found = pictures.ByRun[i] = runs[i].EnumerateImages();
+    // A cover page's canvas draws the picture where its position puts it;
+    // its paragraph, kept for its text, does not draw it again.
+    std::erase_if(found, [](const word::WordImage& picture) {
+      return IsNativeCoverCanvasDrawing(picture.AnchorElement());
+    });
+    pictures.Any = pictures.Any || !found.empty();
   }
   for (pugi::xml_node control : GetNativePictureControls(paragraph)) {
     if (ox::NearestAncestor(control, {w::del, w::moveFrom})) continue;

@@ -8,6 +8,7 @@
 #include "convert/paragraphs/NativeTabStops.h"
 #include "convert/runs/NativeCasedText.h"
 #include "convert/runs/NativeHiddenText.h"
+#include "convert/runs/NativeSymbolText.h"
 #include "convert/styles/NativeParagraphStyle.h"
 #include "convert/styles/NativeRunStyleCache.h"
 #include "convert/styles/NativeRunTextStyle.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr ox::QName kAlignment{"w:alignment"};
 constexpr ox::QName kRelativeTo{"w:relativeTo"};
+constexpr ox::QName kSymbol{"w:sym"};
 
 std::string_view AttributeOr(pugi::xml_node element, ox::QName name, std::string_view absent) {
   const auto value = ox::Attribute(element, name);
@@ -69,6 +71,15 @@ PositionalTabIndents ResolvePositionalTabIndents(const word::WordParagraph& para
   return {style->LeftIndent().ToPoints(), style->RightIndent().ToPoints()};
 }
 
+// A run whose text is read element by element: a positional tab and a
+// symbol are no part of the run's text.
+bool HoldsPositionalTabsOrSymbols(const word::WordParagraph& run) {
+  for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
+    if (ox::Is(element, w::ptab) || ox::Is(element, kSymbol)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void AddNativeRunText(pdf::PdfParagraph& target, std::u16string_view text,
@@ -94,7 +105,7 @@ void AddNativeRun(pdf::PdfParagraph& target, const word::WordParagraph& run,
                   int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
                   NativeRunStyleCache* styles) {
   if (TryAddNativeNoteMarks(target, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles)) return;
-  if (!HasNativePositionalTabs(run)) {
+  if (!HoldsPositionalTabsOrSymbols(run)) {
     std::u16string own;
     std::u16string replaced;
     const std::u16string& text = styles ? styles->Text(run) : (own = run.Text());
@@ -111,6 +122,10 @@ void AddNativeRun(pdf::PdfParagraph& target, const word::WordParagraph& run,
       continue;
     }
     const word::WordParagraph view = run.CreateContentView({element});
+    if (const std::optional<std::u16string> symbol = ReadNativeSymbolText(element)) {
+      AddNativeRunText(target, *symbol, view, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
+      continue;
+    }
     std::u16string replaced;
     AddNativeRunText(target, WithCellBreaks(view, view.Text(), defaults, replaced), view, paragraph, tabStops,
                      tabCounter, defaults, fontMap, styles);

@@ -27,4 +27,14 @@ namespace OfficeTextListMarkerNormalizer {
 OfficeNormalizedListMarker Normalize(std::u16string_view marker, std::optional<std::string_view> fontFamily);
 
 }  // namespace OfficeTextListMarkerNormalizer
+
+// The character a code of the Symbol or Wingdings font stands for, the
+// code given as its byte or in the private-use range U+F020 to U+F0FF, from
+// the same tables as the markers; none in another font (family names
+// compare whole, ignoring ASCII case) or for a code the table lacks.
+std::optional<char16_t> MapSymbolFontCharacter(char16_t code, std::optional<std::string_view> fontFamily);
+// Whether the family's codes stand for pictures rather than Unicode text:
+// Symbol, Wingdings, Wingdings 2, Wingdings 3, Webdings or Marlett.
+bool IsSymbolFontFamily(std::optional<std::string_view> fontFamily);
+
 }  // namespace marlune::core::fonts

@@ -457,6 +457,29 @@ TEST(WordHeaderFooterLimits, NestingBeyondTheLimitsEndsTheConversion) {
   EXPECT_NO_THROW(SaveAsPdf(passes.get(), &stream));
 }
 
+TEST(WordHeaderFooterLimits, DistancesPastAnyPdfPageEndTheConversion) {
+  // A distance within the attribute's range but past the 14,400 points of
+  // the largest PDF page would set the story off every page.
+  for (const char* distances :
+       {"w:header=\"4294967295\" w:footer=\"720\"", "w:header=\"720\" w:footer=\"288001\""}) {
+    SCOPED_TRACE(distances);
+    std::string section = kA4Section;
+    const std::string standard = "w:header=\"720\" w:footer=\"720\"";
+    section.replace(section.find(standard), standard.size(), distances);
+    auto document = Load(Pages(1),
+                         {{"header", "default", Paragraph(TextRun("Head"))},
+                          {"footer", "default", Paragraph(TextRun("Foot"))}},
+                         section);
+    core::MemoryStream stream;
+    try {
+      SaveAsPdf(document.get(), &stream);
+      ADD_FAILURE() << "converted";
+    } catch (const core::OverflowError& error) {
+      EXPECT_STREQ(error.what(), "The header or footer distance is out of range.");
+    }
+  }
+}
+
 namespace shapes {
 
 std::string Rect(const std::string& size, const std::string& color) {

@@ -1,19 +1,18 @@
 #include "convert/headers/stories/NativeContinuousRunningStories.h"
 
 #include <charconv>
-#include <limits>
 #include <string>
 
 #include "convert/NativeExportWarnings.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/document/NativeDocumentComposition.h"
 #include "convert/headers/NativeHeaderFooterConfiguration.h"
+#include "convert/headers/NativeHeaderFooterDistance.h"
 #include "convert/headers/NativeHeaderFooterMarginExpansion.h"
 #include "convert/headers/NativeRunningHeaderFooterConfiguration.h"
 #include "convert/headers/stories/NativeRunningStorySelection.h"
 #include "convert/sections/NativePageComposition.h"
 #include "convert/sections/NativePageSetup.h"
-#include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/Package.h"
@@ -42,8 +41,7 @@ constexpr ooxml::QName kColumnCount{"w:num"};
 
 std::int64_t DistanceTwips(const std::optional<core::OfficeLength>& distance) {
   const std::int64_t twips = distance ? distance->ToTwips() : 0;
-  if (twips < 0 || twips > std::numeric_limits<std::uint32_t>::max())
-    throw core::OverflowError("The header or footer distance is out of range.");
+  CheckNativeHeaderFooterDistanceTwips(static_cast<double>(twips));
   return twips;
 }
 

@@ -10,6 +10,7 @@
 
 #include "convert/WordPdfExportOptions.h"
 #include "convert/anchors/NativeAnchoredImageSource.h"
+#include "convert/headers/NativeHeaderFooterDistance.h"
 #include "convert/headers/NativePageNumberFields.h"
 #include "convert/headers/stories/NativeSectionStories.h"
 #include "convert/lists/NativeListIndents.h"
@@ -24,7 +25,6 @@
 #include "convert/styles/NativeParagraphStyleDefaults.h"
 #include "convert/textboxes/running/NativeAnchoredRunningTextBoxes.h"
 #include "convert/textboxes/running/NativeRunningTextBoxPeers.h"
-#include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "pdf/model/options/PdfCreateOptions.h"
@@ -146,8 +146,7 @@ std::optional<std::set<pugi::xml_node>> PlacedTextBoxParagraphs(pugi::xml_node b
 
 double DistancePoints(const std::optional<core::OfficeLength>& distance) {
   const double twips = std::round((distance ? distance->Emu() : 0) / 635.0);
-  if (twips < 0 || twips > std::numeric_limits<std::uint32_t>::max())
-    throw core::OverflowError("The header or footer distance is out of range.");
+  CheckNativeHeaderFooterDistanceTwips(twips);
   return twips / 20;
 }
 

@@ -19,6 +19,7 @@
 #include "convert/runs/NativeCasedTextSegments.h"
 #include "convert/runs/NativeDirectText.h"
 #include "convert/runs/NativeHiddenText.h"
+#include "convert/runs/NativeSymbolText.h"
 #include "convert/runs/NativeTrackedChanges.h"
 #include "convert/runs/NativeVisibleRuns.h"
 #include "convert/styles/NativeRunTextStyle.h"
@@ -78,7 +79,8 @@ std::u16string RunsText(const word::WordParagraph& paragraph, const NativeDocume
   std::u16string text;
   for (const word::WordParagraph& run : runs) {
     if (IsNativeHiddenTextRun(run, &paragraph)) continue;
-    std::u16string piece = word::WordPaperText::NormalizeIdentifierBreaksForLayout(run.Text());
+    std::u16string piece =
+        word::WordPaperText::NormalizeIdentifierBreaksForLayout(ReadNativeRunTextWithSymbols(run));
     const NativeResolvedTextStyle style = ResolveNativeTextRunStyle(run, &paragraph, defaults, nullptr);
     if (style.AllCaps || style.SmallCaps) piece = ToUpperNativeText(piece, style.Language);
     text += piece;

@@ -8,6 +8,7 @@
 #include "convert/headers/text/NativeHeaderFooterStyledRuns.h"
 #include "convert/runs/NativeCasedTextSegments.h"
 #include "convert/runs/NativeHiddenText.h"
+#include "convert/runs/NativeSymbolText.h"
 #include "convert/runs/NativeTrackedChanges.h"
 #include "convert/runs/NativeVisibleRuns.h"
 #include "convert/styles/NativeRunTextStyle.h"
@@ -64,7 +65,7 @@ std::vector<NativeHeaderFooterVisibleTextRun> GetNativeHeaderFooterVisibleTextRu
   std::vector<word::WordParagraph> runs = GetNativeRuns(paragraph, false);
   ApplyNativeTrackedChangeMarkup(runs);
   for (word::WordParagraph& run : runs) {
-    std::u16string runText = run.Text();
+    std::u16string runText = ReadNativeRunTextWithSymbols(run);
     result.push_back({std::move(run), std::move(runText), false});
   }
   return result;

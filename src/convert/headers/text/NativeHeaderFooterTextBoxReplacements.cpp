@@ -1,6 +1,7 @@
 #include "convert/headers/text/NativeHeaderFooterTextBoxReplacements.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "convert/headers/text/NativeHeaderFooterListMarkers.h"
 #include "convert/headers/text/NativeHeaderFooterParagraphText.h"
@@ -88,19 +89,38 @@ class BoxReplacementWriter {
     }
   }
 
-  // The box's paragraphs, list items behind their marker pieces and apart
-  // by line feeds.
+  // The box's paragraphs apart by line feeds, as the box shows them, each
+  // feed styled as the paragraph it leads into: list items each behind its
+  // marker piece; in a plain box the blank lines between paragraphs that
+  // show text are kept, and its leading and trailing empty paragraphs add
+  // no lines to the zone.
   void AppendBox(const word::WordTextBox& box, int depth) {
     const std::vector<word::WordParagraph> inner = GetNativeTextBoxParagraphs(box);
     const bool list = std::any_of(inner.begin(), inner.end(), [](const word::WordParagraph& p) {
       return word::WordDocumentTraversal::GetListInfo(p).has_value();
     });
+    std::optional<std::size_t> lastShown;
     for (std::size_t i = 0; i < inner.size(); ++i) {
-      if (list && i > 0)
-        AppendNativeHeaderFooterSpacingReplacements(replacements_, inner[i], inner[i], u"\n", false,
-                                                    sources_.Defaults, sources_.FontMap);
+      if (list && i > 0) AppendLineFeed(replacements_, inner[i]);
+      const std::size_t paragraphStart = replacements_.size();
       AppendParagraph(inner[i], depth + 1, true);
+      if (list || paragraphStart == replacements_.size()) continue;
+      if (lastShown) {
+        // The paragraph's text is known to show only now: its feeds go in
+        // front of it.
+        NativeHeaderFooterReplacements feeds;
+        for (std::size_t j = *lastShown + 1; j <= i; ++j) AppendLineFeed(feeds, inner[j]);
+        replacements_.insert(replacements_.begin() + static_cast<std::ptrdiff_t>(paragraphStart),
+                             feeds.begin(), feeds.end());
+      }
+      lastShown = i;
     }
+  }
+
+  // A line feed styled as the paragraph it leads into.
+  void AppendLineFeed(NativeHeaderFooterReplacements& replacements, const word::WordParagraph& paragraph) {
+    AppendNativeHeaderFooterSpacingReplacements(replacements, paragraph, paragraph, u"\n", false,
+                                                sources_.Defaults, sources_.FontMap);
   }
 
   void AppendText(const word::WordParagraph& paragraph, const word::WordParagraph& run,

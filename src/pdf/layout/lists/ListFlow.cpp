@@ -169,7 +169,6 @@ class ListFlow {
     firstFragment_ = true;
     const bool lastItem = itemIndex + 1 == layout_->Items.size();
     const double spacingAfter = lastItem ? layout_->SpacingAfter : layout_->ItemSpacing;
-    const double closingPadding = lastItem ? GetClosingTextPadding(context_, spacingAfter) : 0;
     // An item of a kept list that fits no frame leaves the columns on a page change.
     skipColumns_ =
         Style() != nullptr && Style()->KeepTogether() &&
@@ -188,10 +187,14 @@ class ListFlow {
     }
 
     while (nextLine_ < Lines().size()) {
+      // The space the item's last line needs below it: the list's closing
+      // space, or the item's spacing after while notes stand on the page or
+      // the lines not placed yet cite new ones.
+      const double pad = GetFootnoteClosingTextPadding(context_, Lines(), lastItem, spacingAfter, nextLine_);
       const auto fit = [&](std::size_t i) {
         const bool lastLine = i + 1 == Lines().size();
         return GetTextLineFitHeight(context_, Lines()[i], 0, lastItem && lastLine, HeightOf(i)) +
-               (lastLine ? closingPadding : 0);
+               (lastLine ? pad : 0);
       };
       const double need = fit(nextLine_);
       // A line goes on below floating content it would overlap.
@@ -233,7 +236,7 @@ class ListFlow {
         continue;
       }
       bool citesNewNote = false;
-      if (!ReserveSliceFootnotes(count, used, closingPadding, citesNewNote)) {
+      if (!ReserveSliceFootnotes(count, used, pad, citesNewNote)) {
         if (!HasCurrentPageBodyContent(context_)) throw core::ArgumentError(kListFootnoteRoomMessage);
         NewListFrame();
         continue;
@@ -277,12 +280,16 @@ class ListFlow {
     std::vector<double> heights;
     for (std::size_t i = nextLine_; i < nextLine_ + count; ++i) heights.push_back(HeightOf(i));
 
+    // On a tagged page the item stands under the list, its marker and each
+    // slice of its text in elements of their own.
+    const StructureElementPtr structure = EnsureListItemStructure(context_, list_, *item.Item);
     if (firstFragment_) {
       if (item.Item->BookmarkName())
         AddNamedDestinationName(context_, *item.Item->BookmarkName(), false, top);
       for (const std::u16string& name : item.Item->AdditionalBookmarkNames())
         AddNamedDestinationName(context_, name, false, top);
-      PaintListItemMarker(context_, list_, *layout_, item, lines.front(), topBaseline, LeftMargin());
+      PaintListItemMarker(context_, list_, *layout_, item, lines.front(), topBaseline, LeftMargin(),
+                          RegisterListItemPiece(context_, structure, u"Lbl", &item.MarkerRuns));
     }
 
     RecordFlowPlacement(context_, top);
@@ -295,6 +302,7 @@ class ListFlow {
     text.Width = textWidth_;
     text.Continues = nextLine_ + count < Lines().size();
     text.SpacingAfter = spacingAfter;
+    text.Marking = RegisterListItemPiece(context_, structure, u"LBody", &item.Item->Runs());
     PaintListItemText(context_, list_, *layout_, item, text);
   }
 

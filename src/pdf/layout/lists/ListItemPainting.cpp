@@ -21,6 +21,28 @@ std::optional<core::OfficeColor> ItemTextColor(const PdfListBlock& list, const P
 
 }  // namespace
 
+StructureElementPtr EnsureListItemStructure(LayoutContext& context, const PdfListBlock& list,
+                                            const PdfListItem& item) {
+  if (!context.tagged || context.suppressNestedMarkedContent) return nullptr;
+  StructureElementPtr listElement;
+  StructureElementPtr itemElement;
+  std::int32_t number = 0;
+  {
+    const CurrentStructureElementScope parent(context, ResolveFlowSemanticParent(context));
+    EnsurePageStructureContainer(context, u"L", &list, listElement, number);
+  }
+  if (!listElement) return nullptr;
+  const CurrentStructureElementScope parent(context, listElement);
+  EnsurePageStructureContainer(context, u"LI", &item, itemElement, number);
+  return itemElement;
+}
+
+ListItemMarking RegisterListItemPiece(LayoutContext& context, const StructureElementPtr& item,
+                                      std::u16string_view tag, const void* key) {
+  if (!item) return {};
+  return {tag, RegisterTextStructureElement(context, item, tag, key).MarkedContentId};
+}
+
 double ListItemTopBaseline(const LayoutContext& context, const PreparedListLayout& layout, double y) {
   PdfCreateOptions& options = *context.currentOptions;
   return y - GetAscenderForOptions(PdfWriter::ChooseNormal(options.DefaultFont()), &options, layout.FontSize);
@@ -28,7 +50,7 @@ double ListItemTopBaseline(const LayoutContext& context, const PreparedListLayou
 
 void PaintListItemMarker(LayoutContext& context, const PdfListBlock& list, const PreparedListLayout& layout,
                          const PreparedListItem& item, const RichLine& firstLine, double topBaseline,
-                         double left) {
+                         double left, const ListItemMarking& marking) {
   if (item.MarkerLine.Lines.empty()) return;
   PdfCreateOptions& options = *context.currentOptions;
   const PdfStandardFont face = PdfWriter::ChooseNormal(options.DefaultFont());
@@ -56,6 +78,8 @@ void PaintListItemMarker(LayoutContext& context, const PdfListBlock& list, const
   paint.X = left + placement.X;
   paint.Width = std::max(placement.Width, item.MarkerWidth);
   paint.BaseFont = layout.MarkerFace;
+  paint.StructureTag = marking.Tag;
+  paint.MarkedContentId = marking.MarkedContentId;
   WriteRichParagraph(paint);
   MarkRichFonts(context, item.MarkerRuns);
 }
@@ -80,6 +104,8 @@ void PaintListItemText(LayoutContext& context, const PdfListBlock& list, const P
   paint.BaseFont = PdfWriter::ChooseNormal(options.DefaultFont());
   paint.Continues = text.Continues;
   paint.SpacingAfter = text.SpacingAfter;
+  paint.StructureTag = text.Marking.Tag;
+  paint.MarkedContentId = text.Marking.MarkedContentId;
   WriteRichParagraph(paint);
   MarkRichFonts(context, item.Item->Runs());
 }

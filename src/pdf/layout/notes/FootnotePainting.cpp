@@ -121,15 +121,17 @@ void PaintListLines(LayoutContext& context, const FootnoteStory& story, std::siz
   const std::vector<double>& heights = taken.Heights;
   const double height = taken.Height;
   y -= first.SpacingBefore;
-  RegisterTextStructureElement(context, structure.Parent, structure.Tag, item.Item);
+  const StructureRegistration registration =
+      RegisterTextStructureElement(context, structure.Parent, structure.Tag, item.Item);
   const double left = LeftMargin(context) + first.OriginX;
   const double topBaseline = ListItemTopBaseline(context, layout, y);
   if (first.LineIndex == 0) {
     if (item.Item->BookmarkName()) PaintDestination(context, *item.Item->BookmarkName(), y);
     for (const std::u16string& name : item.Item->AdditionalBookmarkNames())
       PaintDestination(context, name, y);
-    RegisterTextStructureElement(context, nullptr, u"Lbl", &item);
-    PaintListItemMarker(context, *layout.List, layout, item, lines.front(), topBaseline, left);
+    const StructureRegistration marker = RegisterTextStructureElement(context, nullptr, u"Lbl", &item);
+    PaintListItemMarker(context, *layout.List, layout, item, lines.front(), topBaseline, left,
+                        {u"Lbl", marker.MarkedContentId});
   }
   ListItemTextPaint text;
   text.Lines = &lines;
@@ -139,6 +141,7 @@ void PaintListLines(LayoutContext& context, const FootnoteStory& story, std::siz
   text.Width = layout.TextWidth;
   text.Continues = last.LineIndex + 1 < last.LineCount;
   text.SpacingAfter = last.SpacingAfter;
+  text.Marking = {structure.Tag, registration.MarkedContentId};
   PaintListItemText(context, *layout.List, layout, item, text);
   context.SetPageDirty(true);
   y -= height + last.SpacingAfter;

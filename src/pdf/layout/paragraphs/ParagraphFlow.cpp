@@ -118,9 +118,16 @@ class ParagraphFlow {
   // The closing space the last line must leave below it.
   double ClosingPadding() const { return GetClosingTextPadding(context_, metrics_.SpacingAfter); }
 
+  // The space the last line needs below it to fit: the closing space, or
+  // the whole spacing after while notes stand on the page or the lines not
+  // placed yet cite new ones, so that the notes start below that spacing.
+  double FitPadding() const {
+    return GetFootnoteClosingTextPadding(context_, Lines(), true, metrics_.SpacingAfter, nextIndex_);
+  }
+
   double LineFit(std::size_t i) const {
     const bool last = i + 1 == LineCount();
-    return GetTextLineFitHeight(context_, Lines()[i], 0, last, HeightOf(i)) + (last ? ClosingPadding() : 0);
+    return GetTextLineFitHeight(context_, Lines()[i], 0, last, HeightOf(i)) + (last ? FitPadding() : 0);
   }
 
   bool IsKeptInCurrentFrame() {
@@ -331,7 +338,7 @@ class ParagraphFlow {
       int count = 0;
       for (std::size_t i = nextIndex_; i < LineCount(); ++i) {
         const bool last = i + 1 == LineCount();
-        const double pad = last ? ClosingPadding() : 0;
+        const double pad = last ? FitPadding() : 0;
         if (room < GetTextLineFitHeight(context_, Lines()[i], 0, last, HeightOf(i)) + used + pad) break;
         used += HeightOf(i);
         ++count;

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "pdf/layout/notes/DestinationPages.h"
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/blocks/PdfListBlock.h"
+#include "pdf/model/blocks/PdfListStyle.h"
+#include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
 namespace {
@@ -64,6 +69,43 @@ TEST(FootnoteClosingPadding, TheSpacingAfterStaysBelowTextWhereNotesStandBelowIt
     context.footnotes.PaintingFootnotes = c.Painting;
     EXPECT_EQ(GetFootnoteClosingTextPadding(context, *c.Lines, true, c.SpacingAfter, c.FirstLine), c.Padding);
   }
+}
+
+using notetest::DestinationPages;
+
+TEST(FootnoteClosingPadding, ALastLineCitingANoteFitsOnlyWithItsSpacingAfterAboveTheNote) {
+  const auto options = std::make_shared<PdfCreateOptions>();
+  PdfDocument document(options);
+  const auto note = document.DefineFootnote(
+      [](PdfContentBuilder& content) { content.Document().AddBlock(std::make_shared<SpacerBlock>(20)); });
+  const core::OfficeLength spacingAfter = core::OfficeLength::FromPoints(100);
+  const PdfRunList citing{PdfTextRun::Normal(u"Citing"),
+                          PdfTextRun::Normal(u"1")->WithFootnoteReference(note)};
+  const auto paragraph = [&] {
+    auto style = std::make_shared<PdfParagraphStyle>();
+    style->SetSpacingAfter(spacingAfter);
+    return std::make_shared<RichParagraphBlock>(&citing, PdfAlign::Left, std::nullopt, style);
+  };
+  const auto list = [&] {
+    auto style = std::make_shared<PdfListStyle>();
+    style->SetSpacingAfter(spacingAfter);
+    std::vector<PdfListItemPtr> items{std::make_shared<PdfListItem>(&citing, std::nullopt, u"citing")};
+    return std::make_shared<BulletListBlock>(&items, style, std::nullopt, PdfAlign::Left);
+  };
+  const PdfRunList lead{PdfTextRun::Normal(u"Lead")};
+  const double body =
+      options->PageHeight().ToPoints() - options->MarginTop().ToPoints() - options->MarginBottom().ToPoints();
+  // 80 pt are left below the lead: the citing line and its note fit there,
+  // its spacing after on top of them does not, so the line and its note go
+  // on to the next page.
+  const auto page = [&](PdfBlockList citingBlocks) {
+    PdfBlockList blocks{std::make_shared<RichParagraphBlock>(&lead, PdfAlign::Left, std::nullopt, nullptr),
+                        std::make_shared<SpacerBlock>(body - 100)};
+    blocks.insert(blocks.end(), citingBlocks.begin(), citingBlocks.end());
+    return DestinationPages(blocks, options).at("citing");
+  };
+  EXPECT_EQ(page({std::make_shared<BookmarkBlock>(u"citing"), paragraph()}), 1u) << "paragraph";
+  EXPECT_EQ(page({list()}), 1u) << "list item";
 }
 
 }  // namespace

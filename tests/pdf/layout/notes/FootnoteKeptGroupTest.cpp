@@ -7,6 +7,7 @@
 
 #include "core/Errors.h"
 #include "core/text/Utf.h"
+#include "pdf/layout/notes/DestinationPages.h"
 #include "pdf/layout/notes/FootnoteKeepChains.h"
 #include "pdf/layout/passes/LayoutPassLoop.h"
 #include "pdf/model/PdfContentBuilder.h"
@@ -49,15 +50,7 @@ double BodyHeight(const PdfCreateOptions& options) {
   return options.PageHeight().ToPoints() - options.MarginTop().ToPoints() - options.MarginBottom().ToPoints();
 }
 
-// The page of each destination.
-std::map<std::string, std::size_t> Pages(const PdfBlockList& blocks, const PdfCreateOptionsPtr& options) {
-  std::map<std::string, std::size_t> pages;
-  const PdfWriter::LayoutResult result = LayoutBlocks(blocks, options, {});
-  for (std::size_t p = 0; p < result.Pages.size(); ++p)
-    for (const auto& destination : result.Pages[p].NamedDestinations)
-      pages[core::text::Utf16ToUtf8(destination.Name)] = p;
-  return pages;
-}
+using notetest::DestinationPages;
 
 TEST(FootnoteKeptGroup, AKeptPanelMovesWholeWithTheNotesItCites) {
   const auto options = std::make_shared<PdfCreateOptions>();
@@ -68,7 +61,7 @@ TEST(FootnoteKeptGroup, AKeptPanelMovesWholeWithTheNotesItCites) {
   const PdfBlockList blocks{Text(u"Lead"), std::make_shared<SpacerBlock>(BodyHeight(*options) - 80),
                             KeptPanel({std::make_shared<BookmarkBlock>(u"first"), Text(u"First line"),
                                        std::make_shared<BookmarkBlock>(u"citing"), Text(u"Citing", note)})};
-  const auto pages = Pages(blocks, options);
+  const auto pages = DestinationPages(blocks, options);
   EXPECT_EQ(pages.at("first"), 1u);
   EXPECT_EQ(pages.at("citing"), 1u);
 
@@ -134,7 +127,7 @@ TEST(FootnoteKeptGroup, AKeptParagraphMovesWithTheFirstLineOfTheBlockEndingItsCh
     SCOPED_TRACE(name);
     const PdfBlockList blocks{Text(u"Lead"), std::make_shared<SpacerBlock>(BodyHeight(*options) - 90),
                               std::make_shared<BookmarkBlock>(u"kept"), KeptText(u"Kept"), ending};
-    const auto pages = Pages(blocks, options);
+    const auto pages = DestinationPages(blocks, options);
     EXPECT_EQ(pages.count("kept") ? pages.at("kept") : 99u, 1u);
     if (pages.count("citing")) {
       EXPECT_EQ(pages.at("citing"), 1u);

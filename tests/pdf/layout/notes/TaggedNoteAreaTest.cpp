@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "../../images/ImageTestSupport.h"
+#include "pdf/layout/TaggedPageFixture.h"
 #include "pdf/layout/notes/PageFootnotes.h"
-#include "pdf/layout/passes/BlockSequence.h"
-#include "pdf/layout/passes/LayoutContext.h"
-#include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/tables/TableTestSupport.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
@@ -25,7 +23,8 @@
 namespace marlune::pdf {
 namespace {
 
-using Element = std::shared_ptr<const PdfWriter::PageStructElement>;
+using taggedpagetest::Element;
+using taggedpagetest::TaggedPage;
 using Build = std::function<void(PdfContentBuilder&)>;
 
 const core::images::ImageBytes& Picture() {
@@ -68,33 +67,6 @@ void AddTable(PdfContentBuilder& content) {
 void AddRule(PdfContentBuilder& content) {
   content.Document().AddBlock(std::make_shared<HorizontalRuleBlock>(nullptr));
 }
-
-// A pass over one page, tagged or not, with a section element in force as
-// the parent of what its content registers.
-struct TaggedPage {
-  TaggedPage(const PdfDocument& document, bool tagged)
-      : context(Inputs(document)), section(std::make_shared<PdfWriter::PageStructElement>()) {
-    context.tagged = tagged;
-    StartPage(context, document.Options());
-    context.currentStructureElement = section;
-    ProcessBlocks(context, document.Blocks(), nullptr);
-  }
-  static LayoutContextInputs Inputs(const PdfDocument& document) {
-    LayoutContextInputs inputs;
-    inputs.Options = document.Options();
-    return inputs;
-  }
-  const std::vector<Element>& Elements() const { return context.currentPage->StructElements; }
-  // The types registered right under the section, in order.
-  std::vector<std::u16string> SectionChildren() const {
-    std::vector<std::u16string> types;
-    for (const Element& element : Elements())
-      if (element->Parent == section) types.push_back(element->StructureType);
-    return types;
-  }
-  LayoutContext context;
-  Element section;
-};
 
 TEST(TaggedNoteArea, ContinuedStoriesRegisterTheirContentUnderTheCurrentElement) {
   struct Case {
