@@ -34,11 +34,11 @@ bool LabelLayout::SameAs(const LabelLayout& other) const {
 
 namespace OfficeOpenXmlChartLabels {
 
-namespace {
-
-bool Flag(pugi::xml_node labels, const char* name) {
-  return labels && IsOn(Child(labels, name));
+bool LabelFlag(pugi::xml_node labels, const char* element) {
+  return labels && IsOn(Child(labels, element));
 }
+
+namespace {
 
 bool IsLayer(pugi::xml_node child) {
   return IsLayerName(ox::LocalName(child), false);
@@ -125,11 +125,11 @@ LabelLayout ReadLayer(core::ooxml::Part* chartPart, pugi::xml_node layer,
       Refuse("The native data label separator exceeds the supported rendered-text limit.");
   }
   LabelLayout layout;
-  layout.ShowValue = Flag(labels, "c:showVal");
-  layout.ShowCategoryName = Flag(labels, "c:showCatName");
-  layout.ShowSeriesName = Flag(labels, "c:showSerName");
-  layout.ShowLeaderLines = Flag(labels, "c:showLeaderLines");
-  layout.ShowPercent = radial && Flag(labels, "c:showPercent");
+  layout.ShowValue = LabelFlag(labels, "c:showVal");
+  layout.ShowCategoryName = LabelFlag(labels, "c:showCatName");
+  layout.ShowSeriesName = LabelFlag(labels, "c:showSerName");
+  layout.ShowLeaderLines = LabelFlag(labels, "c:showLeaderLines");
+  layout.ShowPercent = radial && LabelFlag(labels, "c:showPercent");
   if (const pugi::xml_node separator = Child(labels, "c:separator")) layout.Separator = ox::Text(separator);
   if (const pugi::xml_attribute code = Child(labels, "c:numFmt").attribute("formatCode"))
     layout.NumberFormat = code.value();
@@ -155,7 +155,8 @@ LabelLayout ReadLayer(core::ooxml::Part* chartPart, pugi::xml_node layer,
   }
   const bool insidePosition = layout.Position == P::Default || layout.Position == P::Center ||
                               layout.Position == P::InsideBase || layout.Position == P::InsideEnd;
-  if (Child(labels, "c:dLbl") || Flag(labels, "c:showLegendKey") || Flag(labels, "c:showBubbleSize") ||
+  if (Child(labels, "c:dLbl") || LabelFlag(labels, "c:showLegendKey") ||
+      LabelFlag(labels, "c:showBubbleSize") ||
       (layout.ShowLeaderLines && radial && layout.Position == P::Default) ||
       (layout.ShowLeaderLines && (!radial || layout.Position != P::OutsideEnd) && !insidePosition))
     Refuse("The native data label overrides cannot be projected.");
@@ -214,8 +215,9 @@ bool HasSuppressedOverMaximumDataLabels(pugi::xml_node chart, const std::vector<
   bool hasScatter = false;
   ox::WalkDescendants(plotArea, [&](pugi::xml_node node) {
     if (ox::Is(node, ox::QName{"c:dLbls"}) &&
-        (Child(node, "c:dLbl") || Flag(node, "c:showVal") || Flag(node, "c:showCatName") ||
-         Flag(node, "c:showSerName") || Flag(node, "c:showPercent") || Flag(node, "c:showBubbleSize")))
+        (Child(node, "c:dLbl") || LabelFlag(node, "c:showVal") || LabelFlag(node, "c:showCatName") ||
+         LabelFlag(node, "c:showSerName") || LabelFlag(node, "c:showPercent") ||
+         LabelFlag(node, "c:showBubbleSize")))
       shown = true;
     if (ox::Is(node, ox::QName{"c:barChart"}) &&
         std::string_view(Child(node, "c:barDir").attribute("val").value()) == "bar")

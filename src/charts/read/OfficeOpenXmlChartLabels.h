@@ -49,6 +49,9 @@ inline constexpr std::size_t kMaxSeparatorCharacters = 64;
 LabelLayout ReadLabels(core::ooxml::Part* chartPart, pugi::xml_node chart,
                        const OfficeOpenXmlChartTextReader::TextContext& context);
 bool HasVisibleLabelContent(pugi::xml_node labels, bool radial);
+// One Boolean label element of a c:dLbls (c:showVal and the like): on when
+// present without val or with a true one; false without the c:dLbls.
+bool LabelFlag(pugi::xml_node labels, const char* element);
 // Whether the chart hides labels of values above an explicit axis maximum
 // (c:showDLblsOverMax off) while some such value is plotted.
 bool HasSuppressedOverMaximumDataLabels(pugi::xml_node chart, const std::vector<OfficeSeries>& series,

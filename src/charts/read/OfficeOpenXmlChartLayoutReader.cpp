@@ -44,33 +44,10 @@ bool IsBarKind3To5(OfficeChartType kind) {
   return IsBarKind(kind);
 }
 
-std::optional<double> Minimum(pugi::xml_node axis) {
-  return NumberValue(Child(Child(axis, "c:scaling"), "c:min"));
-}
-std::optional<double> Maximum(pugi::xml_node axis) {
-  return NumberValue(Child(Child(axis, "c:scaling"), "c:max"));
-}
-bool IsDeleted(pugi::xml_node axis) {
-  return axis && IsOn(Child(axis, "c:delete"));
-}
-
-OfficeChartAxisTickLabelPosition TickLabelPosition(pugi::xml_node axis) {
-  const std::string_view value = Val(Child(axis, "c:tickLblPos"));
-  if (value == "high") return OfficeChartAxisTickLabelPosition::High;
-  if (value == "low") return OfficeChartAxisTickLabelPosition::Low;
-  return OfficeChartAxisTickLabelPosition::NextTo;
-}
-
-OfficeChartAxisCrossingPosition Crossing(pugi::xml_node axis) {
-  const std::string_view value = Val(Child(axis, "c:crosses"));
-  if (value == "max") return OfficeChartAxisCrossingPosition::Maximum;
-  if (value == "min") return OfficeChartAxisCrossingPosition::Minimum;
-  return OfficeChartAxisCrossingPosition::AutoZero;
-}
-
-OfficeChartAxisTickMark Tick(pugi::xml_node axis, const char* name) {
+// The tick mark an axis's c:majorTickMark or c:minorTickMark names.
+OfficeChartAxisTickMark TickMark(pugi::xml_node axis, const char* name) {
   const pugi::xml_attribute value = Child(axis, name).attribute("val");
-  return OfficeOpenXmlChartSecondaryAxis::ReadTick(static_cast<bool>(value), value.value());
+  return ReadLayoutTick(static_cast<bool>(value), value.value());
 }
 
 struct Axes {
@@ -128,14 +105,45 @@ bool AnyNegative(const OfficeChartData& data, bool primaryOnly) {
   return false;
 }
 
-std::vector<pugi::xml_node> TextAxes(pugi::xml_node plotArea) {
+}  // namespace
+
+std::optional<double> ReadLayoutMinimum(pugi::xml_node axis) {
+  return NumberValue(Child(Child(axis, "c:scaling"), "c:min"));
+}
+
+std::optional<double> ReadLayoutMaximum(pugi::xml_node axis) {
+  return NumberValue(Child(Child(axis, "c:scaling"), "c:max"));
+}
+
+bool IsDeletedAxis(pugi::xml_node axis) {
+  return axis && IsOn(Child(axis, "c:delete"));
+}
+
+OfficeChartAxisTickLabelPosition ReadLayoutTickLabelPosition(pugi::xml_node axis) {
+  const std::string_view value = Val(Child(axis, "c:tickLblPos"));
+  if (value == "high") return OfficeChartAxisTickLabelPosition::High;
+  if (value == "low") return OfficeChartAxisTickLabelPosition::Low;
+  return OfficeChartAxisTickLabelPosition::NextTo;
+}
+
+OfficeChartAxisCrossingPosition ReadLayoutCrossing(pugi::xml_node axis) {
+  const std::string_view value = Val(Child(axis, "c:crosses"));
+  if (value == "max") return OfficeChartAxisCrossingPosition::Maximum;
+  if (value == "min") return OfficeChartAxisCrossingPosition::Minimum;
+  return OfficeChartAxisCrossingPosition::AutoZero;
+}
+
+OfficeChartAxisTickMark ReadLayoutTick(bool hasValue, std::string_view value) {
+  return OfficeOpenXmlChartSecondaryAxis::ReadTick(hasValue, value);
+}
+
+std::vector<pugi::xml_node> TextAxes(pugi::xml_node chart) {
   std::vector<pugi::xml_node> axes;
+  const pugi::xml_node plotArea = Child(chart, "c:plotArea");
   for (pugi::xml_node child = ox::FirstElement(plotArea); child; child = ox::NextElement(child))
     if (Is(child, "c:catAx") || Is(child, "c:valAx") || Is(child, "c:dateAx")) axes.push_back(child);
   return axes;
 }
-
-}  // namespace
 
 std::optional<std::u16string> ReadLayoutTitle(pugi::xml_node axis) {
   const pugi::xml_node text = Child(Child(axis, "c:title"), "c:tx");
@@ -202,7 +210,7 @@ OfficeChartLayout ReadLayout(core::ooxml::Part* chartPart, pugi::xml_node chart,
       labelsRead != nullptr ? *labelsRead : OfficeOpenXmlChartLabels::ReadLabels(chartPart, chart, context);
   const Reader::NativeText chartText = Reader::ReadNativeText(context, chart, false);
   const Reader::NativeText legendText = Reader::ReadNativeText(context, legend, false);
-  const std::vector<pugi::xml_node> textAxes = TextAxes(plotArea);
+  const std::vector<pugi::xml_node> textAxes = TextAxes(chart);
   std::vector<pugi::xml_node> axisTitles;
   for (pugi::xml_node axis : textAxes)
     if (const pugi::xml_node axisTitle = Child(axis, "c:title")) axisTitles.push_back(axisTitle);
@@ -254,15 +262,15 @@ OfficeChartLayout ReadLayout(core::ooxml::Part* chartPart, pugi::xml_node chart,
   QualifyAxis(axes.first, kind);
   QualifyAxis(axes.second, kind);
   if (kind == OfficeChartType::Radar && (Child(axes.first, "c:title") || Child(axes.second, "c:title") ||
-                                         Minimum(axes.second) || Maximum(axes.second)))
+                                         ReadLayoutMinimum(axes.second) || ReadLayoutMaximum(axes.second)))
     Refuse("Radar axis titles and explicit scales cannot be projected.");
-  const std::optional<double> valueMinimum = Minimum(axes.second);
+  const std::optional<double> valueMinimum = ReadLayoutMinimum(axes.second);
   if (IsBarKind3To5(kind) && Val(Child(axes.second, "c:crosses")) != "min" &&
       ((valueMinimum && *valueMinimum < 0) || AnyNegative(data, false)))
     Refuse("A horizontal bar axis crossing through negative values cannot be projected.");
   const bool columnLike = !IsBarKind3To5(kind) && kind != OfficeChartType::Radar &&
                           kind != OfficeChartType::Pie && kind != OfficeChartType::Doughnut;
-  if (columnLike && Crossing(axes.second) == OfficeChartAxisCrossingPosition::AutoZero &&
+  if (columnLike && ReadLayoutCrossing(axes.second) == OfficeChartAxisCrossingPosition::AutoZero &&
       ((valueMinimum && *valueMinimum < 0) || AnyNegative(data, true)))
     Refuse("A zero-crossing category axis cannot be projected at the plot edge.");
   OfficeOpenXmlChartSecondaryAxis::QualifySecondaryLayout(plotArea);
@@ -299,10 +307,10 @@ OfficeChartLayout ReadLayout(core::ooxml::Part* chartPart, pugi::xml_node chart,
     s.CategoryAxisNumberFormat = ReadLayoutFormat(category, IsClearlyTextualCategoryCache(plotArea));
   if (Is(horizontal, "c:valAx")) s.HorizontalAxisNumberFormat = ReadLayoutFormat(horizontal, false);
   s.VerticalAxisNumberFormat = ReadLayoutFormat(vertical, false);
-  s.HorizontalAxisMinimum = Minimum(horizontal);
-  s.HorizontalAxisMaximum = Maximum(horizontal);
-  s.VerticalAxisMinimum = Minimum(vertical);
-  s.VerticalAxisMaximum = Maximum(vertical);
+  s.HorizontalAxisMinimum = ReadLayoutMinimum(horizontal);
+  s.HorizontalAxisMaximum = ReadLayoutMaximum(horizontal);
+  s.VerticalAxisMinimum = ReadLayoutMinimum(vertical);
+  s.VerticalAxisMaximum = ReadLayoutMaximum(vertical);
   s.HorizontalAxisMajorUnit = NumberValue(Child(horizontal, "c:majorUnit"));
   s.HorizontalAxisMinorUnit = NumberValue(Child(horizontal, "c:minorUnit"));
   s.VerticalAxisMajorUnit = NumberValue(Child(vertical, "c:majorUnit"));
@@ -314,16 +322,16 @@ OfficeChartLayout ReadLayout(core::ooxml::Part* chartPart, pugi::xml_node chart,
   };
   s.CategoryAxisTitle = titleOf(category);
   s.ValueAxisTitle = titleOf(value);
-  s.HorizontalAxisMajorTickMark = Tick(horizontal, "c:majorTickMark");
-  s.HorizontalAxisMinorTickMark = Tick(horizontal, "c:minorTickMark");
-  s.VerticalAxisMajorTickMark = Tick(vertical, "c:majorTickMark");
-  s.VerticalAxisMinorTickMark = Tick(vertical, "c:minorTickMark");
-  s.HorizontalAxisTickLabelPosition = TickLabelPosition(horizontal);
-  s.VerticalAxisTickLabelPosition = TickLabelPosition(vertical);
-  s.HorizontalAxisCrossing = Crossing(horizontal);
-  s.VerticalAxisCrossing = Crossing(vertical);
-  s.ShowCategoryAxis = s.ShowCategoryAxisLine = !IsDeleted(category);
-  s.ShowValueAxis = s.ShowValueAxisLine = !IsDeleted(value);
+  s.HorizontalAxisMajorTickMark = TickMark(horizontal, "c:majorTickMark");
+  s.HorizontalAxisMinorTickMark = TickMark(horizontal, "c:minorTickMark");
+  s.VerticalAxisMajorTickMark = TickMark(vertical, "c:majorTickMark");
+  s.VerticalAxisMinorTickMark = TickMark(vertical, "c:minorTickMark");
+  s.HorizontalAxisTickLabelPosition = ReadLayoutTickLabelPosition(horizontal);
+  s.VerticalAxisTickLabelPosition = ReadLayoutTickLabelPosition(vertical);
+  s.HorizontalAxisCrossing = ReadLayoutCrossing(horizontal);
+  s.VerticalAxisCrossing = ReadLayoutCrossing(vertical);
+  s.ShowCategoryAxis = s.ShowCategoryAxisLine = !IsDeletedAxis(category);
+  s.ShowValueAxis = s.ShowValueAxisLine = !IsDeletedAxis(value);
   s.ShowCategoryAxisLabels = s.ShowCategoryAxis && Val(Child(category, "c:tickLblPos")) != "none";
   s.ShowValueAxisLabels = s.ShowValueAxis && Val(Child(value, "c:tickLblPos")) != "none";
   if (category && !Is(category, "c:valAx")) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "charts/model/OfficeChartData.h"
 #include "charts/model/OfficeChartLayout.h"
@@ -32,6 +34,19 @@ OfficeChartLayout ReadLayout(core::ooxml::Part* chartPart, pugi::xml_node chart,
 std::optional<std::u16string> ReadLayoutTitle(pugi::xml_node axis);
 std::optional<std::u16string> ReadLayoutFormat(pugi::xml_node axis, bool textualCategories);
 bool IsClearlyTextualCategoryCache(pugi::xml_node plotArea);
+// An axis's c:scaling/c:min and c:scaling/c:max values; none without them.
+std::optional<double> ReadLayoutMinimum(pugi::xml_node axis);
+std::optional<double> ReadLayoutMaximum(pugi::xml_node axis);
+// Whether the axis is there and its c:delete is on.
+bool IsDeletedAxis(pugi::xml_node axis);
+// c:tickLblPos "high" and "low"; NextTo for anything else.
+OfficeChartAxisTickLabelPosition ReadLayoutTickLabelPosition(pugi::xml_node axis);
+// c:crosses "max" and "min"; AutoZero for anything else.
+OfficeChartAxisCrossingPosition ReadLayoutCrossing(pugi::xml_node axis);
+// A tick-mark val: "in", "out", "cross"; None for anything else or none.
+OfficeChartAxisTickMark ReadLayoutTick(bool hasValue, std::string_view value);
+// The c:catAx, c:valAx and c:dateAx of the chart's plot area, in order.
+std::vector<pugi::xml_node> TextAxes(pugi::xml_node chart);
 
 }  // namespace OfficeOpenXmlChartLayoutReader
 }  // namespace marlune::charts::read

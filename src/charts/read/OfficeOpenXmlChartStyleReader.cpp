@@ -5,6 +5,7 @@
 #include "charts/read/ChartElementValues.h"
 #include "charts/read/ChartXmlNodes.h"
 #include "charts/read/OfficeOpenXmlChartLabels.h"
+#include "charts/read/OfficeOpenXmlChartLayoutReader.h"
 #include "charts/read/plots/OfficeOpenXmlChartAxisGroups.h"
 #include "charts/read/plots/OfficeOpenXmlChartSeriesReader.h"
 #include "core/Errors.h"
@@ -55,13 +56,6 @@ Axes FindAxes(pugi::xml_node plotArea, OfficeChartType kind) {
     if (!axes.first && (Is(axis, "c:catAx") || Is(axis, "c:dateAx"))) axes.first = axis;
     if (!axes.second && Is(axis, "c:valAx")) axes.second = axis;
   }
-  return axes;
-}
-
-std::vector<pugi::xml_node> TextAxes(pugi::xml_node plotArea) {
-  std::vector<pugi::xml_node> axes;
-  for (pugi::xml_node child = ox::FirstElement(plotArea); child; child = ox::NextElement(child))
-    if (Is(child, "c:catAx") || Is(child, "c:valAx") || Is(child, "c:dateAx")) axes.push_back(child);
   return axes;
 }
 
@@ -172,7 +166,7 @@ OfficeChartStyle ReadStyle(ox::Part& chartPart, pugi::xml_node chart, std::int32
       bubble ? LabelLayout{} : OfficeOpenXmlChartLabels::ReadLabels(&chartPart, chart, context);
   if (labelsRead != nullptr) *labelsRead = labels;
   const Reader::NativeText legendText = Reader::ReadNativeText(context, legend, false);
-  const std::vector<pugi::xml_node> textAxes = TextAxes(plotArea);
+  const std::vector<pugi::xml_node> textAxes = OfficeOpenXmlChartLayoutReader::TextAxes(chart);
   std::vector<pugi::xml_node> axisTitles;
   for (pugi::xml_node axis : textAxes)
     if (const pugi::xml_node axisTitle = Child(axis, "c:title")) axisTitles.push_back(axisTitle);

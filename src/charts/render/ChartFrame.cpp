@@ -248,17 +248,17 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
     const auto major = Ticks(hAxis, !hAxisAtTop, l.HorizontalAxisMajorTickMark, plot.Width, y, plot.Left);
     const auto minor = Ticks(hAxis, !hAxisAtTop, l.HorizontalAxisMinorTickMark, plot.Width, y, plot.Left);
     if (bars) {
-      AddHorizontalValueAxisTickMarks(d, majorTicks, false, major, range);
+      AddHorizontalValueAxisMajorTickMarks(d, majorTicks, major, range);
     } else if (scatter) {
-      AddHorizontalValueAxisTickMarks(d, GetValueAxisMajorTicks(l.HorizontalAxisMajorUnit, scatterX), false,
-                                      major, scatterX);
+      AddHorizontalValueAxisMajorTickMarks(d, GetValueAxisMajorTicks(l.HorizontalAxisMajorUnit, scatterX),
+                                           major, scatterX);
     } else {
-      AddHorizontalCategoryAxisTickMarks(d, false, major);
+      AddHorizontalAxisMajorTickMarks(d, major);
     }
     if (bars && !minorTicks.empty()) {
-      AddHorizontalValueAxisTickMarks(d, minorTicks, true, minor, range);
+      AddHorizontalValueAxisMinorTickMarks(d, minorTicks, minor, range);
     } else {
-      AddHorizontalCategoryAxisTickMarks(d, true, minor);
+      AddHorizontalAxisMinorTickMarks(d, minor);
     }
   }
   if (vAxisLine) {
@@ -267,14 +267,14 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
     const auto major = Ticks(vAxis, vAxisAtRight, l.VerticalAxisMajorTickMark, plot.Height, x, plot.Top);
     const auto minor = Ticks(vAxis, vAxisAtRight, l.VerticalAxisMinorTickMark, plot.Height, x, plot.Top);
     if (bars) {
-      AddVerticalCategoryAxisTickMarks(d, false, major);
+      AddVerticalAxisMajorTickMarks(d, major);
     } else {
-      AddVerticalValueAxisTickMarks(d, majorTicks, false, major, range);
+      AddVerticalValueAxisMajorTickMarks(d, majorTicks, major, range);
     }
     if (!bars && !minorTicks.empty()) {
-      AddVerticalValueAxisTickMarks(d, minorTicks, true, minor, range);
+      AddVerticalValueAxisMinorTickMarks(d, minorTicks, minor, range);
     } else {
-      AddVerticalCategoryAxisTickMarks(d, true, minor);
+      AddVerticalAxisMinorTickMarks(d, minor);
     }
   }
   if (secondary && l.ShowValueAxisLine) {

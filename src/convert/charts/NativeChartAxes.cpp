@@ -15,13 +15,17 @@ std::optional<std::int64_t> GetNativeWordChartAxisId(pugi::xml_node axis) {
   return NativeWordChartIntegerValue(ox::FirstChild(axis, ox::QName{"c:axId"}));
 }
 
-NativeWordChartAxes::NativeWordChartAxes(pugi::xml_node chartTypeElement, pugi::xml_node plotArea)
-    : plotArea_(plotArea) {
+std::vector<std::int64_t> GetNativeWordChartAxisIds(pugi::xml_node chartTypeElement) {
+  std::vector<std::int64_t> ids;
   for (pugi::xml_node child : ox::ElementChildren(chartTypeElement)) {
     if (!ox::Is(child, ox::QName{"c:axId"})) continue;
-    if (const auto id = NativeWordChartIntegerValue(child)) ids_.push_back(*id);
+    if (const auto id = NativeWordChartIntegerValue(child)) ids.push_back(*id);
   }
+  return ids;
 }
+
+NativeWordChartAxes::NativeWordChartAxes(pugi::xml_node chartTypeElement, pugi::xml_node plotArea)
+    : plotArea_(plotArea), ids_(GetNativeWordChartAxisIds(chartTypeElement)) {}
 
 std::vector<pugi::xml_node> NativeWordChartAxes::All(ox::QName type) const {
   std::vector<pugi::xml_node> axes;
@@ -43,6 +47,14 @@ pugi::xml_node NativeWordChartAxes::ById(ox::QName type, std::int64_t id) const 
   for (pugi::xml_node axis : All(type))
     if (GetNativeWordChartAxisId(axis) == id) return axis;
   return {};
+}
+
+pugi::xml_node GetNativeWordChartValueAxis(pugi::xml_node plotArea, std::int64_t id) {
+  return NativeWordChartAxes(pugi::xml_node(), plotArea).ById(ox::QName{"c:valAx"}, id);
+}
+
+pugi::xml_node GetNativeWordChartCategoryAxis(pugi::xml_node plotArea, std::int64_t id) {
+  return NativeWordChartAxes(pugi::xml_node(), plotArea).ById(ox::QName{"c:catAx"}, id);
 }
 
 pugi::xml_node NativeWordChartAxes::First(ox::QName type) const {

@@ -44,6 +44,11 @@ class NativeWordChartAxes {
 };
 
 std::optional<std::int64_t> GetNativeWordChartAxisId(pugi::xml_node axis);
+// The val of every c:axId of a chart-type element that has one, in order.
+std::vector<std::int64_t> GetNativeWordChartAxisIds(pugi::xml_node chartTypeElement);
+// The plot area's first c:valAx, or c:catAx, whose c:axId val is the id.
+pugi::xml_node GetNativeWordChartValueAxis(pugi::xml_node plotArea, std::int64_t id);
+pugi::xml_node GetNativeWordChartCategoryAxis(pugi::xml_node plotArea, std::int64_t id);
 bool IsNativeWordChartAxisDeleted(pugi::xml_node axis);
 bool IsNativeWordChartTickLabelsHidden(pugi::xml_node axis);
 // The c:numFmt formatCode of the element, none when blank.

@@ -35,7 +35,9 @@ bool IsRadialOrRadar(OfficeChartType kind) {
   return kind == OfficeChartType::Radar || kind == OfficeChartType::Pie || kind == OfficeChartType::Doughnut;
 }
 
-bool HasFlag(pugi::xml_node labels, ox::QName flag) {
+}  // namespace
+
+bool HasNativeWordChartDataLabelFlag(pugi::xml_node labels, ox::QName flag) {
   if (!labels) return false;
   if (IsNativeWordChartBooleanOn(ox::FirstChild(labels, flag))) return true;
   for (pugi::xml_node label : ox::ElementChildren(labels))
@@ -44,10 +46,14 @@ bool HasFlag(pugi::xml_node labels, ox::QName flag) {
   return false;
 }
 
-bool HasAnyFlag(pugi::xml_node labels) {
-  return HasFlag(labels, kShowVal) || HasFlag(labels, kShowPercent) || HasFlag(labels, kShowCatName) ||
-         HasFlag(labels, kShowSerName);
+bool HasNativeWordChartDataLabelFlags(pugi::xml_node labels) {
+  return HasNativeWordChartDataLabelFlag(labels, kShowVal) ||
+         HasNativeWordChartDataLabelFlag(labels, kShowPercent) ||
+         HasNativeWordChartDataLabelFlag(labels, kShowCatName) ||
+         HasNativeWordChartDataLabelFlag(labels, kShowSerName);
 }
+
+namespace {
 
 bool OwnFlagsOn(pugi::xml_node label) {
   return IsNativeWordChartBooleanOn(ox::FirstChild(label, kShowVal)) ||
@@ -56,8 +62,10 @@ bool OwnFlagsOn(pugi::xml_node label) {
          IsNativeWordChartBooleanOn(ox::FirstChild(label, kShowSerName));
 }
 
-void AddPointIndexes(pugi::xml_node labels, std::int32_t ordinal, bool deleted,
-                     OfficeChartLayout::IndexMap& map) {
+}  // namespace
+
+void AddNativeWordChartDataLabelPointIndexes(pugi::xml_node labels, std::int32_t ordinal, bool deleted,
+                                             OfficeChartLayout::IndexMap& map) {
   std::vector<std::int32_t> kept;
   for (pugi::xml_node label : ox::ElementChildren(labels)) {
     if (!ox::Is(label, ox::QName{"c:dLbl"})) continue;
@@ -76,43 +84,58 @@ void AddPointIndexes(pugi::xml_node labels, std::int32_t ordinal, bool deleted,
   }
 }
 
-struct DataLabels {
-  pugi::xml_node Element;
-  std::optional<std::vector<std::int32_t>> Series;
-  std::optional<OfficeChartLayout::IndexMap> Shown;
-  std::optional<OfficeChartLayout::IndexMap> Hidden;
-  bool ShowValue = false;
-  bool ShowPercent = false;
-  bool ShowCategoryName = false;
-  bool ShowSeriesName = false;
-};
+namespace {
 
 std::optional<OfficeChartLayout::IndexMap> NoneWhenEmpty(OfficeChartLayout::IndexMap map) {
   if (map.empty()) return std::nullopt;
   return map;
 }
 
-DataLabels GetDataLabels(pugi::xml_node chartTypeElement, OfficeChartType kind) {
-  DataLabels result;
+std::vector<pugi::xml_node> RenderableSeries(pugi::xml_node chartTypeElement, OfficeChartType kind) {
   std::vector<pugi::xml_node> renderable;
   for (const NativeWordSeriesEntry& entry : GetNativeWordOrderedSeriesElements(chartTypeElement))
     if (IsNativeWordChartSeriesRenderable(entry.Element, kind)) renderable.push_back(entry.Element);
+  return renderable;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> GetNativeWordRenderableSeriesIndexes(pugi::xml_node chartTypeElement,
+                                                               OfficeChartType kind) {
+  std::vector<std::int32_t> ordinals;
+  for (pugi::xml_node child : ox::ElementChildren(chartTypeElement)) {
+    if (!ox::Is(child, ox::QName{"c:ser"}) || !IsNativeWordChartSeriesRenderable(child, kind)) continue;
+    if (ordinals.size() == static_cast<std::size_t>(kNativeWordChartMaximumSeries))
+      throw NativeWordChartLimitError(kNativeWordChartSeriesLimitMessage);
+    ordinals.push_back(static_cast<std::int32_t>(ordinals.size()));
+  }
+  return ordinals;
+}
+
+std::optional<OfficeChartLayout::IndexMap> GetNativeWordChartDataLabelPointIndexes(
+    pugi::xml_node labels, const std::vector<std::int32_t>& ordinals, bool deleted) {
+  OfficeChartLayout::IndexMap map;
+  for (std::int32_t ordinal : ordinals)
+    AddNativeWordChartDataLabelPointIndexes(labels, ordinal, deleted, map);
+  return NoneWhenEmpty(std::move(map));
+}
+
+NativeWordChartDataLabels GetNativeWordChartDataLabels(pugi::xml_node chartTypeElement,
+                                                       OfficeChartType kind) {
+  NativeWordChartDataLabels result;
   if (const pugi::xml_node own = ox::FirstChild(chartTypeElement, ox::QName{"c:dLbls"})) {
     result.Element = own;
-    result.ShowValue = HasFlag(own, kShowVal);
-    result.ShowPercent = HasFlag(own, kShowPercent);
-    result.ShowCategoryName = HasFlag(own, kShowCatName);
-    result.ShowSeriesName = HasFlag(own, kShowSerName);
-    OfficeChartLayout::IndexMap shown;
-    OfficeChartLayout::IndexMap hidden;
-    for (std::int32_t k = 0; k < static_cast<std::int32_t>(renderable.size()); ++k) {
-      if (!HasAnyFlag(own)) AddPointIndexes(own, k, false, shown);
-      AddPointIndexes(own, k, true, hidden);
-    }
-    result.Shown = NoneWhenEmpty(std::move(shown));
-    result.Hidden = NoneWhenEmpty(std::move(hidden));
+    result.ShowValue = HasNativeWordChartDataLabelFlag(own, kShowVal);
+    result.ShowPercent = HasNativeWordChartDataLabelFlag(own, kShowPercent);
+    result.ShowCategoryName = HasNativeWordChartDataLabelFlag(own, kShowCatName);
+    result.ShowSeriesName = HasNativeWordChartDataLabelFlag(own, kShowSerName);
+    const std::vector<std::int32_t> ordinals = GetNativeWordRenderableSeriesIndexes(chartTypeElement, kind);
+    if (!HasNativeWordChartDataLabelFlags(own))
+      result.Shown = GetNativeWordChartDataLabelPointIndexes(own, ordinals, false);
+    result.Hidden = GetNativeWordChartDataLabelPointIndexes(own, ordinals, true);
     return result;
   }
+  const std::vector<pugi::xml_node> renderable = RenderableSeries(chartTypeElement, kind);
   std::vector<std::int32_t> series;
   OfficeChartLayout::IndexMap shown;
   OfficeChartLayout::IndexMap hidden;
@@ -120,18 +143,19 @@ DataLabels GetDataLabels(pugi::xml_node chartTypeElement, OfficeChartType kind) 
     const pugi::xml_node labels =
         ox::FirstChild(renderable[static_cast<std::size_t>(k)], ox::QName{"c:dLbls"});
     if (!labels) continue;
-    if (HasAnyFlag(labels)) {
+    if (HasNativeWordChartDataLabelFlags(labels)) {
       result.Element = labels;
-      result.ShowValue = result.ShowValue || HasFlag(labels, kShowVal);
-      result.ShowPercent = result.ShowPercent || HasFlag(labels, kShowPercent);
-      result.ShowCategoryName = result.ShowCategoryName || HasFlag(labels, kShowCatName);
-      result.ShowSeriesName = result.ShowSeriesName || HasFlag(labels, kShowSerName);
+      result.ShowValue = result.ShowValue || HasNativeWordChartDataLabelFlag(labels, kShowVal);
+      result.ShowPercent = result.ShowPercent || HasNativeWordChartDataLabelFlag(labels, kShowPercent);
+      result.ShowCategoryName =
+          result.ShowCategoryName || HasNativeWordChartDataLabelFlag(labels, kShowCatName);
+      result.ShowSeriesName = result.ShowSeriesName || HasNativeWordChartDataLabelFlag(labels, kShowSerName);
       series.push_back(k);
     } else if (!result.Element) {
       result.Element = labels;
     }
-    AddPointIndexes(labels, k, false, shown);
-    AddPointIndexes(labels, k, true, hidden);
+    AddNativeWordChartDataLabelPointIndexes(labels, k, false, shown);
+    AddNativeWordChartDataLabelPointIndexes(labels, k, true, hidden);
   }
   if (!series.empty()) result.Series = std::move(series);
   result.Shown = NoneWhenEmpty(std::move(shown));
@@ -139,7 +163,7 @@ DataLabels GetDataLabels(pugi::xml_node chartTypeElement, OfficeChartType kind) 
   return result;
 }
 
-OfficeChartDataLabelPosition LabelPosition(pugi::xml_node labels) {
+OfficeChartDataLabelPosition GetNativeWordChartDataLabelPosition(pugi::xml_node labels) {
   const std::optional<std::string_view> value =
       NativeWordChartValue(ox::FirstChild(labels, ox::QName{"c:dLblPos"}));
   if (value == "ctr") return OfficeChartDataLabelPosition::Center;
@@ -153,7 +177,12 @@ OfficeChartDataLabelPosition LabelPosition(pugi::xml_node labels) {
   return OfficeChartDataLabelPosition::Default;
 }
 
-OfficeChartLegendPosition LegendPosition(pugi::xml_node legend) {
+std::optional<std::u16string> GetNativeWordChartDataLabelNumberFormat(pugi::xml_node labels) {
+  return GetNativeWordChartAxisNumberFormat(labels);
+}
+
+OfficeChartLegendPosition GetNativeOfficeChartLegendPosition(pugi::xml_node chart) {
+  const pugi::xml_node legend = ox::FirstChild(chart, ox::QName{"c:legend"});
   const std::optional<std::string_view> value =
       NativeWordChartValue(ox::FirstChild(legend, ox::QName{"c:legendPos"}));
   if (value == "l") return OfficeChartLegendPosition::Left;
@@ -162,7 +191,27 @@ OfficeChartLegendPosition LegendPosition(pugi::xml_node legend) {
   return OfficeChartLegendPosition::Right;
 }
 
-bool MarkersHidden(pugi::xml_node chartTypeElement, OfficeChartType kind) {
+bool IsNativeWordChartLegendOverlay(pugi::xml_node chart) {
+  const pugi::xml_node legend = ox::FirstChild(chart, ox::QName{"c:legend"});
+  return legend && IsNativeWordChartBooleanOn(ox::FirstChild(legend, ox::QName{"c:overlay"}));
+}
+
+bool IsNativeWordChartTitleOverlay(pugi::xml_node chart) {
+  const pugi::xml_node title = ox::FirstChild(chart, ox::QName{"c:title"});
+  return title && IsNativeWordChartBooleanOn(ox::FirstChild(title, ox::QName{"c:overlay"}));
+}
+
+bool IsNativeWordMarkerOnlyScatter(pugi::xml_node chartTypeElement, OfficeChartType kind) {
+  return kind == OfficeChartType::Scatter &&
+         NativeWordChartValue(ox::FirstChild(chartTypeElement, ox::QName{"c:scatterStyle"})) == "marker";
+}
+
+bool IsNativeWordFilledRadar(pugi::xml_node chartTypeElement, OfficeChartType kind) {
+  return kind == OfficeChartType::Radar &&
+         NativeWordChartValue(ox::FirstChild(chartTypeElement, ox::QName{"c:radarStyle"})) == "filled";
+}
+
+bool AreNativeWordChartMarkersHidden(pugi::xml_node chartTypeElement, OfficeChartType kind) {
   if (kind != OfficeChartType::Line && kind != OfficeChartType::LineStacked &&
       kind != OfficeChartType::LineStacked100 && kind != OfficeChartType::Scatter &&
       kind != OfficeChartType::Radar)
@@ -176,6 +225,8 @@ bool MarkersHidden(pugi::xml_node chartTypeElement, OfficeChartType kind) {
   return any;
 }
 
+namespace {
+
 bool AxisVisible(const NativeWordChartAxes& axes, ox::QName type, OfficeChartType kind) {
   if (IsRadialOrRadar(kind)) return true;
   const pugi::xml_node axis = axes.Deciding(type);
@@ -187,35 +238,47 @@ bool AxisLabelsVisible(const NativeWordChartAxes& axes, ox::QName type, OfficeCh
   return !IsNativeWordChartTickLabelsHidden(axes.Deciding(type));
 }
 
-bool AxisLineNoFill(const NativeWordChartAxes& axes, ox::QName type) {
+}  // namespace
+
+bool IsNativeWordChartCategoryAxisVisible(const NativeWordChartAxes& axes, OfficeChartType kind) {
+  return AxisVisible(axes, kCatAx, kind);
+}
+
+bool IsNativeWordChartValueAxisVisible(const NativeWordChartAxes& axes, OfficeChartType kind) {
+  return AxisVisible(axes, kValAx, kind);
+}
+
+bool IsNativeWordChartCategoryAxisLabelsVisible(const NativeWordChartAxes& axes, OfficeChartType kind) {
+  return AxisLabelsVisible(axes, kCatAx, kind);
+}
+
+bool IsNativeWordChartValueAxisLabelsVisible(const NativeWordChartAxes& axes, OfficeChartType kind) {
+  return AxisLabelsVisible(axes, kValAx, kind);
+}
+
+bool HasNativeWordChartAxisLineNoFill(const NativeWordChartAxes& axes, ox::QName type) {
   const pugi::xml_node axis = axes.Deciding(type);
   return axis && HasNativeDrawingOutlineNoFill(ox::FirstChild(axis, ox::QName{"c:spPr"}));
 }
 
-std::optional<std::u16string> AxisTitle(const NativeWordChartAxes& axes, ox::QName type) {
+std::optional<std::u16string> GetNativeWordChartAxisTitle(const NativeWordChartAxes& axes, ox::QName type) {
   const pugi::xml_node axis = axes.FirstLinkedThenAny(type, [](pugi::xml_node candidate) {
     return GetFirstNativeWordChartText(ox::FirstChild(candidate, ox::QName{"c:title"})).has_value();
   });
   return GetFirstNativeWordChartText(ox::FirstChild(axis, ox::QName{"c:title"}));
 }
 
-std::optional<std::u16string> ValueAxisFormat(const NativeWordChartAxes& axes) {
+std::optional<std::u16string> GetNativeWordChartValueAxisNumberFormat(const NativeWordChartAxes& axes) {
   const pugi::xml_node axis = axes.FirstLinkedThenAny(kValAx, [](pugi::xml_node candidate) {
     return GetNativeWordChartAxisNumberFormat(candidate).has_value();
   });
   return GetNativeWordChartAxisNumberFormat(axis);
 }
 
-struct ScatterAxis {
-  std::optional<std::u16string> Format;
-  std::optional<std::u16string> Title;
-  bool Shown = true;
-  bool LineShown = true;
-  bool LabelsShown = true;
-};
+namespace {
 
-ScatterAxis ReadScatterAxis(pugi::xml_node axis) {
-  ScatterAxis result;
+NativeWordScatterAxis ReadScatterAxis(pugi::xml_node axis) {
+  NativeWordScatterAxis result;
   if (!axis) return result;
   const bool deleted = IsNativeWordChartAxisDeleted(axis);
   result.Format = GetNativeWordChartAxisNumberFormat(axis);
@@ -226,35 +289,45 @@ ScatterAxis ReadScatterAxis(pugi::xml_node axis) {
   return result;
 }
 
-std::optional<std::int32_t> MaximumCategoryLabels(const NativeWordChartAxes& axes,
-                                                  std::int64_t categoryCount) {
-  if (categoryCount <= 0) return std::nullopt;
-  const auto skipOf = [](pugi::xml_node axis) -> std::optional<std::int64_t> {
-    std::optional<std::int64_t> skip;
-    ox::WalkDescendantsUntil(axis, [&](pugi::xml_node node) {
-      if (!ox::Is(node, ox::QName{"c:tickLblSkip"})) return ox::WalkStep::Descend;
-      const auto value = NativeWordChartIntegerValue(node);
-      if (!value || *value < 2) return ox::WalkStep::Descend;
-      skip = value;
-      return ox::WalkStep::Stop;
-    });
-    return skip;
-  };
+}  // namespace
+
+NativeWordScatterAxisMetadata GetNativeWordScatterAxisMetadata(const NativeWordChartAxes& axes) {
+  std::vector<pugi::xml_node> valueAxes;
+  for (std::int64_t id : axes.Ids())
+    if (const pugi::xml_node axis = axes.ById(kValAx, id)) valueAxes.push_back(axis);
+  return {ReadScatterAxis(valueAxes.size() > 0 ? valueAxes[0] : pugi::xml_node()),
+          ReadScatterAxis(valueAxes.size() > 1 ? valueAxes[1] : pugi::xml_node())};
+}
+
+std::optional<std::int64_t> GetNativeWordChartTickLabelSkip(pugi::xml_node axis) {
   std::optional<std::int64_t> skip;
+  ox::WalkDescendantsUntil(axis, [&](pugi::xml_node node) {
+    if (!ox::Is(node, ox::QName{"c:tickLblSkip"})) return ox::WalkStep::Descend;
+    const auto value = NativeWordChartIntegerValue(node);
+    if (!value || *value < 2) return ox::WalkStep::Descend;
+    skip = value;
+    return ox::WalkStep::Stop;
+  });
+  return skip;
+}
+
+std::optional<std::int64_t> GetNativeWordChartCategoryAxisTickLabelSkip(const NativeWordChartAxes& axes) {
   const std::vector<pugi::xml_node> linked = axes.Linked(kCatAx);
-  if (!linked.empty()) {
-    skip = skipOf(linked.front());
-  } else {
-    for (pugi::xml_node axis : axes.All(kCatAx))
-      if ((skip = skipOf(axis))) break;
-  }
+  if (!linked.empty()) return GetNativeWordChartTickLabelSkip(linked.front());
+  for (pugi::xml_node axis : axes.All(kCatAx))
+    if (const auto skip = GetNativeWordChartTickLabelSkip(axis)) return skip;
+  return std::nullopt;
+}
+
+std::optional<std::int32_t> GetNativeWordChartMaximumCategoryAxisLabels(const NativeWordChartAxes& axes,
+                                                                        std::int64_t categoryCount) {
+  if (categoryCount <= 0) return std::nullopt;
+  const std::optional<std::int64_t> skip = GetNativeWordChartCategoryAxisTickLabelSkip(axes);
   if (!skip || *skip <= 1) return std::nullopt;
   const std::int64_t count = (categoryCount + *skip - 1) / *skip;
   return static_cast<std::int32_t>(
       std::clamp<std::int64_t>(count, 1, std::numeric_limits<std::int32_t>::max()));
 }
-
-}  // namespace
 
 std::shared_ptr<const OfficeChartLayout> CreateNativeWordChartLayout(pugi::xml_node chart,
                                                                      pugi::xml_node chartTypeElement,
@@ -262,7 +335,7 @@ std::shared_ptr<const OfficeChartLayout> CreateNativeWordChartLayout(pugi::xml_n
                                                                      OfficeChartType kind,
                                                                      std::int64_t categoryCount) {
   const bool radial = kind == OfficeChartType::Pie || kind == OfficeChartType::Doughnut;
-  const DataLabels labels = GetDataLabels(chartTypeElement, kind);
+  const NativeWordChartDataLabels labels = GetNativeWordChartDataLabels(chartTypeElement, kind);
   OfficeChartLayout::Settings s;
   s.ShowValue = labels.ShowValue;
   s.ShowPercent = radial && labels.Element && labels.ShowPercent;
@@ -272,46 +345,38 @@ std::shared_ptr<const OfficeChartLayout> CreateNativeWordChartLayout(pugi::xml_n
 
   const pugi::xml_node legend = ox::FirstChild(chart, ox::QName{"c:legend"});
   s.ShowLegend = static_cast<bool>(legend);
-  s.LegendPosition = LegendPosition(legend);
-  s.OverlayLegend = legend && IsNativeWordChartBooleanOn(ox::FirstChild(legend, ox::QName{"c:overlay"}));
+  s.LegendPosition = GetNativeOfficeChartLegendPosition(chart);
+  s.OverlayLegend = IsNativeWordChartLegendOverlay(chart);
 
-  s.DataLabelPosition = LabelPosition(labels.Element);
-  s.DataLabelNumberFormat = GetNativeWordChartAxisNumberFormat(labels.Element);
-  s.ShowMarkers = !MarkersHidden(chartTypeElement, kind);
+  s.DataLabelPosition = GetNativeWordChartDataLabelPosition(labels.Element);
+  s.DataLabelNumberFormat = GetNativeWordChartDataLabelNumberFormat(labels.Element);
+  s.ShowMarkers = !AreNativeWordChartMarkersHidden(chartTypeElement, kind);
 
   const NativeWordChartAxes axes(chartTypeElement, plotArea);
-  const std::optional<std::u16string> valueFormat = ValueAxisFormat(axes);
-  s.CategoryAxisTitle = AxisTitle(axes, kCatAx);
-  s.ValueAxisTitle = AxisTitle(axes, kValAx);
+  const std::optional<std::u16string> valueFormat = GetNativeWordChartValueAxisNumberFormat(axes);
+  s.CategoryAxisTitle = GetNativeWordChartAxisTitle(axes, kCatAx);
+  s.ValueAxisTitle = GetNativeWordChartAxisTitle(axes, kValAx);
   s.VerticalAxisNumberFormat = valueFormat;
   s.HorizontalAxisNumberFormat = valueFormat;
   s.AxisNumberFormat = valueFormat;
 
-  s.ShowLines =
-      !(kind == OfficeChartType::Scatter &&
-        NativeWordChartValue(ox::FirstChild(chartTypeElement, ox::QName{"c:scatterStyle"})) == "marker");
-  s.FilledRadar =
-      kind != OfficeChartType::Radar ||
-      NativeWordChartValue(ox::FirstChild(chartTypeElement, ox::QName{"c:radarStyle"})) == "filled";
+  s.ShowLines = !IsNativeWordMarkerOnlyScatter(chartTypeElement, kind);
+  s.FilledRadar = kind != OfficeChartType::Radar || IsNativeWordFilledRadar(chartTypeElement, kind);
 
-  s.ShowCategoryAxis = AxisVisible(axes, kCatAx, kind);
-  s.ShowValueAxis = AxisVisible(axes, kValAx, kind);
-  s.ShowCategoryAxisLine = s.ShowCategoryAxis && !AxisLineNoFill(axes, kCatAx);
-  s.ShowValueAxisLine = s.ShowValueAxis && !AxisLineNoFill(axes, kValAx);
-  s.ShowCategoryAxisLabels = s.ShowCategoryAxis && AxisLabelsVisible(axes, kCatAx, kind);
-  s.ShowValueAxisLabels = s.ShowValueAxis && AxisLabelsVisible(axes, kValAx, kind);
+  s.ShowCategoryAxis = IsNativeWordChartCategoryAxisVisible(axes, kind);
+  s.ShowValueAxis = IsNativeWordChartValueAxisVisible(axes, kind);
+  s.ShowCategoryAxisLine = s.ShowCategoryAxis && !HasNativeWordChartAxisLineNoFill(axes, kCatAx);
+  s.ShowValueAxisLine = s.ShowValueAxis && !HasNativeWordChartAxisLineNoFill(axes, kValAx);
+  s.ShowCategoryAxisLabels = s.ShowCategoryAxis && IsNativeWordChartCategoryAxisLabelsVisible(axes, kind);
+  s.ShowValueAxisLabels = s.ShowValueAxis && IsNativeWordChartValueAxisLabelsVisible(axes, kind);
 
   const pugi::xml_node title = ox::FirstChild(chart, ox::QName{"c:title"});
-  s.OverlayTitle = title && IsNativeWordChartBooleanOn(ox::FirstChild(title, ox::QName{"c:overlay"}));
+  s.OverlayTitle = IsNativeWordChartTitleOverlay(chart);
   const bool padded = !s.OverlayTitle && GetFirstNativeWordChartText(title).has_value();
   if (padded) s.TitleTopPadding = kTitleTopPadding;
 
   if (kind == OfficeChartType::Scatter) {
-    std::vector<pugi::xml_node> valueAxes;
-    for (std::int64_t id : axes.Ids())
-      if (const pugi::xml_node axis = axes.ById(kValAx, id)) valueAxes.push_back(axis);
-    const ScatterAxis first = ReadScatterAxis(valueAxes.size() > 0 ? valueAxes[0] : pugi::xml_node());
-    const ScatterAxis second = ReadScatterAxis(valueAxes.size() > 1 ? valueAxes[1] : pugi::xml_node());
+    const auto [first, second] = GetNativeWordScatterAxisMetadata(axes);
     s.VerticalAxisNumberFormat = second.Format ? second.Format : valueFormat;
     s.HorizontalAxisNumberFormat = first.Format ? first.Format : valueFormat;
     s.AxisNumberFormat = second.Format ? second.Format : (first.Format ? first.Format : valueFormat);
@@ -325,7 +390,8 @@ std::shared_ptr<const OfficeChartLayout> CreateNativeWordChartLayout(pugi::xml_n
     s.ShowValueAxisLabels = second.LabelsShown;
   }
 
-  const std::optional<std::int32_t> thinning = MaximumCategoryLabels(axes, categoryCount);
+  const std::optional<std::int32_t> thinning =
+      GetNativeWordChartMaximumCategoryAxisLabels(axes, categoryCount);
   if (thinning) {
     if (kind == OfficeChartType::BarClustered || kind == OfficeChartType::BarStacked ||
         kind == OfficeChartType::BarStacked100)

@@ -38,7 +38,9 @@ std::optional<core::OfficeColor> SolidFillColor(pugi::xml_node shapeProperties,
   return color;
 }
 
-std::optional<std::vector<std::optional<core::OfficeColor>>> ExtractPointColors(
+}  // namespace
+
+std::optional<std::vector<std::optional<core::OfficeColor>>> ExtractNativeWordChartPointColors(
     const std::vector<pugi::xml_node>& points, std::int64_t count,
     const NativeDrawingThemeColors& themeColors) {
   if (count <= 0) return std::nullopt;
@@ -57,8 +59,8 @@ std::optional<std::vector<std::optional<core::OfficeColor>>> ExtractPointColors(
   return colors;
 }
 
-std::vector<std::optional<core::OfficeColor>> CreateVaryPointColors(ox::Part& chartPart, std::int64_t count,
-                                                                    pugi::xml_node colorScheme) {
+std::vector<std::optional<core::OfficeColor>> CreateNativeWordChartVaryPointColors(
+    ox::Part& chartPart, std::int64_t count, pugi::xml_node colorScheme) {
   const std::optional<std::vector<core::OfficeColor>> automatic =
       core::OfficeOpenXmlChartAutomaticColors::ResolvePoints(chartPart, static_cast<std::int32_t>(count),
                                                              colorScheme, false);
@@ -69,8 +71,6 @@ std::vector<std::optional<core::OfficeColor>> CreateVaryPointColors(ox::Part& ch
   }
   return colors;
 }
-
-}  // namespace
 
 std::u16string GetNativeWordChartSeriesName(pugi::xml_node series, std::int32_t ordinal) {
   std::optional<std::u16string> name = GetFirstNativeWordChartText(ox::FirstChild(series, ox::QName{"c:tx"}));
@@ -191,9 +191,9 @@ std::vector<charts::OfficeSeries> ExtractNativeWordChartSeries(ox::Part& chartPa
     const std::vector<pugi::xml_node> points =
         OfficeOpenXmlChartPointStyles::GetBoundedPoints(series, kPointOverrideLimit);
     std::optional<std::vector<std::optional<core::OfficeColor>>> pointColors =
-        ExtractPointColors(points, count, themeColors);
+        ExtractNativeWordChartPointColors(points, count, themeColors);
     if (!pointColors && varyColors && ordinal == 0)
-      pointColors = CreateVaryPointColors(chartPart, count, colorScheme);
+      pointColors = CreateNativeWordChartVaryPointColors(chartPart, count, colorScheme);
 
     const pugi::xml_node shape = ox::FirstChild(series, ox::QName{"c:spPr"});
     charts::OfficeSeries::Settings settings;

@@ -25,6 +25,15 @@ std::vector<charts::OfficeSeries> ExtractNativeWordChartSeries(
     std::vector<std::u16string>& categories);
 
 std::u16string GetNativeWordChartSeriesName(pugi::xml_node series, std::int32_t ordinal);
+// The solid fills of the c:dPt points below count, by index (a later point
+// wins); none when no point has one.
+std::optional<std::vector<std::optional<core::OfficeColor>>> ExtractNativeWordChartPointColors(
+    const std::vector<pugi::xml_node>& points, std::int64_t count,
+    const NativeDrawingThemeColors& themeColors);
+// The automatic point colours of the chart's style, else the default
+// palette by point.
+std::vector<std::optional<core::OfficeColor>> CreateNativeWordChartVaryPointColors(
+    core::ooxml::Part& chartPart, std::int64_t count, pugi::xml_node colorScheme);
 // The c:idx of the legend entries whose c:delete is on.
 std::set<std::int64_t> GetNativeWordHiddenLegendIndexes(pugi::xml_node chart);
 

@@ -65,17 +65,6 @@ std::optional<std::int64_t> ExtentValue(pugi::xml_node drawing, const char* attr
   return std::nullopt;
 }
 
-std::u16string ChartName(const word::WordChart& chart, ox::Part& part,
-                         const std::optional<std::u16string>& title) {
-  const pugi::xml_node docPr =
-      ox::FirstChild(ox::FirstChild(chart.Drawing(), ox::QName{"wp:inline"}), ox::QName{"wp:docPr"});
-  std::u16string name = core::text::Utf8ToUtf16(docPr.attribute("name").value());
-  if (!core::text::IsBlank(name)) return name;
-  if (title) return *title;
-  if (!part.Name().empty()) return core::text::Utf8ToUtf16(part.Name());
-  return u"Word chart";
-}
-
 pugi::xml_node ThemeColorScheme(ox::Part& chartPart) {
   ox::Part* main = chartPart.OwningPackage().MainDocumentPart();
   if (main == nullptr || !ox::Package::IsWordMainDocument(*main)) return {};
@@ -86,6 +75,17 @@ pugi::xml_node ThemeColorScheme(ox::Part& chartPart) {
 }
 
 }  // namespace
+
+std::u16string GetNativeWordChartName(const word::WordChart& chart, ox::Part& part,
+                                      const std::optional<std::u16string>& title) {
+  const pugi::xml_node docPr =
+      ox::FirstChild(ox::FirstChild(chart.Drawing(), ox::QName{"wp:inline"}), ox::QName{"wp:docPr"});
+  std::u16string name = core::text::Utf8ToUtf16(docPr.attribute("name").value());
+  if (!core::text::IsBlank(name)) return name;
+  if (title) return *title;
+  if (!part.Name().empty()) return core::text::Utf8ToUtf16(part.Name());
+  return u"Word chart";
+}
 
 bool IsNativeWordChartElement(pugi::xml_node element) {
   const std::string_view name = ox::LocalName(element);
@@ -215,7 +215,7 @@ bool TryCreateNativeWordChartSnapshot(const word::WordChart& chart,
     if (series.empty() || categories.empty()) return Refuse(note, kNoData);
     size = GetNativeWordChartSizePoints(chart);
     title = GetFirstNativeWordChartText(ox::FirstChild(chartElement, ox::QName{"c:title"}));
-    name = ChartName(chart, *part, title);
+    name = GetNativeWordChartName(chart, *part, title);
     style = CreateNativeWordChartStyle(*part, chartElement, chartType, plotArea, kind,
                                        static_cast<std::int64_t>(categories.size()),
                                        static_cast<std::int64_t>(series.size()), themeColors, colorScheme);

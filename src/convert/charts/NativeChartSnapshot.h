@@ -8,6 +8,10 @@
 #include "charts/model/OfficeChartSnapshot.h"
 #include "charts/model/OfficeChartType.h"
 
+namespace marlune::core::ooxml {
+class Part;
+}
+
 namespace marlune::word {
 class WordChart;
 }
@@ -30,6 +34,10 @@ bool TryCreateSharedNativeWordChartSnapshot(const word::WordChart& chart,
 // enlarged, at least 72 × 54; 360 × 216 for a missing extent.
 std::pair<double, double> GetNativeWordChartSizePoints(const word::WordChart& chart);
 
+// The drawing's wp:docPr name, else the title, else the chart part's name,
+// else "Word chart".
+std::u16string GetNativeWordChartName(const word::WordChart& chart, core::ooxml::Part& chartPart,
+                                      const std::optional<std::u16string>& title);
 bool IsNativeWordChartElement(pugi::xml_node element);
 bool IsNativeSupportedWordChartElement(pugi::xml_node element);
 bool TryMapNativeWordChartKind(pugi::xml_node element, charts::OfficeChartType& kind);

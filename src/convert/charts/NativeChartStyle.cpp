@@ -35,8 +35,14 @@ std::optional<OfficeColor> OutlineOf(pugi::xml_node shapeProperties, const Nativ
   return color;
 }
 
-std::optional<OfficeColor> AxisLineColor(const NativeWordChartAxes& axes, ox::QName type,
-                                         const NativeDrawingThemeColors& themes) {
+pugi::xml_node GridLineShape(pugi::xml_node axis) {
+  return ox::FirstChild(ox::FirstChild(axis, ox::QName{"c:majorGridlines"}), ox::QName{"c:spPr"});
+}
+
+}  // namespace
+
+std::optional<OfficeColor> TryGetNativeWordChartAxisLineColor(const NativeWordChartAxes& axes, ox::QName type,
+                                                              const NativeDrawingThemeColors& themes) {
   const pugi::xml_node axis = axes.FirstLinkedThenAny(type, [&](pugi::xml_node candidate) {
     return OutlineOf(ox::FirstChild(candidate, ox::QName{"c:spPr"}), themes).has_value();
   });
@@ -44,11 +50,7 @@ std::optional<OfficeColor> AxisLineColor(const NativeWordChartAxes& axes, ox::QN
   return OutlineOf(ox::FirstChild(axis, ox::QName{"c:spPr"}), themes);
 }
 
-pugi::xml_node GridLineShape(pugi::xml_node axis) {
-  return ox::FirstChild(ox::FirstChild(axis, ox::QName{"c:majorGridlines"}), ox::QName{"c:spPr"});
-}
-
-bool HasMajorGridLines(const NativeWordChartAxes& axes) {
+bool HasNativeWordChartMajorGridLines(const NativeWordChartAxes& axes) {
   const auto decide = [](const std::vector<pugi::xml_node>& list) -> std::optional<bool> {
     for (pugi::xml_node axis : list) {
       if (ox::FirstChild(axis, ox::QName{"c:majorGridlines"}))
@@ -63,7 +65,8 @@ bool HasMajorGridLines(const NativeWordChartAxes& axes) {
   return decide(all).value_or(false);
 }
 
-std::optional<OfficeColor> TitleColor(pugi::xml_node chart, const NativeDrawingThemeColors& themes) {
+std::optional<OfficeColor> GetNativeWordChartTitleColor(pugi::xml_node chart,
+                                                        const NativeDrawingThemeColors& themes) {
   std::optional<OfficeColor> color;
   ox::WalkDescendantsUntil(ox::FirstChild(chart, ox::QName{"c:title"}), [&](pugi::xml_node node) {
     if (!ox::Is(node, ox::QName{"a:defRPr"}) && !ox::Is(node, ox::QName{"a:rPr"}))
@@ -74,15 +77,28 @@ std::optional<OfficeColor> TitleColor(pugi::xml_node chart, const NativeDrawingT
   return color;
 }
 
-std::optional<OfficeColor> SeriesColor(pugi::xml_node series, OfficeChartType kind,
-                                       const NativeDrawingThemeColors& themes) {
+std::optional<OfficeColor> TryGetNativeWordChartSeriesColor(pugi::xml_node series, OfficeChartType kind,
+                                                            const NativeDrawingThemeColors& themes) {
   const pugi::xml_node shape = ox::FirstChild(series, ox::QName{"c:spPr"});
   if (auto fill = FillOf(shape, themes)) return fill;
   if (IsNativeWordLineLikeChart(kind)) return OutlineOf(shape, themes);
   return std::nullopt;
 }
 
-}  // namespace
+std::optional<OfficeColor> GetNativeWordChartAxisLineColor(const NativeWordChartAxes& axes,
+                                                           const NativeDrawingThemeColors& themes) {
+  if (auto color = TryGetNativeWordChartAxisLineColor(axes, ox::QName{"c:valAx"}, themes)) return color;
+  return TryGetNativeWordChartAxisLineColor(axes, ox::QName{"c:catAx"}, themes);
+}
+
+std::optional<OfficeColor> GetNativeWordChartMajorGridLineColor(const NativeWordChartAxes& axes,
+                                                                const NativeDrawingThemeColors& themes) {
+  const pugi::xml_node axis = axes.FirstLinkedThenAny(ox::QName{"c:valAx"}, [&](pugi::xml_node candidate) {
+    return OutlineOf(GridLineShape(candidate), themes).has_value();
+  });
+  if (!axis) return std::nullopt;
+  return OutlineOf(GridLineShape(axis), themes);
+}
 
 std::shared_ptr<const charts::OfficeChartStyle> CreateNativeWordChartStyle(
     ox::Part& chartPart, pugi::xml_node chart, pugi::xml_node chartTypeElement, pugi::xml_node plotArea,
@@ -136,7 +152,8 @@ std::shared_ptr<const charts::OfficeChartStyle> CreateNativeWordChartStyle(
       palette.push_back(color.value_or(defaults->GetSeriesColor(i)));
     }
     for (std::size_t i = 0; i < renderable.size() && i < palette.size(); ++i)
-      if (const auto color = SeriesColor(renderable[i], kind, themeColors)) palette[i] = *color;
+      if (const auto color = TryGetNativeWordChartSeriesColor(renderable[i], kind, themeColors))
+        palette[i] = *color;
   }
 
   pugi::xml_node chartArea = ox::FirstChild(chart, ox::QName{"c:spPr"});
@@ -147,19 +164,14 @@ std::shared_ptr<const charts::OfficeChartStyle> CreateNativeWordChartStyle(
   charts::OfficeChartStyle::Settings settings;
   settings.Palette = std::move(palette);
   settings.FontFamily = kNativeWordChartFontFamily;
-  settings.ShowGridLines = HasMajorGridLines(axes);
+  settings.ShowGridLines = HasNativeWordChartMajorGridLines(axes);
   settings.ShowBackground = !ox::FirstChild(chartArea, ox::QName{"a:noFill"});
   settings.ShowBorder = !HasNativeDrawingOutlineNoFill(chartArea);
   settings.BackgroundColor = FillOf(chartArea, themeColors).value_or(kBackground);
   settings.BorderColor = OutlineOf(chartArea, themeColors).value_or(kBorder);
-  std::optional<OfficeColor> axisColor = AxisLineColor(axes, ox::QName{"c:valAx"}, themeColors);
-  if (!axisColor) axisColor = AxisLineColor(axes, ox::QName{"c:catAx"}, themeColors);
-  settings.AxisColor = axisColor.value_or(kBlack);
-  const pugi::xml_node gridAxis = axes.FirstLinkedThenAny(ox::QName{"c:valAx"}, [&](pugi::xml_node axis) {
-    return OutlineOf(GridLineShape(axis), themeColors).has_value();
-  });
-  settings.GridLineColor = gridAxis ? *OutlineOf(GridLineShape(gridAxis), themeColors) : kGridLine;
-  settings.TitleColor = TitleColor(chart, themeColors).value_or(kBlack);
+  settings.AxisColor = GetNativeWordChartAxisLineColor(axes, themeColors).value_or(kBlack);
+  settings.GridLineColor = GetNativeWordChartMajorGridLineColor(axes, themeColors).value_or(kGridLine);
+  settings.TitleColor = GetNativeWordChartTitleColor(chart, themeColors).value_or(kBlack);
   settings.TextColor = kBlack;
   settings.AxisTextColor = kBlack;
   settings.PlotAreaBackgroundColor = FillOf(plotShape, themeColors);

@@ -200,6 +200,16 @@ TEST(ChartSecondaryAxis, ReadsALinkedGeneralOnlyWhenItsCachesAreGeneral) {
   for (const auto& [cacheCode, axisCode] : {std::pair{"0.0%", "General"}, std::pair{"General", "0.0%"}})
     EXPECT_THROW(Secondary::Read(plot(cacheCode, axisCode).Node()), core::NotSupportedError)
         << cacheCode << " / " << axisCode;
+  // A qualified workbook names the linked format; the axis's own code is
+  // then not consulted, and the workbook's answer may also be none.
+  const auto fromWorkbook = Secondary::Read(plot("0.0%", "0.0%").Node(), [](pugi::xml_node axis) {
+    return ox::Is(axis, ox::QName{"c:valAx"}) ? std::optional<std::u16string>(u"#,##0.00") : std::nullopt;
+  });
+  ASSERT_TRUE(fromWorkbook);
+  EXPECT_EQ(fromWorkbook->NumberFormat(), std::optional<std::u16string>(u"#,##0.00"));
+  EXPECT_FALSE(Secondary::Read(plot("General", "General").Node(), [](pugi::xml_node) {
+                 return std::nullopt;
+               })->NumberFormat());
   // Not linked in a chart without a workbook: the code is read as written.
   const PlotArea unlinked(Combination(kUnpainted + "<c:numFmt formatCode=\"0.0%\" sourceLinked=\"1\"/>"));
   EXPECT_EQ(Secondary::Read(unlinked.Node())->NumberFormat(), std::optional<std::u16string>(u"0.0%"));

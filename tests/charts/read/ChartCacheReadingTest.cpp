@@ -57,6 +57,14 @@ TEST(ChartCacheReading, SparseCachesFillTheirGapsAndLaterPointsOfOneIndexWin) {
   const Element repeated(Numbers("", Pt("1", "4") + Pt("1", "5") + Pt("0", "x")));
   EXPECT_EQ(Reader::ReadCachedNumbers(repeated.Node(), Reader::kPointLimit), (std::vector<double>{0, 5}));
   EXPECT_TRUE(Reader::ReadCachedNumbers(pugi::xml_node(), Reader::kPointLimit).empty());
+  // The indexed cache keeps its fill where no point stands; a point's text
+  // that is no number still reads as 0.
+  const auto points =
+      Reader::GetBoundedCachedPoints(sparse.Node(), Reader::PointKind::Numeric, Reader::kPointLimit);
+  EXPECT_EQ(Reader::CreateIndexedCache(sparse.Node(), points, Reader::kPointLimit, -1.0),
+            (std::vector<double>{7, -1, -1, 9, -1}));
+  EXPECT_EQ(Reader::CreateIndexedCache(sparse.Node(), points, Reader::kPointLimit, std::u16string(u"-")),
+            (std::vector<std::u16string>{u"7", u"-", u"-", u"9", u"-"}));
 }
 
 TEST(ChartCacheReading, NumericLabelsKeepTheirStoredTextAndStringCachesComeFirst) {

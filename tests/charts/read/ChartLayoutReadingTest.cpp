@@ -31,8 +31,9 @@ class Chart {
         content + "</c:chart>" + chartSpaceTail + "</c:chartSpace>";
     tree_ = ox::XmlTree::Parse({xml.begin(), xml.end()});
   }
+  pugi::xml_node Element() const { return ox::FirstChild(tree_->Root(), ox::QName{"c:chart"}); }
   OfficeChartLayout Read(OfficeChartType kind, const std::vector<OfficeSeries>& series = {}) const {
-    const pugi::xml_node chart = ox::FirstChild(tree_->Root(), ox::QName{"c:chart"});
+    const pugi::xml_node chart = Element();
     const OfficeChartData data({u"a"}, series.empty() ? std::vector<OfficeSeries>{Values({1})} : series);
     return OfficeOpenXmlChartLayoutReader::ReadLayout(
         nullptr, chart, kind, OfficeOpenXmlChartTextReader::CreateTextContext(chart, {}, {}), std::nullopt,
@@ -203,6 +204,51 @@ TEST(ChartLayoutReading, LegendAxesAndGeometryLandInTheirFields) {
   EXPECT_FALSE(Chart(Plot(Bars())).Read(OfficeChartType::ColumnClustered).Values().ShowLegend);
   EXPECT_THROW(Chart(Plot(Bars(), "", "<c:majorUnit val=\"0\"/>")).Read(OfficeChartType::ColumnClustered),
                core::ArgumentOutOfRangeError);
+}
+
+// Each axis reader of the layout, on one axis element: what it reads and
+// what it falls back to.
+TEST(ChartLayoutReading, AxisReadersReadTheirElementsAndFallBack) {
+  const Chart chart(Plot(Bars(),
+                         "<c:scaling><c:min val=\"-2.5\"/></c:scaling><c:delete/>"
+                         "<c:tickLblPos val=\"high\"/><c:crosses val=\"max\"/>",
+                         "<c:scaling><c:max val=\"40\"/></c:scaling><c:delete val=\"0\"/>"
+                         "<c:tickLblPos val=\"none\"/><c:crosses val=\"autoZero\"/>"));
+  const std::vector<pugi::xml_node> axes = OfficeOpenXmlChartLayoutReader::TextAxes(chart.Element());
+  ASSERT_EQ(axes.size(), 2u);
+  const pugi::xml_node category = axes[0];
+  const pugi::xml_node value = axes[1];
+  EXPECT_EQ(OfficeOpenXmlChartLayoutReader::ReadLayoutMinimum(category), -2.5);
+  EXPECT_FALSE(OfficeOpenXmlChartLayoutReader::ReadLayoutMaximum(category));
+  EXPECT_EQ(OfficeOpenXmlChartLayoutReader::ReadLayoutMaximum(value), 40);
+  EXPECT_TRUE(OfficeOpenXmlChartLayoutReader::IsDeletedAxis(category));  // no val counts as on
+  EXPECT_FALSE(OfficeOpenXmlChartLayoutReader::IsDeletedAxis(value));
+  EXPECT_FALSE(OfficeOpenXmlChartLayoutReader::IsDeletedAxis(pugi::xml_node()));
+  EXPECT_EQ(OfficeOpenXmlChartLayoutReader::ReadLayoutTickLabelPosition(category),
+            OfficeChartAxisTickLabelPosition::High);
+  EXPECT_EQ(OfficeOpenXmlChartLayoutReader::ReadLayoutTickLabelPosition(value),
+            OfficeChartAxisTickLabelPosition::NextTo);  // "none" hides labels elsewhere
+  EXPECT_EQ(OfficeOpenXmlChartLayoutReader::ReadLayoutCrossing(category),
+            OfficeChartAxisCrossingPosition::Maximum);
+  EXPECT_EQ(OfficeOpenXmlChartLayoutReader::ReadLayoutCrossing(value),
+            OfficeChartAxisCrossingPosition::AutoZero);
+  EXPECT_EQ(OfficeOpenXmlChartLayoutReader::ReadLayoutCrossing(pugi::xml_node()),
+            OfficeChartAxisCrossingPosition::AutoZero);
+
+  struct TickCase {
+    bool hasValue;
+    const char* value;
+    OfficeChartAxisTickMark expected;
+  };
+  for (const TickCase& tick : {TickCase{true, "in", OfficeChartAxisTickMark::Inside},
+                               TickCase{true, "out", OfficeChartAxisTickMark::Outside},
+                               TickCase{true, "cross", OfficeChartAxisTickMark::Cross},
+                               TickCase{true, "none", OfficeChartAxisTickMark::None},
+                               TickCase{true, "IN", OfficeChartAxisTickMark::None},
+                               TickCase{false, "", OfficeChartAxisTickMark::None}}) {
+    EXPECT_EQ(OfficeOpenXmlChartLayoutReader::ReadLayoutTick(tick.hasValue, tick.value), tick.expected)
+        << tick.value;
+  }
 }
 
 }  // namespace

@@ -136,9 +136,9 @@ TEST(AxisLines, GridLinesSkipTheRangeEndsButTickMarksDoNot) {
   EXPECT_DOUBLE_EQ(ShapeAt(grid, 0)->Y(), 35);  // the last tick first
 
   OfficeDrawing marks(300, 200);
-  AddVerticalValueAxisTickMarks(
-      marks, ticks, false,
-      {false, 0.75, core::OfficeColor(0, 0, 0), OfficeChartAxisTickMark::Outside, 100, 10, 10}, range);
+  AddVerticalValueAxisMajorTickMarks(
+      marks, ticks, {false, 0.75, core::OfficeColor(0, 0, 0), OfficeChartAxisTickMark::Outside, 100, 10, 10},
+      range);
   ASSERT_EQ(marks.Elements().size(), 5u);
   EXPECT_DOUBLE_EQ(ShapeAt(marks, 0)->X(), 6);  // outward to the left
   EXPECT_DOUBLE_EQ(ShapeAt(marks, 0)->Shape().Width(), 4);
@@ -155,8 +155,8 @@ TEST(AxisLines, TickMarkOffsetsAndCategoryQuarters) {
   // 0.8 of the axis width.
   OfficeDrawing drawing(300, 200);
   const AxisTickPlacement major{true, 1, core::OfficeColor(0, 0, 0), Mark::Outside, 200, 150, 20};
-  AddHorizontalCategoryAxisTickMarks(drawing, false, major);
-  AddHorizontalCategoryAxisTickMarks(drawing, true, major);
+  AddHorizontalAxisMajorTickMarks(drawing, major);
+  AddHorizontalAxisMinorTickMarks(drawing, major);
   ASSERT_EQ(drawing.Elements().size(), 9u);
   const double xs[] = {20, 70, 120, 170, 220, 45, 95, 145, 195};
   for (std::size_t i = 0; i < 9; ++i) {

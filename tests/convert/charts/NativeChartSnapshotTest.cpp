@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "ChartDocxFixture.h"
+#include "convert/charts/NativeChartLayout.h"
 #include "convert/charts/NativeChartSnapshot.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/ooxml/XmlTree.h"
 #include "word/drawings/WordChart.h"
 #include "word/paragraphs/WordParagraph.h"
 
@@ -241,6 +243,53 @@ TEST(NativeChartSnapshot, AxesAreFoundByTheirIds) {
       legend));
   EXPECT_EQ(scatter.Layout().Values().CategoryAxisTitle, u"x");
   EXPECT_EQ(scatter.Layout().Values().ValueAxisTitle, u"y");
+}
+
+// The helpers of the direct layout on bare chart XML: chart-level labels
+// that delete one point, the label thinning of a skip, and scatter axes
+// that are missing.
+TEST(NativeChartSnapshot, LayoutHelpersReadTheirElements) {
+  const std::string xml =
+      "<c:chart xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"><c:plotArea>"
+      "<c:barChart><c:ser><c:val><c:numLit><c:pt idx=\"0\"><c:v>1</c:v></c:pt></c:numLit></c:val></c:ser>"
+      "<c:ser><c:val><c:numLit/></c:val></c:ser>"
+      "<c:ser><c:val><c:numLit><c:pt idx=\"0\"><c:v>2</c:v></c:pt></c:numLit></c:val></c:ser>"
+      "<c:dLbls><c:dLbl><c:idx val=\"2\"/><c:delete val=\"1\"/></c:dLbl><c:showVal/></c:dLbls>"
+      "<c:axId val=\"1\"/><c:axId val=\"2\"/></c:barChart>"
+      "<c:catAx><c:axId val=\"1\"/><c:tickLblSkip val=\"3\"/></c:catAx>"
+      "<c:valAx><c:axId val=\"2\"/><c:delete/></c:valAx></c:plotArea>"
+      "<c:legend><c:legendPos val=\"t\"/><c:overlay/></c:legend></c:chart>";
+  const auto tree = ox::XmlTree::Parse({xml.begin(), xml.end()});
+  const pugi::xml_node chart = tree->Root();
+  const pugi::xml_node plotArea = ox::FirstChild(chart, ox::QName{"c:plotArea"});
+  const pugi::xml_node bars = ox::FirstChild(plotArea, ox::QName{"c:barChart"});
+  const OfficeChartType kind = OfficeChartType::ColumnClustered;
+
+  EXPECT_EQ(GetNativeWordRenderableSeriesIndexes(bars, kind), (std::vector<std::int32_t>{0, 1}));
+  const NativeWordChartDataLabels labels = GetNativeWordChartDataLabels(bars, kind);
+  EXPECT_TRUE(labels.ShowValue);
+  EXPECT_FALSE(labels.Shown);  // the flags are on: no per-point list
+  ASSERT_TRUE(labels.Hidden);
+  EXPECT_EQ(*labels.Hidden, (charts::OfficeChartLayout::IndexMap{{0, {2}}, {1, {2}}}));
+  EXPECT_FALSE(labels.Series);
+
+  const NativeWordChartAxes axes(bars, plotArea);
+  EXPECT_EQ(GetNativeWordChartAxisIds(bars), (std::vector<std::int64_t>{1, 2}));
+  EXPECT_EQ(GetNativeWordChartTickLabelSkip(GetNativeWordChartCategoryAxis(plotArea, 1)), 3);
+  EXPECT_EQ(GetNativeWordChartMaximumCategoryAxisLabels(axes, 10), 4);
+  EXPECT_FALSE(GetNativeWordChartMaximumCategoryAxisLabels(axes, 0));
+  EXPECT_TRUE(IsNativeWordChartCategoryAxisVisible(axes, kind));
+  EXPECT_FALSE(IsNativeWordChartValueAxisVisible(axes, kind));
+  EXPECT_TRUE(IsNativeWordChartValueAxisVisible(axes, OfficeChartType::Pie));
+  EXPECT_EQ(GetNativeOfficeChartLegendPosition(chart), charts::OfficeChartLegendPosition::Top);
+  EXPECT_TRUE(IsNativeWordChartLegendOverlay(chart));
+  EXPECT_FALSE(IsNativeWordChartTitleOverlay(chart));
+
+  // A scatter chart linking one value axis: the second counts as shown.
+  const NativeWordScatterAxisMetadata scatter = GetNativeWordScatterAxisMetadata(axes);
+  EXPECT_FALSE(scatter.First.Shown);
+  EXPECT_TRUE(scatter.Second.Shown && scatter.Second.LineShown && scatter.Second.LabelsShown);
+  EXPECT_FALSE(scatter.Second.Format || scatter.Second.Title);
 }
 
 }  // namespace

@@ -41,13 +41,15 @@ std::optional<OfficeColor> Resolve(pugi::xml_node colorParent, pugi::xml_node co
   return Resolver::ResolveColorElement(Resolver::FindColorElement(colorParent), colorScheme, {}, {});
 }
 
+bool HasUnresolvedPatternColor(pugi::xml_node color, pugi::xml_node colorScheme) {
+  return !color || Resolver::HasUnsupportedTransforms(color) || !Resolve(color, colorScheme);
+}
+
+}  // namespace
+
 bool HasUnresolvedSolidFill(pugi::xml_node solidFill, pugi::xml_node colorScheme) {
   if (!solidFill) return false;
   return Resolver::HasUnsupportedTransforms(solidFill) || !Resolve(solidFill, colorScheme);
-}
-
-bool HasUnresolvedPatternColor(pugi::xml_node color, pugi::xml_node colorScheme) {
-  return !color || Resolver::HasUnsupportedTransforms(color) || !Resolve(color, colorScheme);
 }
 
 bool HasUnresolvedPointColor(pugi::xml_node shapeProperties, pugi::xml_node colorScheme) {
@@ -84,112 +86,125 @@ bool HasUnsupportedOutlineFill(pugi::xml_node line) {
   return false;
 }
 
-// The text of an element, a chart's title, legend or axis, as the chart
-// text reader reads it; any look it cannot draw refuses.
-class Presentation {
- public:
-  Presentation(ox::Part& chartPart, pugi::xml_node chart, pugi::xml_node colorScheme)
-      : colorMap_(Resolver::ResolveChartColorMap(chartPart)),
-        colorScheme_(colorScheme),
-        context_(OfficeOpenXmlChartTextReader::CreateTextContext(chart, colorMap_, colorScheme_)) {}
+BubblePresentation::BubblePresentation(ox::Part& chartPart, pugi::xml_node chart, pugi::xml_node colorScheme)
+    : colorMap_(Resolver::ResolveChartColorMap(chartPart)),
+      colorScheme_(colorScheme),
+      context_(OfficeOpenXmlChartTextReader::CreateTextContext(chart, colorMap_, colorScheme_)) {}
 
-  bool HasUnsupportedTextStyle(pugi::xml_node element, bool severalLines) const {
-    pugi::xml_node chart = element;
-    while (chart && !Is(chart, "c:chart")) chart = ox::ParentElement(chart);
-    if (!chart) return true;
-    try {
-      OfficeOpenXmlChartTextReader::ReadNativeText(context_, element, severalLines);
-    } catch (const core::NotSupportedError&) {
-      return true;
-    }
-    return false;
-  }
-
-  bool HasUnsupportedShapeProperties(pugi::xml_node element) const {
-    try {
-      OfficeOpenXmlChartStyleReader::ReadSurface(Child(element, "c:spPr"), colorMap_, colorScheme_);
-    } catch (const core::NotSupportedError&) {
-      return true;
-    }
-    return false;
-  }
-
-  bool HasUnsupportedTitle(pugi::xml_node title) const {
-    if (!title) return false;
-    return Child(Child(title, "c:layout"), "c:manualLayout") || HasUnsupportedTextStyle(title, true) ||
-           HasUnsupportedShapeProperties(title);
-  }
-
-  bool HasUnsupportedAxis(pugi::xml_node axis) const {
-    if (HasUnsupportedTitle(Child(axis, "c:title")) || HasUnsupportedTextStyle(axis, false) ||
-        HasUnsupportedShapeProperties(axis))
-      return true;
-    if (IsOn(Child(axis, "c:delete"))) return true;
-    for (const char* name : {"c:majorUnit", "c:minorUnit", "c:dispUnits", "c:crossesAt"})
-      if (Child(axis, name)) return true;
-    if (OfficeOpenXmlChartSecondaryAxis::HasUnsupportedSharedAxisNumberFormat(axis)) return true;
-    const pugi::xml_node labels = Child(axis, "c:tickLblPos");
-    if (labels && Val(labels) != "nextTo") return true;
-    const pugi::xml_node crosses = Child(axis, "c:crosses");
-    if (crosses && Val(crosses) != "autoZero") return true;
-    const pugi::xml_node scaling = Child(axis, "c:scaling");
-    return Child(scaling, "c:logBase") || Child(scaling, "c:min") || Child(scaling, "c:max") ||
-           Val(Child(scaling, "c:orientation")) == "maxMin";
-  }
-
-  bool HasUnsupportedAxes(pugi::xml_node plotArea, pugi::xml_node layer) const {
-    std::vector<std::string_view> ids;
-    for (pugi::xml_node id = Child(layer, "c:axId"); id; id = ox::NextElement(id)) {
-      if (!Is(id, "c:axId")) continue;
-      if (!id.attribute("val")) return true;
-      ids.push_back(Val(id));
-    }
-    if (ids.size() != 2 || ids[0] == ids[1]) return true;
-    const auto find = [&](std::string_view id) {
-      for (pugi::xml_node axis = Child(plotArea, "c:valAx"); axis; axis = ox::NextElement(axis))
-        if (Is(axis, "c:valAx") && Val(Child(axis, "c:axId")) == id) return axis;
-      return pugi::xml_node();
-    };
-    const pugi::xml_node x = find(ids[0]);
-    const pugi::xml_node y = find(ids[1]);
-    if (!x || !y || Val(Child(x, "c:axPos")) != "b" || Val(Child(y, "c:axPos")) != "l") return true;
-    // The renderer draws the default grid: major lines across the Y axis only.
-    const pugi::xml_node grid = Child(y, "c:majorGridlines");
-    if (Child(x, "c:majorGridlines") || Child(x, "c:minorGridlines") || Child(y, "c:minorGridlines") ||
-        !grid || !Child(grid, "c:spPr") || HasUnsupportedShapeProperties(grid))
-      return true;
-    return HasUnsupportedAxis(x) || HasUnsupportedAxis(y);
-  }
-
-  bool HasUnsupportedLegend(pugi::xml_node chart) const {
-    const pugi::xml_node legend = Child(chart, "c:legend");
-    if (!legend) return false;
-    return Val(Child(legend, "c:legendPos")) == "tr" || Child(Child(legend, "c:layout"), "c:manualLayout") ||
-           HasUnsupportedTextStyle(legend, false) || HasUnsupportedShapeProperties(legend);
-  }
-
-  bool HasUnsupportedAreaLayout(pugi::xml_node chart, pugi::xml_node plotArea) const {
-    if (HasUnsupportedTitle(Child(chart, "c:title"))) return true;
-    if (Child(Child(plotArea, "c:layout"), "c:manualLayout")) return true;
-    if (!IsFramelessChartArea(Child(ox::ParentElement(chart), "c:spPr"))) return true;
-    return static_cast<bool>(ox::FirstElement(Child(plotArea, "c:spPr")));
-  }
-
- private:
-  static bool IsFramelessChartArea(pugi::xml_node shapeProperties) {
-    for (pugi::xml_node child = ox::FirstElement(shapeProperties); child; child = ox::NextElement(child)) {
-      if (Is(child, "a:noFill")) continue;
-      if (!Is(child, "a:ln") || child.first_attribute()) return false;
-      for (pugi::xml_node part = ox::FirstElement(child); part; part = ox::NextElement(part))
-        if (!Is(part, "a:noFill")) return false;
-    }
+bool BubblePresentation::HasUnsupportedBubbleTextStyle(pugi::xml_node element, bool severalLines) const {
+  pugi::xml_node chart = element;
+  while (chart && !Is(chart, "c:chart")) chart = ox::ParentElement(chart);
+  if (!chart) return true;
+  try {
+    OfficeOpenXmlChartTextReader::ReadNativeText(context_, element, severalLines);
+  } catch (const core::NotSupportedError&) {
     return true;
   }
+  return false;
+}
 
-  pugi::xml_node colorMap_;
-  pugi::xml_node colorScheme_;
-  OfficeOpenXmlChartTextReader::TextContext context_;
-};
+bool BubblePresentation::HasUnsupportedBubbleShapeProperties(pugi::xml_node element) const {
+  try {
+    OfficeOpenXmlChartStyleReader::ReadSurface(Child(element, "c:spPr"), colorMap_, colorScheme_);
+  } catch (const core::NotSupportedError&) {
+    return true;
+  }
+  return false;
+}
+
+bool BubblePresentation::HasUnsupportedBubbleTitle(pugi::xml_node title) const {
+  if (!title) return false;
+  return Child(Child(title, "c:layout"), "c:manualLayout") || HasUnsupportedBubbleTextStyle(title, true) ||
+         HasUnsupportedBubbleShapeProperties(title);
+}
+
+bool BubblePresentation::HasUnsupportedBubbleAxisPresentation(pugi::xml_node axis) const {
+  return HasUnsupportedBubbleTitle(Child(axis, "c:title")) || HasUnsupportedBubbleTextStyle(axis, false) ||
+         HasUnsupportedBubbleShapeProperties(axis);
+}
+
+bool BubblePresentation::HasUnsupportedBubbleAxis(pugi::xml_node axis) const {
+  if (HasUnsupportedBubbleAxisPresentation(axis)) return true;
+  if (IsOn(Child(axis, "c:delete"))) return true;
+  for (const char* name : {"c:majorUnit", "c:minorUnit", "c:dispUnits", "c:crossesAt"})
+    if (Child(axis, name)) return true;
+  if (OfficeOpenXmlChartSecondaryAxis::HasUnsupportedSharedAxisNumberFormat(axis)) return true;
+  const pugi::xml_node labels = Child(axis, "c:tickLblPos");
+  if (labels && Val(labels) != "nextTo") return true;
+  const pugi::xml_node crosses = Child(axis, "c:crosses");
+  if (crosses && Val(crosses) != "autoZero") return true;
+  const pugi::xml_node scaling = Child(axis, "c:scaling");
+  return Child(scaling, "c:logBase") || Child(scaling, "c:min") || Child(scaling, "c:max") ||
+         Val(Child(scaling, "c:orientation")) == "maxMin";
+}
+
+bool BubblePresentation::HasSupportedDefaultBubbleGridlines(pugi::xml_node x, pugi::xml_node y) const {
+  // The renderer draws the default grid: major lines across the Y axis only.
+  const pugi::xml_node grid = Child(y, "c:majorGridlines");
+  return !Child(x, "c:majorGridlines") && !Child(x, "c:minorGridlines") && !Child(y, "c:minorGridlines") &&
+         grid && Child(grid, "c:spPr") && !HasUnsupportedBubbleShapeProperties(grid);
+}
+
+bool BubblePresentation::HasUnsupportedBubbleAxes(pugi::xml_node plotArea, pugi::xml_node layer) const {
+  pugi::xml_node x;
+  pugi::xml_node y;
+  if (!TryGetReferencedBubbleAxes(plotArea, layer, x, y) || Val(Child(x, "c:axPos")) != "b" ||
+      Val(Child(y, "c:axPos")) != "l" || !HasSupportedDefaultBubbleGridlines(x, y))
+    return true;
+  return HasUnsupportedBubbleAxis(x) || HasUnsupportedBubbleAxis(y);
+}
+
+bool BubblePresentation::HasUnsupportedBubbleLegend(pugi::xml_node chart) const {
+  const pugi::xml_node legend = Child(chart, "c:legend");
+  if (!legend) return false;
+  return Val(Child(legend, "c:legendPos")) == "tr" || Child(Child(legend, "c:layout"), "c:manualLayout") ||
+         HasUnsupportedBubbleTextStyle(legend, false) || HasUnsupportedBubbleShapeProperties(legend);
+}
+
+bool BubblePresentation::HasUnsupportedBubbleAreaLayout(pugi::xml_node chart, pugi::xml_node plotArea) const {
+  if (HasUnsupportedBubbleTitle(Child(chart, "c:title"))) return true;
+  if (Child(Child(plotArea, "c:layout"), "c:manualLayout")) return true;
+  if (!IsFramelessChartArea(Child(ox::ParentElement(chart), "c:spPr"))) return true;
+  return static_cast<bool>(ox::FirstElement(Child(plotArea, "c:spPr")));
+}
+
+bool TryGetReferencedBubbleAxes(pugi::xml_node plotArea, pugi::xml_node layer, pugi::xml_node& x,
+                                pugi::xml_node& y) {
+  x = y = pugi::xml_node();
+  std::vector<std::string_view> ids;
+  for (pugi::xml_node id = Child(layer, "c:axId"); id; id = ox::NextElement(id)) {
+    if (!Is(id, "c:axId")) continue;
+    if (!id.attribute("val")) return false;
+    ids.push_back(Val(id));
+  }
+  if (ids.size() != 2 || ids[0] == ids[1]) return false;
+  const auto find = [&](std::string_view id) {
+    for (pugi::xml_node axis = Child(plotArea, "c:valAx"); axis; axis = ox::NextElement(axis))
+      if (Is(axis, "c:valAx") && Val(Child(axis, "c:axId")) == id) return axis;
+    return pugi::xml_node();
+  };
+  x = find(ids[0]);
+  y = find(ids[1]);
+  return x && y;
+}
+
+bool IsFramelessChartArea(pugi::xml_node shapeProperties) {
+  for (pugi::xml_node child = ox::FirstElement(shapeProperties); child; child = ox::NextElement(child)) {
+    if (Is(child, "a:noFill")) continue;
+    if (!Is(child, "a:ln") || child.first_attribute()) return false;
+    for (pugi::xml_node part = ox::FirstElement(child); part; part = ox::NextElement(part))
+      if (!Is(part, "a:noFill")) return false;
+  }
+  return true;
+}
+
+bool IsVaryColorsEnabled(pugi::xml_node layer) {
+  return IsOn(Child(layer, "c:varyColors"));
+}
+
+bool IsBubble3DEnabled(pugi::xml_node element) {
+  return IsOn(Child(element, "c:bubble3D"));
+}
 
 bool HasEnabledBubbleDataLabels(pugi::xml_node layer) {
   bool enabled = false;
@@ -206,12 +221,14 @@ bool HasEnabledBubbleDataLabels(pugi::xml_node layer) {
   return enabled;
 }
 
+namespace {
+
 bool HasBubble3D(pugi::xml_node layer, std::int32_t dataPointLimit) {
   for (pugi::xml_node series = ox::FirstElement(layer); series; series = ox::NextElement(series)) {
     if (!Is(series, "c:ser")) continue;
-    if (IsOn(Child(series, "c:bubble3D"))) return true;
+    if (IsBubble3DEnabled(series)) return true;
     for (pugi::xml_node point : Styles::GetBoundedPoints(series, dataPointLimit))
-      if (IsOn(Child(point, "c:bubble3D"))) return true;
+      if (IsBubble3DEnabled(point)) return true;
   }
   return false;
 }
@@ -243,6 +260,8 @@ std::optional<std::u16string> BubbleSeriesName(pugi::xml_node series, std::size_
   return u"Series " + core::text::Utf8ToUtf16(std::to_string(position + 1));
 }
 
+}  // namespace
+
 std::optional<std::vector<std::optional<OfficeColor>>> ReadBubblePointColors(
     const std::vector<pugi::xml_node>& points, std::size_t length, pugi::xml_node colorScheme) {
   std::optional<std::vector<std::optional<OfficeColor>>> colors;
@@ -257,6 +276,8 @@ std::optional<std::vector<std::optional<OfficeColor>>> ReadBubblePointColors(
   }
   return colors;
 }
+
+namespace {
 
 std::optional<PlotSeriesEntry> ReadBubbleSeries(pugi::xml_node series, std::size_t position,
                                                 pugi::xml_node colorScheme, std::int32_t dataPointLimit,
@@ -339,10 +360,11 @@ bool HasUnsupportedBubblePresentation(ox::Part& chartPart, pugi::xml_node chart,
                                       pugi::xml_node plotArea) {
   // The source visibility of the embedded workbook is tested by the plot
   // reader for every chart before it reaches the layers.
-  if (IsOn(Child(layer, "c:varyColors")) || IsOn(Child(layer, "c:bubble3D"))) return true;
-  const Presentation presentation(chartPart, chart, colorScheme);
-  return presentation.HasUnsupportedAxes(plotArea, layer) || presentation.HasUnsupportedLegend(chart) ||
-         presentation.HasUnsupportedAreaLayout(chart, plotArea) || HasEnabledBubbleDataLabels(layer) ||
+  if (IsVaryColorsEnabled(layer) || IsBubble3DEnabled(layer)) return true;
+  const BubblePresentation presentation(chartPart, chart, colorScheme);
+  return presentation.HasUnsupportedBubbleAxes(plotArea, layer) ||
+         presentation.HasUnsupportedBubbleLegend(chart) ||
+         presentation.HasUnsupportedBubbleAreaLayout(chart, plotArea) || HasEnabledBubbleDataLabels(layer) ||
          HasBubble3D(layer, dataPointLimit);
 }
 

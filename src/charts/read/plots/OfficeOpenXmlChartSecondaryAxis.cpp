@@ -22,7 +22,6 @@ namespace {
 
 const ox::QName kAxisId{"c:axId"};
 
-
 bool IsLayer(pugi::xml_node child) {
   return IsLayerName(ox::LocalName(child), false);
 }
@@ -207,7 +206,8 @@ pugi::xml_node Resolve(pugi::xml_node plotArea) {
   return valueAxes.empty() ? pugi::xml_node() : valueAxes.front();
 }
 
-std::optional<OfficeChartValueAxisLayout> Read(pugi::xml_node plotArea) {
+std::optional<OfficeChartValueAxisLayout> Read(pugi::xml_node plotArea,
+                                               const WorkbookFormat& workbookFormat) {
   const pugi::xml_node axis = Resolve(plotArea);
   if (!axis) return std::nullopt;
   const pugi::xml_node scaling = ox::FirstChild(axis, ox::QName{"c:scaling"});
@@ -216,10 +216,14 @@ std::optional<OfficeChartValueAxisLayout> Read(pugi::xml_node plotArea) {
   settings.Maximum = NumberValue(ox::FirstChild(scaling, ox::QName{"c:max"}));
   settings.MajorUnit = NumberValue(ox::FirstChild(axis, ox::QName{"c:majorUnit"}));
   settings.MinorUnit = NumberValue(ox::FirstChild(axis, ox::QName{"c:minorUnit"}));
-  if (IsWorkbookLinked(axis) && !IsLinkedGeneralShownAsGeneral(axis))
-    Refuse("The source-linked secondary axis has no qualified chart workbook.");
-  if (const pugi::xml_attribute code = ox::FirstChild(axis, ox::QName{"c:numFmt"}).attribute("formatCode"))
-    settings.NumberFormat = core::text::Utf8ToUtf16(code.value());
+  if (IsWorkbookLinked(axis) && workbookFormat) {
+    settings.NumberFormat = workbookFormat(axis);
+  } else {
+    if (IsWorkbookLinked(axis) && !IsLinkedGeneralShownAsGeneral(axis))
+      Refuse("The source-linked secondary axis has no qualified chart workbook.");
+    if (const pugi::xml_attribute code = ox::FirstChild(axis, ox::QName{"c:numFmt"}).attribute("formatCode"))
+      settings.NumberFormat = core::text::Utf8ToUtf16(code.value());
+  }
   const auto tick = [&](const char* name) {
     const pugi::xml_attribute value = ox::FirstChild(axis, ox::QName{name}).attribute("val");
     return ReadTick(static_cast<bool>(value), value.value());

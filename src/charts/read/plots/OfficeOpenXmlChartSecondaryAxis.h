@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
@@ -16,11 +17,14 @@ namespace OfficeOpenXmlChartSecondaryAxis {
 
 // The one c:valAx the secondary layers plot against; none without one.
 pugi::xml_node Resolve(pugi::xml_node plotArea);
+// The number format a qualified chart workbook gives a source-linked axis.
+using WorkbookFormat = std::function<std::optional<std::u16string>(pugi::xml_node axis)>;
 // Its layout record (scale, units, format, ticks, title); none without a
-// secondary axis. A format linked to the workbook is refused (no caller
-// reads formats from the workbook) unless it is a "General" the axis's
-// caches show as "General".
-std::optional<OfficeChartValueAxisLayout> Read(pugi::xml_node plotArea);
+// secondary axis. A format linked to the workbook comes from workbookFormat;
+// without one it is refused unless it is a "General" the axis's caches show
+// as "General".
+std::optional<OfficeChartValueAxisLayout> Read(pugi::xml_node plotArea,
+                                               const WorkbookFormat& workbookFormat = {});
 // The secondary axis scale against the primary one, after QualifySecondaryLayout.
 void QualifyLinearProjection(pugi::xml_node plotArea, bool allowWorkbookFormat);
 // Every axis of the secondary layers: deleted category axes, unpainted

@@ -51,8 +51,8 @@ std::vector<IndexedPoint> SortedByIndex(const std::vector<pugi::xml_node>& point
 }
 
 template <typename T, typename ValueOf>
-std::vector<T> CreateIndexedCache(pugi::xml_node element, const std::vector<pugi::xml_node>& points,
-                                  std::int32_t limit, T fill, ValueOf&& valueOf) {
+std::vector<T> IndexedCache(pugi::xml_node element, const std::vector<pugi::xml_node>& points,
+                            std::int32_t limit, T fill, ValueOf&& valueOf) {
   const std::int32_t length = OfficeOpenXmlChartCacheReader::GetCachedPointLength(element, points, limit);
   std::vector<T> cache(static_cast<std::size_t>(length), fill);
   const std::vector<IndexedPoint> sorted = SortedByIndex(points);
@@ -121,20 +121,32 @@ std::int32_t OfficeOpenXmlChartCacheReader::GetCachedPointLength(pugi::xml_node 
 
 std::vector<std::u16string> OfficeOpenXmlChartCacheReader::ReadCachedStrings(pugi::xml_node element,
                                                                              std::int32_t limit) {
-  const auto text = [](pugi::xml_node point) { return core::text::Utf8ToUtf16(ValueText(point)); };
   std::vector<pugi::xml_node> points = GetBoundedCachedPoints(element, PointKind::String, limit);
   if (points.empty()) points = GetBoundedCachedPoints(element, PointKind::Numeric, limit);
   if (points.empty()) return {};
-  return CreateIndexedCache<std::u16string>(element, points, limit, std::u16string(), text);
+  return CreateIndexedCache(element, points, limit, std::u16string());
+}
+
+std::vector<std::u16string> OfficeOpenXmlChartCacheReader::CreateIndexedCache(
+    pugi::xml_node element, const std::vector<pugi::xml_node>& points, std::int32_t limit,
+    const std::u16string& fill) {
+  return IndexedCache<std::u16string>(element, points, limit, fill, [](pugi::xml_node point) {
+    return core::text::Utf8ToUtf16(ValueText(point));
+  });
+}
+
+std::vector<double> OfficeOpenXmlChartCacheReader::CreateIndexedCache(
+    pugi::xml_node element, const std::vector<pugi::xml_node>& points, std::int32_t limit, double fill) {
+  return IndexedCache<double>(element, points, limit, fill, [](pugi::xml_node point) {
+    return ParseCachedNumber(ValueText(point)).value_or(0.0);
+  });
 }
 
 std::vector<double> OfficeOpenXmlChartCacheReader::ReadCachedNumbers(pugi::xml_node element,
                                                                      std::int32_t limit) {
   const std::vector<pugi::xml_node> points = GetBoundedCachedPoints(element, PointKind::Numeric, limit);
   if (points.empty()) return {};
-  return CreateIndexedCache<double>(element, points, limit, 0.0, [](pugi::xml_node point) {
-    return ParseCachedNumber(ValueText(point)).value_or(0.0);
-  });
+  return CreateIndexedCache(element, points, limit, 0.0);
 }
 
 bool OfficeOpenXmlChartCacheReader::TryReadStrictCachedNumbers(pugi::xml_node element, bool allowNegative,

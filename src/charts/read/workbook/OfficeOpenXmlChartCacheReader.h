@@ -40,6 +40,16 @@ class OfficeOpenXmlChartCacheReader {
   // Numeric points; a missing or unreadable value reads as 0.
   static std::vector<double> ReadCachedNumbers(pugi::xml_node element, std::int32_t limit);
 
+  // The points' texts, or their values read as numbers (0 for what is no
+  // number), over the cached length: each at its idx (its place when it has
+  // none), a later point of one idx over an earlier one, the fill elsewhere.
+  static std::vector<std::u16string> CreateIndexedCache(pugi::xml_node element,
+                                                        const std::vector<pugi::xml_node>& points,
+                                                        std::int32_t limit, const std::u16string& fill);
+  static std::vector<double> CreateIndexedCache(pugi::xml_node element,
+                                                const std::vector<pugi::xml_node>& points, std::int32_t limit,
+                                                double fill);
+
   // A numeric cache that is complete and clean: as many points as its
   // length, each position named once, every value a finite number (not
   // negative unless allowed). False otherwise, with the values cleared.

@@ -21,6 +21,25 @@ ChartLineAppearance GetValueGridLine(const OfficeChartStyle& style);
 ChartLineAppearance GetCategoryMinorGridLine(const OfficeChartStyle& style);
 ChartLineAppearance GetValueMinorGridLine(const OfficeChartStyle& style);
 
+// Each property of those lines alone, with the same fallbacks.
+core::OfficeColor GetCategoryAxisColor(const OfficeChartStyle& style);
+core::OfficeColor GetValueAxisColor(const OfficeChartStyle& style);
+double GetCategoryAxisLineWidth(const OfficeChartStyle& style);
+double GetValueAxisLineWidth(const OfficeChartStyle& style);
+core::OfficeStrokeDashStyle GetCategoryAxisLineDashStyle(const OfficeChartStyle& style);
+core::OfficeStrokeDashStyle GetValueAxisLineDashStyle(const OfficeChartStyle& style);
+core::OfficeColor GetCategoryGridLineColor(const OfficeChartStyle& style);
+core::OfficeColor GetValueGridLineColor(const OfficeChartStyle& style);
+core::OfficeColor GetCategoryMinorGridLineColor(const OfficeChartStyle& style);
+core::OfficeColor GetValueMinorGridLineColor(const OfficeChartStyle& style);
+double GetCategoryGridLineWidth(const OfficeChartStyle& style);
+double GetValueGridLineWidth(const OfficeChartStyle& style);
+double GetCategoryMinorGridLineWidth(const OfficeChartStyle& style);
+double GetValueMinorGridLineWidth(const OfficeChartStyle& style);
+core::OfficeStrokeDashStyle GetCategoryGridLineDashStyle(const OfficeChartStyle& style);
+core::OfficeStrokeDashStyle GetValueGridLineDashStyle(const OfficeChartStyle& style);
+core::OfficeStrokeDashStyle GetCategoryMinorGridLineDashStyle(const OfficeChartStyle& style);
+core::OfficeStrokeDashStyle GetValueMinorGridLineDashStyle(const OfficeChartStyle& style);
 // The value grid lines' switch, else the chart's grid switch.
 bool GetShowValueGridLines(const OfficeChartStyle& style);
 

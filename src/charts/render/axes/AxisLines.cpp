@@ -123,9 +123,10 @@ std::pair<double, double> GetAxisTickMarkOffsets(OfficeChartAxisTickMark tickMar
   }
 }
 
-void AddHorizontalValueAxisTickMarks(core::drawing::OfficeDrawing& drawing, const std::vector<double>& ticks,
-                                     bool minor, const AxisTickPlacement& placement,
-                                     const ValueRange& range) {
+namespace {
+
+void HorizontalValueTicks(core::drawing::OfficeDrawing& drawing, const std::vector<double>& ticks, bool minor,
+                          const AxisTickPlacement& placement, const ValueRange& range) {
   if (placement.TickMark == OfficeChartAxisTickMark::None) return;
   const ChartLineAppearance line = TickLine(placement, minor);
   for (double tick : ticks) {
@@ -134,8 +135,8 @@ void AddHorizontalValueAxisTickMarks(core::drawing::OfficeDrawing& drawing, cons
   }
 }
 
-void AddVerticalValueAxisTickMarks(core::drawing::OfficeDrawing& drawing, const std::vector<double>& ticks,
-                                   bool minor, const AxisTickPlacement& placement, const ValueRange& range) {
+void VerticalValueTicks(core::drawing::OfficeDrawing& drawing, const std::vector<double>& ticks, bool minor,
+                        const AxisTickPlacement& placement, const ValueRange& range) {
   if (placement.TickMark == OfficeChartAxisTickMark::None) return;
   const ChartLineAppearance line = TickLine(placement, minor);
   for (auto tick = ticks.rbegin(); tick != ticks.rend(); ++tick) {
@@ -145,8 +146,8 @@ void AddVerticalValueAxisTickMarks(core::drawing::OfficeDrawing& drawing, const 
   }
 }
 
-void AddHorizontalCategoryAxisTickMarks(core::drawing::OfficeDrawing& drawing, bool minor,
-                                        const AxisTickPlacement& placement) {
+void HorizontalCategoryTicks(core::drawing::OfficeDrawing& drawing, bool minor,
+                             const AxisTickPlacement& placement) {
   if (placement.TickMark == OfficeChartAxisTickMark::None) return;
   const ChartLineAppearance line = TickLine(placement, minor);
   if (minor) {
@@ -158,8 +159,8 @@ void AddHorizontalCategoryAxisTickMarks(core::drawing::OfficeDrawing& drawing, b
   }
 }
 
-void AddVerticalCategoryAxisTickMarks(core::drawing::OfficeDrawing& drawing, bool minor,
-                                      const AxisTickPlacement& placement) {
+void VerticalCategoryTicks(core::drawing::OfficeDrawing& drawing, bool minor,
+                           const AxisTickPlacement& placement) {
   AxisTickPlacement leftward = placement;
   leftward.PositiveOutward = false;
   if (leftward.TickMark == OfficeChartAxisTickMark::None) return;
@@ -171,6 +172,52 @@ void AddVerticalCategoryAxisTickMarks(core::drawing::OfficeDrawing& drawing, boo
     for (int i = 0; i <= 4; ++i)
       AddTick(drawing, false, leftward.Start + i * leftward.Extent * 0.25, leftward, line);
   }
+}
+
+}  // namespace
+
+void AddHorizontalValueAxisMajorTickMarks(core::drawing::OfficeDrawing& drawing,
+                                          const std::vector<double>& ticks,
+                                          const AxisTickPlacement& placement, const ValueRange& range) {
+  HorizontalValueTicks(drawing, ticks, false, placement, range);
+}
+
+void AddHorizontalValueAxisMinorTickMarks(core::drawing::OfficeDrawing& drawing,
+                                          const std::vector<double>& ticks,
+                                          const AxisTickPlacement& placement, const ValueRange& range) {
+  HorizontalValueTicks(drawing, ticks, true, placement, range);
+}
+
+void AddVerticalValueAxisMajorTickMarks(core::drawing::OfficeDrawing& drawing,
+                                        const std::vector<double>& ticks, const AxisTickPlacement& placement,
+                                        const ValueRange& range) {
+  VerticalValueTicks(drawing, ticks, false, placement, range);
+}
+
+void AddVerticalValueAxisMinorTickMarks(core::drawing::OfficeDrawing& drawing,
+                                        const std::vector<double>& ticks, const AxisTickPlacement& placement,
+                                        const ValueRange& range) {
+  VerticalValueTicks(drawing, ticks, true, placement, range);
+}
+
+void AddHorizontalAxisMajorTickMarks(core::drawing::OfficeDrawing& drawing,
+                                     const AxisTickPlacement& placement) {
+  HorizontalCategoryTicks(drawing, false, placement);
+}
+
+void AddHorizontalAxisMinorTickMarks(core::drawing::OfficeDrawing& drawing,
+                                     const AxisTickPlacement& placement) {
+  HorizontalCategoryTicks(drawing, true, placement);
+}
+
+void AddVerticalAxisMajorTickMarks(core::drawing::OfficeDrawing& drawing,
+                                   const AxisTickPlacement& placement) {
+  VerticalCategoryTicks(drawing, false, placement);
+}
+
+void AddVerticalAxisMinorTickMarks(core::drawing::OfficeDrawing& drawing,
+                                   const AxisTickPlacement& placement) {
+  VerticalCategoryTicks(drawing, true, placement);
 }
 
 }  // namespace marlune::charts::render

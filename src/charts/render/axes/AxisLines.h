@@ -49,17 +49,27 @@ struct AxisTickPlacement {
   double AxisPosition;
   double Start;
 };
-void AddHorizontalValueAxisTickMarks(core::drawing::OfficeDrawing& drawing, const std::vector<double>& ticks,
-                                     bool minor, const AxisTickPlacement& placement, const ValueRange& range);
-void AddVerticalValueAxisTickMarks(core::drawing::OfficeDrawing& drawing, const std::vector<double>& ticks,
-                                   bool minor, const AxisTickPlacement& placement, const ValueRange& range);
+void AddHorizontalValueAxisMajorTickMarks(core::drawing::OfficeDrawing& drawing,
+                                          const std::vector<double>& ticks,
+                                          const AxisTickPlacement& placement, const ValueRange& range);
+void AddHorizontalValueAxisMinorTickMarks(core::drawing::OfficeDrawing& drawing,
+                                          const std::vector<double>& ticks,
+                                          const AxisTickPlacement& placement, const ValueRange& range);
+void AddVerticalValueAxisMajorTickMarks(core::drawing::OfficeDrawing& drawing,
+                                        const std::vector<double>& ticks, const AxisTickPlacement& placement,
+                                        const ValueRange& range);
+void AddVerticalValueAxisMinorTickMarks(core::drawing::OfficeDrawing& drawing,
+                                        const std::vector<double>& ticks, const AxisTickPlacement& placement,
+                                        const ValueRange& range);
 
 // Category axes are ticked at quarters (major) and odd eighths (minor) of
 // their length, whatever the category count; a vertical category axis is
 // always ticked to the left.
-void AddHorizontalCategoryAxisTickMarks(core::drawing::OfficeDrawing& drawing, bool minor,
-                                        const AxisTickPlacement& placement);
-void AddVerticalCategoryAxisTickMarks(core::drawing::OfficeDrawing& drawing, bool minor,
-                                      const AxisTickPlacement& placement);
+void AddHorizontalAxisMajorTickMarks(core::drawing::OfficeDrawing& drawing,
+                                     const AxisTickPlacement& placement);
+void AddHorizontalAxisMinorTickMarks(core::drawing::OfficeDrawing& drawing,
+                                     const AxisTickPlacement& placement);
+void AddVerticalAxisMajorTickMarks(core::drawing::OfficeDrawing& drawing, const AxisTickPlacement& placement);
+void AddVerticalAxisMinorTickMarks(core::drawing::OfficeDrawing& drawing, const AxisTickPlacement& placement);
 
 }  // namespace marlune::charts::render

@@ -84,7 +84,7 @@ std::string DecimalDigits::MantissaText() const {
   return text;
 }
 
-std::string TrimOptionalDecimals(std::string text, int requiredDecimals) {
+std::string TrimOptionalDataLabelDecimals(std::string text, int requiredDecimals) {
   const std::size_t point = text.find('.');
   if (point == std::string::npos) return text;
   while (text.size() - point - 1 > static_cast<std::size_t>(requiredDecimals) && text.back() == '0')

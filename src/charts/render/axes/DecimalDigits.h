@@ -41,6 +41,6 @@ class DecimalDigits {
 
 // Drops trailing zeros past required decimals, and the point with them when
 // required is 0 and nothing is left after it.
-std::string TrimOptionalDecimals(std::string text, int requiredDecimals);
+std::string TrimOptionalDataLabelDecimals(std::string text, int requiredDecimals);
 
 }  // namespace marlune::charts::render

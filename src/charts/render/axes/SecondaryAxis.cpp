@@ -92,11 +92,11 @@ void AddSecondaryValueAxis(core::drawing::OfficeDrawing& drawing, const OfficeCh
                            const SecondaryAxisRenderContext& context) {
   AddChartLine(drawing, axisX, plotTop, axisX, plotTop + plotHeight, GetValueAxisLine(style));
   const auto& v = context.Layout->Values();
-  AddVerticalValueAxisTickMarks(
-      drawing, context.MajorTicks, false,
+  AddVerticalValueAxisMajorTickMarks(
+      drawing, context.MajorTicks,
       Placement(style, true, v.VerticalAxisMajorTickMark, plotHeight, axisX, plotTop), context.Range);
-  AddVerticalValueAxisTickMarks(
-      drawing, context.MinorTicks(), true,
+  AddVerticalValueAxisMinorTickMarks(
+      drawing, context.MinorTicks(),
       Placement(style, true, v.VerticalAxisMinorTickMark, plotHeight, axisX, plotTop), context.Range);
 }
 
@@ -105,11 +105,11 @@ void AddHorizontalSecondaryValueAxis(core::drawing::OfficeDrawing& drawing, cons
                                      const SecondaryAxisRenderContext& context) {
   AddChartLine(drawing, plotLeft, axisY, plotLeft + plotWidth, axisY, GetValueAxisLine(style));
   const auto& v = context.Layout->Values();
-  AddHorizontalValueAxisTickMarks(
-      drawing, context.MajorTicks, false,
+  AddHorizontalValueAxisMajorTickMarks(
+      drawing, context.MajorTicks,
       Placement(style, false, v.HorizontalAxisMajorTickMark, plotWidth, axisY, plotLeft), context.Range);
-  AddHorizontalValueAxisTickMarks(
-      drawing, context.MinorTicks(), true,
+  AddHorizontalValueAxisMinorTickMarks(
+      drawing, context.MinorTicks(),
       Placement(style, false, v.HorizontalAxisMinorTickMark, plotWidth, axisY, plotLeft), context.Range);
 }
 

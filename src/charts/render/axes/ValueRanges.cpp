@@ -36,7 +36,8 @@ struct FiniteExtent {
   ValueRange Range() const { return any ? ExpandFlatRange(maximum, minimum) : kEmptyValueRange; }
 };
 
-// One range per kind group, groups in the order of their first series.
+}  // namespace
+
 void AddSeriesRange(std::vector<ValueRange>& ranges, const std::vector<const OfficeSeries*>& series,
                     const OfficeChartSnapshot& snapshot, bool (*isPercentKind)(OfficeChartType),
                     bool (*isStackedKind)(OfficeChartType), std::size_t categoryCount) {
@@ -62,6 +63,8 @@ void AddSeriesRange(std::vector<ValueRange>& ranges, const std::vector<const Off
     }
   }
 }
+
+namespace {
 
 bool IsColumnOrBarPercent(OfficeChartType kind) {
   return kind == OfficeChartType::ColumnStacked100 || kind == OfficeChartType::BarStacked100;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,12 @@ ValueRange GetCartesianValueRange(const OfficeChartSnapshot& snapshot);
 ValueRange GetMixedCartesianValueRange(const OfficeChartSnapshot& snapshot,
                                        std::optional<OfficeChartAxisGroup> group);
 ValueRange GetRadarValueRange(const std::vector<const OfficeSeries*>& series);
+// Appends one range per effective kind among the series, groups in the order
+// of their first series: the percent-stacked range of a percent kind, the
+// stacked range of a stacked kind, else the finite range with zero.
+void AddSeriesRange(std::vector<ValueRange>& ranges, const std::vector<const OfficeSeries*>& series,
+                    const OfficeChartSnapshot& snapshot, bool (*isPercentKind)(OfficeChartType),
+                    bool (*isStackedKind)(OfficeChartType), std::size_t categoryCount);
 
 // The layout's explicit scale of one axis, then the nice scale; a resolved
 // range passes unchanged. Explicit ends that cannot form a range are an

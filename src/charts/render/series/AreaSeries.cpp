@@ -99,6 +99,27 @@ void AddAreaRun(OfficeDrawing& drawing, const std::vector<OfficePoint>& topPoint
   }
 }
 
+void AddAreaRunDataLabels(DeferredPointLabels& labels, const OfficeChartLayout& layout,
+                          const std::optional<ValueClip>& clip, const std::vector<OfficePoint>& topPoints,
+                          const std::vector<std::size_t>& categoryIndexes, std::int32_t seriesIndex,
+                          const OfficeSeries& series, const std::vector<std::u16string>& categories,
+                          CategoryLabelTotals& totals) {
+  if (categoryIndexes.size() != topPoints.size()) return;
+  for (std::size_t k = 0; k < topPoints.size(); ++k) {
+    const std::size_t i = categoryIndexes[k];
+    OfficePoint point = topPoints[k];
+    if (clip) {
+      if (point.Y < clip->Minimum || point.Y > clip->Maximum) continue;
+      point.Y = MapValueY(point.Y, clip->Minimum, clip->Maximum, clip->Plot);
+    }
+    if (!ShouldShowDataLabel(layout, seriesIndex, static_cast<std::int32_t>(i))) continue;
+    double raw = 0;
+    TryGetSeriesValue(series, static_cast<std::int64_t>(i), raw);
+    labels.Add(categories[i], series, raw, totals(i), seriesIndex, static_cast<std::int32_t>(i), point.X,
+               point.Y);
+  }
+}
+
 void AddAreaSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, const PlotRectangle& plot,
                    const std::optional<ValueRange>& valueRange,
                    std::optional<OfficeChartAxisGroup> axisGroup) {
@@ -141,21 +162,8 @@ void AddAreaSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, 
     const auto finish = [&] {
       AddAreaRun(areas, run.Top, run.Base, clip, series.SeriesStyle(), series.ShowLine(), dash, strokeWidth,
                  color);
-      if (run.Categories.size() == run.Top.size()) {
-        for (std::size_t k = 0; k < run.Top.size(); ++k) {
-          const std::size_t i = run.Categories[k];
-          OfficePoint point = run.Top[k];
-          if (clipped) {
-            if (point.Y < range.Minimum || point.Y > range.Maximum) continue;
-            point.Y = MapValueY(point.Y, range.Minimum, range.Maximum, plot);
-          }
-          if (!ShouldShowDataLabel(layout, seriesIndex, static_cast<std::int32_t>(i))) continue;
-          double raw = 0;
-          TryGetSeriesValue(series, static_cast<std::int64_t>(i), raw);
-          labels.Add(categories[i], series, raw, totals(i), seriesIndex, static_cast<std::int32_t>(i),
-                     point.X, point.Y);
-        }
-      }
+      AddAreaRunDataLabels(labels, layout, clip, run.Top, run.Categories, seriesIndex, series, categories,
+                           totals);
       run = {};
     };
     for (std::size_t i = 0; i < count; ++i) {

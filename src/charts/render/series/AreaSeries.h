@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "charts/model/OfficeChartSnapshot.h"
 #include "charts/render/axes/ValueClipping.h"
 #include "charts/render/axes/ValueRange.h"
+#include "charts/render/labels/DeferredPointLabels.h"
 #include "charts/render/series/BarSeries.h"
 #include "charts/render/series/RenderableSeries.h"
+#include "charts/render/series/SeriesValues.h"
 #include "core/drawing/OfficeDrawing.h"
 
 namespace marlune::charts::render {
@@ -32,5 +36,14 @@ void AddAreaRun(core::drawing::OfficeDrawing& drawing, const std::vector<core::O
                 const std::vector<core::OfficePoint>& basePoints, const std::optional<ValueClip>& clip,
                 const std::optional<OfficeChartPointStyle>& seriesStyle, bool showLine,
                 core::OfficeStrokeDashStyle dashStyle, double strokeWidth, const core::OfficeColor& color);
+
+// The labels of one run's points, queued to be drawn over all areas: each
+// point the clip keeps, with its raw value and its category's total.
+void AddAreaRunDataLabels(DeferredPointLabels& labels, const OfficeChartLayout& layout,
+                          const std::optional<ValueClip>& clip,
+                          const std::vector<core::OfficePoint>& topPoints,
+                          const std::vector<std::size_t>& categoryIndexes, std::int32_t seriesIndex,
+                          const OfficeSeries& series, const std::vector<std::u16string>& categories,
+                          CategoryLabelTotals& totals);
 
 }  // namespace marlune::charts::render

@@ -142,41 +142,11 @@ DataLabelCentreRange RingCentreRange(OfficePoint center, double inner, double ou
   return {center.Y + hole, center.Y + reach};
 }
 
-void AddPieDataLabel(RadialChart& chart, double percentage, std::int32_t stackIndex, double angle,
-                     double distance, OfficePoint center, double total, double value, const OfficeSeries& series,
-                     const std::u16string& categoryName, const core::OfficeColor& textColor,
-                     double ringInner = 0, double ringOuter = 0) {
-  const std::u16string text = FormatDataLabel(chart.Layout, categoryName, series, value, total, percentage);
-  if (core::text::IsBlank(text)) return;
-  const double size = chart.Layout.DataLabelFontSize();
-  const double width =
-      std::min(78.0, std::max(40.0, static_cast<double>(text.size()) * size * 0.52 + 12));
-  const double height = std::max(12.0, size + 6);
-  const OfficePoint at = OnCircle(center, angle, distance);
-  // A pie's labels (no ring) move as they must.
-  std::optional<DataLabelCentreRange> range;
-  if (ringInner > 0) range = RingCentreRange(center, ringInner, ringOuter, at);
-  AddDataLabel(chart.Drawing, chart.Layout, chart.Style, text, at.X - width / 2,
-               at.Y - height / 2 + stackIndex * (height + 1), width, height, OfficeTextAlignment::Center,
-               textColor, range);
-}
-
-// A pie slice (the slice centre, then the arc) when the inner radius is not
-// above zero, else the outer arc and the inner arc back.
 void AddSlice(RadialChart& chart, const OfficeSeries& series, std::size_t point, double start, double sweep,
               double inner, double outer, OfficePoint center) {
-  const std::size_t segments = ArcSegments(sweep);
-  std::vector<OfficePoint> polygon;
-  polygon.reserve(inner > 0 ? 2 * segments + 2 : segments + 2);
-  if (!(inner > 0)) polygon.push_back(center);
-  const double step = sweep / static_cast<double>(segments);
-  for (std::size_t i = 0; i <= segments; ++i) polygon.push_back(OnCircle(center, start + i * step, outer));
-  if (inner > 0) {
-    for (std::size_t i = segments + 1; i-- > 0;) polygon.push_back(OnCircle(center, start + i * step, inner));
-  }
   const auto index = static_cast<std::int64_t>(point);
-  AddStyledPointPolygon(chart.Drawing, polygon, kSliceOutlineWidth, core::OfficeColor(255, 255, 255, 255),
-                        GetPointStyle(series, index), GetPointColor(chart.Style, index, series));
+  AddDoughnutSlice(chart.Drawing, GetPointStyle(series, index), GetPointColor(chart.Style, index, series),
+                   sweep, start, inner, outer, center);
 }
 
 // The label colour of the ring's first positive point, which labels of
@@ -218,8 +188,9 @@ void AddRing(RadialChart& chart, const RingEntry& ring, double inner, double out
           QueueRadialOutsideLabel(chart.Queue, chart.Layout, chart.Style, share, true, mid, outer, center,
                                   total.Total, v, series, chart.Categories[j]);
         } else {
-          AddPieDataLabel(chart, share, 0, mid, labelDistance, center, total.Total, v, series,
-                          chart.Categories[j], GetPointDataLabelColor(chart.Style, point, series), inner, outer);
+          AddPieDataLabel(chart.Drawing, chart.Layout, chart.Style, share, 0, mid, labelDistance, center,
+                          total.Total, v, series, chart.Categories[j],
+                          GetPointDataLabelColor(chart.Style, point, series), inner, outer);
         }
       }
       angle += sweep;
@@ -228,8 +199,9 @@ void AddRing(RadialChart& chart, const RingEntry& ring, double inner, double out
         QueueRadialOutsideLabel(chart.Queue, chart.Layout, chart.Style, 0, false, chart.FirstAngle, outer,
                                 plotCenter, total.Total, 0, series, chart.Categories[j]);
       } else {
-        AddPieDataLabel(chart, 0, emptyLabels, chart.FirstAngle, emptyLabelDistance, plotCenter, total.Total, 0,
-                        series, chart.Categories[j], FirstPositivePointLabelColor(chart, series));
+        AddPieDataLabel(chart.Drawing, chart.Layout, chart.Style, 0, emptyLabels, chart.FirstAngle,
+                        emptyLabelDistance, plotCenter, total.Total, 0, series, chart.Categories[j],
+                        FirstPositivePointLabelColor(chart, series));
       }
       ++emptyLabels;
     }
@@ -249,12 +221,12 @@ void AddOutsideLabelsAndLegend(RadialChart& chart) {
   const double plotHeight = chart.Geometry.PlotHeight;
   if (chart.Layout.Values().OverlayLegend) {
     AddOverlayCategoryLegend(chart.Drawing, chart.Categories, pointStyles, chart.LegendColors, chart.Layout,
-                             chart.Style, chart.LegendLeft ? chart.LegendWidth : 0.0, chart.Top + 4, plotWidth,
-                             std::max(20.0, plotHeight - 8));
+                             chart.Style, chart.LegendLeft ? chart.LegendWidth : 0.0, chart.Top + 4,
+                             plotWidth, std::max(20.0, plotHeight - 8));
     return;
   }
-  AddCategoryLegend(chart.Drawing, chart.Categories, pointStyles, chart.LegendColors, chart.Layout, chart.Style,
-                    chart.LegendLeft ? 6 : chart.Width - chart.LegendWidth + 6, chart.Top + 12,
+  AddCategoryLegend(chart.Drawing, chart.Categories, pointStyles, chart.LegendColors, chart.Layout,
+                    chart.Style, chart.LegendLeft ? 6 : chart.Width - chart.LegendWidth + 6, chart.Top + 12,
                     std::max(0.0, chart.LegendWidth - 12), std::max(20.0, plotHeight - 24));
   if (chart.Bottom > 0) {
     AddCategoryLegendBand(chart.Drawing, chart.Categories, pointStyles, chart.LegendColors, chart.Layout,
@@ -279,8 +251,50 @@ void RefuseInnerRingLeaderLines(const RadialChart& chart, const std::vector<Ring
   }
 }
 
-void AddDoughnutSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, double width, double height,
-                       double top, double bottom) {
+}  // namespace
+
+void AddPieDataLabel(OfficeDrawing& drawing, const OfficeChartLayout& layout, const OfficeChartStyle& style,
+                     double percentage, std::int32_t stackIndex, double angle, double distance,
+                     OfficePoint center, double total, double value, const OfficeSeries& series,
+                     const std::u16string& categoryName, const core::OfficeColor& textColor, double ringInner,
+                     double ringOuter) {
+  const std::u16string text = FormatDataLabel(layout, categoryName, series, value, total, percentage);
+  if (core::text::IsBlank(text)) return;
+  const double size = layout.DataLabelFontSize();
+  const double width = std::min(78.0, std::max(40.0, static_cast<double>(text.size()) * size * 0.52 + 12));
+  const double height = std::max(12.0, size + 6);
+  const OfficePoint at = OnCircle(center, angle, distance);
+  // A pie's labels (no ring) move as they must.
+  std::optional<DataLabelCentreRange> range;
+  if (ringInner > 0) range = RingCentreRange(center, ringInner, ringOuter, at);
+  AddDataLabel(drawing, layout, style, text, at.X - width / 2, at.Y - height / 2 + stackIndex * (height + 1),
+               width, height, OfficeTextAlignment::Center, textColor, range);
+}
+
+void AddPieSlice(OfficeDrawing& drawing, const std::optional<OfficeChartPointStyle>& pointStyle,
+                 const core::OfficeColor& fillColor, double sweep, double start, double radius,
+                 OfficePoint center) {
+  AddDoughnutSlice(drawing, pointStyle, fillColor, sweep, start, 0, radius, center);
+}
+
+void AddDoughnutSlice(OfficeDrawing& drawing, const std::optional<OfficeChartPointStyle>& pointStyle,
+                      const core::OfficeColor& fillColor, double sweep, double start, double inner,
+                      double outer, OfficePoint center) {
+  const std::size_t segments = ArcSegments(sweep);
+  std::vector<OfficePoint> polygon;
+  polygon.reserve(inner > 0 ? 2 * segments + 2 : segments + 2);
+  if (!(inner > 0)) polygon.push_back(center);
+  const double step = sweep / static_cast<double>(segments);
+  for (std::size_t i = 0; i <= segments; ++i) polygon.push_back(OnCircle(center, start + i * step, outer));
+  if (inner > 0) {
+    for (std::size_t i = segments + 1; i-- > 0;) polygon.push_back(OnCircle(center, start + i * step, inner));
+  }
+  AddStyledPointPolygon(drawing, polygon, kSliceOutlineWidth, core::OfficeColor(255, 255, 255, 255),
+                        pointStyle, fillColor);
+}
+
+void AddDoughnutSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, double width,
+                       double height, double top, double bottom) {
   const auto& series = snapshot.Data().Series();
   const std::size_t categoryCount = snapshot.Data().Categories().size();
   std::vector<RingEntry> rings;
@@ -302,8 +316,6 @@ void AddDoughnutSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapsh
   }
   AddOutsideLabelsAndLegend(chart);
 }
-
-}  // namespace
 
 NormalizedTotal GetPositiveSeriesNormalizedTotal(const OfficeSeries& series, std::size_t categoryCount) {
   double largest = 0;

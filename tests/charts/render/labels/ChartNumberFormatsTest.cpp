@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "charts/render/labels/ChartNumberFormatSections.h"
 #include "charts/render/labels/ChartNumberFormats.h"
 #include "charts/render/labels/ChartSerialDates.h"
 
@@ -48,6 +49,60 @@ TEST(ChartNumberFormats, FormatCodes) {
   }
   EXPECT_FALSE(TryFormatDataLabelValue(u"0", NAN).has_value());
   EXPECT_FALSE(TryFormatDataLabelValue(std::u16string(1025, u'0'), 1).has_value());
+}
+
+// The section helpers behind the format codes, one section each: what the
+// placeholders, commas, decimals and literals of it say.
+TEST(ChartNumberFormats, SectionHelpers) {
+  EXPECT_EQ(SelectSignedNumberFormatSection(u" 0.0 ; (0) ; \"nil\" ", -1), u"(0)");
+  EXPECT_EQ(SelectSignedNumberFormatSection(u"0.0;(0);\"nil\"", 1e-8), u"\"nil\"");
+  EXPECT_EQ(SelectSignedNumberFormatSection(u"0.0;(0)", 0), u"0.0");  // no zero section
+  EXPECT_EQ(SelectSignedNumberFormatSection(u"0.0", -3), u"0.0");
+  EXPECT_EQ(TrimNumberFormatSection(u"a;  #,##0 ;b", 2, 10), u"#,##0");
+
+  struct Case {
+    const char16_t* section;
+    long lastPlaceholder;
+    bool grouping;
+    int scalingCommas;
+    int places;
+    int required;
+  };
+  const Case cases[] = {
+      {u"#,##0.00", 7, true, 0, 2, 2},
+      {u"0.0,\"K\"", 2, false, 1, 1, 1},
+      {u"0,,", 0, false, 2, 0, 0},
+      {u"0.0#", 3, false, 0, 2, 1},
+      {u"0.0?0", 4, false, 0, 1, 2},  // "?" ends the places and keeps counting zeros
+      {u"#,###,##0.0000000", 16, true, 0, 6, 6},
+      {u"\"1,000\" 0", 8, false, 0, 0, 0},  // quoted digits are literal
+      {u"\\0,0", 3, false, 0, 0, 0},        // an escaped zero is no placeholder
+      {u"\"zero\"", -1, false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const std::u16string_view section = c.section;
+    EXPECT_EQ(GetLastDataLabelPlaceholderIndex(section), c.lastPlaceholder);
+    EXPECT_EQ(HasDataLabelGrouping(section), c.grouping);
+    EXPECT_EQ(GetDataLabelScalingCommaCount(section), c.scalingCommas);
+    EXPECT_EQ(GetDataLabelDecimalPlaces(section), c.places);
+    EXPECT_EQ(GetDataLabelRequiredDecimalPlaces(section), c.required);
+  }
+  EXPECT_TRUE(HasLaterDataLabelPlaceholder(u"$#,##0", 2, 6));
+  EXPECT_FALSE(HasLaterDataLabelPlaceholder(u"0\"#\"", 1, 4));
+
+  std::u16string prefix;
+  std::u16string suffix;
+  ASSERT_TRUE(TryGetDataLabelFormatAffixes(u"[Red]\"US$\" #,##0_)", prefix, suffix));
+  EXPECT_EQ(prefix, u"US$ ");
+  EXPECT_EQ(suffix, u"");
+  ASSERT_TRUE(TryGetDataLabelFormatAffixes(u"0.0 \\k*-\"m\"", prefix, suffix));
+  EXPECT_EQ(prefix, u"");
+  EXPECT_EQ(suffix, u" km");
+  EXPECT_FALSE(TryGetDataLabelFormatAffixes(u"\"none\"", prefix, suffix));
+  EXPECT_EQ(NormalizeDataLabelFormatLiteral(u"[Red]\\(x%_)"), u"(x%");
+  EXPECT_EQ(NormalizeDataLabelFormatLiteral(u"[open"), u"[open");
+  for (char16_t c : std::u16string_view(u"#,.0?;")) EXPECT_TRUE(IsDataLabelFormatSyntax(c));
+  for (char16_t c : std::u16string_view(u"%$ k")) EXPECT_FALSE(IsDataLabelFormatSyntax(c));
 }
 
 TEST(ChartNumberFormats, FallbacksOfAxesAndLabels) {
