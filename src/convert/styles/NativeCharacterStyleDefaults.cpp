@@ -5,6 +5,8 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/IsBlankUtf8.h"
+#include "core/text/RecordText.h"
+#include "pdf/model/text/PdfTextRunStyleNames.h"
 
 namespace marlune::convert {
 
@@ -49,6 +51,26 @@ const NativeCharacterStyleDefaults& GetNativeCharacterStyleDefaults(word::WordDo
     result = result.Apply(document, ox::FirstChild(style, ox::names::w::rPr));
   // A chain exists only for a non-blank id of a cache, which is the key.
   return cache->CharacterStyleDefaults.insert_or_assign(id, std::move(result)).first->second;
+}
+
+std::string NativeCharacterStyleDefaults::ToString() const {
+  return core::text::RecordText("NativeCharacterStyleDefaults")
+      .Add("FontSize", FontSize)
+      .Add("FontFamily", FontFamily)
+      .Add("Bold", Bold)
+      .Add("Italic", Italic)
+      .Add("UnderlineStyle", pdf::PdfUnderlineStyleName(UnderlineStyle))
+      .Add("StrikeStyle", pdf::PdfStrikeStyleName(StrikeStyle))
+      .Add("Hidden", Hidden)
+      .Add("AllCaps", AllCaps)
+      .Add("Baseline", Baseline)
+      .Add("ColorHex", ColorHex)
+      .Add("Highlight", Highlight)
+      .Add("SmallCaps", SmallCaps)
+      .Add("FontFamilies", FontFamilies.ToString())
+      .Add("ComplexScript", ComplexScript.ToString())
+      .Add("TextSpacing", TextSpacing.ToString())
+      .Finish();
 }
 
 }  // namespace marlune::convert

@@ -12,6 +12,8 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/IsBlankUtf8.h"
+#include "core/text/RecordText.h"
+#include "pdf/model/text/PdfTextRunStyleNames.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/paragraphs/values/WordLineSpacing.h"
 #include "word/sections/WordSection.h"
@@ -199,6 +201,54 @@ bool NativeOpenXmlChildEquivalent(const word::WordSection& sectionA, const word:
   a.print(textA, "", pugi::format_raw);
   b.print(textB, "", pugi::format_raw);
   return textA.str() == textB.str();
+}
+
+std::string NativeParagraphStyleDefaults::ToString() const {
+  return core::text::RecordText("NativeParagraphStyleDefaults")
+      .Add("FontSize", FontSize)
+      .Add("FontFamily", FontFamily)
+      .Add("Bold", Bold)
+      .Add("Italic", Italic)
+      .Add("UnderlineStyle", pdf::PdfUnderlineStyleName(UnderlineStyle))
+      .Add("StrikeStyle", pdf::PdfStrikeStyleName(StrikeStyle))
+      .Add("Hidden", Hidden)
+      .Add("AllCaps", AllCaps)
+      .Add("Baseline", Baseline)
+      .Add("ColorHex", ColorHex)
+      .Add("Highlight", Highlight)
+      .Add("LineHeight", LineHeight)
+      .Add("LineSpacingPoints", LineSpacingPoints)
+      .Add("LineSpacingRule", LineSpacingRule)
+      .Add("SpacingBefore", SpacingBefore)
+      .Add("SpacingAfter", SpacingAfter)
+      .Add("LeftIndent", LeftIndent)
+      .Add("RightIndent", RightIndent)
+      .Add("FirstLineIndent", FirstLineIndent)
+      .Add("Alignment", Alignment)
+      .Add("RightToLeft", RightToLeft)
+      .Add("PageBreakBefore", PageBreakBefore)
+      .Add("KeepTogether", KeepTogether)
+      .Add("KeepWithNext", KeepWithNext)
+      .Add("WidowControl", WidowControl)
+      .Add("ContextualSpacing", ContextualSpacing)
+      .Add("ShadingFillColorHex", ShadingFillColorHex)
+      .Add("Borders", Borders.ToString())
+      .Add("SmallCaps", SmallCaps)
+      .Add("FontFamilies", FontFamilies.ToString())
+      .Add("ComplexScript", ComplexScript.ToString())
+      .Add("TextSpacing", TextSpacing.ToString())
+      .Add("LineSpacing", LineSpacing.ToString())
+      .Add("ParagraphSpacing", ParagraphSpacing.ToString())
+      .Add("Framed", Framed)
+      .Finish();
+}
+
+std::string NativeParagraphPaginationDefaults::ToString() const {
+  return core::text::RecordText("NativeParagraphPaginationDefaults")
+      .Add("KeepTogether", KeepTogether)
+      .Add("KeepWithNext", KeepWithNext)
+      .Add("WidowControl", WidowControl)
+      .Finish();
 }
 
 }  // namespace marlune::convert
