@@ -2,11 +2,10 @@
 
 #include "convert/styles/NativeStyleLookupCache.h"
 #include "convert/styles/NativeStyleRunProperties.h"
+#include "convert/styles/NativeStyleRunText.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/IsBlankUtf8.h"
-#include "core/text/RecordText.h"
-#include "pdf/model/text/PdfTextRunStyleNames.h"
 
 namespace marlune::convert {
 
@@ -54,18 +53,8 @@ const NativeCharacterStyleDefaults& GetNativeCharacterStyleDefaults(word::WordDo
 }
 
 std::string NativeCharacterStyleDefaults::ToString() const {
-  return core::text::RecordText("NativeCharacterStyleDefaults")
-      .Add("FontSize", FontSize)
-      .Add("FontFamily", FontFamily)
-      .Add("Bold", Bold)
-      .Add("Italic", Italic)
-      .Add("UnderlineStyle", pdf::PdfUnderlineStyleName(UnderlineStyle))
-      .Add("StrikeStyle", pdf::PdfStrikeStyleName(StrikeStyle))
-      .Add("Hidden", Hidden)
-      .Add("AllCaps", AllCaps)
-      .Add("Baseline", Baseline)
-      .Add("ColorHex", ColorHex)
-      .Add("Highlight", Highlight)
+  core::text::RecordText text("NativeCharacterStyleDefaults");
+  return AddNativeStyleRunText(text, *this)
       .Add("SmallCaps", SmallCaps)
       .Add("FontFamilies", FontFamilies.ToString())
       .Add("ComplexScript", ComplexScript.ToString())

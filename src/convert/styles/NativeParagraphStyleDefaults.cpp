@@ -9,11 +9,10 @@
 #include "convert/styles/NativeDocumentDefaults.h"
 #include "convert/styles/NativeStyleLookupCache.h"
 #include "convert/styles/NativeStyleRunProperties.h"
+#include "convert/styles/NativeStyleRunText.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/IsBlankUtf8.h"
-#include "core/text/RecordText.h"
-#include "pdf/model/text/PdfTextRunStyleNames.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/paragraphs/values/WordLineSpacing.h"
 #include "word/sections/WordSection.h"
@@ -204,18 +203,8 @@ bool NativeOpenXmlChildEquivalent(const word::WordSection& sectionA, const word:
 }
 
 std::string NativeParagraphStyleDefaults::ToString() const {
-  return core::text::RecordText("NativeParagraphStyleDefaults")
-      .Add("FontSize", FontSize)
-      .Add("FontFamily", FontFamily)
-      .Add("Bold", Bold)
-      .Add("Italic", Italic)
-      .Add("UnderlineStyle", pdf::PdfUnderlineStyleName(UnderlineStyle))
-      .Add("StrikeStyle", pdf::PdfStrikeStyleName(StrikeStyle))
-      .Add("Hidden", Hidden)
-      .Add("AllCaps", AllCaps)
-      .Add("Baseline", Baseline)
-      .Add("ColorHex", ColorHex)
-      .Add("Highlight", Highlight)
+  core::text::RecordText text("NativeParagraphStyleDefaults");
+  return AddNativeStyleRunText(text, *this)
       .Add("LineHeight", LineHeight)
       .Add("LineSpacingPoints", LineSpacingPoints)
       .Add("LineSpacingRule", LineSpacingRule)
