@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace marlune::test {
@@ -18,6 +19,24 @@ void ExpectValueEquality(const Record& record, const Record& same, const Record&
   EXPECT_FALSE(record == other);
   EXPECT_FALSE(other == record);
   EXPECT_EQ(std::hash<Record>{}(record), std::hash<Record>{}(same));
+}
+
+// One change per member, each of which must make a copy of the record
+// differ from it: equality that skips a member fails here.
+template <typename Record>
+struct MemberChange {
+  const char* member;
+  std::function<void(Record&)> change;
+};
+
+template <typename Record>
+void ExpectEveryMemberCounts(const Record& record, std::initializer_list<MemberChange<Record>> changes) {
+  for (const MemberChange<Record>& change : changes) {
+    SCOPED_TRACE(change.member);
+    Record other = record;
+    change.change(other);
+    ExpectValueEquality(record, Record(record), other);
+  }
 }
 
 }  // namespace marlune::test

@@ -1,6 +1,8 @@
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "charts/read/ChartTypefaces.h"
 #include "charts/read/ChartXmlNodes.h"
@@ -11,6 +13,7 @@
 #include "core/text/AsciiCase.h"
 #include "core/text/IsBlankUtf8.h"
 #include "core/text/ParseInteger.h"
+#include "core/text/RecordText.h"
 #include "core/text/layout/OfficeTextDecoration.h"
 
 namespace marlune::charts::read {
@@ -147,6 +150,34 @@ NativeText ReadElementText(const OfficeOpenXmlChartTextReader::TextContext& cont
 }
 
 }  // namespace
+
+std::string NativeText::ToString() const {
+  // The set style bits by name, as flags read ("Bold, Italic"); "Regular"
+  // without any.
+  std::optional<std::string> fontStyle;
+  if (FontStyle) {
+    static constexpr std::pair<std::int32_t, std::string_view> kBits[] = {
+        {OfficeFontStyle::Bold, "Bold"},
+        {OfficeFontStyle::Italic, "Italic"},
+        {OfficeFontStyle::Underline, "Underline"},
+        {OfficeFontStyle::Strikethrough, "Strikethrough"}};
+    fontStyle.emplace();
+    for (const auto& [bit, name] : kBits) {
+      if ((*FontStyle & bit) == 0) continue;
+      if (!fontStyle->empty()) *fontStyle += ", ";
+      *fontStyle += name;
+    }
+    if (fontStyle->empty()) *fontStyle = "Regular";
+  }
+  std::optional<std::string> color;
+  if (Color) color = Color->ToString();
+  return core::text::RecordText("NativeText")
+      .Add("Typeface", Typeface)
+      .Add("Size", Size)
+      .Add("FontStyle", fontStyle)
+      .Add("Color", color)
+      .Finish();
+}
 
 bool NativeText::SameAs(const NativeText& other) const {
   const bool sameTypeface = Typeface.has_value() == other.Typeface.has_value() &&

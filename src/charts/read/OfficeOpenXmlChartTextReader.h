@@ -6,9 +6,11 @@
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "charts/model/OfficeChartStyle.h"
+#include "core/office/OfficeRecordValues.h"
 #include "core/office/colors/OfficeColor.h"
 
 namespace marlune::charts::read {
@@ -58,6 +60,19 @@ class OfficeOpenXmlChartTextReader {
 
     // Typefaces equal ignoring ASCII case, the rest equal or both absent.
     bool SameAs(const NativeText& other) const;
+
+   private:
+    // The members that equality, the hash and the text form go through, in order.
+    auto Members() const noexcept { return std::tie(Typeface, Size, FontStyle, Color); }
+
+   public:
+    // Equal member by member, typefaces as written (NaN sizes alike).
+    friend bool operator==(const NativeText& a, const NativeText& b) {
+      return core::SameMembers(a.Members(), b.Members());
+    }
+    std::int32_t GetHashCode() const noexcept { return core::HashMembers("NativeText", Members()); }
+    // "NativeText { Typeface = Calibri, Size = 10, FontStyle = Bold, Italic, Color = #FF0000 }".
+    std::string ToString() const;
   };
 
   // What every text of one chart starts from: the chart part's colour map,
@@ -96,3 +111,7 @@ class OfficeOpenXmlChartTextReader {
 };
 
 }  // namespace marlune::charts::read
+
+template <>
+struct std::hash<marlune::charts::read::OfficeOpenXmlChartTextReader::NativeText>
+    : marlune::core::GetHashCodeHasher {};

@@ -7,6 +7,7 @@
 #include "core/ooxml/Names.h"
 #include "core/ooxml/Package.h"
 #include "core/text/IsBlankUtf8.h"
+#include "core/text/RecordText.h"
 #include "pdf/model/options/PdfCreateOptions.h"
 #include "word/package/WordDocument.h"
 
@@ -88,6 +89,13 @@ std::optional<std::string> ResolveNativeThemeFontFamily(
     return NonBlank(ooxml::Attribute(latin, kTypeface));
   }
   return std::nullopt;
+}
+
+std::string NativeLatinFontFamilies::ToString() const {
+  return core::text::RecordText("NativeLatinFontFamilies")
+      .Add("Ascii", Ascii)
+      .Add("HighAnsi", HighAnsi)
+      .Finish();
 }
 
 }  // namespace marlune::convert

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "core/office/OfficeRecordValues.h"
 
 namespace marlune::word {
 class WordDocument;
@@ -20,7 +24,19 @@ struct NativeLatinFontFamilies {
   const std::optional<std::string>& Primary() const noexcept { return Ascii ? Ascii : HighAnsi; }
   // Ascii then HighAnsi, each only when present.
   std::vector<std::string> Enumerate() const;
-  friend bool operator==(const NativeLatinFontFamilies&, const NativeLatinFontFamilies&) = default;
+ private:
+  // The members that equality, the hash and the text form go through, in order.
+  auto Members() const noexcept { return std::tie(Ascii, HighAnsi); }
+
+ public:
+  friend bool operator==(const NativeLatinFontFamilies& a, const NativeLatinFontFamilies& b) {
+    return core::SameMembers(a.Members(), b.Members());
+  }
+  std::int32_t GetHashCode() const noexcept {
+    return core::HashMembers("NativeLatinFontFamilies", Members());
+  }
+  // "NativeLatinFontFamilies { Ascii = ..., ... }", the members in their order.
+  std::string ToString() const;
 };
 
 // The families of a w:rFonts: for each of ASCII and high-ANSI, the theme
@@ -35,3 +51,6 @@ std::optional<std::string> ResolveNativeThemeFontFamily(
     word::WordDocument& document, const std::vector<std::optional<std::string>>& values);
 
 }  // namespace marlune::convert
+
+template <>
+struct std::hash<marlune::convert::NativeLatinFontFamilies> : marlune::core::GetHashCodeHasher {};

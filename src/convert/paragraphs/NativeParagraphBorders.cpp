@@ -8,6 +8,7 @@
 #include "core/text/AsciiCase.h"
 #include "core/text/IsBlankUtf8.h"
 #include "core/text/ParseInteger.h"
+#include "core/text/RecordText.h"
 
 namespace marlune::convert {
 
@@ -65,6 +66,28 @@ NativeParagraphBorders MergeNativeParagraphBorders(pugi::xml_node paragraphBorde
   MergeSide(paragraphBorders, ox::names::w::left, result.Left);
   MergeSide(paragraphBorders, ox::QName{"w:between"}, result.Between);
   return result;
+}
+
+std::string NativeParagraphBorderSide::ToString() const {
+  return core::text::RecordText("NativeParagraphBorderSide")
+      .Add("Style", Style)
+      .Add("ColorHex", ColorHex)
+      .Add("Size", Size)
+      .Add("Space", Space)
+      .Add("Shadow", Shadow)
+      .Add("Frame", Frame)
+      .Add("IsEmpty", IsEmpty())
+      .Finish();
+}
+
+std::string NativeParagraphBorders::ToString() const {
+  return core::text::RecordText("NativeParagraphBorders")
+      .Add("Top", Top.ToString())
+      .Add("Right", Right.ToString())
+      .Add("Bottom", Bottom.ToString())
+      .Add("Left", Left.ToString())
+      .Add("Between", Between.ToString())
+      .Finish();
 }
 
 }  // namespace marlune::convert

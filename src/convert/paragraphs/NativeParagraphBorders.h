@@ -5,6 +5,9 @@
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <tuple>
+
+#include "core/office/OfficeRecordValues.h"
 
 namespace marlune::convert {
 
@@ -19,7 +22,19 @@ struct NativeParagraphBorderSide {
 
   // No style, colour, size or space; the flags do not count.
   bool IsEmpty() const noexcept { return !Style && !ColorHex && !Size && !Space; }
-  friend bool operator==(const NativeParagraphBorderSide&, const NativeParagraphBorderSide&) = default;
+ private:
+  // The members that equality, the hash and the text form go through, in order.
+  auto Members() const noexcept { return std::tie(Style, ColorHex, Size, Space, Shadow, Frame); }
+
+ public:
+  friend bool operator==(const NativeParagraphBorderSide& a, const NativeParagraphBorderSide& b) {
+    return core::SameMembers(a.Members(), b.Members());
+  }
+  std::int32_t GetHashCode() const noexcept {
+    return core::HashMembers("NativeParagraphBorderSide", Members());
+  }
+  // "NativeParagraphBorderSide { Style = ..., ... }", the members in their order.
+  std::string ToString() const;
 };
 
 struct NativeParagraphBorders {
@@ -29,7 +44,17 @@ struct NativeParagraphBorders {
   NativeParagraphBorderSide Left;
   NativeParagraphBorderSide Between;
 
-  friend bool operator==(const NativeParagraphBorders&, const NativeParagraphBorders&) = default;
+ private:
+  // The members that equality, the hash and the text form go through, in order.
+  auto Members() const noexcept { return std::tie(Top, Right, Bottom, Left, Between); }
+
+ public:
+  friend bool operator==(const NativeParagraphBorders& a, const NativeParagraphBorders& b) {
+    return core::SameMembers(a.Members(), b.Members());
+  }
+  std::int32_t GetHashCode() const noexcept { return core::HashMembers("NativeParagraphBorders", Members()); }
+  // "NativeParagraphBorders { Top = ..., ... }", the members in their order.
+  std::string ToString() const;
 };
 
 // None without the element; a present element gives a side, possibly empty.
@@ -47,3 +72,9 @@ std::optional<std::string> NormalizeNativeBorderColor(std::optional<std::string_
 std::optional<std::string> NormalizeNativeShadingFill(std::optional<std::string_view> fill);
 
 }  // namespace marlune::convert
+
+template <>
+struct std::hash<marlune::convert::NativeParagraphBorderSide> : marlune::core::GetHashCodeHasher {};
+
+template <>
+struct std::hash<marlune::convert::NativeParagraphBorders> : marlune::core::GetHashCodeHasher {};

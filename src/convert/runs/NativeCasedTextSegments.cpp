@@ -10,6 +10,7 @@
 
 #include "core/text/CaseMapping.h"
 #include "core/text/OfficeTextElements.h"
+#include "core/text/RecordText.h"
 
 namespace marlune::convert {
 
@@ -83,6 +84,13 @@ std::vector<NativeCasedTextSegment> GetNativeCasedTextSegments(std::u16string te
     segments.push_back({std::move(buffer), previousLower ? std::optional<double>(smallSize) : std::nullopt});
   }
   return segments;
+}
+
+std::string NativeCasedTextSegment::ToString() const {
+  return core::text::RecordText("NativeCasedTextSegment")
+      .Add("Text", Text)
+      .Add("SmallCapsFontSize", SmallCapsFontSize)
+      .Finish();
 }
 
 }  // namespace marlune::convert

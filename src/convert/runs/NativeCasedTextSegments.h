@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
+
+#include "core/office/OfficeRecordValues.h"
 
 namespace marlune::convert {
 
@@ -22,7 +26,17 @@ struct NativeCasedTextSegment {
   // stands for lower-case letters under small caps; none for the run's size.
   std::optional<double> SmallCapsFontSize;
 
-  friend bool operator==(const NativeCasedTextSegment&, const NativeCasedTextSegment&) = default;
+ private:
+  // The members that equality, the hash and the text form go through, in order.
+  auto Members() const noexcept { return std::tie(Text, SmallCapsFontSize); }
+
+ public:
+  friend bool operator==(const NativeCasedTextSegment& a, const NativeCasedTextSegment& b) {
+    return core::SameMembers(a.Members(), b.Members());
+  }
+  std::int32_t GetHashCode() const noexcept { return core::HashMembers("NativeCasedTextSegment", Members()); }
+  // "NativeCasedTextSegment { Text = ..., ... }", the members in their order.
+  std::string ToString() const;
 };
 
 // The text cut into the pieces that caps and small caps draw: all caps (which
@@ -42,3 +56,6 @@ std::u16string ToUpperNativeText(std::u16string_view text, std::string_view lang
 double GetNativeSmallCapsFontSize(double fontSize);
 
 }  // namespace marlune::convert
+
+template <>
+struct std::hash<marlune::convert::NativeCasedTextSegment> : marlune::core::GetHashCodeHasher {};

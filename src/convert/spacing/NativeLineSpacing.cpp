@@ -7,6 +7,7 @@
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/text/RecordText.h"
 
 namespace marlune::convert {
 
@@ -93,6 +94,15 @@ std::optional<double> NativeLineSpacing::Resolve(double r, double fontSize) cons
 double ResolveNativeLineSpacingHeight(double r, double fontSize, std::string_view rule, double height) {
   const double factor = height / fontSize;
   return rule == "atLeast" ? std::max(factor, r) : factor;
+}
+
+std::string NativeLineSpacing::ToString() const {
+  return core::text::RecordText("NativeLineSpacing")
+      .Add("Value", Value)
+      .Add("Rule", Rule)
+      .Add("GridPitch", GridPitch)
+      .Add("FontAlignment", FontAlignment)
+      .Finish();
 }
 
 }  // namespace marlune::convert

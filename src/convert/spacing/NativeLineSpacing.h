@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <tuple>
 
+#include "core/office/OfficeRecordValues.h"
 #include "pdf/model/text/PdfLineSpacing.h"
 
 namespace marlune::convert {
@@ -25,7 +28,17 @@ struct NativeLineSpacing {
   // at-least rule without a positive font size.
   std::optional<double> Resolve(double singleLineRatio, double fontSize) const;
 
-  friend bool operator==(const NativeLineSpacing&, const NativeLineSpacing&) = default;
+ private:
+  // The members that equality, the hash and the text form go through, in order.
+  auto Members() const noexcept { return std::tie(Value, Rule, GridPitch, FontAlignment); }
+
+ public:
+  friend bool operator==(const NativeLineSpacing& a, const NativeLineSpacing& b) {
+    return core::SameMembers(a.Members(), b.Members());
+  }
+  std::int32_t GetHashCode() const noexcept { return core::HashMembers("NativeLineSpacing", Members()); }
+  // "NativeLineSpacing { Value = ..., ... }", the members in their order.
+  std::string ToString() const;
 };
 
 // One level of line spacing from a w:spacing and a w:textAlignment (either
@@ -39,3 +52,6 @@ double ResolveNativeLineSpacingHeight(double singleLineRatio, double fontSize, s
                                       double height);
 
 }  // namespace marlune::convert
+
+template <>
+struct std::hash<marlune::convert::NativeLineSpacing> : marlune::core::GetHashCodeHasher {};

@@ -6,6 +6,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/ParseInteger.h"
+#include "core/text/RecordText.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordSection.h"
 
@@ -64,6 +65,16 @@ std::optional<double> GetNativeSectionLineGridPitch(const word::WordParagraph& p
   const auto value = pitch ? core::text::ParseInt64(*pitch) : std::nullopt;
   if (!value || *value <= 0 || *value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
   return static_cast<double>(*value) / 20.0;
+}
+
+std::string NativeParagraphSpacing::ToString() const {
+  return core::text::RecordText("NativeParagraphSpacing")
+      .Add("BeforeLines", BeforeLines)
+      .Add("AfterLines", AfterLines)
+      .Add("BeforeAuto", BeforeAuto)
+      .Add("AfterAuto", AfterAuto)
+      .Add("SnapToGrid", SnapToGrid)
+      .Finish();
 }
 
 }  // namespace marlune::convert

@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <pugixml.hpp>
+#include <string>
 #include <string_view>
+#include <tuple>
+
+#include "core/office/OfficeRecordValues.h"
 
 namespace marlune::word {
 class WordParagraph;
@@ -29,7 +33,19 @@ struct NativeParagraphSpacing {
   // A non-negative integer in its text (white space and a sign allowed), else none.
   static std::optional<std::int32_t> ReadLineUnits(std::optional<std::string_view> attribute);
 
-  friend bool operator==(const NativeParagraphSpacing&, const NativeParagraphSpacing&) = default;
+ private:
+  // The members that equality, the hash and the text form go through, in order.
+  auto Members() const noexcept {
+    return std::tie(BeforeLines, AfterLines, BeforeAuto, AfterAuto, SnapToGrid);
+  }
+
+ public:
+  friend bool operator==(const NativeParagraphSpacing& a, const NativeParagraphSpacing& b) {
+    return core::SameMembers(a.Members(), b.Members());
+  }
+  std::int32_t GetHashCode() const noexcept { return core::HashMembers("NativeParagraphSpacing", Members()); }
+  // "NativeParagraphSpacing { BeforeLines = ..., ... }", the members in their order.
+  std::string ToString() const;
 };
 
 // The line pitch (points) of the document grid of the given section, else of
@@ -39,3 +55,6 @@ std::optional<double> GetNativeSectionLineGridPitch(const word::WordParagraph& p
                                                     const word::WordSection* section);
 
 }  // namespace marlune::convert
+
+template <>
+struct std::hash<marlune::convert::NativeParagraphSpacing> : marlune::core::GetHashCodeHasher {};

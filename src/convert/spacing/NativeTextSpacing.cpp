@@ -11,6 +11,7 @@
 #include "core/ooxml/Names.h"
 #include "core/text/AsciiCase.h"
 #include "core/text/ParseInteger.h"
+#include "core/text/RecordText.h"
 
 namespace marlune::convert {
 
@@ -167,6 +168,15 @@ std::shared_ptr<pdf::PdfTextRun> CopyNativeTextSpacing(const pdf::PdfTextRun& so
   std::shared_ptr<pdf::PdfTextRun> result = target->WithFeatureSettings(source.FeatureSettings());
   result->WithSpacingFrom(source);
   return result;
+}
+
+std::string NativeTextSpacing::ToString() const {
+  return core::text::RecordText("NativeTextSpacing")
+      .Add("WidthPercentage", WidthPercentage)
+      .Add("CharacterSpacing", CharacterSpacing)
+      .Add("KerningMinimumFontSize", KerningMinimumFontSize)
+      .Add("LigatureSetting", LigatureSetting)
+      .Finish();
 }
 
 }  // namespace marlune::convert

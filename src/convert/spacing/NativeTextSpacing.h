@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <tuple>
 
+#include "core/office/OfficeRecordValues.h"
 #include "core/text/shaping/OfficeTextFeatureSettings.h"
 #include "pdf/model/text/PdfTextRun.h"
 #include "word/lists/WordListInfo.h"
@@ -37,7 +40,19 @@ struct NativeTextSpacing {
   std::shared_ptr<pdf::PdfTextRun> ApplyTo(const std::shared_ptr<pdf::PdfTextRun>& run,
                                            double fontSize) const;
 
-  friend bool operator==(const NativeTextSpacing&, const NativeTextSpacing&) = default;
+ private:
+  // The members that equality, the hash and the text form go through, in order.
+  auto Members() const noexcept {
+    return std::tie(WidthPercentage, CharacterSpacing, KerningMinimumFontSize, LigatureSetting);
+  }
+
+ public:
+  friend bool operator==(const NativeTextSpacing& a, const NativeTextSpacing& b) {
+    return core::SameMembers(a.Members(), b.Members());
+  }
+  std::int32_t GetHashCode() const noexcept { return core::HashMembers("NativeTextSpacing", Members()); }
+  // "NativeTextSpacing { WidthPercentage = ..., ... }", the members in their order.
+  std::string ToString() const;
 };
 
 // The w14:val of the last w14:ligatures child of the run properties, or none.
@@ -58,3 +73,6 @@ std::shared_ptr<pdf::PdfTextRun> CopyNativeTextSpacing(const pdf::PdfTextRun& so
                                                        const std::shared_ptr<pdf::PdfTextRun>& target);
 
 }  // namespace marlune::convert
+
+template <>
+struct std::hash<marlune::convert::NativeTextSpacing> : marlune::core::GetHashCodeHasher {};

@@ -2,6 +2,7 @@
 
 #include "convert/styles/NativeStyleLookupCache.h"
 #include "convert/styles/NativeStyleRunProperties.h"
+#include "convert/styles/NativeStyleRunText.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/IsBlankUtf8.h"
@@ -49,6 +50,16 @@ const NativeCharacterStyleDefaults& GetNativeCharacterStyleDefaults(word::WordDo
     result = result.Apply(document, ox::FirstChild(style, ox::names::w::rPr));
   // A chain exists only for a non-blank id of a cache, which is the key.
   return cache->CharacterStyleDefaults.insert_or_assign(id, std::move(result)).first->second;
+}
+
+std::string NativeCharacterStyleDefaults::ToString() const {
+  core::text::RecordText text("NativeCharacterStyleDefaults");
+  return AddNativeStyleRunText(text, *this)
+      .Add("SmallCaps", SmallCaps)
+      .Add("FontFamilies", FontFamilies.ToString())
+      .Add("ComplexScript", ComplexScript.ToString())
+      .Add("TextSpacing", TextSpacing.ToString())
+      .Finish();
 }
 
 }  // namespace marlune::convert

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "convert/fonts/NativeRunFontFamilies.h"
 #include "convert/spacing/NativeTextSpacing.h"
 #include "convert/styles/NativeComplexScriptDefaults.h"
+#include "core/office/OfficeRecordValues.h"
 #include "pdf/model/text/PdfTextRun.h"
 
 namespace marlune::word {
@@ -41,7 +44,22 @@ struct NativeCharacterStyleDefaults {
   // merges, which then change nothing) replacing its own.
   NativeCharacterStyleDefaults Apply(word::WordDocument& document, pugi::xml_node runProperties) const;
 
-  friend bool operator==(const NativeCharacterStyleDefaults&, const NativeCharacterStyleDefaults&) = default;
+ private:
+  // The members that equality, the hash and the text form go through, in order.
+  auto Members() const noexcept {
+    return std::tie(FontSize, FontFamily, Bold, Italic, UnderlineStyle, StrikeStyle, Hidden, AllCaps,
+                    Baseline, ColorHex, Highlight, SmallCaps, FontFamilies, ComplexScript, TextSpacing);
+  }
+
+ public:
+  friend bool operator==(const NativeCharacterStyleDefaults& a, const NativeCharacterStyleDefaults& b) {
+    return core::SameMembers(a.Members(), b.Members());
+  }
+  std::int32_t GetHashCode() const noexcept {
+    return core::HashMembers("NativeCharacterStyleDefaults", Members());
+  }
+  // "NativeCharacterStyleDefaults { FontSize = ..., ... }", the members in their order.
+  std::string ToString() const;
 };
 
 // The w:basedOn chain of a character style, root first; empty for a blank id
@@ -55,3 +73,6 @@ const NativeCharacterStyleDefaults& GetNativeCharacterStyleDefaults(word::WordDo
                                                                     pugi::xml_node runProperties);
 
 }  // namespace marlune::convert
+
+template <>
+struct std::hash<marlune::convert::NativeCharacterStyleDefaults> : marlune::core::GetHashCodeHasher {};

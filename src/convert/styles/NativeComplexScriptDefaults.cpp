@@ -4,6 +4,7 @@
 #include "convert/styles/NativeStyleFontSize.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/text/RecordText.h"
 
 namespace marlune::convert {
 
@@ -27,6 +28,13 @@ NativeComplexScriptDefaults NativeComplexScriptDefaults::Merge(
   if (other.FontSize) result.FontSize = other.FontSize;
   if (other.Enabled) result.Enabled = other.Enabled;
   return result;
+}
+
+std::string NativeComplexScriptDefaults::ToString() const {
+  return core::text::RecordText("NativeComplexScriptDefaults")
+      .Add("FontSize", FontSize)
+      .Add("Enabled", Enabled)
+      .Finish();
 }
 
 }  // namespace marlune::convert

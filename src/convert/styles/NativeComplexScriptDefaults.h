@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <pugixml.hpp>
+#include <string>
+#include <tuple>
+
+#include "core/office/OfficeRecordValues.h"
 
 namespace marlune::convert {
 
@@ -17,7 +22,22 @@ struct NativeComplexScriptDefaults {
   // Overlaid with every member the other record has.
   NativeComplexScriptDefaults Merge(const NativeComplexScriptDefaults& other) const;
 
-  friend bool operator==(const NativeComplexScriptDefaults&, const NativeComplexScriptDefaults&) = default;
+ private:
+  // The members that equality, the hash and the text form go through, in order.
+  auto Members() const noexcept { return std::tie(FontSize, Enabled); }
+
+ public:
+  friend bool operator==(const NativeComplexScriptDefaults& a, const NativeComplexScriptDefaults& b) {
+    return core::SameMembers(a.Members(), b.Members());
+  }
+  std::int32_t GetHashCode() const noexcept {
+    return core::HashMembers("NativeComplexScriptDefaults", Members());
+  }
+  // "NativeComplexScriptDefaults { FontSize = ..., ... }", the members in their order.
+  std::string ToString() const;
 };
 
 }  // namespace marlune::convert
+
+template <>
+struct std::hash<marlune::convert::NativeComplexScriptDefaults> : marlune::core::GetHashCodeHasher {};

@@ -9,6 +9,7 @@
 #include "convert/styles/NativeDocumentDefaults.h"
 #include "convert/styles/NativeStyleLookupCache.h"
 #include "convert/styles/NativeStyleRunProperties.h"
+#include "convert/styles/NativeStyleRunText.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/IsBlankUtf8.h"
@@ -199,6 +200,44 @@ bool NativeOpenXmlChildEquivalent(const word::WordSection& sectionA, const word:
   a.print(textA, "", pugi::format_raw);
   b.print(textB, "", pugi::format_raw);
   return textA.str() == textB.str();
+}
+
+std::string NativeParagraphStyleDefaults::ToString() const {
+  core::text::RecordText text("NativeParagraphStyleDefaults");
+  return AddNativeStyleRunText(text, *this)
+      .Add("LineHeight", LineHeight)
+      .Add("LineSpacingPoints", LineSpacingPoints)
+      .Add("LineSpacingRule", LineSpacingRule)
+      .Add("SpacingBefore", SpacingBefore)
+      .Add("SpacingAfter", SpacingAfter)
+      .Add("LeftIndent", LeftIndent)
+      .Add("RightIndent", RightIndent)
+      .Add("FirstLineIndent", FirstLineIndent)
+      .Add("Alignment", Alignment)
+      .Add("RightToLeft", RightToLeft)
+      .Add("PageBreakBefore", PageBreakBefore)
+      .Add("KeepTogether", KeepTogether)
+      .Add("KeepWithNext", KeepWithNext)
+      .Add("WidowControl", WidowControl)
+      .Add("ContextualSpacing", ContextualSpacing)
+      .Add("ShadingFillColorHex", ShadingFillColorHex)
+      .Add("Borders", Borders.ToString())
+      .Add("SmallCaps", SmallCaps)
+      .Add("FontFamilies", FontFamilies.ToString())
+      .Add("ComplexScript", ComplexScript.ToString())
+      .Add("TextSpacing", TextSpacing.ToString())
+      .Add("LineSpacing", LineSpacing.ToString())
+      .Add("ParagraphSpacing", ParagraphSpacing.ToString())
+      .Add("Framed", Framed)
+      .Finish();
+}
+
+std::string NativeParagraphPaginationDefaults::ToString() const {
+  return core::text::RecordText("NativeParagraphPaginationDefaults")
+      .Add("KeepTogether", KeepTogether)
+      .Add("KeepWithNext", KeepWithNext)
+      .Add("WidowControl", WidowControl)
+      .Finish();
 }
 
 }  // namespace marlune::convert

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "convert/fonts/NativeRunFontFamilies.h"
@@ -12,6 +14,7 @@
 #include "convert/spacing/NativeParagraphSpacing.h"
 #include "convert/spacing/NativeTextSpacing.h"
 #include "convert/styles/NativeComplexScriptDefaults.h"
+#include "core/office/OfficeRecordValues.h"
 #include "core/ooxml/QName.h"
 #include "pdf/model/text/PdfTextRun.h"
 
@@ -65,7 +68,26 @@ struct NativeParagraphStyleDefaults {
   NativeParagraphSpacing ParagraphSpacing;
   bool Framed = false;  // a style of the chain holds a w:framePr
 
-  friend bool operator==(const NativeParagraphStyleDefaults&, const NativeParagraphStyleDefaults&) = default;
+ private:
+  // The members that equality, the hash and the text form go through, in order.
+  auto Members() const noexcept {
+    return std::tie(FontSize, FontFamily, Bold, Italic, UnderlineStyle, StrikeStyle, Hidden, AllCaps,
+                    Baseline, ColorHex, Highlight, LineHeight, LineSpacingPoints, LineSpacingRule,
+                    SpacingBefore, SpacingAfter, LeftIndent, RightIndent, FirstLineIndent, Alignment,
+                    RightToLeft, PageBreakBefore, KeepTogether, KeepWithNext, WidowControl, ContextualSpacing,
+                    ShadingFillColorHex, Borders, SmallCaps, FontFamilies, ComplexScript, TextSpacing,
+                    LineSpacing, ParagraphSpacing, Framed);
+  }
+
+ public:
+  friend bool operator==(const NativeParagraphStyleDefaults& a, const NativeParagraphStyleDefaults& b) {
+    return core::SameMembers(a.Members(), b.Members());
+  }
+  std::int32_t GetHashCode() const noexcept {
+    return core::HashMembers("NativeParagraphStyleDefaults", Members());
+  }
+  // "NativeParagraphStyleDefaults { FontSize = ..., ... }", the members in their order.
+  std::string ToString() const;
 };
 
 // The keep and widow settings a table style or cell gives its paragraphs.
@@ -79,8 +101,20 @@ struct NativeParagraphPaginationDefaults {
   NativeParagraphPaginationDefaults Merge(pugi::xml_node paragraphProperties) const;
   NativeParagraphPaginationDefaults Inherit(const NativeParagraphPaginationDefaults& base) const;
 
-  friend bool operator==(const NativeParagraphPaginationDefaults&,
-                         const NativeParagraphPaginationDefaults&) = default;
+ private:
+  // The members that equality, the hash and the text form go through, in order.
+  auto Members() const noexcept { return std::tie(KeepTogether, KeepWithNext, WidowControl); }
+
+ public:
+  friend bool operator==(const NativeParagraphPaginationDefaults& a,
+                         const NativeParagraphPaginationDefaults& b) {
+    return core::SameMembers(a.Members(), b.Members());
+  }
+  std::int32_t GetHashCode() const noexcept {
+    return core::HashMembers("NativeParagraphPaginationDefaults", Members());
+  }
+  // "NativeParagraphPaginationDefaults { KeepTogether = ..., ... }", the members in their order.
+  std::string ToString() const;
 };
 
 // The w:basedOn chain of a paragraph style, root first. A missing or blank id
@@ -134,3 +168,9 @@ bool NativeOpenXmlChildEquivalent(const word::WordSection& sectionA, const word:
                                   core::ooxml::QName kind);
 
 }  // namespace marlune::convert
+
+template <>
+struct std::hash<marlune::convert::NativeParagraphStyleDefaults> : marlune::core::GetHashCodeHasher {};
+
+template <>
+struct std::hash<marlune::convert::NativeParagraphPaginationDefaults> : marlune::core::GetHashCodeHasher {};

@@ -15,8 +15,11 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/IsBlankUtf8.h"
+#include "core/text/RecordText.h"
 #include "core/text/Utf.h"
+#include "pdf/model/fonts/PdfStandardFontMemberName.h"
 #include "pdf/model/text/PdfParagraph.h"
+#include "pdf/model/text/PdfTextRunStyleNames.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/paragraphs/runs/WordRunFormatting.h"
 
@@ -228,6 +231,33 @@ bool TryGetNativeRunColor(pugi::xml_node runProperties, word::WordDocument& docu
   const std::optional<std::string> hex = word::WordRunFormatting::ResolveColorHex(element, document);
   color = ParseNativeColor(hex ? std::optional<std::string_view>(*hex) : std::nullopt);
   return true;
+}
+
+std::string NativeResolvedTextStyle::ToString() const {
+  std::optional<std::string> font;
+  if (Font) font = pdf::PdfStandardFontMemberName(*Font);
+  const auto color = [](const std::optional<core::OfficeColor>& value) {
+    return value ? std::optional(value->ToString()) : std::nullopt;
+  };
+  return core::text::RecordText("NativeResolvedTextStyle")
+      .Add("Bold", Bold)
+      .Add("UnderlineStyle", pdf::PdfUnderlineStyleName(UnderlineStyle))
+      .Add("Italic", Italic)
+      .Add("StrikeStyle", pdf::PdfStrikeStyleName(StrikeStyle))
+      .Add("AllCaps", AllCaps)
+      .Add("Baseline", pdf::PdfTextBaselineName(Baseline))
+      .Add("FontSize", FontSize)
+      .Add("Font", font)
+      .Add("FontFamily", FontFamily)
+      .Add("Color", color(Color))
+      .Add("BackgroundColor", color(BackgroundColor))
+      .Add("SmallCaps", SmallCaps)
+      .Add("TextSpacing", TextSpacing.ToString())
+      .Add("ListMarkerTextSpacing", ListMarkerTextSpacing.ToString())
+      .Add("MarkerColor", color(MarkerColor))
+      .Add("EffectiveFontSize", EffectiveFontSize)
+      .Add("Language", Language)
+      .Finish();
 }
 
 }  // namespace marlune::convert

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <tuple>
 
 #include "convert/spacing/NativeTextSpacing.h"
 #include "convert/styles/NativeDocumentDefaults.h"
+#include "core/office/OfficeRecordValues.h"
 #include "core/office/colors/OfficeColor.h"
 #include "pdf/model/fonts/PdfStandardFont.h"
 #include "pdf/model/text/PdfTextRun.h"
@@ -46,7 +49,23 @@ struct NativeResolvedTextStyle {
   // The run's w:lang, else the document's; capitals follow it.
   std::string Language;
 
-  friend bool operator==(const NativeResolvedTextStyle&, const NativeResolvedTextStyle&) = default;
+ private:
+  // The members that equality, the hash and the text form go through, in order.
+  auto Members() const noexcept {
+    return std::tie(Bold, UnderlineStyle, Italic, StrikeStyle, AllCaps, Baseline, FontSize, Font, FontFamily,
+                    Color, BackgroundColor, SmallCaps, TextSpacing, ListMarkerTextSpacing, MarkerColor,
+                    EffectiveFontSize, Language);
+  }
+
+ public:
+  friend bool operator==(const NativeResolvedTextStyle& a, const NativeResolvedTextStyle& b) {
+    return core::SameMembers(a.Members(), b.Members());
+  }
+  std::int32_t GetHashCode() const noexcept {
+    return core::HashMembers("NativeResolvedTextStyle", Members());
+  }
+  // "NativeResolvedTextStyle { Bold = ..., ... }", the members in their order.
+  std::string ToString() const;
 };
 
 // Resolves the run's formatting: direct w:rPr, then its character style, its
@@ -71,3 +90,6 @@ bool TryGetNativeRunColor(pugi::xml_node runProperties, word::WordDocument& docu
                           std::optional<core::OfficeColor>& color);
 
 }  // namespace marlune::convert
+
+template <>
+struct std::hash<marlune::convert::NativeResolvedTextStyle> : marlune::core::GetHashCodeHasher {};

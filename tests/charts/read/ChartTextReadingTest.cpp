@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/XmlTree.h"
 #include "core/text/layout/OfficeTextDecoration.h"
+#include "support/ValueRecordChecks.h"
 
 namespace marlune::charts::read {
 namespace {
@@ -268,6 +270,24 @@ TEST(ChartTextReading, SeveralElementsOfOneRoleMustLookAlike) {
   }
   EXPECT_EQ(Reader::ReadUniformNativeText(context, false, {chart.First("c:catAx")}).Size,
             std::optional<double>(9));
+}
+
+TEST(ChartTextRecords, NativeTextComparesHashesAndReadsAsAValue) {
+  const Reader::NativeText text{"Calibri", 10.5, OfficeFontStyle::Bold | OfficeFontStyle::Italic,
+                                core::OfficeColor(255, 0, 0)};
+  test::ExpectEveryMemberCounts<Reader::NativeText>(
+      text, {{"Typeface", [](auto& r) { r.Typeface = "calibri"; }},  // SameAs ignores case, equality does not
+             {"Size", [](auto& r) { r.Size.reset(); }},
+             {"FontStyle", [](auto& r) { r.FontStyle = OfficeFontStyle::Bold; }},
+             {"Color", [](auto& r) { r.Color = core::OfficeColor(255, 0, 0, 128); }}});
+  test::ExpectValueEquality(Reader::NativeText{std::nullopt, NAN, std::nullopt, std::nullopt},
+                            Reader::NativeText{std::nullopt, NAN, std::nullopt, std::nullopt},
+                            Reader::NativeText{});
+  EXPECT_EQ(text.ToString(),
+            "NativeText { Typeface = Calibri, Size = 10.5, FontStyle = Bold, Italic, Color = #FF0000 }");
+  EXPECT_EQ(
+      (Reader::NativeText{std::nullopt, std::nullopt, OfficeFontStyle::Regular, std::nullopt}.ToString()),
+      "NativeText { Typeface = , Size = , FontStyle = Regular, Color =  }");
 }
 
 }  // namespace

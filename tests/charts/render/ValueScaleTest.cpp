@@ -8,8 +8,10 @@
 #include "charts/render/axes/AxisTicks.h"
 #include "charts/render/axes/NiceScale.h"
 #include "charts/render/axes/PowersOfTen.h"
+#include "charts/render/axes/SecondaryAxis.h"
 #include "charts/render/axes/ValueRanges.h"
 #include "core/Errors.h"
+#include "support/ValueRecordChecks.h"
 
 namespace {
 
@@ -180,6 +182,45 @@ TEST(PlotPositions, CategoriesAndRatios) {
   EXPECT_EQ(GetPlotRatio(-1, 0, 4), 0);
   EXPECT_EQ(GetPlotRatio(3, 0, 4), 0.75);
   EXPECT_EQ(GetPlotRatio(0, -1.5e308, 1.5e308), 0.5);  // the difference overflows
+}
+
+TEST(AxisRecords, CompareHashAndReadAsValues) {
+  const ValueRange range{-5, 20, true, 5, false, true};
+  marlune::test::ExpectEveryMemberCounts<ValueRange>(range,
+                                                     {{"Minimum", [](auto& r) { r.Minimum = 0; }},
+                                                      {"Maximum", [](auto& r) { r.Maximum = 25; }},
+                                                      {"HasStep", [](auto& r) { r.HasStep = false; }},
+                                                      {"Step", [](auto& r) { r.Step = 2.5; }},
+                                                      {"IsFixed", [](auto& r) { r = r.AsFixed(); }},
+                                                      {"IsResolved", [](auto& r) { r.IsResolved = false; }}});
+  // A union with a NaN end propagates it; such ranges still equal each other.
+  marlune::test::ExpectValueEquality(ValueRange{NAN, 1, false, 0, false, false},
+                                     ValueRange{NAN, 1, false, 0, false, false}, kEmptyValueRange);
+  EXPECT_EQ(range.ToString(),
+            "ValueRange { Minimum = -5, Maximum = 20, HasStep = True, Step = 5, IsFixed = False, "
+            "IsResolved = True }");
+  EXPECT_EQ(kEmptyValueRange.ToString(),
+            "ValueRange { Minimum = 0, Maximum = 1, HasStep = False, Step = 0, IsFixed = False, "
+            "IsResolved = False }");
+
+  const auto layout = MakeLayout({});
+  const SecondaryAxisRenderContext axis{36, {0, 50, NAN}, layout, true, false, range};
+  marlune::test::ExpectEveryMemberCounts<SecondaryAxisRenderContext>(
+      axis, {{"LabelBandWidth", [](auto& r) { r.LabelBandWidth = 0; }},
+             {"MajorTicks", [](auto& r) { r.MajorTicks.pop_back(); }},
+             {"Layout",
+              [](auto& r) {
+                OfficeChartLayout::Settings settings;
+                settings.ShowLegend = false;
+                r.Layout = MakeLayout(settings);
+              }},
+             {"HasSecondaryAxis", [](auto& r) { r.HasSecondaryAxis = false; }},
+             {"UsesPercentFormat", [](auto& r) { r.UsesPercentFormat = true; }},
+             {"Range", [](auto& r) { r.Range = kEmptyValueRange; }}});
+  EXPECT_EQ(axis.ToString(),
+            "SecondaryAxisRenderContext { LabelBandWidth = 36, MajorTicks = [0, 50, NaN], "
+            "Layout = OfficeChartLayout, HasSecondaryAxis = True, UsesPercentFormat = False, Range = " +
+                range.ToString() + " }");
 }
 
 }  // namespace

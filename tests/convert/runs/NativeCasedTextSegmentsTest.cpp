@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/runs/NativeCasedTextSegments.h"
+#include "support/ValueRecordChecks.h"
 
 namespace marlune::convert {
 namespace {
@@ -57,6 +58,16 @@ TEST(NativeCasedTextSegments, CapitalsFollowTheRunsLanguage) {
   }
   EXPECT_EQ(GetNativeCasedTextSegments(u"Izmir", {false, true, 11, "tr-TR"}),
             (Segments{{u"I", std::nullopt}, {u"ZM\u0130R", 9.0}}));
+}
+
+TEST(NativeCasedTextSegments, SegmentsCompareHashAndReadAsValues) {
+  test::ExpectEveryMemberCounts<NativeCasedTextSegment>(
+      {u"ELLO", 9.0}, {{"Text", [](auto& r) { r.Text = u"ello"; }},
+                       {"SmallCapsFontSize", [](auto& r) { r.SmallCapsFontSize.reset(); }}});
+  EXPECT_EQ((NativeCasedTextSegment{u"\u0130ZM\u0130R", 8.5}.ToString()),
+            "NativeCasedTextSegment { Text = \u0130ZM\u0130R, SmallCapsFontSize = 8.5 }");
+  EXPECT_EQ((NativeCasedTextSegment{u"H", std::nullopt}.ToString()),
+            "NativeCasedTextSegment { Text = H, SmallCapsFontSize =  }");
 }
 
 }  // namespace

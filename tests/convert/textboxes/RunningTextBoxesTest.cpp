@@ -27,6 +27,7 @@
 #include "pdf/model/canvas/PdfCanvasItems.h"
 #include "pdf/model/canvas/PdfCanvasTextBoxItem.h"
 #include "pdf/writer/PdfWriterDriver.h"
+#include "support/ValueRecordChecks.h"
 #include "word/drawings/WordTextBox.h"
 #include "word/package/WordDocument.h"
 #include "word/sections/WordHeaderFooter.h"
@@ -609,6 +610,16 @@ TEST(RunningTextBoxStory, AStoryThatMustRunPlacesWhatItCanAndReportsTheRest) {
   if (!PopplerAvailable()) return;
   const auto boxes = WordBoxes(path);
   EXPECT_NEAR(BoxOf(boxes, "Ref").X1, 420 + 7.2, 0.01);
+}
+
+TEST(RunningTextBoxStoryPeers, ComparesHashesAndReadsAsAValue) {
+  test::ExpectEveryMemberCounts<NativeRunningTextBoxStoryPeers>(
+      {2, true, false}, {{"VisibleBoxCount", [](auto& r) { r.VisibleBoxCount = 1; }},
+                         {"HasDisallowedOverlap", [](auto& r) { r.HasDisallowedOverlap = false; }},
+                         {"HasUnsupportedPaintOrder", [](auto& r) { r.HasUnsupportedPaintOrder = true; }}});
+  EXPECT_EQ((NativeRunningTextBoxStoryPeers{2, false, true}.ToString()),
+            "NativeRunningTextBoxStoryPeers { VisibleBoxCount = 2, HasDisallowedOverlap = False, "
+            "HasUnsupportedPaintOrder = True, RequiresApproximation = True }");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "charts/render/axes/SecondaryAxis.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <string_view>
 
 #include "charts/render/axes/AxisAppearance.h"
 #include "charts/render/axes/AxisLabels.h"
@@ -10,6 +13,7 @@
 #include "charts/render/axes/ValueRanges.h"
 #include "charts/render/labels/ChartText.h"
 #include "charts/render/series/SeriesValues.h"
+#include "core/text/RecordText.h"
 #include "core/text/WhiteSpace.h"
 
 namespace marlune::charts::render {
@@ -48,6 +52,36 @@ AxisTickPlacement Placement(const OfficeChartStyle& style, bool positiveOutward,
 }
 
 }  // namespace
+
+bool operator==(const SecondaryAxisRenderContext& a, const SecondaryAxisRenderContext& b) noexcept {
+  return core::SameDouble(a.LabelBandWidth, b.LabelBandWidth) &&
+         std::ranges::equal(a.MajorTicks, b.MajorTicks, core::SameDouble) && a.Layout == b.Layout &&
+         a.HasSecondaryAxis == b.HasSecondaryAxis && a.UsesPercentFormat == b.UsesPercentFormat &&
+         a.Range == b.Range;
+}
+
+std::int32_t SecondaryAxisRenderContext::GetHashCode() const noexcept {
+  std::int32_t ticks = core::HashInteger(static_cast<std::int64_t>(MajorTicks.size()));
+  for (const double tick : MajorTicks) ticks = core::CombineHash(ticks, core::HashDouble(tick));
+  std::int32_t hash = core::HashRecordType("SecondaryAxisRenderContext");
+  for (const std::int32_t next :
+       {core::HashDouble(LabelBandWidth), ticks, core::FoldHash(std::hash<const void*>{}(Layout.get())),
+        static_cast<std::int32_t>(HasSecondaryAxis), static_cast<std::int32_t>(UsesPercentFormat),
+        Range.GetHashCode()})
+    hash = core::CombineHash(hash, next);
+  return hash;
+}
+
+std::string SecondaryAxisRenderContext::ToString() const {
+  return core::text::RecordText("SecondaryAxisRenderContext")
+      .Add("LabelBandWidth", LabelBandWidth)
+      .List("MajorTicks", MajorTicks, core::text::RecordText::NumberText)
+      .Add("Layout", Layout ? std::optional<std::string_view>("OfficeChartLayout") : std::nullopt)
+      .Add("HasSecondaryAxis", HasSecondaryAxis)
+      .Add("UsesPercentFormat", UsesPercentFormat)
+      .Add("Range", Range.ToString())
+      .Finish();
+}
 
 std::vector<double> SecondaryAxisRenderContext::MinorTicks() const {
   const auto& v = Layout->Values();

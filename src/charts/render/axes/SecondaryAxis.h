@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "charts/model/OfficeChartSnapshot.h"
 #include "charts/render/axes/ValueRange.h"
 #include "core/drawing/OfficeDrawing.h"
+#include "core/office/OfficeValueHash.h"
 
 namespace marlune::charts::render {
 
@@ -21,6 +25,14 @@ struct SecondaryAxisRenderContext {
   ValueRange Range;
 
   std::vector<double> MinorTicks() const;
+
+  // Equal member by member (NaN equal to NaN, ticks one by one); the layout
+  // by identity, as layouts have no value equality of their own.
+  friend bool operator==(const SecondaryAxisRenderContext& a, const SecondaryAxisRenderContext& b) noexcept;
+  std::int32_t GetHashCode() const noexcept;
+  // "SecondaryAxisRenderContext { LabelBandWidth = 36, MajorTicks = [0, 50, 100], Layout = OfficeChartLayout,
+  // ... }"; the layout by its type's name.
+  std::string ToString() const;
 };
 
 // The secondary axis of a snapshot with series in the secondary group;
@@ -45,3 +57,6 @@ void AddSecondaryAxisTitle(core::drawing::OfficeDrawing& drawing, const std::opt
                            double plotLeft);
 
 }  // namespace marlune::charts::render
+
+template <>
+struct std::hash<marlune::charts::render::SecondaryAxisRenderContext> : marlune::core::GetHashCodeHasher {};

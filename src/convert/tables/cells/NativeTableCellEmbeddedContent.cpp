@@ -1,5 +1,9 @@
 #include "convert/tables/cells/NativeTableCellEmbeddedContent.h"
 
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
 #include "convert/WordPdfExportOptions.h"
 #include "convert/controls/NativeFormFieldNames.h"
 #include "convert/pictures/NativeCellImages.h"
@@ -13,6 +17,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/IsBlankUtf8.h"
+#include "core/text/RecordText.h"
 #include "core/text/Utf.h"
 #include "pdf/model/images/PdfInlineImage.h"
 #include "word/drawings/WordDrawingNames.h"
@@ -189,6 +194,48 @@ void AddNativeTableCellFormField(std::vector<pdf::PdfTableCellFormFieldPtr>& fie
   fields.push_back(pdf::PdfTableCellFormField::ChoiceField(
       FieldName(control, fields.size(), prefix, names), texts, core::text::Utf8ToUtf16(*value), kFieldWidth,
       kFieldHeight, kFieldFontSize, true, nullptr));
+}
+
+namespace {
+
+std::int32_t HashIdentity(const void* item) noexcept {
+  return core::FoldHash(std::hash<const void*>{}(item));
+}
+
+template <typename Item>
+std::int32_t HashItems(const std::vector<std::shared_ptr<Item>>& items) noexcept {
+  std::int32_t hash = core::HashInteger(static_cast<std::int64_t>(items.size()));
+  for (const auto& item : items) hash = core::CombineHash(hash, HashIdentity(item.get()));
+  return hash;
+}
+
+}  // namespace
+
+std::int32_t NativeTableCellEmbeddedContent::GetHashCode() const noexcept {
+  std::int32_t inlineImages = core::HashInteger(static_cast<std::int64_t>(InlineImages.size()));
+  for (const auto& [element, image] : InlineImages)
+    inlineImages = core::CombineHash(core::CombineHash(inlineImages, core::FoldHash(element.hash_value())),
+                                     HashIdentity(image.get()));
+  std::int32_t hash = core::HashRecordType("NativeTableCellEmbeddedContent");
+  for (const std::int32_t next :
+       {HashItems(CheckBoxes), HashItems(FormFields), HashItems(Images), HashItems(Drawings), inlineImages,
+        static_cast<std::int32_t>(FieldReplacesText)})
+    hash = core::CombineHash(hash, next);
+  return hash;
+}
+
+std::string NativeTableCellEmbeddedContent::ToString() const {
+  std::vector<std::string> sources;
+  for (const auto& [element, image] : InlineImages) sources.emplace_back(element.name());
+  const auto named = [](std::string name) { return [name](const auto&) { return name; }; };
+  return core::text::RecordText("NativeTableCellEmbeddedContent")
+      .List("CheckBoxes", CheckBoxes, named("PdfTableCellCheckBox"))
+      .List("FormFields", FormFields, named("PdfTableCellFormField"))
+      .List("Images", Images, named("PdfTableCellImage"))
+      .List("Drawings", Drawings, named("DrawingBlock"))
+      .List("InlineImages", sources, [](const std::string& source) { return source; })
+      .Add("FieldReplacesText", FieldReplacesText)
+      .Finish();
 }
 
 }  // namespace marlune::convert

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "convert/pictures/NativeParagraphPictures.h"
 #include "convert/tables/styles/NativeTableStyleDefaults.h"
+#include "core/office/OfficeValueHash.h"
 #include "pdf/model/tables/PdfTableCell.h"
 
 namespace marlune::word {
@@ -30,6 +34,16 @@ struct NativeTableCellEmbeddedContent {
   // field takes the place of the cell's text (which is the control's
   // display), so the text is not shown a second time.
   bool FieldReplacesText = false;
+
+  // Equal when both hold the same items (the same objects, in order) under
+  // the same source elements; the items have no value equality of their
+  // own. The hash combines the same.
+  friend bool operator==(const NativeTableCellEmbeddedContent&,
+                         const NativeTableCellEmbeddedContent&) = default;
+  std::int32_t GetHashCode() const noexcept;
+  // "NativeTableCellEmbeddedContent { CheckBoxes = [PdfTableCellCheckBox], ..., InlineImages = [w:drawing],
+  // FieldReplacesText = False }": each item by its type's name, each inline picture by its source element.
+  std::string ToString() const;
 };
 
 // Walks the cell's paragraphs (nested tables' included) once. More
@@ -59,3 +73,6 @@ void AddNativeTableCellFormField(std::vector<pdf::PdfTableCellFormFieldPtr>& fie
                                  NativeFormFieldNames* names);
 
 }  // namespace marlune::convert
+
+template <>
+struct std::hash<marlune::convert::NativeTableCellEmbeddedContent> : marlune::core::GetHashCodeHasher {};

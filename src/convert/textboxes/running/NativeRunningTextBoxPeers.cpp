@@ -16,6 +16,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/Package.h"
+#include "core/text/RecordText.h"
 #include "pdf/layout/graphics/canvas/CanvasTextBoxes.h"
 #include "pdf/layout/text/PositionedTextMeasure.h"
 #include "word/drawings/WordDrawingLayout.h"
@@ -186,11 +187,12 @@ std::optional<double> ParagraphInkTop(const word::WordParagraph& paragraph,
 }  // namespace
 
 std::string NativeRunningTextBoxStoryPeers::ToString() const {
-  const auto flag = [](bool value) { return value ? "True" : "False"; };
-  return std::string("NativeRunningTextBoxStoryPeers { VisibleBoxCount = ") +
-         std::to_string(VisibleBoxCount) + ", HasDisallowedOverlap = " + flag(HasDisallowedOverlap) +
-         ", HasUnsupportedPaintOrder = " + flag(HasUnsupportedPaintOrder) +
-         ", RequiresApproximation = " + flag(RequiresApproximation()) + " }";
+  return core::text::RecordText("NativeRunningTextBoxStoryPeers")
+      .Add("VisibleBoxCount", VisibleBoxCount)
+      .Add("HasDisallowedOverlap", HasDisallowedOverlap)
+      .Add("HasUnsupportedPaintOrder", HasUnsupportedPaintOrder)
+      .Add("RequiresApproximation", RequiresApproximation())
+      .Finish();
 }
 
 std::shared_ptr<const NativeRunningTextBoxStoryPeersMap> GetNativeRunningTextBoxStoryPeers(

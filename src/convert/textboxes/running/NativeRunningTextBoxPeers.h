@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <tuple>
+
+#include "core/office/OfficeRecordValues.h"
 
 namespace marlune::word {
 class WordDocument;
@@ -31,9 +35,14 @@ struct NativeRunningTextBoxStoryPeers {
   bool RequiresApproximation() const noexcept {
     return VisibleBoxCount > 1 && (HasDisallowedOverlap || HasUnsupportedPaintOrder);
   }
+  // "NativeRunningTextBoxStoryPeers { VisibleBoxCount = 2, ..., RequiresApproximation = True }".
   std::string ToString() const;
   friend bool operator==(const NativeRunningTextBoxStoryPeers&,
                          const NativeRunningTextBoxStoryPeers&) = default;
+  std::int32_t GetHashCode() const noexcept {
+    return core::HashMembers("NativeRunningTextBoxStoryPeers",
+                             std::tie(VisibleBoxCount, HasDisallowedOverlap, HasUnsupportedPaintOrder));
+  }
 };
 
 // Keyed by the part's root (w:hdr or w:ftr).
@@ -80,3 +89,6 @@ std::optional<double> GetNativeBodyTextInkTopOffset(word::WordDocument& document
                                                     const WordPdfExportOptions* options);
 
 }  // namespace marlune::convert
+
+template <>
+struct std::hash<marlune::convert::NativeRunningTextBoxStoryPeers> : marlune::core::GetHashCodeHasher {};

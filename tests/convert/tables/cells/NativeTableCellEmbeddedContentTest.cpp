@@ -10,6 +10,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "support/ImageFixtures.h"
+#include "support/ValueRecordChecks.h"
 #include "word/WordFixture.h"
 #include "word/tables/WordTable.h"
 #include "word/tables/WordTableCell.h"
@@ -213,6 +214,30 @@ TEST(NativeTableCellEmbeddedContent, APictureTakesItsParagraphsAlignment) {
   EXPECT_EQ(alignment(0, 1, *NativeTableStyleDefaults::Empty()), pdf::PdfAlign::Left);
   EXPECT_EQ(alignment(1, 0, rightStyle), pdf::PdfAlign::Left);
   EXPECT_EQ(alignment(1, 1, rightStyle), pdf::PdfAlign::Right);
+}
+
+// A cell's result compares by the items it holds (the same objects) and
+// reads as the kinds of those items.
+TEST(NativeTableCellEmbeddedContent, ResultsCompareHashAndReadByTheirItems) {
+  Table table = Load("<w:tr>" + Cell("", "<w:p>" + kControls + kPicture + "</w:p>") + "</w:tr>");
+  WordPdfExportOptions options;
+  const NativeTableCellEmbeddedContent content =
+      CreateNativeTableCellEmbeddedContent(table.Cell(0, 0), true, false, &options);
+  pugi::xml_document source;
+  const pugi::xml_node drawing = source.append_child("w:drawing");
+  test::ExpectEveryMemberCounts<NativeTableCellEmbeddedContent>(
+      content, {{"CheckBoxes", [](auto& r) { r.CheckBoxes.clear(); }},
+                {"FormFields", [](auto& r) { r.FormFields.push_back(r.FormFields.front()); }},
+                {"Images", [](auto& r) { r.Images.push_back(r.Images.front()); }},
+                {"Drawings", [](auto& r) { r.Drawings.push_back(nullptr); }},
+                {"InlineImages", [&](auto& r) { r.InlineImages.emplace(drawing, nullptr); }},
+                {"FieldReplacesText", [](auto& r) { r.FieldReplacesText = true; }}});
+  NativeTableCellEmbeddedContent inlinePicture = content;
+  inlinePicture.InlineImages.emplace(drawing, nullptr);
+  EXPECT_EQ(inlinePicture.ToString(),
+            "NativeTableCellEmbeddedContent { CheckBoxes = [PdfTableCellCheckBox], "
+            "FormFields = [PdfTableCellFormField], Images = [PdfTableCellImage], Drawings = [], "
+            "InlineImages = [w:drawing], FieldReplacesText = False }");
 }
 
 }  // namespace
