@@ -19,6 +19,7 @@ TableCellLayout TableCellLayout::FromCell(const PdfTableCell& cell, std::int32_t
   layout.LinkDestinationName = cell.LinkDestinationName();
   layout.LinkContents = cell.LinkContents();
   layout.NamedDestinationName = cell.NamedDestinationName();
+  layout.Viewport = cell.Viewport();
   layout.Column = column;
   layout.ColumnSpan = columnSpan;
   layout.RowSpan = rowSpan;

@@ -29,6 +29,8 @@ struct TableCellLayout {
   std::optional<std::u16string> LinkDestinationName;
   std::optional<std::u16string> LinkContents;
   std::optional<std::u16string> NamedDestinationName;
+  // A window the cell's content is shown through, clipped.
+  std::optional<PdfTableCellViewport> Viewport;
   std::int32_t Column = 0;
   std::int32_t ColumnSpan = 1;
   std::int32_t RowSpan = 1;

@@ -18,6 +18,7 @@
 #include "pdf/layout/tables/flow/TableSpanMeasurement.h"
 #include "pdf/layout/tables/rows/TableHeldRowGroups.h"
 #include "pdf/layout/tables/rows/TableSpanFlow.h"
+#include "pdf/layout/tables/rows/ViewportRowGroups.h"
 #include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
@@ -68,6 +69,7 @@ struct TableFlowState {
   double RepeatHeaderHeight = 0;
   TableSpanFlow SpanFlow;
   TableHeldRowGroups HeldRows;
+  ViewportRowGroups ViewportRows;
   std::optional<CollapsedTableBorders> CollapsedBorders;
   std::string DeferredBorderContent;
   // Tagging: the table's "Table" element and the page (by its start count)
