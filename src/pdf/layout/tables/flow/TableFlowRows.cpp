@@ -333,8 +333,15 @@ bool ContinueCompletedRowSpans(TableFlowState& state, std::int32_t row) {
     const double needed =
         MeasureTableSpanRemainderHeight(state.SpanFlow, state.SpanMetrics(), row, std::nullopt, false);
     if (needed <= room + kTolerance) room = std::max(0.0, room - ClosingPaddingFor(state, row));
-    DrawTableRowSegment(state, row, false, lines, 0, false, nullptr,
-                        FitSpanContinuationToFootnotes(state, row, std::min(needed, room)));
+    const std::optional<double> fitted = FitSpanContinuationToFootnotes(state, row, std::min(needed, room));
+    if (!fitted) {
+      // Earlier notes may leave a later page the room this one lacks.
+      if (PageHoldsFootnotes(state)) continue;
+      throw core::ArgumentError(
+          "The merged cell reference and the first legal footnote fragment cannot fit within a fresh page "
+          "content frame.");
+    }
+    DrawTableRowSegment(state, row, false, lines, 0, false, nullptr, fitted);
     const std::int32_t after = GetTableSpanRemainingLineCount(state.SpanFlow, state.SpanMetrics(), row);
     if (after >= left)
       throw core::ArgumentError(
@@ -408,7 +415,8 @@ void PlaceTableRow(TableFlowState& state, std::int32_t row) {
     return;
   }
   if (inViewport && Room(state) + kTolerance < placement)
-    throw core::ArgumentError("A cell viewport's complete visible row span cannot fit in the current page frame.");
+    throw core::ArgumentError(
+        "A cell viewport's complete visible row span cannot fit in the current page frame.");
   KeepFinalRowsWithNotes(state, row);
   // Whichever way the row reached this frame (whole where it stood, after
   // the final rows moved on, or on a new page), its notes must start below

@@ -194,9 +194,11 @@ void RequireTableRowFootnotes(TableFlowState& state, std::int32_t row, std::int3
 // those notes fit.
 void FitCoveredRowToFootnotes(TableFlowState& state, std::int32_t row);
 // The height of a continuation of the merged cells ending at the row, at
-// most height: the tallest at which their text ends at a line, some cell
-// shows one more and the notes shown can start below (height when none).
-double FitSpanContinuationToFootnotes(const TableFlowState& state, std::int32_t row, double height);
+// most height: height when the notes it shows can start below it, else the
+// tallest at which their text ends at a line, some cell shows one more and
+// the notes shown can start below; none when no such height exists.
+std::optional<double> FitSpanContinuationToFootnotes(const TableFlowState& state, std::int32_t row,
+                                                     double height);
 // Whether the notes first cited by whole rows [firstRow, firstRow +
 // rowCount) standing together from topY, with the first pieceLines lines
 // of the row after them, can start on the page below bottomY; with commit
