@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/office/OfficeValueHash.h"
 #include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
@@ -47,6 +48,17 @@ struct TableCellLayout {
   bool HasObjects() const noexcept {
     return !Images.empty() || !Drawings.empty() || !CheckBoxes.empty() || !FormFields.empty();
   }
+
+  // Member by member: the content lists by the identity of their entries,
+  // the row text height with NaN equal to NaN.
+  friend bool operator==(const TableCellLayout& a, const TableCellLayout& b) noexcept;
+  std::int32_t GetHashCode() const noexcept;
+  // "TableCellLayout { Text = a, Runs = [PdfTextRun], ... }": the members
+  // in the order the grid reads them, list entries and objects by type.
+  std::string ToString() const;
 };
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::TableCellLayout> : marlune::core::GetHashCodeHasher {};
