@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -76,6 +78,14 @@ bool IsConstrainedRow(const PdfTableStyle& style, std::size_t row) {
   return !(row < breaks.size() && breaks[row] ? *breaks[row] : style.AllowRowBreakAcrossPages);
 }
 
+// The row painter draws data bars and icons over a row's cells, which a
+// merged cell's flow could not carry on.
+template <typename CellMap>
+bool HasRowEntry(const CellMap& cells, std::size_t row) {
+  return std::any_of(cells.begin(), cells.end(),
+                     [row](const auto& entry) { return static_cast<std::size_t>(entry.first.Row) == row; });
+}
+
 // A merged cell of a note's table stays among the body rows, spans rows
 // that may break and grow, and holds text only.
 bool IsFlexibleRowSpan(const PdfTableCell& cell, const PdfTableStyle* style, std::size_t row,
@@ -87,6 +97,7 @@ bool IsFlexibleRowSpan(const PdfTableCell& cell, const PdfTableStyle* style, std
   if (row < static_cast<std::size_t>(std::max(0, style->HeaderRowCount())) ||
       row + span > rows - std::min(rows, static_cast<std::size_t>(std::max(0, style->FooterRowCount()))))
     return false;
+  if (HasRowEntry(style->CellDataBars(), row) || HasRowEntry(style->CellIcons(), row)) return false;
   for (std::size_t spanned = row; spanned < row + span && spanned < rows; ++spanned)
     if (IsConstrainedRow(*style, spanned)) return false;
   return true;
@@ -223,7 +234,7 @@ void PdfDocument::ValidateFootnoteTable(const TableBlock& table, const PdfCreate
       if (!cell) continue;
       ValidateFootnoteBlocks(cell->Blocks(), options, true);
       if (AnyCellRuns(*cell, CitesNoteOrHoldsField) || !cell->FormFields().empty() ||
-          !cell->CheckBoxes().empty() || cell->TextRotation() != 0)
+          !cell->CheckBoxes().empty() || cell->Viewport() || cell->TextRotation() != 0)
         throw core::NotSupportedError(kCellContentMessage);
       if (!IsFlexibleRowSpan(*cell, style.get(), row, rows.size()))
         throw core::NotSupportedError(kRowSpanMessage);

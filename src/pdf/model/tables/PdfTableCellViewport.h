@@ -16,6 +16,8 @@ class PdfTableCellViewport {
   double OffsetX() const noexcept { return offsetX_; }
   double OffsetY() const noexcept { return offsetY_; }
 
+  friend bool operator==(const PdfTableCellViewport&, const PdfTableCellViewport&) = default;
+
  private:
   double width_;
   double height_;

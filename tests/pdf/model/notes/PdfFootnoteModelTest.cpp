@@ -129,6 +129,11 @@ TEST(PdfFootnoteModel, DefinitionsRefuseWhatTheFootnoteAreaCannotHold) {
   auto captioned = std::make_shared<PdfTableStyle>();
   captioned->Caption = u"Tablo";
   auto captionedTable = std::make_shared<TableBlock>(&rows, captioned);
+  PdfTableCellParameters windowed;
+  windowed.Runs = {PdfTextRun::Normal(u"görünür")};
+  windowed.Viewport = PdfTableCellViewport(40, 10);
+  const PdfTableRows viewportRows{{std::make_shared<PdfTableCell>(windowed)}};
+  auto viewportTable = std::make_shared<TableBlock>(&viewportRows, nullptr);
   struct Case {
     std::function<void(PdfDocument&)> story;
     bool inSeparator;
@@ -141,6 +146,8 @@ TEST(PdfFootnoteModel, DefinitionsRefuseWhatTheFootnoteAreaCannotHold) {
        "Footnote separator and notice stories cannot contain tables."},
       {[&](PdfDocument& d) { d.AddBlock(captionedTable); }, false,
        "Footnote tables require inline flow without floating placement or captions."},
+      {[&](PdfDocument& d) { d.AddBlock(viewportTable); }, false,
+       "Footnote table cells cannot contain recursive references, form fields, viewports, or rotated text."},
       {[&](PdfDocument& d) { d.AddBlock(Anchored()); }, false,
        "Footnotes cannot contain recursive references, form fields, or anchored canvas content."},
       {[&](PdfDocument& d) { d.AddBlock(AnchoredPanel()); }, false,
@@ -205,6 +212,18 @@ TEST(PdfFootnoteModel, NoteTablesRefuseMergedCellsTheirFlowCannotCarry) {
        true},
       {"beside a row that keeps whole", styled([](PdfTableStyle& s) {
          s.RowAllowBreakAcrossPages = {true, true, false};
+       }),
+       false},
+      {"in a row with a data bar", styled([](PdfTableStyle& s) {
+         s.SetCellDataBars({{{0, 1}, std::make_shared<PdfTableCellDataBar>()}});
+       }),
+       true},
+      {"in a row with an icon", styled([](PdfTableStyle& s) {
+         s.SetCellIcons({{{0, 3}, std::make_shared<PdfTableCellIcon>()}});
+       }),
+       true},
+      {"above a row with a data bar", styled([](PdfTableStyle& s) {
+         s.SetCellDataBars({{{1, 0}, std::make_shared<PdfTableCellDataBar>()}});
        }),
        false},
   };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "pdf/layout/tables/autofit/AutoFitTextProfile.h"
@@ -21,6 +23,17 @@ struct AutoFitTableMeasurements {
   std::vector<double> ShrunkPictureMinimumWidths;
   // The largest share of horizontal padding among the cells covering it.
   std::vector<double> PaddingWidths;
+
+  // Entry by entry, NaN equal to NaN and +0 to -0.
+  friend bool operator==(const AutoFitTableMeasurements& a, const AutoFitTableMeasurements& b) noexcept;
+  std::int32_t GetHashCode() const noexcept;
+  // "AutoFitTableMeasurements { ColumnProfiles = [...], PreferredWidths =
+  // [12, 30.5], ... }": profiles, preferred, minimum and padding widths,
+  // then the shrunk-picture minimums.
+  std::string ToString() const;
 };
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::AutoFitTableMeasurements> : marlune::core::GetHashCodeHasher {};

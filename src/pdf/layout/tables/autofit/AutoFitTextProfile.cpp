@@ -1,7 +1,10 @@
 #include "pdf/layout/tables/autofit/AutoFitTextProfile.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
+#include "core/text/RecordText.h"
 #include "pdf/layout/tables/autofit/AutoFitCharacters.h"
 #include "pdf/layout/tables/autofit/AutoFitTokenSegments.h"
 
@@ -187,5 +190,66 @@ AutoFitTextProfile::AutoFitTextProfile(std::u16string_view text)
       HasTechnicalBreakCharacters(HasTechnicalAutoFitBreakCharacters(text)),
       HasCamelCaseBreak(HasCamelCaseAutoFitBreak(text)),
       HasWhitespaceBreak(HasWhitespaceAutoFitBreak(text)) {}
+
+namespace {
+
+// The flags of each record, in their order.
+template <typename Record, std::size_t Count>
+using Flags = std::array<std::pair<const char*, bool Record::*>, Count>;
+
+constexpr Flags<AutoFitTextProfile, 13> kTextFlags{{
+    {"IsGuidLike", &AutoFitTextProfile::IsGuidLike},
+    {"IsSingleLetterNumericDelimitedCode", &AutoFitTextProfile::IsSingleLetterNumericDelimitedCode},
+    {"IsSingleLetterNumericDelimitedCodeList", &AutoFitTextProfile::IsSingleLetterNumericDelimitedCodeList},
+    {"IsUppercaseDelimitedCode", &AutoFitTextProfile::IsUppercaseDelimitedCode},
+    {"IsCompactDateTime", &AutoFitTextProfile::IsCompactDateTime},
+    {"IsShortSingleSlashQualified", &AutoFitTextProfile::IsShortSingleSlashQualified},
+    {"IsShortCamelCase", &AutoFitTextProfile::IsShortCamelCase},
+    {"IsStructuredPath", &AutoFitTextProfile::IsStructuredPath},
+    {"IsQualifiedIdentifier", &AutoFitTextProfile::IsQualifiedIdentifier},
+    {"IsDottedQualified", &AutoFitTextProfile::IsDottedQualified},
+    {"HasTechnicalBreakCharacters", &AutoFitTextProfile::HasTechnicalBreakCharacters},
+    {"HasCamelCaseBreak", &AutoFitTextProfile::HasCamelCaseBreak},
+    {"HasWhitespaceBreak", &AutoFitTextProfile::HasWhitespaceBreak},
+}};
+
+constexpr Flags<AutoFitColumnProfile, 4> kColumnFlags{{
+    {"StructuredPath", &AutoFitColumnProfile::StructuredPath},
+    {"QualifiedIdentifier", &AutoFitColumnProfile::QualifiedIdentifier},
+    {"DottedQualified", &AutoFitColumnProfile::DottedQualified},
+    {"LargeTableCode", &AutoFitColumnProfile::LargeTableCode},
+}};
+
+template <typename Record, std::size_t Count>
+std::int32_t HashFlags(const char* name, const Record& record, const Flags<Record, Count>& flags) noexcept {
+  std::int32_t hash = core::HashRecordType(name);
+  for (const auto& flag : flags) hash = core::CombineHash(hash, record.*flag.second ? 1 : 0);
+  return hash;
+}
+
+template <typename Record, std::size_t Count>
+std::string FlagsText(const char* name, const Record& record, const Flags<Record, Count>& flags) {
+  core::text::RecordText text(name);
+  for (const auto& flag : flags) text.Add(flag.first, record.*flag.second);
+  return text.Finish();
+}
+
+}  // namespace
+
+std::int32_t AutoFitTextProfile::GetHashCode() const noexcept {
+  return HashFlags("AutoFitTextProfile", *this, kTextFlags);
+}
+
+std::string AutoFitTextProfile::ToString() const {
+  return FlagsText("AutoFitTextProfile", *this, kTextFlags);
+}
+
+std::int32_t AutoFitColumnProfile::GetHashCode() const noexcept {
+  return HashFlags("AutoFitColumnProfile", *this, kColumnFlags);
+}
+
+std::string AutoFitColumnProfile::ToString() const {
+  return FlagsText("AutoFitColumnProfile", *this, kColumnFlags);
+}
 
 }  // namespace marlune::pdf

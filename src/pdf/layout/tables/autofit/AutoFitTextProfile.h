@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "core/office/OfficeValueHash.h"
 
 namespace marlune::pdf {
 
@@ -61,6 +65,11 @@ struct AutoFitTextProfile {
   bool IsEitherSingleLetterCode() const noexcept {
     return IsSingleLetterNumericDelimitedCode || IsSingleLetterNumericDelimitedCodeList;
   }
+
+  friend bool operator==(const AutoFitTextProfile&, const AutoFitTextProfile&) = default;
+  std::int32_t GetHashCode() const noexcept;
+  // "AutoFitTextProfile { IsGuidLike = False, ... }", the flags in order.
+  std::string ToString() const;
 };
 
 // What the body cells of one grid column hold.
@@ -70,6 +79,16 @@ struct AutoFitColumnProfile {
   bool DottedQualified = false;
   // Only in a table of more than 99 rows and more than 5 columns.
   bool LargeTableCode = false;
+
+  friend bool operator==(const AutoFitColumnProfile&, const AutoFitColumnProfile&) = default;
+  std::int32_t GetHashCode() const noexcept;
+  // "AutoFitColumnProfile { StructuredPath = True, ... }".
+  std::string ToString() const;
 };
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::AutoFitTextProfile> : marlune::core::GetHashCodeHasher {};
+template <>
+struct std::hash<marlune::pdf::AutoFitColumnProfile> : marlune::core::GetHashCodeHasher {};

@@ -21,6 +21,7 @@
 #include "pdf/layout/tables/contained/ContainedCellFlow.h"
 #include "pdf/layout/tables/contained/ContainedCellPainting.h"
 #include "pdf/layout/text/FontMetricsForOptions.h"
+#include "pdf/writer/content/ContentStreamBuilder.h"
 #include "pdf/writer/fonts/PdfWriteFonts.h"
 
 namespace marlune::pdf {
@@ -77,6 +78,24 @@ void ExpandClipToLines(const std::vector<RichLine>& lines, const std::optional<s
   std::vector<double> offsets = xOffsets ? *xOffsets : std::vector<double>();
   offsets.resize(lines.size(), 0.0);
   ExpandTableCellTextClip(offsets, widths, contentLeft, clip);
+}
+
+// The area both boxes cover; empty when they do not meet.
+PdfPaintBox IntersectBoxes(const PdfPaintBox& a, const PdfPaintBox& b) noexcept {
+  const double x = std::max(a.X, b.X);
+  const double y = std::max(a.Y, b.Y);
+  return {x, y, std::max(0.0, std::min(a.Right(), b.Right()) - x), std::max(0.0, std::min(a.Top(), b.Top()) - y)};
+}
+
+// A viewport cell's pictures and drawings are cut to its window: those
+// outside it are left out, the others drawn inside a clip of it.
+void RenderViewportCellObjects(LayoutContext& context, PdfAlign alignment, const TableCellLayout& cell,
+                               double contentLeft, double contentWidth, double top, const PdfPaintBox& window) {
+  ContentStreamBuilder builder(context.content);
+  builder.SaveState().Rectangle(window.X, window.Y, window.Width, window.Height).ClipPath();
+  context.content += " n\n";
+  RenderTableCellObjects(context, alignment, cell, contentLeft, contentWidth, top, window, true);
+  ContentStreamBuilder(context.content).RestoreState();
 }
 
 }  // namespace
@@ -160,16 +179,20 @@ std::int32_t PaintFlowTableCellLines(LayoutContext& context, const FlowTableCell
   const auto widths = SliceTableCellLineWidths(layout, paint.StartLine, frame.LineCount, frame.ContentWidth);
   const double contentLeft = frame.FrameX + GetTableCellPaddingLeft(style, paint.Row, cell.Column);
 
-  const double bleed = style.ClipCellContent ? 0 : kTextBleed;
-  PdfPaintBox clip = GetTableCellInkClipFrame(
-      style, paint.Row, cell.Column,
-      {paint.CellX, paint.RowTop - paint.CellHeight, paint.CellWidth, paint.CellHeight});
+  const PdfPaintBox box{paint.CellX, paint.RowTop - paint.CellHeight, paint.CellWidth, paint.CellHeight};
+  const std::optional<PdfPaintBox> window = GetTableCellViewportWindow(cell, box);
+  const double bleed = style.ClipCellContent || window ? 0 : kTextBleed;
+  PdfPaintBox clip = GetTableCellInkClipFrame(style, paint.Row, cell.Column, box);
   clip = {clip.X - bleed, clip.Y - bleed, clip.Width + 2 * bleed, clip.Height + 2 * bleed};
-  if (!style.ClipCellContent) ExpandClipToLines(lines, xOffsets, contentLeft, clip);
+  if (window) {
+    clip = IntersectBoxes(clip, *window);
+  } else if (!style.ClipCellContent) {
+    ExpandClipToLines(lines, xOffsets, contentLeft, clip);
+  }
 
   PdfCreateOptions& options = *context.currentOptions;
   const PdfStandardFont font = GetTableCellTextFont(options, paint.Bold);
-  if (style.ClipCellTextToRowHeight) {
+  if (window || style.ClipCellTextToRowHeight) {
     TableCellVisibleLines visible;
     visible.Lines = &lines;
     visible.Advances = &heights;
@@ -346,8 +369,15 @@ std::int32_t RenderFlowTableCellContent(LayoutContext& context, const FlowTableC
                                     baseline);
     } else {
       const double below = cell.Text.empty() ? 0 : frame.TextHeight + kTableCellObjectGap;
-      RenderTableCellObjects(context, alignment, cell, contentLeft, frame.ContentWidth,
-                             frame.TextTop - below);
+      const std::optional<PdfPaintBox> window = GetTableCellViewportWindow(
+          cell, {paint.CellX, paint.RowTop - paint.CellHeight, paint.CellWidth, paint.CellHeight});
+      if (window) {
+        RenderViewportCellObjects(context, alignment, cell, contentLeft, frame.ContentWidth,
+                                  frame.TextTop - below, *window);
+      } else {
+        RenderTableCellObjects(context, alignment, cell, contentLeft, frame.ContentWidth,
+                               frame.TextTop - below);
+      }
     }
   }
   return painted;

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "core/office/OfficeValueHash.h"
 #include "core/office/colors/OfficeColor.h"
 #include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/layout/passes/PageStructElement.h"
@@ -63,6 +65,12 @@ struct FlowTableCellTextFrame {
   double TextHeight = 0;
   double TextTop = 0;
   double FirstBaseline = 0;
+
+  // Member by member, NaN equal to NaN and +0 to -0.
+  friend bool operator==(const FlowTableCellTextFrame& a, const FlowTableCellTextFrame& b) noexcept;
+  std::int32_t GetHashCode() const noexcept;
+  // "FlowTableCellTextFrame { FrameX = 10, ..., FirstBaseline = 690 }".
+  std::string ToString() const;
 };
 
 FlowTableCellTextFrame PrepareFlowTableCellTextFrame(LayoutContext& context, const FlowTableCellPaint& paint);
@@ -81,3 +89,6 @@ std::int32_t RenderFlowTableCellContent(LayoutContext& context, const FlowTableC
 PdfStandardFont GetTableCellTextFont(const PdfCreateOptions& options, bool bold) noexcept;
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::FlowTableCellTextFrame> : marlune::core::GetHashCodeHasher {};

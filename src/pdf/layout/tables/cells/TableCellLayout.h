@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/office/OfficeValueHash.h"
 #include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
@@ -29,6 +30,8 @@ struct TableCellLayout {
   std::optional<std::u16string> LinkDestinationName;
   std::optional<std::u16string> LinkContents;
   std::optional<std::u16string> NamedDestinationName;
+  // A window the cell's content is shown through, clipped.
+  std::optional<PdfTableCellViewport> Viewport;
   std::int32_t Column = 0;
   std::int32_t ColumnSpan = 1;
   std::int32_t RowSpan = 1;
@@ -45,6 +48,17 @@ struct TableCellLayout {
   bool HasObjects() const noexcept {
     return !Images.empty() || !Drawings.empty() || !CheckBoxes.empty() || !FormFields.empty();
   }
+
+  // Member by member: the content lists by the identity of their entries,
+  // the row text height with NaN equal to NaN.
+  friend bool operator==(const TableCellLayout& a, const TableCellLayout& b) noexcept;
+  std::int32_t GetHashCode() const noexcept;
+  // "TableCellLayout { Text = a, Runs = [PdfTextRun], ... }": the members
+  // in the order the grid reads them, list entries and objects by type.
+  std::string ToString() const;
 };
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::TableCellLayout> : marlune::core::GetHashCodeHasher {};

@@ -36,6 +36,12 @@ std::span<const TableCellLayout> TableCellLayoutCache::Row(std::int32_t row) con
   return rows_[row];
 }
 
+const ViewportRowGroups& TableCellLayoutCache::ViewportGroups(
+    const core::CancellationToken& cancellation) const {
+  if (!viewportGroups_) viewportGroups_.emplace(*this, cancellation);
+  return *viewportGroups_;
+}
+
 std::shared_ptr<const TableCellLayoutCache> GetTableCellLayoutCache(const TableBlock& table,
                                                                     std::int32_t columnCount) {
   std::shared_ptr<const TableCellLayoutCache> cache = table.CellLayoutCache();
@@ -49,6 +55,11 @@ std::shared_ptr<const TableCellLayoutCache> GetTableCellLayoutCache(const TableB
 std::span<const TableCellLayout> GetTableCellLayouts(const TableBlock& table, std::int32_t row,
                                                      std::int32_t columnCount) {
   return GetTableCellLayoutCache(table, columnCount)->Row(row);
+}
+
+const ViewportRowGroups& GetTableViewportRowGroups(const TableBlock& table, std::int32_t columnCount,
+                                                   const core::CancellationToken& cancellation) {
+  return GetTableCellLayoutCache(table, columnCount)->ViewportGroups(cancellation);
 }
 
 }  // namespace marlune::pdf

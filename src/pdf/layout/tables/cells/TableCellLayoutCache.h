@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "pdf/layout/tables/cells/TableCellLayout.h"
+#include "pdf/layout/tables/rows/ViewportRowGroups.h"
 #include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
@@ -24,11 +26,14 @@ class TableCellLayoutCache {
   // Empty for a row outside the table.
   std::span<const TableCellLayout> Row(std::int32_t row) const noexcept;
   std::int32_t RowCount() const noexcept { return static_cast<std::int32_t>(rows_.size()); }
+  // The rows held together by cell viewports, built on first use and kept.
+  const ViewportRowGroups& ViewportGroups(const core::CancellationToken& cancellation) const;
 
  private:
   std::int32_t columnCount_ = 0;
   std::int32_t maxRowSpan_ = 1;
   std::vector<std::vector<TableCellLayout>> rows_;
+  mutable std::optional<ViewportRowGroups> viewportGroups_;
 };
 
 // The block's cache for the column count, built (and kept on the block) when
@@ -40,5 +45,9 @@ std::shared_ptr<const TableCellLayoutCache> GetTableCellLayoutCache(const TableB
 // outside the table.
 std::span<const TableCellLayout> GetTableCellLayouts(const TableBlock& table, std::int32_t row,
                                                      std::int32_t columnCount);
+// The viewport row groups of the block's cache for the column count; the
+// cache keeps them.
+const ViewportRowGroups& GetTableViewportRowGroups(const TableBlock& table, std::int32_t columnCount,
+                                                   const core::CancellationToken& cancellation);
 
 }  // namespace marlune::pdf

@@ -6,6 +6,13 @@
 
 namespace marlune::pdf {
 
+std::int32_t TableCellParagraphRange::GetHashCode() const noexcept {
+  std::int32_t hash = core::CombineHash(core::HashRecordType("TableCellParagraphRange"),
+                                        core::FoldHash(std::hash<const void*>{}(Paragraph.get())));
+  hash = core::CombineHash(hash, StartLine);
+  return core::CombineHash(hash, LineCount);
+}
+
 TableCellTextLayout::TableCellTextLayout(TableCellTextLayoutParts parts) : parts_(std::move(parts)) {
   if (parts_.LineHeights.size() > parts_.Lines.size()) {
     throw core::ArgumentOutOfRangeError("parts",

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/office/OfficeValueHash.h"
 #include "pdf/layout/lines/RichLine.h"
 #include "pdf/model/blocks/PdfAlign.h"
 
@@ -20,6 +21,8 @@ struct TableCellParagraphRange {
   int LineCount = 0;
 
   friend bool operator==(const TableCellParagraphRange&, const TableCellParagraphRange&) = default;
+  // Of the paragraph's identity, as the equality compares it.
+  std::int32_t GetHashCode() const noexcept;
 };
 
 // What the builder of a cell's text layout hands over. The per-line lists
@@ -86,3 +89,6 @@ class TableCellTextLayout {
 using TableCellTextLayoutPtr = std::shared_ptr<const TableCellTextLayout>;
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::TableCellParagraphRange> : marlune::core::GetHashCodeHasher {};

@@ -1,7 +1,10 @@
 #include "pdf/layout/tables/contained/CellFlowCursor.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
+#include "core/text/RecordText.h"
 #include "pdf/layout/tables/contained/ContainedCellFlow.h"
 
 namespace marlune::pdf {
@@ -18,9 +21,16 @@ CellFlowCursor GetContainedCellFlowCursor(const ContainedCellFlow& flow, std::in
   return cursor;
 }
 
+std::int32_t CellFlowCursor::GetHashCode() const noexcept {
+  return core::CombineHash(core::CombineHash(core::HashRecordType("CellFlowCursor"), Unit),
+                           core::FoldHash(std::hash<const void*>{}(Table)));
+}
+
 std::string ToString(const CellFlowCursor& cursor) {
-  return "CellFlowCursor { Unit = " + std::to_string(cursor.Unit) +
-         ", Table = " + (cursor.Table != nullptr ? "TableBlock" : "") + " }";
+  return core::text::RecordText("CellFlowCursor")
+      .Add("Unit", cursor.Unit)
+      .Add("Table", cursor.Table != nullptr ? std::optional<std::string_view>("TableBlock") : std::nullopt)
+      .Finish();
 }
 
 }  // namespace marlune::pdf

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/office/OfficeValueHash.h"
 #include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
@@ -17,6 +18,8 @@ struct CellFlowCursor {
   const TableBlock* Table = nullptr;
 
   friend bool operator==(const CellFlowCursor&, const CellFlowCursor&) = default;
+  // Of the table's identity, as the equality compares it.
+  std::int32_t GetHashCode() const noexcept;
 };
 
 // The cursor of the flow before its unit (clamped to the units).
@@ -27,3 +30,6 @@ CellFlowCursor GetContainedCellFlowCursor(const ContainedCellFlow& flow, std::in
 std::string ToString(const CellFlowCursor& cursor);
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::CellFlowCursor> : marlune::core::GetHashCodeHasher {};

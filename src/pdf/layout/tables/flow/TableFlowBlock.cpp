@@ -11,6 +11,7 @@
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/passes/MeasurementCursorScope.h"
 #include "pdf/layout/tables/cells/TableCellGeometry.h"
+#include "pdf/layout/tables/cells/TableCellLayoutCache.h"
 #include "pdf/layout/tables/columns/TableColumnLayout.h"
 #include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/layout/tables/flow/TableFlowState.h"
@@ -62,6 +63,7 @@ TableFlowState CreateState(LayoutContext& context, const TableBlock& table, cons
   state.CitesFootnotes = ValidateTableFootnotePlacement(table, *source, state.ColumnCount);
   MarkFootnoteSpans(state);
   state.HeldRows = FindTableHeldRowGroups(table, state.SpanFlow, state.ColumnCount);
+  state.ViewportRows = GetTableViewportRowGroups(table, state.ColumnCount, context.cancellation);
   RebuildRemainingHeights(state);
   state.TableX = ResolveTableX(table.Align(), state.Style(), options.MarginLeft().ToPoints(),
                                state.AvailableWidth, state.Geometry.TableWidth);

@@ -386,7 +386,8 @@ void FitCoveredRowToFootnotes(TableFlowState& state, std::int32_t row) {
   }
 }
 
-double FitSpanContinuationToFootnotes(const TableFlowState& state, std::int32_t row, double height) {
+std::optional<double> FitSpanContinuationToFootnotes(const TableFlowState& state, std::int32_t row,
+                                                     double height) {
   const std::int32_t lines = state.Rows().LineCounts[row];
   if (TryReserveTableRowFootnotes(state, row, lines, 0, height)) return height;
   // Some cell ending at the row must still show a line.
@@ -405,7 +406,7 @@ double FitSpanContinuationToFootnotes(const TableFlowState& state, std::int32_t 
         TryReserveTableRowFootnotes(state, row, lines, 0, candidate))
       return candidate;
   }
-  return height;
+  return std::nullopt;
 }
 
 bool TryReserveTableGroup(TableFlowState& state, std::int32_t firstRow, std::int32_t rowCount, double topY,

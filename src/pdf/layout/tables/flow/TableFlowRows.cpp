@@ -138,6 +138,10 @@ bool HasPendingSpanPart(const TableSpanFlow& flow) {
                      [&](std::size_t index) { return flow.Spans[index].FragmentHeight > kTolerance; });
 }
 
+double ViewportPlacementHeight(const TableFlowState& state, std::int32_t row) {
+  return GetTableViewportPlacementHeight(state.ViewportRows, state.Rows().Heights, state.CellSpacing, row);
+}
+
 void DrawSplitRowAndContinue(TableFlowState& state, std::int32_t row) {
   DrawSplitTableRow(state, row, row < state.HeaderRowCount);
   ContinueCompletedRowSpans(state, row);
@@ -212,6 +216,7 @@ double HeldRowGroupHeight(const TableFlowState& state, std::int32_t row) {
 
 bool RowMaySplit(const TableFlowState& state, std::int32_t row) {
   return row >= GetTableWholeHeaderRowCount(state.Style()) && !state.HeldRows.Holds(row) &&
+         !IsInTableViewportRowGroup(state.ViewportRows, row) &&
          GetTableRowAllowBreakAcrossPages(state.Style(), row) && LineCountOf(state, row) > 1;
 }
 
@@ -221,6 +226,10 @@ bool CanSplitTableRowIntoRemainingSpace(TableFlowState& state, std::int32_t row)
 }
 
 bool ShouldBreakBeforeFinalBodyRows(const TableFlowState& state, std::int32_t row) {
+  // The group's first row took the frame for all of them.
+  if (IsInTableViewportRowGroup(state.ViewportRows, row) &&
+      !StartsTableViewportRowGroup(state.ViewportRows, row))
+    return false;
   TableFinalRowsQuery query;
   query.Row = row;
   query.HeaderRowCount = state.HeaderRowCount;
@@ -324,8 +333,15 @@ bool ContinueCompletedRowSpans(TableFlowState& state, std::int32_t row) {
     const double needed =
         MeasureTableSpanRemainderHeight(state.SpanFlow, state.SpanMetrics(), row, std::nullopt, false);
     if (needed <= room + kTolerance) room = std::max(0.0, room - ClosingPaddingFor(state, row));
-    DrawTableRowSegment(state, row, false, lines, 0, false, nullptr,
-                        FitSpanContinuationToFootnotes(state, row, std::min(needed, room)));
+    const std::optional<double> fitted = FitSpanContinuationToFootnotes(state, row, std::min(needed, room));
+    if (!fitted) {
+      // Earlier notes may leave a later page the room this one lacks.
+      if (PageHoldsFootnotes(state)) continue;
+      throw core::ArgumentError(
+          "The merged cell reference and the first legal footnote fragment cannot fit within a fresh page "
+          "content frame.");
+    }
+    DrawTableRowSegment(state, row, false, lines, 0, false, nullptr, fitted);
     const std::int32_t after = GetTableSpanRemainingLineCount(state.SpanFlow, state.SpanMetrics(), row);
     if (after >= left)
       throw core::ArgumentError(
@@ -351,6 +367,17 @@ void PlaceTableRow(TableFlowState& state, std::int32_t row) {
   }
   MoveRowPastFloatingContent(state, row);
   FitCoveredRowToFootnotes(state, row);
+  // The rows a viewport shows start on a frame that holds them all, and
+  // none of them is ever cut.
+  const bool inViewport = IsInTableViewportRowGroup(state.ViewportRows, row);
+  const double placement = ViewportPlacementHeight(state, row);
+  if (inViewport) {
+    MovePastFramesFor(state, placement, Advance(row, 0, true));
+    if (placement > state.FrameHeight + kTolerance)
+      throw core::ArgumentError(
+          "A cell viewport's complete visible row span must fit within one page; divide it into explicit "
+          "fragments before rendering.");
+  }
   const PdfTableStyle& style = state.Style();
   const double minimum = GetTableRowFixedHeight(style, row).value_or(GetTableRowMinHeight(style, row));
   MovePastFramesFor(state, minimum, Advance(row, 0, false));
@@ -359,6 +386,10 @@ void PlaceTableRow(TableFlowState& state, std::int32_t row) {
   const bool mayBreak = GetTableRowAllowBreakAcrossPages(state.Style(), row);
   if (!mayBreak) MovePastFramesFor(state, state.Rows().Heights[row], Advance(row, 0, true));
   if (state.Rows().Heights[row] > state.FrameHeight + kTolerance) {
+    if (inViewport)
+      throw core::ArgumentError(
+          "A row containing a cell viewport must fit within one page; divide it into explicit fragments "
+          "before rendering.");
     if (!mayBreak)
       throw core::ArgumentError(
           "Table row height exceeds the available page content height and row splitting is disabled.");
@@ -366,7 +397,7 @@ void PlaceTableRow(TableFlowState& state, std::int32_t row) {
     return;
   }
   const double closing = ClosingPaddingFor(state, row);
-  if (!ShouldBreakBefore(state, closing + state.Rows().Heights[row]) &&
+  if (!ShouldBreakBefore(state, closing + placement) &&
       TryReserveTableRowFootnotes(state, row, 0, LineCountOf(state, row),
                                   closing + state.Rows().Heights[row])) {
     if (ShouldBreakBeforeFinalBodyRows(state, row)) NewTablePage(state, Advance(row, 0, true), false, true);
@@ -377,12 +408,15 @@ void PlaceTableRow(TableFlowState& state, std::int32_t row) {
     NewTablePage(state, Advance(row, 0, true), false, true);
   }
   if (state.Rows().Heights[row] > state.FrameHeight + kTolerance) {
-    if (!GetTableRowAllowBreakAcrossPages(state.Style(), row))
+    if (inViewport || !GetTableRowAllowBreakAcrossPages(state.Style(), row))
       throw core::ArgumentError(
           "Table row content cannot fit in the current column frame and row splitting is disabled.");
     DrawSplitRowAndContinue(state, row);
     return;
   }
+  if (inViewport && Room(state) + kTolerance < placement)
+    throw core::ArgumentError(
+        "A cell viewport's complete visible row span cannot fit in the current page frame.");
   KeepFinalRowsWithNotes(state, row);
   // Whichever way the row reached this frame (whole where it stood, after
   // the final rows moved on, or on a new page), its notes must start below

@@ -18,6 +18,7 @@
 #include "pdf/layout/tables/flow/TableSpanMeasurement.h"
 #include "pdf/layout/tables/rows/TableHeldRowGroups.h"
 #include "pdf/layout/tables/rows/TableSpanFlow.h"
+#include "pdf/layout/tables/rows/ViewportRowGroups.h"
 #include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::pdf {
@@ -68,6 +69,7 @@ struct TableFlowState {
   double RepeatHeaderHeight = 0;
   TableSpanFlow SpanFlow;
   TableHeldRowGroups HeldRows;
+  ViewportRowGroups ViewportRows;
   std::optional<CollapsedTableBorders> CollapsedBorders;
   std::string DeferredBorderContent;
   // Tagging: the table's "Table" element and the page (by its start count)
@@ -192,9 +194,11 @@ void RequireTableRowFootnotes(TableFlowState& state, std::int32_t row, std::int3
 // those notes fit.
 void FitCoveredRowToFootnotes(TableFlowState& state, std::int32_t row);
 // The height of a continuation of the merged cells ending at the row, at
-// most height: the tallest at which their text ends at a line, some cell
-// shows one more and the notes shown can start below (height when none).
-double FitSpanContinuationToFootnotes(const TableFlowState& state, std::int32_t row, double height);
+// most height: height when the notes it shows can start below it, else the
+// tallest at which their text ends at a line, some cell shows one more and
+// the notes shown can start below; none when no such height exists.
+std::optional<double> FitSpanContinuationToFootnotes(const TableFlowState& state, std::int32_t row,
+                                                     double height);
 // Whether the notes first cited by whole rows [firstRow, firstRow +
 // rowCount) standing together from topY, with the first pieceLines lines
 // of the row after them, can start on the page below bottomY; with commit

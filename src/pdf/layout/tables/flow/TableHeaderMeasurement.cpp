@@ -22,6 +22,11 @@ std::int32_t ColumnCountOf(const PreparedTableGeometry& geometry) {
   return static_cast<std::int32_t>(geometry.ColumnWidths.size());
 }
 
+// Built once and kept on the table's layout cache.
+const ViewportRowGroups& ViewportGroupsOf(const PreparedTableGeometry& geometry) {
+  return GetTableViewportRowGroups(*geometry.Table, ColumnCountOf(geometry), {});
+}
+
 }  // namespace
 
 bool KeepsRepeatedHeaderWithFirstBodyFragment(const PdfTableStyle& style, std::int32_t rowCount) {
@@ -49,7 +54,9 @@ TableRowPlacement MeasureTableFirstLegalRowFragmentHeight(const PreparedTableGeo
   TableRowPlacement placement;
   placement.Height = rows.Heights[row];
   placement.LineCount = rows.LineCounts[row];
-  if (style.KeepTogether || !GetTableRowAllowBreakAcrossPages(style, row)) return placement;
+  if (style.KeepTogether || !GetTableRowAllowBreakAcrossPages(style, row) ||
+      IsInTableViewportRowGroup(ViewportGroupsOf(geometry), row))
+    return placement;
   const std::int32_t bodyEnd = RowCountOf(geometry) - style.FooterRowCount();
   const TableSpanFlow spans(*geometry.Table, style, ColumnCountOf(geometry), style.HeaderRowCount(), bodyEnd);
   const bool covered = spans.IsCoveredRow(row);
@@ -74,8 +81,15 @@ TableRowPlacement MeasureTableFirstLegalRowFragmentHeight(const PreparedTableGeo
 
 TableRowPlacement MeasureTableFirstBodyPlacementHeight(const PreparedTableGeometry& geometry,
                                                        std::int32_t row, double frameHeight) {
-  // No cell has a viewport, so no row starts a group held together by one.
-  return MeasureTableFirstLegalRowFragmentHeight(geometry, row, frameHeight);
+  const ViewportRowGroups& groups = ViewportGroupsOf(geometry);
+  if (!StartsTableViewportRowGroup(groups, row))
+    return MeasureTableFirstLegalRowFragmentHeight(geometry, row, frameHeight);
+  TableRowPlacement placement;
+  placement.Height = GetTableViewportPlacementHeight(groups, geometry.Rows.Heights,
+                                                     GetTableCellSpacing(*geometry.Style), row);
+  placement.RowCount = groups.GroupEnds()[row] - row + 1;
+  placement.LineCount = geometry.Rows.LineCounts[groups.GroupEnds()[row]];
+  return placement;
 }
 
 TableHeaderGroup MeasureTableHeaderStartingGroup(const PreparedTableGeometry& geometry, double frameHeight) {

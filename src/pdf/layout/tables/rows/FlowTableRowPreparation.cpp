@@ -166,15 +166,18 @@ class RowPreparation {
 
   // Past the kept bytes, a body row whose cells hold plain text, each in
   // one row, lets its text go once measured; the text of header and footer
-  // rows, which repeat, of cells holding blocks or merged over rows, which
-  // later steps read more than once, and of a row that continues stays.
+  // rows, which repeat, of cells holding blocks, merged over rows or shown
+  // through a viewport, which later steps read more than once, and of a row
+  // that continues stays.
   bool LetsTextGo(std::int32_t row, std::span<const TableCellLayout> cells,
                   const PreparedTableRowText& text) const {
     if (keptBytes_ < request_.KeptTextBytes || row < request_.HeaderRowCount ||
         row >= request_.FooterStartRow || text.Continued || text.Released())
       return false;
     return std::all_of(cells.begin(), cells.end(),
-                       [](const TableCellLayout& cell) { return cell.Blocks.empty() && cell.RowSpan == 1; });
+                       [](const TableCellLayout& cell) {
+                         return cell.Blocks.empty() && cell.RowSpan == 1 && !cell.Viewport;
+                       });
   }
 
 
@@ -225,7 +228,8 @@ class RowPreparation {
       released->ContentHeights.assign(text.Layouts.size(), 0);
     }
     for (const TableCellLayout& cell : cells) {
-      if (cell.RowSpan != 1) continue;
+      // A viewport cell is clipped to the row the other cells make.
+      if (cell.RowSpan != 1 || cell.Viewport) continue;
       const CellMeasure measure = MeasureCell(text, cell, type, continues);
       if (released) {
         released->LineCounts[cell.Column] = measure.LineCount;

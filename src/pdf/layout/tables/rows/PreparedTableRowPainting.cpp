@@ -281,7 +281,7 @@ class RowPainter {
     for (const TableCellLayout& cell : cells_) {
       if (IsFlowingSpanStart(cell.Column)) continue;
       const TableCellTextLayout& layout = rows_.CellLayout(row_, cell.Column);
-      const bool allLines = wholeRow_ && cell.RowSpan > 1;
+      const bool allLines = cell.Viewport || (wholeRow_ && cell.RowSpan > 1);
       FlowTableCellPaint paint;
       paint.Style = &style_;
       paint.Cell = &cell;

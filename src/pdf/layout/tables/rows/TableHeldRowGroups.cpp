@@ -13,7 +13,8 @@ TableHeldRowGroups FindTableHeldRowGroups(const TableBlock& table, const TableSp
   for (std::int32_t row = 0; row < rowCount; ++row) {
     reach[row] = row + 1;
     for (const TableCellLayout& cell : GetTableCellLayouts(table, row, columnCount)) {
-      if (cell.RowSpan > 1 && flow.FindByStart(row, cell.Column) == nullptr)
+      // A viewport's rows are held by their own group.
+      if (cell.RowSpan > 1 && !cell.Viewport && flow.FindByStart(row, cell.Column) == nullptr)
         reach[row] = std::max(reach[row], std::min(rowCount, row + cell.RowSpan));
     }
   }

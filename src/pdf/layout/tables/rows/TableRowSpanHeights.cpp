@@ -20,7 +20,8 @@ void ApplyTableRowSpanHeights(const TableRowSpanGrid& grid, PreparedFlowTableRow
   for (std::int32_t row = 0; row < rowCount; ++row) {
     for (const TableCellLayout& cell : GetTableCellLayouts(*grid.Table, row, grid.ColumnCount)) {
       const std::int32_t span = std::min(cell.RowSpan, rowCount - row);
-      if (span <= 1) continue;
+      // A viewport shows what its rows hold room for; it grows none of them.
+      if (span <= 1 || cell.Viewport) continue;
       const TableCellTextLayout& text = rows.CellLayout(row, cell.Column);
       const double content =
           MeasureTableCellContentHeight(text, 0, cell, std::max(1, text.LineCount()), rows.Leadings[row],

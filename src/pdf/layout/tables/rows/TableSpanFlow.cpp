@@ -28,7 +28,7 @@ TableSpanFlow::TableSpanFlow(const TableBlock& table, const PdfTableStyle& style
   CoveredRows.assign(std::max(0, rowCount), false);
   for (std::int32_t row = std::max(0, firstBodyRow); row < std::min(bodyEnd, rowCount); ++row) {
     for (const TableCellLayout& cell : GetTableCellLayouts(table, row, columnCount)) {
-      if (cell.RowSpan < 2 || cell.IsRotated() || cell.HasObjects()) continue;
+      if (cell.RowSpan < 2 || cell.IsRotated() || cell.HasObjects() || cell.Viewport) continue;
       const PdfTableCellKey key{row, cell.Column};
       // The row painter draws a cell's data bar or icon.
       if (style.CellDataBars().contains(key) || style.CellIcons().contains(key) ||

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "pdf/layout/tables/TableTestSupport.h"
 #include "pdf/layout/tables/cells/TableCellContentFrame.h"
 #include "pdf/layout/tables/cells/TableCellGeometry.h"
@@ -116,8 +118,23 @@ TEST(TableCellGeometry, RotatedCellsTakeTheirOrientedRowTextHeight) {
   EXPECT_DOUBLE_EQ(GetTableRowInitialTextHeight(*plain, 0, 1, 12), 12);
 }
 
-TEST(TableCellGeometry, ACellsContentFrameIsItsBox) {
-  const TableCellLayout cell = TableCellLayout::FromCell(*Cell(u"a"), 0, 1, 1);
-  constexpr TableCellContentFrame expected{10, 700, 80, 24};
-  EXPECT_EQ(GetTableCellContentFrame(cell, 10, 700, 80, 24), expected);
+TEST(TableCellGeometry, ACellsContentFrameIsItsBoxMovedByItsViewport) {
+  TableCellLayout cell = TableCellLayout::FromCell(*Cell(u"a"), 0, 1, 1);
+  EXPECT_EQ(GetTableCellContentFrame(cell, 10, 700, 80, 24), (TableCellContentFrame{10, 700, 80, 24}));
+  EXPECT_FALSE(GetTableCellViewportWindow(cell, {10, 676, 80, 24}));
+
+  // The content moves right and down; the window keeps to the box.
+  cell.Viewport = PdfTableCellViewport(30, 100, 5, 8);
+  EXPECT_EQ(GetTableCellContentFrame(cell, 10, 700, 80, 24), (TableCellContentFrame{15, 692, 80, 24}));
+  const auto window = GetTableCellViewportWindow(cell, {10, 676, 80, 24});
+  ASSERT_TRUE(window);
+  EXPECT_DOUBLE_EQ(window->X, 10);
+  EXPECT_DOUBLE_EQ(window->Y, 676);
+  EXPECT_DOUBLE_EQ(window->Width, 30);
+  EXPECT_DOUBLE_EQ(window->Height, 24);
+
+  cell.Viewport = PdfTableCellViewport(30, 10, std::numeric_limits<double>::max());
+  pdftest::ExpectError<marlune::core::ArgumentOutOfRangeError>(
+      [&] { GetTableCellContentFrame(cell, std::numeric_limits<double>::max(), 700, 80, 24); }, "cell",
+      "The scaled cell content viewport exceeds supported finite coordinates.");
 }

@@ -198,4 +198,15 @@ TEST(TableCellText, AParagraphRangeNamesItsMembersInOrder) {
   range.Paragraph = std::make_shared<PdfTableCellParagraph>(PdfTableCellParagraph::Fields{});
   EXPECT_EQ(ToString(range),
             "TableCellParagraphRange { Paragraph = PdfTableCellParagraph, StartLine = 3, LineCount = 2 }");
+
+  // Equal ranges hash alike; another paragraph with the same fields is
+  // another range.
+  const std::hash<TableCellParagraphRange> hash;
+  TableCellParagraphRange same = range;
+  EXPECT_EQ(same, range);
+  EXPECT_EQ(hash(same), hash(range));
+  same.Paragraph = std::make_shared<PdfTableCellParagraph>(PdfTableCellParagraph::Fields{});
+  EXPECT_NE(same, range);
+  EXPECT_NE((TableCellParagraphRange{range.Paragraph, 3, 3}), range);
+  EXPECT_NE(hash(TableCellParagraphRange{range.Paragraph, 3, 3}), hash(range));
 }

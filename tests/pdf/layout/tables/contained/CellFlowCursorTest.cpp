@@ -39,6 +39,7 @@ TEST(CellFlowCursor, StandsInsideANestedTableOnlyPastItsFirstRow) {
     SCOPED_TRACE(test.Unit);
     const CellFlowCursor cursor = GetContainedCellFlowCursor(flow, test.Unit);
     EXPECT_EQ(cursor, test.Expected);
+    EXPECT_EQ(std::hash<CellFlowCursor>{}(cursor), std::hash<CellFlowCursor>{}(test.Expected));
     EXPECT_EQ(ToString(cursor), test.Text);
   }
 }

@@ -227,4 +227,27 @@ TEST_F(TableFlowNoteGroups, TheContinuationSpacingLeavesRoomForTheFirstPieceThat
 }
 
 }  // namespace
+// A merged cell that continues over pages and cites, in a line its rows
+// leave to a continuation, a note taller than any page's room below that
+// line stops the layout with the merged cell's own message.
+TEST_F(TableFlowNoteGroups, AMergedCellWhoseNoteFitsBelowNoContinuationFails) {
+  std::u16string lines;
+  for (int line = 1; line <= 60; ++line) lines += u"Line\n";
+  PdfTableCell::Parameters merged;
+  merged.Runs = {tabletest::Text(lines + u"Cites"),
+                 PdfTextRun::Normal(u"1")->WithFootnoteReference(Note(document, kBody - 5)),
+                 tabletest::Text(u"\n" + lines)};
+  merged.RowSpan = 2;
+  const PdfTableRows rows{{std::make_shared<PdfTableCell>(merged), tabletest::Cell(u"Left")},
+                          {tabletest::Cell(u"Right")}};
+  try {
+    LayoutBlocks({tabletest::Table(rows, style)}, options, {});
+    ADD_FAILURE() << "laid out";
+  } catch (const core::ArgumentError& error) {
+    EXPECT_STREQ(error.what(),
+                 "The merged cell reference and the first legal footnote fragment cannot fit within a fresh "
+                 "page content frame.");
+  }
+}
+
 }  // namespace marlune::pdf
