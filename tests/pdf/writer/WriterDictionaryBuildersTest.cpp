@@ -303,5 +303,24 @@ TEST(WriterLinkAnnotations, UriAndNamedDestinationForms) {
   EXPECT_THROW(BuildUriLinkAnnotation(u"a\tb", std::nullopt, std::nullopt, 0, 0, 1, 1), core::ArgumentError);
 }
 
+TEST(WriterLinkAnnotations, TaggedLinksNameTheirStructureParentAndDestination) {
+  using namespace PdfAnnotationDictionaryBuilder;
+  EXPECT_EQ(BuildStructParentEntry(std::nullopt), "");
+  EXPECT_EQ(BuildStructParentEntry(0), " /StructParent 0");
+  try {
+    BuildStructParentEntry(-1);
+    FAIL();
+  } catch (const core::ArgumentOutOfRangeError& error) {
+    EXPECT_EQ(error.ParamName(), "structParentIndex");
+  }
+  EXPECT_EQ(
+      BuildGoToNamedDestinationLinkAnnotation(u"t", std::nullopt, 12, 3, 0, 0, 1, 1),
+      "<< /Type /Annot /Subtype /Link /F 4 /Border [0 0 0] /Rect [0 0 1 1] /A << /S /GoTo /D (t) /SD [12 0 R "
+      "/Fit] >> /StructParent 3 >>\n");
+  EXPECT_EQ(BuildUriLinkAnnotation(u"a", std::nullopt, 4, 0, 0, 1, 1),
+            "<< /Type /Annot /Subtype /Link /F 4 /Border [0 0 0] /Rect [0 0 1 1] /A << /S /URI /URI (a) >> "
+            "/StructParent 4 >>\n");
+}
+
 }  // namespace
 }  // namespace marlune::pdf

@@ -113,8 +113,9 @@ void FinalizeContainerFragment(LayoutContext& context, ContainerRenderScope& sco
     context.SetPageDirty(true);
   }
   const bool bottomBorder = bottomEdge && !(scope.MoveJoinedSeparator && !continues);
+  // Its border decorates as well, as the frame of a wrapped table does.
   const bool border = DrawPanelBorder(context.content, style, BorderBox(style, box, topEdge, bottomBorder),
-                                      false, topEdge, bottomBorder);
+                                      context.tagged, topEdge, bottomBorder);
   if (DrawContainerTableFrame(context.content, *scope.Block, box, topEdge, bottomEdge, context.tagged) ||
       border)
     context.SetPageDirty(true);

@@ -152,7 +152,9 @@ void PaintRule(LayoutContext& context, const FootnoteUnit& unit, double y) {
       ResolveHorizontalRuleStyle(context, static_cast<const HorizontalRuleBlock&>(*unit.Block.front()));
   const double thickness = style.Thickness().ToPoints();
   const double x = LeftMargin(context) + unit.OffsetX;
-  DrawHLine(context.content, false, {x, x + unit.Width, y - thickness / 2}, thickness, style.Color);
+  // The rule (a note separator among them) decorates the note; tagged, it
+  // is a layout artifact beside the note's marked text.
+  DrawHLine(context.content, context.tagged, {x, x + unit.Width, y - thickness / 2}, thickness, style.Color);
 }
 
 void PaintImage(LayoutContext& context, const FootnoteUnit& unit, double y) {

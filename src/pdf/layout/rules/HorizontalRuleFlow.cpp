@@ -52,7 +52,9 @@ void RenderHorizontalRuleBlock(LayoutContext& context, const HorizontalRuleBlock
   frame.Left += context.currentOptions->MarginLeft().ToPoints() - left;
   RecordFlowPlacement(context, context.y);
   const double y = context.y - thickness / 2;
-  DrawHLine(context.content, false, {frame.Left, frame.Left + frame.Width, y}, thickness, style.Color);
+  // A rule decorates: tagged pages mark it as a layout artifact.
+  DrawHLine(context.content, context.tagged, {frame.Left, frame.Left + frame.Width, y}, thickness,
+            style.Color);
   context.SetPageDirty(true);
   context.y -= after + thickness;
 }

@@ -42,14 +42,15 @@ void AppendRectangleNumbers(std::string& text, double x1, double y1, double x2, 
   }
 }
 
-void AppendStructParent(std::string& text, std::optional<std::int32_t> index) {
-  if (!index) return;
+std::string BuildStructParentEntry(std::optional<std::int32_t> index) {
+  if (!index) return {};
   if (*index < 0) {
     throw core::ArgumentOutOfRangeError("structParentIndex",
                                         "PDF annotation StructParent index must be non-negative.");
   }
-  text.append(" /StructParent ");
-  AppendInteger(text, *index);
+  std::string entry = " /StructParent ";
+  AppendInteger(entry, *index);
+  return entry;
 }
 
 void ValidateRectangle(double x1, double y1, double x2, double y2) {
@@ -78,7 +79,7 @@ std::string BuildUriLinkAnnotation(std::u16string_view uri, const std::optional<
   }
   std::string text = Start(contents, x1, y1, x2, y2);
   text.append(" /A << /S /URI /URI ").append(uriText).append(" >>");
-  AppendStructParent(text, structParentIndex);
+  text.append(BuildStructParentEntry(structParentIndex));
   text.append(" >>\n");
   return text;
 }
@@ -101,7 +102,7 @@ std::string BuildGoToNamedDestinationLinkAnnotation(std::u16string_view destinat
     text.append(" /Fit]");
   }
   text.append(" >>");
-  AppendStructParent(text, structParentIndex);
+  text.append(BuildStructParentEntry(structParentIndex));
   text.append(" >>\n");
   return text;
 }

@@ -14,10 +14,10 @@ void ValidateRectangle(double x1, double y1, double x2, double y2);
 // Entries every annotation builder shares: " /Contents " and a literal text
 // string for non-blank contents; the four rectangle numbers ("0.###"); and
 // " /StructParent " with a non-negative index ("PDF annotation StructParent
-// index must be non-negative.").
+// index must be non-negative."), empty without an index.
 void AppendContentsEntry(std::string& text, const std::optional<std::u16string>& contents);
 void AppendRectangleNumbers(std::string& text, double x1, double y1, double x2, double y2);
-void AppendStructParent(std::string& text, std::optional<std::int32_t> index);
+std::string BuildStructParentEntry(std::optional<std::int32_t> index);
 
 // An invisible printed link that opens a URI.
 std::string BuildUriLinkAnnotation(std::u16string_view uri, const std::optional<std::u16string>& contents,

@@ -317,7 +317,7 @@ std::string MergedWidget(const std::string& entries, const PdfFormFieldStyle* st
   AppendAppearanceCharacteristics(text, style, rect.Rotation);
   AppendBorderStyle(text, style);
   AppendNormalAppearance(text, normalAppearanceId);
-  AppendStructParent(text, structParent);
+  text.append(BuildStructParentEntry(structParent));
   text.append(" >>\n");
   return text;
 }
@@ -397,7 +397,7 @@ std::string BuildCheckBoxWidgetAnnotation(const std::u16string& name, bool isChe
   text.append(" /").append(PdfSyntaxEscaper::Name(checkedValueName));
   AppendReference(text, onAppearanceId);
   text.append(" >> >>");
-  AppendStructParent(text, structParent);
+  text.append(BuildStructParentEntry(structParent));
   text.append(" >>\n");
   return text;
 }
@@ -473,7 +473,7 @@ std::string BuildChildFormWidgetAnnotation(std::int32_t parentObjectId, std::int
   AppendAppearanceCharacteristics(text, style, rect.Rotation);
   AppendBorderStyle(text, style);
   AppendNormalAppearance(text, normalAppearanceId);
-  AppendStructParent(text, structParent);
+  text.append(BuildStructParentEntry(structParent));
   text.append(" >>\n");
   return text;
 }
