@@ -18,7 +18,9 @@ std::string NativePageFootnoteSource::ToString() const {
       .Add("Key", Key.ToString())
       .Add("Section", Section != nullptr ? "WordSection" : "")
       .List("Paragraphs", Paragraphs,
-            [](const word::WordParagraph& paragraph) { return core::text::Utf16ToUtf8(paragraph.Text()); })
+            [](const word::WordParagraph& paragraph) {
+              return core::text::Utf16ToUtf8(word::WordParagraph::ReadVisibleText(paragraph.Paragraph()));
+            })
       .Add("Definition", Definition ? "PdfFootnoteDefinition" : "")
       .Finish();
 }

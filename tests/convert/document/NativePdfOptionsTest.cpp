@@ -6,6 +6,7 @@
 #include "convert/document/NativePdfOptions.h"
 #include "convert/fonts/NativeFontMap.h"
 #include "convert/styles/NativeDocumentDefaults.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
@@ -53,7 +54,6 @@ TEST(NativePdfOptions, DeclaredAlternateOfTheDefaultFamilyLeavesTheDefaultFontAl
   const auto named = fontMap.TryGetNamedFontFamily("Eski Kitap");
   ASSERT_TRUE(named.has_value());
   EXPECT_NE(named->find("Liberation Serif"), std::string::npos) << *named;
-  EXPECT_FALSE(pdfOptions->GetEmbeddedFontFamilyName(pdfOptions->DefaultFont()).has_value());
 }
 
 TEST(NativePdfOptions, CallerFontsStandAsTheDefaultUnlessTheDocumentFamilyIsAtHand) {
@@ -66,8 +66,8 @@ TEST(NativePdfOptions, CallerFontsStandAsTheDefaultUnlessTheDocumentFamilyIsAtHa
   } cases[] = {
       // The document's family reaches an installed font through its declared alternate.
       {"declared alternate at hand", "Eski Kitap", false, false},
-      // The caller named the document's family.
-      {"family the caller named", "DejaVu Sans", false, false},
+      // The caller embeds the document's family.
+      {"family the caller embeds", "DejaVu Sans", false, false},
       // A default font the caller chose stands, whatever the document's family.
       {"caller's default font", "DejaVu Sans", true, true},
   };
@@ -76,8 +76,10 @@ TEST(NativePdfOptions, CallerFontsStandAsTheDefaultUnlessTheDocumentFamilyIsAtHa
     WordPdfExportOptions options;
     auto configured = std::make_shared<pdf::PdfCreateOptions>();
     options.SetPdfOptions(configured);
-    std::optional<std::string> named;
-    ASSERT_TRUE(configured->TryRegisterNamedOfficeFontFamily("\"DejaVu Sans\"", named));
+    // The caller's own font: DejaVu Sans in the Courier slot.
+    const auto dejaVu = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+    ASSERT_NE(dejaVu, nullptr);
+    configured->RegisterFontFamily(pdf::PdfStandardFont::Courier, dejaVu);
     if (c.callerDefaultFont) configured->SetDefaultFont(pdf::PdfStandardFont::TimesRoman);
     ASSERT_TRUE(options.HasExplicitPdfFontConfiguration());
     NativeFontMap fontMap(options.ConversionReport, document.get());

@@ -38,13 +38,19 @@ TEST(NativeNoteKey, EqualityHashAndTextCoverKindAndId) {
 }
 
 TEST(NativePageFootnoteSource, KeyAndParagraphsByValueSectionAndDefinitionByIdentity) {
-  auto document = LoadBody(P(T("Dipnot")) + P(T("metni")));
+  auto document =
+      LoadBody(word::fixture::P(word::fixture::T("Dipnot")) + word::fixture::P(word::fixture::T("metni")));
   std::vector<word::WordParagraph> paragraphs;
-  for (pugi::xml_node p : ox::ElementChildren(document->BodyRoot(), ox::names::w::p))
-    paragraphs.emplace_back(*document, p);
+  ox::WalkDescendants(document->BodyRoot(), [&](pugi::xml_node node) {
+    if (ox::Is(node, ox::names::w::p)) paragraphs.emplace_back(*document, node);
+    return true;
+  });
+  ASSERT_EQ(paragraphs.size(), 2u);
   const word::WordSection* section = document->Sections().front().get();
   pdf::PdfDocument pdfDocument;
-  const auto define = [&] { return pdfDocument.DefineFootnote([](pdf::PdfContentBuilder&) {}, nullptr); };
+  const auto define = [&] {
+    return pdfDocument.DefineFootnote([](pdf::PdfContentBuilder& content) { content.HR(); }, nullptr);
+  };
   const auto definition = define();
   const NativePageFootnoteSource source{{NativeNoteKind::Footnote, 2}, section, paragraphs, definition};
   EXPECT_EQ(

@@ -305,7 +305,7 @@ std::string MemberText(const core::OfficeColor& value) {
   return value.ToString();
 }
 template <Enum T>
-std::string_view MemberText(T value) {
+std::string_view MemberText(const T& value) {
   return EnumName(value);
 }
 // An element by its name; nothing without one.

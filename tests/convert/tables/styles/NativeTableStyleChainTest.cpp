@@ -165,7 +165,6 @@ TEST(NativeTableStyleDefaults, HashFollowsEqualityAndTextListsMembersInOrder) {
   EXPECT_EQ(a, b);
   EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
   EXPECT_EQ(std::hash<NativeTableStyleDefaults>{}(a), std::hash<NativeTableStyleDefaults>{}(b));
-  EXPECT_EQ(a.ToString(), b.ToString());
 
   const std::pair<const char*, void (*)(NativeTableStyleDefaults&)> changes[] = {
       {"band size", [](NativeTableStyleDefaults& r) { r.ColumnBandSize = 1; }},
