@@ -1,5 +1,6 @@
 #include "word/fields/WordComplexFieldRunVisibility.h"
 
+#include <atomic>
 #include <charconv>
 #include <cstdint>
 #include <mutex>
@@ -65,6 +66,10 @@ struct FragmentContexts {
   std::uint64_t lastToken = 0;
 };
 
+// Set once any fragment carries a context: until then a paragraph's
+// attributes are not searched for one.
+std::atomic<bool> anyFragmentContext{false};
+
 // Never destroyed: fragments may be asked about while statics go away.
 FragmentContexts& Contexts() {
   static FragmentContexts& contexts = *new FragmentContexts;
@@ -79,6 +84,7 @@ void AttachFragmentContext(pugi::xml_node fragment, WordComplexFieldRunVisibilit
     token = ++contexts.lastToken;
     contexts.byToken.emplace(token, std::move(frame));
   }
+  anyFragmentContext.store(true, std::memory_order_relaxed);
   pugi::xml_attribute attribute = fragment.attribute(kFragmentContext);
   if (!attribute) attribute = fragment.append_attribute(kFragmentContext);
   attribute.set_value(std::to_string(token).c_str());
@@ -86,6 +92,7 @@ void AttachFragmentContext(pugi::xml_node fragment, WordComplexFieldRunVisibilit
 
 // The context attached to a fragment; false when the paragraph carries none.
 bool TryGetFragmentContext(pugi::xml_node paragraph, WordComplexFieldRunVisibility::FramePtr& frame) {
+  if (!anyFragmentContext.load(std::memory_order_relaxed)) return false;
   const pugi::xml_attribute attribute = paragraph.attribute(kFragmentContext);
   if (!attribute) return false;
   const std::string_view value = attribute.value();
