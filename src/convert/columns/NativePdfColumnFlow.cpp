@@ -17,8 +17,21 @@ void NativePdfColumnFlow::ColumnBreak() {
   content_->Document().AddBlock(std::make_shared<pdf::ColumnBreakBlock>());
 }
 
+namespace {
+
+double WholeEmu(double points) {
+  return ConvertNativePointsToLength(points).ToPoints();
+}
+
+std::optional<core::OfficeLength> Length(std::optional<double> points) {
+  if (!points) return std::nullopt;
+  return ConvertNativePointsToLength(*points);
+}
+
+}  // namespace
+
 void NativePdfColumnFlow::Spacer(double height) {
-  document_.Spacer(ConvertNativePointsToLength(height).ToPoints());
+  document_.Spacer(WholeEmu(height));
 }
 
 void NativePdfColumnFlow::ParagraphSpacingBefore(double height) {
@@ -29,14 +42,27 @@ void NativePdfColumnFlow::ParagraphSpacingAfter(double height) {
   if (height > 0) Spacer(height);
 }
 
-namespace {
-
-std::optional<core::OfficeLength> Length(std::optional<double> points) {
-  if (!points) return std::nullopt;
-  return ConvertNativePointsToLength(*points);
+void NativePdfColumnFlow::Image(const pdf::PreparedImage& image, double width, double height,
+                                std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) {
+  document_.Image(image, WholeEmu(width), WholeEmu(height), alignment, style);
 }
 
-}  // namespace
+void NativePdfColumnFlow::ChoiceField(const std::u16string& name, const std::vector<std::u16string>& options,
+                                      const std::optional<std::u16string>& value, double width, double height,
+                                      pdf::PdfAlign alignment, double fontSize, double spacingBefore,
+                                      double spacingAfter, bool isComboBox,
+                                      const pdf::PdfFormFieldStylePtr& style) {
+  content_->ChoiceField(name, options, value, Length(width), Length(height), alignment, Length(fontSize),
+                        Length(spacingBefore), Length(spacingAfter), isComboBox, style);
+}
+
+void NativePdfColumnFlow::CheckBox(const std::u16string& name, bool checked, double size,
+                                   pdf::PdfAlign alignment, double spacingBefore, double spacingAfter,
+                                   const std::u16string& checkedValueName,
+                                   const pdf::PdfFormFieldStylePtr& style) {
+  content_->CheckBox(name, checked, Length(size), alignment, Length(spacingBefore), Length(spacingAfter),
+                     checkedValueName, style);
+}
 
 void NativePdfColumnFlow::Shape(const core::drawing::OfficeShape& shape,
                                 std::optional<pdf::PdfAlign> alignment, std::optional<double> spacingBefore,

@@ -12,7 +12,8 @@ namespace marlune::convert {
 // The flow of a nested story written through a content builder (a column of
 // a multi-column section, a panel's content): like the document flow on the
 // builder's document, except that it takes no positioned tables, a column
-// break is a real column break, and spacers are whole numbers of EMU.
+// break is a real column break, and the lengths it passes on are whole
+// numbers of EMU.
 class NativePdfColumnFlow final : public INativePdfFlow {
  public:
   // The builder is not owned; the page size is the section's.
@@ -64,10 +65,9 @@ class NativePdfColumnFlow final : public INativePdfFlow {
                const pdf::PdfHeadingStylePtr& style) override {
     document_.Heading(level, text, build, alignment, textColor, style);
   }
+  // The size as whole EMU.
   void Image(const pdf::PreparedImage& image, double width, double height,
-             std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) override {
-    document_.Image(image, width, height, alignment, style);
-  }
+             std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) override;
   // Spacings as whole EMU.
   void Shape(const core::drawing::OfficeShape& shape, std::optional<pdf::PdfAlign> alignment,
              std::optional<double> spacingBefore, std::optional<double> spacingAfter,
@@ -94,18 +94,14 @@ class NativePdfColumnFlow final : public INativePdfFlow {
                  double spacingBefore, double spacingAfter, const pdf::PdfFormFieldStylePtr& style) override {
     document_.TextField(name, width, height, value, alignment, fontSize, spacingBefore, spacingAfter, style);
   }
+  // Every length as whole EMU.
   void ChoiceField(const std::u16string& name, const std::vector<std::u16string>& options,
                    const std::optional<std::u16string>& value, double width, double height,
                    pdf::PdfAlign alignment, double fontSize, double spacingBefore, double spacingAfter,
-                   bool isComboBox, const pdf::PdfFormFieldStylePtr& style) override {
-    document_.ChoiceField(name, options, value, width, height, alignment, fontSize, spacingBefore,
-                          spacingAfter, isComboBox, style);
-  }
+                   bool isComboBox, const pdf::PdfFormFieldStylePtr& style) override;
   void CheckBox(const std::u16string& name, bool checked, double size, pdf::PdfAlign alignment,
                 double spacingBefore, double spacingAfter, const std::u16string& checkedValueName,
-                const pdf::PdfFormFieldStylePtr& style) override {
-    document_.CheckBox(name, checked, size, alignment, spacingBefore, spacingAfter, checkedValueName, style);
-  }
+                const pdf::PdfFormFieldStylePtr& style) override;
 
  private:
   pdf::PdfContentBuilder* content_;

@@ -54,6 +54,38 @@ bool OptionsHoldFamily(const std::string& family, pdf::PdfCreateOptions& pdfOpti
   return pdfOptions.TryResolveEmbeddedFontFamilySlot(family, slot);
 }
 
+// The family, the names it lists or the alternates the font table declares
+// for it resolve to what the options hold or can name; the font map then
+// maps the family.
+bool CanRegisterDeclaredCandidate(const std::string& family, pdf::PdfCreateOptions& pdfOptions,
+                                  bool declaredFontsAllowed, NativeFontMap& fontMap) {
+  NativeFontRegistration registration{pdfOptions, fontMap, declaredFontsAllowed, {}, {}};
+  return TryRegisterNativeDeclaredFontCandidate(family, registration);
+}
+
+// Whether one of the document's default families is available without the
+// caller's default font: substituted by the options, already in the font
+// map or the options, or registrable as a declared candidate. The last
+// tests apply only while the caller chose no default font and the options
+// embed no family for it.
+bool IsDocumentDefaultFamilyAvailable(const NativeDocumentDefaults& defaults,
+                                      pdf::PdfCreateOptions& pdfOptions, bool declaredFontsAllowed,
+                                      NativeFontMap& fontMap) {
+  const std::vector<std::string> families = defaults.FontFamilies.Enumerate();
+  for (const std::string& family : families) {
+    if (pdfOptions.TryGetFontFamilySubstitution(family).has_value()) return true;
+  }
+  if (pdfOptions.HasExplicitDefaultFont() || pdfOptions.GetEmbeddedFontFamilyName(pdfOptions.DefaultFont()))
+    return false;
+  for (const std::string& family : families) {
+    if (fontMap.TryGetNamedFontFamily(family) || fontMap.TryGetSlot(family) ||
+        OptionsHoldFamily(family, pdfOptions) ||
+        CanRegisterDeclaredCandidate(family, pdfOptions, declaredFontsAllowed, fontMap))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void RegisterAppliedNativeDefaultFont(const std::string& family, pdf::PdfCreateOptions& pdfOptions,
@@ -96,6 +128,7 @@ bool ApplyNativeDefaultFont(word::WordDocument& document, const WordPdfExportOpt
   for (const auto& candidate : candidates) {
     if (IsBlank(candidate)) continue;
     if (OptionsHoldFamily(*candidate, pdfOptions)) return false;
+    if (CanRegisterDeclaredCandidate(*candidate, pdfOptions, declaredFontsAllowed, fontMap)) return false;
     if (pdfOptions.TryUseInheritedOfficeFontFamily(Quote(*candidate), false, false, declaredFontsAllowed)) {
       RegisterAppliedNativeDefaultFont(*candidate, pdfOptions, fontMap);
       return true;
@@ -153,14 +186,11 @@ pdf::PdfCreateOptionsPtr CreateNativeOptions(word::WordDocument& document, WordP
     applied = ApplyNativeDefaultFont(document, options, defaults, *pdfOptions, installedFontsAllowed,
                                      declaredFontsAllowed, fontMap);
   }
-  if (explicitFonts && !applied && IsBlank(options.DefaultFontFamily)) {
-    bool available = false;
-    for (const std::string& family : defaults.FontFamilies.Enumerate()) {
-      available = available || pdfOptions->TryGetFontFamilySubstitution(family).has_value() ||
-                  fontMap.TryGetNamedFontFamily(family) || fontMap.TryGetSlot(family) ||
-                  OptionsHoldFamily(family, *pdfOptions);
-    }
-    if (!available) fontMap.DefaultFontRegistered = true;
+  // The caller's font choice stands as the default unless the document's own
+  // default family is at hand.
+  if (explicitFonts && !applied && IsBlank(options.DefaultFontFamily) &&
+      !IsDocumentDefaultFamilyAvailable(defaults, *pdfOptions, declaredFontsAllowed, fontMap)) {
+    fontMap.DefaultFontRegistered = true;
   }
 
   pdf::PdfCreateOptions::FontSlotSet takenSlots = RegisterNativeDocumentFonts(

@@ -51,7 +51,7 @@ NativeSectionNotes CollectNativeSectionNotes(const word::WordSection& section,
   word::WordNoteIndex index(document.Package().MainDocumentPart());
   numbering.BeginSection(section);
   NativeSectionNotes notes;
-  std::unordered_set<NativeNoteKey, NativeNoteKeyHash> missing;
+  std::unordered_set<NativeNoteKey> missing;
   // Each note once, at its first reference; a reference to a note the
   // notes part lacks numbers nothing.
   const auto collect = [&](const NativeNoteKey& key, bool reportMissing) {

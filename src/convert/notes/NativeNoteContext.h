@@ -9,6 +9,7 @@
 
 #include "convert/notes/NativeNoteCollection.h"
 #include "convert/notes/NativeNoteKey.h"
+#include "convert/notes/NativePageFootnoteSource.h"
 
 namespace marlune::pdf {
 class PdfCreateOptions;
@@ -30,8 +31,9 @@ struct NativeNoteContext {
   // The options of the PDF document being built: separator rules are
   // measured in their fonts. Null: no rule is drawn.
   pdf::PdfCreateOptions* PdfOptions = nullptr;
-  std::unordered_map<NativeNoteKey, std::shared_ptr<const pdf::PdfFootnoteDefinition>, NativeNoteKeyHash>
-      PageFootnotes;
+  // The footnotes of the section being converted that stand at the foot of
+  // their pages.
+  std::unordered_map<NativeNoteKey, NativePageFootnoteSource> PageFootnotes;
   std::optional<std::u16string> BodyLabel;
   // Why no section can hold page footnotes (for example a multi-column
   // section anywhere in the body); read once per conversion.

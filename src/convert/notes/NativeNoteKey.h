@@ -1,8 +1,10 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
+
+#include "core/office/OfficeValueHash.h"
 
 namespace marlune::convert {
 
@@ -12,13 +14,20 @@ enum class NativeNoteKind : std::int32_t { Footnote = 0, Endnote = 1 };
 struct NativeNoteKey {
   NativeNoteKind Kind = NativeNoteKind::Footnote;
   std::int64_t Id = 0;
+
+  // Combines Kind and Id, in that order.
+  std::int32_t GetHashCode() const noexcept {
+    return core::CombineHash(
+        core::CombineHash(core::HashRecordType("NativeNoteKey"), static_cast<std::int32_t>(Kind)),
+        core::HashInteger(Id));
+  }
+  // "NativeNoteKey { Kind = Footnote, Id = 3 }".
+  std::string ToString() const;
+
   friend bool operator==(const NativeNoteKey&, const NativeNoteKey&) = default;
 };
 
-struct NativeNoteKeyHash {
-  std::size_t operator()(const NativeNoteKey& key) const noexcept {
-    return std::hash<std::int64_t>{}(key.Id) * 2 + static_cast<std::size_t>(key.Kind);
-  }
-};
-
 }  // namespace marlune::convert
+
+template <>
+struct std::hash<marlune::convert::NativeNoteKey> : marlune::core::GetHashCodeHasher {};

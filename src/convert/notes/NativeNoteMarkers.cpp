@@ -88,7 +88,8 @@ void AddReference(pdf::PdfParagraph& target, const NativeNoteContext& context, c
     // Inside a hyperlink the marker still leads to its note, not to the link.
     pdf::PdfTextRunPtr run = runs[i]->WithoutLink();
     if (linked) run = run->WithLinkDestination(GetNativePageNoteDestination(key));
-    if (definition != context.PageFootnotes.end()) run = run->WithFootnoteReference(definition->second);
+    if (definition != context.PageFootnotes.end())
+      run = run->WithFootnoteReference(definition->second.Definition);
     runs[i] = run;
   }
 }

@@ -62,7 +62,7 @@ class NativeNoteNumbering {
 
   pugi::xml_node settings_;
   WordPdfExportOptions* warnings_;
-  std::unordered_map<NativeNoteKey, std::int32_t, NativeNoteKeyHash> ordinals_;
+  std::unordered_map<NativeNoteKey, std::int32_t> ordinals_;
   std::unordered_map<std::int32_t, std::u16string> labels_;
   std::int32_t labelCharacters_ = 0;
   std::array<KindState, 2> kinds_;

@@ -19,7 +19,7 @@ namespace marlune::convert {
 
 class NativeNoteNumbering;
 
-using NativeNoteKeySet = std::unordered_set<NativeNoteKey, NativeNoteKeyHash>;
+using NativeNoteKeySet = std::unordered_set<NativeNoteKey>;
 
 // The note a footnote or endnote facade cites: none for another element or
 // a facade without a reference id.

@@ -39,7 +39,7 @@ std::vector<CitedNote> CitedNotes(const NativeNoteNumbering& numbering, const wo
   if (runs.size() > kRunScanLimit)
     throw core::InvalidDataError("The Word paragraph exceeds the native note-reference scan limit.");
   std::vector<CitedNote> cited;
-  std::unordered_set<NativeNoteKey, NativeNoteKeyHash> seen;
+  std::unordered_set<NativeNoteKey> seen;
   std::vector<std::pair<NativeNoteKey, std::int32_t>> ofRun;
   for (const word::WordParagraph& run : runs) {
     CollectNativeRunNoteOrdinals(run, paragraph, numbering, ofRun);

@@ -260,6 +260,16 @@ void RenderPlainNote(INativePdfFlow& flow, const NativeCollectedNote& note) {
       pdf::PdfAlign::Left, std::nullopt, nullptr);
 }
 
+// Every paragraph inside the note, as paragraphs of the document.
+std::vector<word::WordParagraph> NoteParagraphs(word::WordDocument& document, pugi::xml_node note) {
+  std::vector<word::WordParagraph> paragraphs;
+  ox::WalkDescendants(note, [&](pugi::xml_node node) {
+    if (ox::Is(node, w::p)) paragraphs.emplace_back(document, node);
+    return true;
+  });
+  return paragraphs;
+}
+
 }  // namespace
 
 std::optional<std::string> GetNativePageFootnoteBodyProfileGap(const word::WordSection& anySection,
@@ -341,7 +351,9 @@ bool TryPrepareNativePageFootnotes(INativePdfFlow& sectionFlow, const word::Word
         },
         &options);
     if (!options.DecorationOwner) options.ReuseDecorations(*definition);
-    context.PageFootnotes.emplace(note.Key, definition);
+    context.PageFootnotes.insert_or_assign(
+        note.Key,
+        NativePageFootnoteSource{note.Key, &section, NoteParagraphs(document, note.Note), definition});
   }
   return true;
 }

@@ -20,6 +20,8 @@ bool NativeObjectParagraphSpacing::Complete() {
   panel->SetSpacingBefore(style_->SpacingBefore());
   panel->SetSpacingAfter(style_->SpacingAfter().value_or(core::OfficeLength()));
   panel->KeepWithNext = style_->KeepWithNext();
+  // Pictures anchored to the paragraph land where its objects do.
+  panel->AnchoredCanvas = style_->AnchoredCanvas();
   panel->SetMinimumContentHeight(lineHeight_);
   panel->AnchorContentToBottom =
       std::ranges::any_of(objects_, [](const DeferredObject& object) { return !object.PlacedOutOfLine; });

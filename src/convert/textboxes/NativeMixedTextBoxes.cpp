@@ -206,7 +206,7 @@ class MixedParagraphWriter {
   NativeTextPieceWriter pieces_;
   NativeDrawingThemeColorCache localThemes_;
   std::vector<word::WordParagraph> pending_;
-  std::unordered_set<NativeNoteKey, NativeNoteKeyHash> shownNotes_;
+  std::unordered_set<NativeNoteKey> shownNotes_;
   pugi::xml_node emptyRun_;
   bool markerPending_;
   bool emitted_ = false;

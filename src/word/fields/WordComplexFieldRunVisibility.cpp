@@ -1,7 +1,12 @@
 #include "word/fields/WordComplexFieldRunVisibility.h"
 
+#include <atomic>
+#include <charconv>
 #include <cstdint>
+#include <mutex>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "core/ooxml/Elements.h"
@@ -46,6 +51,61 @@ using Step = ox::WalkStep;
 bool IsRevisionContainer(pugi::xml_node element) noexcept {
   return ox::Is(element, w::ins) || ox::Is(element, w::del) || ox::Is(element, w::moveFrom) ||
          ox::Is(element, w::moveTo);
+}
+
+// Fragments made outside a conversion carry their context as an attribute
+// naming an entry of a process-wide table ("0": no field open), so that it
+// lasts as long as the fragment and follows its copies. Inside a conversion
+// the fragments are the converter's own and live in its cache, which frees
+// them with the conversion.
+constexpr const char* kFragmentContext = "marlune-field-context";
+
+struct FragmentContexts {
+  std::mutex mutex;
+  std::unordered_map<std::uint64_t, WordComplexFieldRunVisibility::FramePtr> byToken;
+  std::uint64_t lastToken = 0;
+};
+
+// Set once any fragment carries a context: until then a paragraph's
+// attributes are not searched for one.
+std::atomic<bool> anyFragmentContext{false};
+
+// Never destroyed: fragments may be asked about while statics go away.
+FragmentContexts& Contexts() {
+  static FragmentContexts& contexts = *new FragmentContexts;
+  return contexts;
+}
+
+void AttachFragmentContext(pugi::xml_node fragment, WordComplexFieldRunVisibility::FramePtr frame) {
+  std::uint64_t token = 0;
+  if (frame) {
+    FragmentContexts& contexts = Contexts();
+    const std::lock_guard lock(contexts.mutex);
+    token = ++contexts.lastToken;
+    contexts.byToken.emplace(token, std::move(frame));
+  }
+  anyFragmentContext.store(true, std::memory_order_relaxed);
+  pugi::xml_attribute attribute = fragment.attribute(kFragmentContext);
+  if (!attribute) attribute = fragment.append_attribute(kFragmentContext);
+  attribute.set_value(std::to_string(token).c_str());
+}
+
+// The context attached to a fragment; false when the paragraph carries none.
+bool TryGetFragmentContext(pugi::xml_node paragraph, WordComplexFieldRunVisibility::FramePtr& frame) {
+  if (!anyFragmentContext.load(std::memory_order_relaxed)) return false;
+  const pugi::xml_attribute attribute = paragraph.attribute(kFragmentContext);
+  if (!attribute) return false;
+  const std::string_view value = attribute.value();
+  std::uint64_t token = 0;
+  if (std::from_chars(value.data(), value.data() + value.size(), token).ec != std::errc()) return false;
+  frame = nullptr;
+  if (token == 0) return true;
+  FragmentContexts& contexts = Contexts();
+  const std::lock_guard lock(contexts.mutex);
+  const auto found = contexts.byToken.find(token);
+  if (found == contexts.byToken.end()) return false;
+  frame = found->second;
+  return true;
 }
 
 // The paragraphs of a story in document order, until visit answers false.
@@ -144,6 +204,8 @@ WordComplexFieldRunVisibility WordComplexFieldRunVisibility::ForParagraph(pugi::
     const auto fragment = cache->fragments_.find(paragraph);
     if (fragment != cache->fragments_.end()) return WordComplexFieldRunVisibility(fragment->second);
   }
+  if (FramePtr fragment; TryGetFragmentContext(paragraph, fragment))
+    return WordComplexFieldRunVisibility(std::move(fragment));
   const pugi::xml_node root = GetFieldStoryRoot(paragraph);
   // A story's paragraphs are its root's descendants: a paragraph that is
   // its own story starts with no field open.
@@ -210,12 +272,20 @@ bool WordComplexFieldRunVisibility::IsVisibleBefore(pugi::xml_node element) {
 
 void WordComplexFieldRunVisibility::PreserveFragmentContext(pugi::xml_node source, pugi::xml_node before,
                                                             pugi::xml_node splitAt, pugi::xml_node after) {
+  if (!source) return;
   PrefixCache* cache = currentCache;
-  if (cache == nullptr || !source) return;
+  const auto attach = [cache](pugi::xml_node fragment, const FramePtr& frame) {
+    if (!fragment) return;
+    if (cache != nullptr) {
+      cache->fragments_[fragment] = frame;
+    } else {
+      AttachFragmentContext(fragment, frame);
+    }
+  };
   WordComplexFieldRunVisibility state = ForParagraph(source);
-  if (before) cache->fragments_[before] = state.current_;
+  attach(before, state.current_);
   state.ObserveParagraphMarkersBefore(source, splitAt);
-  if (after) cache->fragments_[after] = state.current_;
+  attach(after, state.current_);
 }
 
 }  // namespace marlune::word

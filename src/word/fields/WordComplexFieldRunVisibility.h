@@ -101,8 +101,9 @@ class WordComplexFieldRunVisibility {
 
   // Records, for the two paragraphs made by splitting source before the
   // element splitAt, the states at their starts, so that ForParagraph on
-  // each fragment sees the fields that were open there. Kept in the
-  // installed cache; without one nothing is recorded.
+  // each fragment sees the fields that were open there. Inside a conversion
+  // the installed cache keeps them; outside one they are attached to the
+  // fragments and last as long as they do.
   static void PreserveFragmentContext(pugi::xml_node source, pugi::xml_node before, pugi::xml_node splitAt,
                                       pugi::xml_node after);
 

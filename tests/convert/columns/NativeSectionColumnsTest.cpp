@@ -11,6 +11,7 @@
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/blocks/PdfBlocks.h"
 #include "pdf/model/canvas/ShapeBlock.h"
+#include "pdf/model/forms/FormFieldBlocks.h"
 #include "word/sections/WordSection.h"
 
 namespace marlune::convert {
@@ -265,10 +266,24 @@ TEST(NativePdfColumnFlow, BreaksAreColumnBreaksAndSpacersWholeEmu) {
   flow.ParagraphSpacingBefore(0);
   flow.Shape(core::drawing::OfficeShape::Rectangle(10, 5), std::nullopt, std::nullopt, 6.00001, nullptr,
              std::nullopt, std::nullopt);
-  ASSERT_EQ(document.Blocks().size(), 3u);
+  flow.CheckBox(u"box", true, 14.00001, pdf::PdfAlign::Left, 0.00001, 6.00001, u"Yes", nullptr);
+  flow.ChoiceField(u"list", {u"a"}, u"a", 100.00001, 20.00001, pdf::PdfAlign::Left, 9.99999, 0, 6.00001,
+                   false, nullptr);
+  ASSERT_EQ(document.Blocks().size(), 5u);
   EXPECT_EQ(pdf::BlockAs<pdf::SpacerBlock>(document.Blocks()[0])->Height(), 10.0);
   EXPECT_EQ(document.Blocks()[1]->Kind(), pdf::PdfBlockKind::ColumnBreak);
   EXPECT_EQ(pdf::BlockAs<pdf::ShapeBlock>(document.Blocks()[2])->Style()->SpacingAfter().ToPoints(), 6.0);
+  const auto box = pdf::BlockAs<pdf::CheckBoxBlock>(document.Blocks()[3]);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Size(), 14.0);
+  EXPECT_EQ(box->SpacingBefore(), 0.0);
+  EXPECT_EQ(box->SpacingAfter(), 6.0);
+  const auto list = pdf::BlockAs<pdf::ChoiceFieldBlock>(document.Blocks()[4]);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Width(), 100.0);
+  EXPECT_EQ(list->Height(), 20.0);
+  EXPECT_EQ(list->FontSize(), 10.0);
+  EXPECT_EQ(list->SpacingAfter(), 6.0);
   EXPECT_FALSE(flow.SupportsPositionedTables());
 }
 

@@ -6,6 +6,7 @@
 #include "convert/document/NativePdfOptions.h"
 #include "convert/fonts/NativeFontMap.h"
 #include "convert/styles/NativeDocumentDefaults.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
@@ -20,6 +21,71 @@ std::unique_ptr<word::WordDocument> WithDefaultFont(const std::string& family) {
         "<w:styles xmlns:w=\"" + kW + "\"><w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"" + family +
             "\" w:hAnsi=\"" + family + "\"/></w:rPr></w:rPrDefault></w:docDefaults></w:styles>",
         "styles", "rIdSt"}});
+}
+
+// The default family, with the alternate the font table declares for it.
+std::unique_ptr<word::WordDocument> WithDeclaredAlternate(const std::string& family,
+                                                          const std::string& alternate) {
+  return LoadBody(
+      "<w:p/>",
+      {{"word/styles.xml",
+        "<w:styles xmlns:w=\"" + kW + "\"><w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"" + family +
+            "\" w:hAnsi=\"" + family + "\"/></w:rPr></w:rPrDefault></w:docDefaults></w:styles>",
+        "styles", "rIdSt"},
+       {"word/fontTable.xml",
+        "<w:fonts xmlns:w=\"" + kW + "\"><w:font w:name=\"" + family + "\"><w:altName w:val=\"" + alternate +
+            "\"/></w:font></w:fonts>",
+        "fontTable", "rIdFt"}});
+}
+
+bool Installed(const std::string& family) {
+  return pdf::PdfCreateOptions::TryLoadOfficeFontFamily(family) != nullptr;
+}
+
+TEST(NativePdfOptions, DeclaredAlternateOfTheDefaultFamilyLeavesTheDefaultFontAlone) {
+  if (!Installed("Liberation Serif")) GTEST_SKIP() << "Liberation Serif is not installed";
+  // The family itself is not installed; its declared alternate is, and
+  // becomes the family's named font instead of the options' default font.
+  auto document = WithDeclaredAlternate("Eski Kitap", "Liberation Serif");
+  WordPdfExportOptions options;
+  NativeFontMap fontMap(options.ConversionReport, document.get());
+  const auto pdfOptions = CreateNativeOptions(*document, options, fontMap);
+  EXPECT_FALSE(fontMap.DefaultFontRegistered);
+  const auto named = fontMap.TryGetNamedFontFamily("Eski Kitap");
+  ASSERT_TRUE(named.has_value());
+  EXPECT_NE(named->find("Liberation Serif"), std::string::npos) << *named;
+}
+
+TEST(NativePdfOptions, CallerFontsStandAsTheDefaultUnlessTheDocumentFamilyIsAtHand) {
+  if (!Installed("Liberation Serif") || !Installed("DejaVu Sans")) GTEST_SKIP() << "fonts not installed";
+  const struct {
+    const char* name;
+    const char* family;
+    bool callerDefaultFont;
+    bool defaultRegistered;
+  } cases[] = {
+      // The document's family reaches an installed font through its declared alternate.
+      {"declared alternate at hand", "Eski Kitap", false, false},
+      // The caller embeds the document's family.
+      {"family the caller embeds", "DejaVu Sans", false, false},
+      // A default font the caller chose stands, whatever the document's family.
+      {"caller's default font", "DejaVu Sans", true, true},
+  };
+  for (const auto& c : cases) {
+    auto document = WithDeclaredAlternate(c.family, "Liberation Serif");
+    WordPdfExportOptions options;
+    auto configured = std::make_shared<pdf::PdfCreateOptions>();
+    options.SetPdfOptions(configured);
+    // The caller's own font: DejaVu Sans in the Courier slot.
+    const auto dejaVu = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+    ASSERT_NE(dejaVu, nullptr);
+    configured->RegisterFontFamily(pdf::PdfStandardFont::Courier, dejaVu);
+    if (c.callerDefaultFont) configured->SetDefaultFont(pdf::PdfStandardFont::TimesRoman);
+    ASSERT_TRUE(options.HasExplicitPdfFontConfiguration());
+    NativeFontMap fontMap(options.ConversionReport, document.get());
+    CreateNativeOptions(*document, options, fontMap);
+    EXPECT_EQ(fontMap.DefaultFontRegistered, c.defaultRegistered) << c.name;
+  }
 }
 
 TEST(NativePdfOptions, DocumentDefaultFamilyBecomesTheDefaultFont) {

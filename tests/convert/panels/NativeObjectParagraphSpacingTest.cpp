@@ -6,6 +6,7 @@
 #include "pdf/model/blocks/ContainerBlock.h"
 #include "pdf/model/blocks/PdfBlocks.h"
 #include "pdf/model/blocks/PdfPanelStyle.h"
+#include "pdf/model/canvas/PdfCanvasBlock.h"
 
 namespace marlune::convert {
 namespace {
@@ -29,7 +30,10 @@ TEST(NativeObjectParagraphSpacing, WritesNothingWithoutObjects) {
 TEST(NativeObjectParagraphSpacing, WritesItsObjectsInOrderInOneBorderlessPanel) {
   pdf::PdfDocument document;
   NativePdfDocumentFlow flow(document, {});
-  NativeObjectParagraphSpacing collector(14, flow, StyleWithSpacing(std::nullopt));
+  const auto paragraphStyle = StyleWithSpacing(std::nullopt);
+  const auto canvas = std::make_shared<const pdf::PdfCanvasBlock>(pdf::PdfCanvasItemList{});
+  paragraphStyle->SetAnchoredCanvas(canvas);
+  NativeObjectParagraphSpacing collector(14, flow, paragraphStyle);
   collector.Add([](INativePdfFlow& target) { target.Spacer(10); }, true);
   collector.Add([](INativePdfFlow& target) { target.Spacer(20); }, false);
   EXPECT_TRUE(collector.Complete());
@@ -45,6 +49,7 @@ TEST(NativeObjectParagraphSpacing, WritesItsObjectsInOrderInOneBorderlessPanel) 
   // A paragraph without its own spacing after gives the panel none.
   EXPECT_EQ(style.SpacingAfter().Emu(), 0);
   EXPECT_TRUE(style.KeepWithNext);
+  EXPECT_EQ(style.AnchoredCanvas, canvas) << "the paragraph's anchored pictures go with its objects";
   EXPECT_DOUBLE_EQ(style.MinimumContentHeight(), 14);
   // One object in the line puts the content on the panel's bottom.
   EXPECT_TRUE(style.AnchorContentToBottom);

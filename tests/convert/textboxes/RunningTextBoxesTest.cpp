@@ -449,6 +449,33 @@ TEST_F(RunningTextBoxes, ParagraphsTakeThePathOnlyWhenTextAndEveryBoxQualify) {
   }
 }
 
+TEST_F(RunningTextBoxes, PreparedParagraphsCompareByTheirRunsAndSharedParts) {
+  Open(HeaderParagraph(TextRun("Title") + Box{}.Xml()), Pages(1));
+  const auto prepare = [&] {
+    const word::WordParagraph host = Paragraph();
+    return TryPrepareNativeAnchoredRunningTextBoxParagraph(host, GetNativeRuns(host, false),
+                                                           GetNativePageSize(Section(), options_), &options_,
+                                                           defaults_, fontMap_.get());
+  };
+  const auto prepared = prepare();
+  ASSERT_TRUE(prepared.has_value());
+  EXPECT_EQ(prepared->ToString(),
+            "NativeAnchoredRunningTextBoxParagraph { Runs = [Title], Style = PdfParagraphStyle, "
+            "Canvas = PdfCanvasBlock }");
+  NativeAnchoredRunningTextBoxParagraph copy = *prepared;
+  EXPECT_EQ(copy, *prepared);
+  EXPECT_EQ(std::hash<NativeAnchoredRunningTextBoxParagraph>{}(copy),
+            std::hash<NativeAnchoredRunningTextBoxParagraph>{}(*prepared));
+  // A second preparation makes its own style and canvas: equal runs, another record.
+  const auto again = prepare();
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(again->Runs, prepared->Runs);
+  EXPECT_NE(*again, *prepared);
+  copy.Runs.clear();
+  EXPECT_NE(copy, *prepared);
+  EXPECT_NE(copy.GetHashCode(), prepared->GetHashCode());
+}
+
 TEST_F(RunningTextBoxes, PeersSayWhenBoxesMustNotBePlacedOneByOne) {
   const auto boxAt = [](int order, const std::string& overlap = "1") {
     Box box;

@@ -242,8 +242,13 @@ TEST(WordComplexFieldRunVisibility, FragmentsOfASplitParagraphKeepTheirFields) {
   const pugi::xml_node after = fragment(false);
 
   Visibility::PreserveFragmentContext(source, before, splitAt, after);
-  EXPECT_EQ(VisibleText(before, scratch), "gizliilk") << "without a conversion nothing is recorded";
+  EXPECT_EQ(VisibleText(before, scratch), "ilk") << "outside a conversion the fragments carry their fields";
+  EXPECT_EQ(VisibleText(after, scratch), "ikinci");
+  const pugi::xml_node copy = scratch.append_copy(before);
+  EXPECT_FALSE(Visibility::ForParagraph(copy).IsVisible()) << "a copy of a fragment starts where it does";
+  EXPECT_FALSE(Visibility::IsVisibleBefore(ox::FirstDescendant(before, w::t)));
 
+  for (pugi::xml_node fragment : {before, after}) fragment.remove_attributes();
   Visibility::PrefixCache cache;
   auto scope = Visibility::BeginConversionScope(cache);
   Visibility::PreserveFragmentContext(source, before, splitAt, after);

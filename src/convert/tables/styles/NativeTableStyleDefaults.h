@@ -13,6 +13,7 @@
 #include "convert/spacing/NativeTextSpacing.h"
 #include "convert/styles/NativeComplexScriptDefaults.h"
 #include "convert/styles/NativeParagraphStyleDefaults.h"
+#include "core/office/OfficeValueHash.h"
 #include "core/office/colors/OfficeColor.h"
 #include "pdf/model/tables/PdfCellPadding.h"
 #include "pdf/model/tables/PdfTableCellKey.h"
@@ -78,6 +79,11 @@ struct NativeTableConditionalStyleDefaults {
 
   static const NativeTableConditionalStyleDefaults& Empty();
 
+  // Combines every member in declaration order, as the equality compares them.
+  std::int32_t GetHashCode() const noexcept;
+  // "NativeTableConditionalStyleDefaults { Member = value, ... }", every member in declaration order.
+  std::string ToString() const;
+
   friend bool operator==(const NativeTableConditionalStyleDefaults&,
                          const NativeTableConditionalStyleDefaults&) = default;
 };
@@ -101,6 +107,11 @@ struct NativeTableRunStyleDefaults {
   NativeTextSpacing TextSpacing;
 
   static const NativeTableRunStyleDefaults& Empty();
+
+  // Combines every member in declaration order, as the equality compares them.
+  std::int32_t GetHashCode() const noexcept;
+  // "NativeTableRunStyleDefaults { Member = value, ... }", every member in declaration order.
+  std::string ToString() const;
 
   friend bool operator==(const NativeTableRunStyleDefaults&, const NativeTableRunStyleDefaults&) = default;
 };
@@ -154,9 +165,21 @@ struct NativeTableStyleDefaults {
   // The shared record of every paragraph outside a table style.
   static const std::shared_ptr<const NativeTableStyleDefaults>& Empty();
 
+  // Combines every member in declaration order, as the equality compares them.
+  std::int32_t GetHashCode() const noexcept;
+  // "NativeTableStyleDefaults { Member = value, ... }", every member in declaration order.
+  std::string ToString() const;
+
   friend bool operator==(const NativeTableStyleDefaults&, const NativeTableStyleDefaults&) = default;
 };
 
 using NativeTableStyleDefaultsPtr = std::shared_ptr<const NativeTableStyleDefaults>;
 
 }  // namespace marlune::convert
+
+template <>
+struct std::hash<marlune::convert::NativeTableConditionalStyleDefaults> : marlune::core::GetHashCodeHasher {};
+template <>
+struct std::hash<marlune::convert::NativeTableRunStyleDefaults> : marlune::core::GetHashCodeHasher {};
+template <>
+struct std::hash<marlune::convert::NativeTableStyleDefaults> : marlune::core::GetHashCodeHasher {};

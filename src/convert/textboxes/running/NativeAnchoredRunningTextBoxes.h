@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "core/office/OfficeValueHash.h"
 #include "pdf/model/PdfPageSize.h"
 #include "pdf/model/canvas/PdfCanvasBlock.h"
 #include "pdf/model/text/PdfParagraphStyle.h"
@@ -28,10 +31,20 @@ struct NativeDocumentDefaults;
 // line and whose text boxes stand at their page positions: the text runs
 // (the boxes left out), the paragraph's style, and the canvas of the boxes
 // that goes before the paragraph.
+// The style and the canvas compare by identity, the runs by value.
 struct NativeAnchoredRunningTextBoxParagraph {
   std::vector<word::WordParagraph> Runs;
   std::shared_ptr<pdf::PdfParagraphStyle> Style;
   std::shared_ptr<pdf::PdfCanvasBlock> Canvas;
+
+  std::int32_t GetHashCode() const;
+  // "NativeAnchoredRunningTextBoxParagraph { Runs = [text, ...], Style = ...,
+  // Canvas = ... }": the runs by their text, the style and the canvas by
+  // their kind (nothing when absent).
+  std::string ToString() const;
+
+  friend bool operator==(const NativeAnchoredRunningTextBoxParagraph&,
+                         const NativeAnchoredRunningTextBoxParagraph&) = default;
 };
 
 // The paragraph prepared that way, or none when it, or one of its boxes,
@@ -63,3 +76,7 @@ bool TryAddNativeRunningTextBox(pdf::PdfPageCanvas& canvas, const word::WordText
                                 const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap);
 
 }  // namespace marlune::convert
+
+template <>
+struct std::hash<marlune::convert::NativeAnchoredRunningTextBoxParagraph> : marlune::core::GetHashCodeHasher {
+};

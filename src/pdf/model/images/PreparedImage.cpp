@@ -1,7 +1,8 @@
 #include "pdf/model/images/PreparedImage.h"
 
-#include "core/text/RecordText.h"
+#include "core/office/IdentityHash.h"
 #include "core/office/OfficeValueHash.h"
+#include "core/text/RecordText.h"
 
 namespace marlune::pdf {
 namespace {
@@ -9,10 +10,6 @@ namespace {
 bool SameBytes(const core::images::ImageBytes& a, const core::images::ImageBytes& b) noexcept {
   if (a == b) return true;
   return a && b && *a == *b;
-}
-
-std::int32_t HashIdentity(const void* object) noexcept {
-  return core::HashInteger(static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(object)));
 }
 
 }  // namespace
@@ -27,8 +24,8 @@ std::size_t PreparedImage::Hash() const noexcept {
   hash = core::CombineHash(hash, static_cast<std::int32_t>(Info.Format()));
   hash = core::CombineHash(hash, Info.Width());
   hash = core::CombineHash(hash, Info.Height());
-  hash = core::CombineHash(hash, HashIdentity(ImageStream.get()));
-  hash = core::CombineHash(hash, HashIdentity(Drawing.get()));
+  hash = core::CombineHash(hash, core::HashIdentity(ImageStream.get()));
+  hash = core::CombineHash(hash, core::HashIdentity(Drawing.get()));
   hash = core::CombineHash(hash, static_cast<std::int32_t>(SourceFormat));
   return core::ToStdHash(core::CombineHash(hash, Normalized ? 1 : 0));
 }

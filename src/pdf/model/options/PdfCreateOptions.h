@@ -303,6 +303,7 @@ class PdfCreateOptions {
   // configured (HasDocumentFontConfiguration), the theme's body face.
   PdfStandardFont DefaultFont() const;
   void SetDefaultFont(PdfStandardFont value);
+  bool HasExplicitDefaultFont() const noexcept { return explicitDefaultFont_; }
   core::OfficeLength DefaultFontSize() const;
   void SetDefaultFontSize(core::OfficeLength value);
   std::optional<core::OfficeColor> DefaultTextColor() const;

@@ -119,5 +119,84 @@ TEST(NativeTableStyleDefaults, EmptyRecordsAreSharedAndCopiesCompareByValue) {
   EXPECT_NE(a, b);  // elements compare by identity
 }
 
+TEST(NativeTableStyleDefaults, HashFollowsEqualityAndTextListsMembersInOrder) {
+  NativeTableRunStyleDefaults run;
+  run.FontSize = 10.5;
+  run.Bold = false;
+  run.UnderlineStyle = pdf::PdfUnderlineStyle::Double;
+  run.Color = core::OfficeColor(255, 0, 0);
+  run.FontFamilies.Ascii = "Arial";
+  const std::string runText = run.ToString();
+  EXPECT_EQ(
+      runText.rfind("NativeTableRunStyleDefaults { FontSize = 10.5, FontFamily = , Bold = False, Italic = , "
+                    "UnderlineStyle = Double, ",
+                    0),
+      0u)
+      << runText;
+  EXPECT_NE(runText.find("Color = " + core::OfficeColor(255, 0, 0).ToString() +
+                         ", SmallCaps = , "
+                         "FontFamilies = NativeLatinFontFamilies { Ascii = Arial, HighAnsi =  }, "),
+            std::string::npos)
+      << runText;
+
+  NativeTableConditionalStyleDefaults header;
+  header.CellVerticalAlignment = pdf::PdfCellVerticalAlign::Middle;
+  header.TextColorDeclared = true;
+  const std::string headerText = header.ToString();
+  EXPECT_EQ(
+      headerText.rfind("NativeTableConditionalStyleDefaults { CellFill = , CellBorders = , CellPadding = , "
+                       "CellVerticalAlignment = Middle, ",
+                       0),
+      0u)
+      << headerText;
+  EXPECT_NE(headerText.find(", TextColorDeclared = True }"), std::string::npos) << headerText;
+
+  // Equal records hash alike, whether they share their nested records or not;
+  // each member takes part in both.
+  NativeTableStyleDefaults a = *NativeTableStyleDefaults::Empty();
+  a.RunStyle = NativeTableRunStyle(run);
+  a.FirstRowStyle = NativeTableConditionalStyle(header);
+  a.TableBorder = std::pair(0.5, core::OfficeColor(0, 0, 0));
+  a.ParagraphSpacingAfter = 0.0;
+  a.RowBandSize = 1;
+  NativeTableStyleDefaults b = a;
+  b.RunStyle = NativeTableRunStyle(run);
+  b.ParagraphSpacingAfter = -0.0;
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
+  EXPECT_EQ(std::hash<NativeTableStyleDefaults>{}(a), std::hash<NativeTableStyleDefaults>{}(b));
+
+  const std::pair<const char*, void (*)(NativeTableStyleDefaults&)> changes[] = {
+      {"band size", [](NativeTableStyleDefaults& r) { r.ColumnBandSize = 1; }},
+      {"absent against zero", [](NativeTableStyleDefaults& r) { r.ParagraphSpacingAfter.reset(); }},
+      {"nested run style",
+       [](NativeTableStyleDefaults& r) {
+         NativeTableRunStyleDefaults italic = *r.RunStyle;
+         italic.Italic = true;
+         r.RunStyle = NativeTableRunStyle(italic);
+       }},
+      {"last conditional format",
+       [](NativeTableStyleDefaults& r) {
+         NativeTableConditionalStyleDefaults band;
+         band.ParagraphPagination.KeepWithNext = true;
+         r.Band2VerticalStyle = NativeTableConditionalStyle(band);
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    NativeTableStyleDefaults changed = a;
+    change(changed);
+    EXPECT_NE(changed, a) << name;
+    EXPECT_NE(changed.GetHashCode(), a.GetHashCode()) << name;
+    EXPECT_NE(changed.ToString(), a.ToString()) << name;
+  }
+  const std::string text = a.ToString();
+  EXPECT_EQ(text.rfind("NativeTableStyleDefaults { CellPadding = , CellFill = , CellVerticalAlignment = , "
+                       "TableBorder = (0.5, ",
+                       0),
+            0u)
+      << text;
+  EXPECT_NE(text.find(", RowBandSize = 1, ColumnBandSize = 0 }"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace marlune::convert
