@@ -29,8 +29,10 @@ class RecordText {
   template <typename Items, typename Form>
   RecordText& List(std::string_view member, const Items& items, Form form) {
     std::string list = "[";
+    bool first = true;
     for (const auto& item : items) {
-      if (list.size() > 1) list += ", ";
+      if (!first) list += ", ";
+      first = false;
       list += form(item);
     }
     list += "]";

@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/text/RecordText.h"
 
@@ -15,6 +16,14 @@ TEST(RecordText, MembersInOrderAbsentOnesEmpty) {
   const std::optional<int> seven = 7;
   EXPECT_EQ(RecordText("R").Add("A", -1).Add("B", true).Add("C", none).Add("D", "x").Add("E", seven).Finish(),
             "R { A = -1, B = True, C = , D = x, E = 7 }");
+}
+
+// Every item stands apart from the next, an empty one too.
+TEST(RecordText, ListItemsAreSeparatedEvenWhenEmpty) {
+  const auto same = [](const std::string& item) { return item; };
+  EXPECT_EQ(RecordText("L").List("I", std::vector<std::string>{}, same).Finish(), "L { I = [] }");
+  EXPECT_EQ(RecordText("L").List("I", std::vector<std::string>{"", ""}, same).Finish(), "L { I = [, ] }");
+  EXPECT_EQ(RecordText("L").List("I", std::vector<std::string>{"", "b"}, same).Finish(), "L { I = [, b] }");
 }
 
 // Shortest round-trip digits with "."; exponent form only for very large
