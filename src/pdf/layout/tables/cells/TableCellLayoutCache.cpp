@@ -51,4 +51,11 @@ std::span<const TableCellLayout> GetTableCellLayouts(const TableBlock& table, st
   return GetTableCellLayoutCache(table, columnCount)->Row(row);
 }
 
+const TableCellLayout* TryGetTableCellLayoutAtColumn(std::span<const TableCellLayout> cells,
+                                                     std::int32_t column) noexcept {
+  const auto found = std::find_if(cells.begin(), cells.end(),
+                                  [column](const TableCellLayout& cell) { return cell.Column == column; });
+  return found == cells.end() ? nullptr : &*found;
+}
+
 }  // namespace marlune::pdf

@@ -40,5 +40,9 @@ std::shared_ptr<const TableCellLayoutCache> GetTableCellLayoutCache(const TableB
 // outside the table.
 std::span<const TableCellLayout> GetTableCellLayouts(const TableBlock& table, std::int32_t row,
                                                      std::int32_t columnCount);
+// The cell of a row's layouts that starts at the column; null when none
+// does (the column lies inside a merged cell, or past the row's cells).
+const TableCellLayout* TryGetTableCellLayoutAtColumn(std::span<const TableCellLayout> cells,
+                                                     std::int32_t column) noexcept;
 
 }  // namespace marlune::pdf
