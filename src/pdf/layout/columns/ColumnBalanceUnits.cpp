@@ -9,10 +9,12 @@
 #include "pdf/layout/containers/ContainerTableFrames.h"
 #include "pdf/layout/lists/ListLayoutPreparation.h"
 #include "pdf/layout/paragraphs/ParagraphFlowPreparation.h"
+#include "pdf/layout/paragraphs/TableOfContentsFlow.h"
 #include "pdf/layout/passes/BlockSequence.h"
 #include "pdf/layout/passes/BlockWalk.h"
 #include "pdf/layout/passes/KeepRules.h"
 #include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/running/PdfTableOfContents.h"
 
 namespace marlune::pdf {
 
@@ -112,7 +114,10 @@ std::optional<ColumnBalanceUnits> MeasureContainerUnits(LayoutContext& context, 
   return ColumnBalanceUnits{ColumnBalanceUnit::FromContainer(std::move(container))};
 }
 
-// A container or a semantic group, from its start or with the rest of it.
+// A container, a semantic group or a table of contents, from its start or
+// with the rest of it. A table of contents is measured as the blocks it
+// stands for, so that its entries divide between the columns as they are
+// placed; a group adds no height of its own.
 std::optional<ColumnBalanceUnits> MeasureNestedUnits(LayoutContext& context, const IPdfBlock& block,
                                                      double width, const ColumnFlowScope& flow,
                                                      const ColumnBalanceContent* inner) {
@@ -120,7 +125,10 @@ std::optional<ColumnBalanceUnits> MeasureNestedUnits(LayoutContext& context, con
     return MeasureContainerUnits(context, static_cast<const ContainerBlock&>(block), width, flow, inner);
   if (inner != nullptr) return MeasureColumnBalanceContent(context, *inner, width, flow);
   ColumnBalanceContent own;
-  own.Blocks = static_cast<const SemanticBlock&>(block).Blocks();
+  own.Blocks =
+      block.Kind() == PdfBlockKind::TableOfContents
+          ? CreateTableOfContentsBlocks(context, static_cast<const TableOfContentsBlock&>(block), false)
+          : static_cast<const SemanticBlock&>(block).Blocks();
   return MeasureColumnBalanceContent(context, own, width, flow);
 }
 
@@ -200,6 +208,7 @@ std::optional<ColumnBalanceUnits> MeasureColumnBalanceUnits(LayoutContext& conte
   switch (block.Kind()) {
     case PdfBlockKind::Semantic:
     case PdfBlockKind::Container:
+    case PdfBlockKind::TableOfContents:
       return MeasureNestedUnits(context, block, width, flow, nullptr);
     case PdfBlockKind::RichParagraph:
       return MeasureParagraphUnits(context, static_cast<const RichParagraphBlock&>(block), width, flow);

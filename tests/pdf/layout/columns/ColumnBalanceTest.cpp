@@ -8,6 +8,7 @@
 #include "pdf/layout/lists/ListLayoutPreparation.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/model/blocks/PdfListBlock.h"
+#include "pdf/model/running/PdfTableOfContents.h"
 
 namespace marlune::pdf {
 namespace {
@@ -134,6 +135,25 @@ TEST(ColumnBalanceUnits, ListsDivideBetweenTheirLines) {
   const auto both = MeasureColumnBalanceContent(fixture.context, content, 200, fixture.flow);
   ASSERT_TRUE(both);
   EXPECT_EQ(HeightsAndSpacing(*both), (Pairs{{54, 6}, {14, 6}, {16, 0}, {24, 0}}));
+}
+
+TEST(ColumnBalanceUnits, ATableOfContentsDividesBetweenItsEntries) {
+  BalanceFixture fixture;
+  PdfTableOfContentsOptions options;
+  options.Title = std::nullopt;
+  options.Entries = std::vector<PdfTableOfContentsEntryPtr>{
+      std::make_shared<PdfTableOfContentsEntry>(u"One", std::nullopt, 1, u"a"),
+      std::make_shared<PdfTableOfContentsEntry>(u"Two", std::nullopt, 2, u"b"),
+      std::make_shared<PdfTableOfContentsEntry>(u"Three", std::nullopt, 1, u"c")};
+  const PdfBlockList contents{std::make_shared<TableOfContentsBlock>(&options)};
+  // One unit per entry line, as the entries are placed one by one; the
+  // whole block as one unit would keep every entry in one column.
+  const std::vector<double> heights = fixture.Heights(contents);
+  ASSERT_EQ(heights.size(), 3u);
+  EXPECT_GT(heights[0], 0);
+  EXPECT_DOUBLE_EQ(heights[0], heights[2]);
+  // Measuring records no destination: only placing the entries does.
+  EXPECT_TRUE(fixture.context.tableOfContentsDestinations.empty());
 }
 
 TEST(ColumnBalanceHeight, TheSmallestHeightThatPacksIsFoundBelowTheFullOne) {

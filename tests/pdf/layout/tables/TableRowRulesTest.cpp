@@ -119,6 +119,12 @@ TEST(TableMergedCellSkipsTest, ColumnsInsideMergedCells) {
   EXPECT_TRUE(IsTableBoundaryInsideSpannedCell(*table, 1, 0, 3));
   EXPECT_FALSE(IsTableBoundaryInsideSpannedCell(*table, 1, 1, 3));
   EXPECT_FALSE(IsTableBoundaryInsideSpannedCell(*table, 2, 0, 3));
+  // Row 1 holds C at column 2: columns 0 and 1 lie under A.
+  const auto second = GetTableCellLayouts(*table, 1, 3);
+  ASSERT_NE(TryGetTableCellLayoutAtColumn(second, 2), nullptr);
+  EXPECT_EQ(TryGetTableCellLayoutAtColumn(second, 2)->Text, u"C");
+  EXPECT_EQ(TryGetTableCellLayoutAtColumn(second, 0), nullptr);
+  EXPECT_EQ(TryGetTableCellLayoutAtColumn(second, 3), nullptr);
 }
 
 TEST(TableFinalRowsTest, EachConditionDecides) {

@@ -62,4 +62,11 @@ const ViewportRowGroups& GetTableViewportRowGroups(const TableBlock& table, std:
   return GetTableCellLayoutCache(table, columnCount)->ViewportGroups(cancellation);
 }
 
+const TableCellLayout* TryGetTableCellLayoutAtColumn(std::span<const TableCellLayout> cells,
+                                                     std::int32_t column) noexcept {
+  const auto found = std::find_if(cells.begin(), cells.end(),
+                                  [column](const TableCellLayout& cell) { return cell.Column == column; });
+  return found == cells.end() ? nullptr : &*found;
+}
+
 }  // namespace marlune::pdf

@@ -49,5 +49,9 @@ std::span<const TableCellLayout> GetTableCellLayouts(const TableBlock& table, st
 // cache keeps them.
 const ViewportRowGroups& GetTableViewportRowGroups(const TableBlock& table, std::int32_t columnCount,
                                                    const core::CancellationToken& cancellation);
+// The cell of a row's layouts that starts at the column; null when none
+// does (the column lies inside a merged cell, or past the row's cells).
+const TableCellLayout* TryGetTableCellLayoutAtColumn(std::span<const TableCellLayout> cells,
+                                                     std::int32_t column) noexcept;
 
 }  // namespace marlune::pdf
