@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,36 @@ TEST(WriterViewerPreferences, WritesSetEntriesInFixedOrder) {
   EXPECT_THROW(
       PdfViewerPreferenceDictionaryBuilder::BuildGeneratedViewerPreferencesDictionary(preferences, 3),
       core::ArgumentOutOfRangeError);
+}
+
+TEST(WriterViewerPreferences, NamesEveryEnumerationAndRefusesValuesOutsideIt) {
+  namespace B = PdfViewerPreferenceDictionaryBuilder;
+  EXPECT_EQ(B::GetNonFullScreenPageModeName(PdfNonFullScreenPageMode::UseOC), "UseOC");
+  EXPECT_EQ(B::GetDirectionName(PdfViewerDirection::LeftToRight), "L2R");
+  EXPECT_EQ(B::GetPrintScalingName(PdfPrintScaling::None), "None");
+  EXPECT_EQ(B::GetDuplexName(PdfDuplexMode::DuplexFlipLongEdge), "DuplexFlipLongEdge");
+  EXPECT_EQ(B::GetPageBoundaryBoxName(PdfPageBoundaryBox::ArtBox), "ArtBox");
+  const struct {
+    std::function<void()> call;
+    const char* parameter;
+  } refused[] = {
+      {[] { B::GetNonFullScreenPageModeName(static_cast<PdfNonFullScreenPageMode>(4)); }, "pageMode"},
+      {[] { B::GetDirectionName(static_cast<PdfViewerDirection>(-1)); }, "direction"},
+      {[] { B::GetPrintScalingName(static_cast<PdfPrintScaling>(2)); }, "printScaling"},
+      {[] { B::GetDuplexName(static_cast<PdfDuplexMode>(3)); }, "duplex"},
+      {[] { B::GetPageBoundaryBoxName(static_cast<PdfPageBoundaryBox>(5)); }, "boundaryBox"},
+      {[] { B::ValidatePrintPageRanges({PdfPrintPageRange(1, 1)}, 0); }, "pageCount"},
+      {[] { B::ValidatePrintPageRanges({PdfPrintPageRange(4, 5)}, 4); }, "ranges"},
+  };
+  for (const auto& c : refused) {
+    try {
+      c.call();
+      ADD_FAILURE() << c.parameter;
+    } catch (const core::ArgumentOutOfRangeError& error) {
+      EXPECT_EQ(error.ParamName(), c.parameter);
+    }
+  }
+  EXPECT_NO_THROW(B::ValidatePrintPageRanges({PdfPrintPageRange(4, 5)}, std::nullopt));
 }
 
 TEST(WriterOutlineDictionary, ItemsAndRoot) {

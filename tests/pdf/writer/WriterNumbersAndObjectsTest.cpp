@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
@@ -136,6 +137,25 @@ TEST(WriterNumberFormatter, RefusesNonFiniteValuesAndBadDecimals) {
   EXPECT_THROW(PdfNumberFormatter::FixedDecimals(7, 1), core::ArgumentOutOfRangeError);
 }
 
+TEST(WriterNumberFormatter, FormatScaledDropsTrailingFractionZeros) {
+  const struct {
+    int decimals;
+    std::int64_t scaled;
+    const char* text;
+  } cases[] = {
+      {6, 1500000, "1.5"},
+      {6, -250000, "-0.25"},
+      {6, 12000000, "12"},
+      {5, 3, "0.00003"},
+      {0, 7, "7"},
+      {6, 0, "0"},
+      {6, INT64_MIN, "-9223372036854.775808"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PdfNumberFormatter::FormatScaled(c.decimals, c.scaled), c.text) << c.scaled;
+  EXPECT_THROW(PdfNumberFormatter::FormatScaled(7, 1), core::ArgumentOutOfRangeError);
+}
+
 TEST(WriterObjectBytes, WrapsIndirectObjects) {
   EXPECT_EQ(PdfObjectBytes::WrapIndirectObject(5, "<< >>\n"), "5 0 obj\n<< >>\nendobj\n");
   EXPECT_EQ(PdfObjectBytes::WrapIndirectObject(5, "<< >>\n").size(), 21u);
@@ -143,6 +163,11 @@ TEST(WriterObjectBytes, WrapsIndirectObjects) {
   EXPECT_EQ(PdfObjectBytes::WrapIndirectObject(1, "x\r"), "1 0 obj\nx\rendobj\n");
   EXPECT_EQ(PdfObjectBytes::WrapIndirectObject(2, ""), "2 0 obj\n\nendobj\n");
   EXPECT_EQ(PdfObjectBytes::GetObjectHeaderLength(123456), 13);
+  std::string header(13, '?');
+  PdfObjectBytes::WriteObjectHeader(123456, header, 13);
+  EXPECT_EQ(header, "123456 0 obj\n");
+  EXPECT_EQ(PdfObjectBytes::CreateIndirectObjectSuffix("x\r"), "endobj\n");
+  EXPECT_EQ(PdfObjectBytes::CreateIndirectObjectSuffix(""), "\nendobj\n");
   EXPECT_EQ(PdfObjectBytes::WrapIndirectObject(3, 2, "x\n"), "3 2 obj\nx\nendobj\n");
   EXPECT_THROW(PdfObjectBytes::WrapIndirectObject(0, "x"), core::ArgumentOutOfRangeError);
   try {
@@ -158,6 +183,11 @@ TEST(WriterObjectBytes, BuildsStreamSegmentsWithTrimmedDictionary) {
       PdfObjectBytes::CreateStreamObjectSegments(7, "<< /Length 3 >>  \n", "abc");
   EXPECT_EQ(PdfObjectBytes::Concat(segments), "7 0 obj\n<< /Length 3 >>\nstream\nabc\nendstream\nendobj\n");
   EXPECT_EQ(segments[1], "abc");
+  const PdfObjectBytes::PdfStreamEnvelope envelope =
+      PdfObjectBytes::CreateStreamObjectEnvelope(7, "<< /Length 3 >>  \n");
+  EXPECT_EQ(envelope.Prefix, segments[0]);
+  EXPECT_EQ(envelope.Suffix, "\nendstream\nendobj\n");
+  EXPECT_EQ(PdfObjectBytes::CreateStreamPrefix("9 0 obj\n", "<< >>\t"), "9 0 obj\n<< >>\nstream\n");
   EXPECT_EQ(PdfObjectBytes::Concat(PdfObjectBytes::CreateStreamObjectSegments(1, "<< /Length 0 >>", "")),
             "1 0 obj\n<< /Length 0 >>\nstream\n\nendstream\nendobj\n");
 }

@@ -45,6 +45,13 @@ TEST(WriterObjectStore, SpillsEverythingOnceBudgetIsExceededAndReadsItBack) {
       EXPECT_EQ(store.Get(1), "2 0 obj\n<< /Type /Catalog >>\nendobj\n");
       EXPECT_EQ(CopyOut(store, 2), store.Get(2));
       EXPECT_EQ(store.Get(2).size(), static_cast<std::size_t>(store.GetLength(2)));
+      EXPECT_EQ(store.IndexOf(store.Get(1)), 1) << budget;
+      EXPECT_FALSE(store.Contains("2 0 obj\n<< /Type /Catalog >>\nendobj"));
+      std::string copies[4];
+      store.CopyTo(copies, 1);
+      EXPECT_EQ(copies[3], store.Get(2));
+      EXPECT_THROW(store.CopyTo(copies, 2), core::ArgumentOutOfRangeError);
+      EXPECT_THROW(store.CopyTo(copies, -1), core::ArgumentOutOfRangeError);
       spillPath = store.SpillPath();
     }
     // The spill file goes with the store (on POSIX its name is gone from the start).

@@ -70,6 +70,25 @@ bool FifteenDigitsOf(double magnitude, char* digits, int& pointPosition) {
   return true;
 }
 
+constexpr std::array<double, 7> kScales = {1, 10, 100, 1000, 10000, 100000, 1000000};
+
+// The value as a whole number of 10^-decimals steps when it is exactly one
+// below 10^15 (and not zero); then its digits need no float formatting.
+bool TryScale(int decimals, double value, std::int64_t& scaled) {
+  const double scale = kScales[static_cast<std::size_t>(decimals)];
+  const double s = value * scale;
+  if (!(s > -1e15 && s < 1e15)) return false;
+  scaled = static_cast<std::int64_t>(std::nearbyint(s));
+  return scaled != 0 && static_cast<double>(scaled) / scale == value;
+}
+
+void RequireDecimals(int decimals) {
+  if (decimals < 0 || decimals > 6) {
+    throw core::ArgumentOutOfRangeError(
+        "decimals", "Index was out of range. Must be non-negative and less than the size of the collection.");
+  }
+}
+
 void RequireFinite(double value) {
   if (!std::isfinite(value)) throw core::ArgumentOutOfRangeError("value", "PDF numbers must be finite.");
 }
@@ -86,6 +105,10 @@ void AppendPrecise(std::string& out, double value) {
   RequireFinite(value);
   if (value == 0) {
     out.push_back('0');
+    return;
+  }
+  if (std::int64_t scaled = 0; TryScale(6, value, scaled)) {
+    AppendScaled(out, 6, scaled);
     return;
   }
   // Fixed notation of the shortest round-trip digits: at most 309 integer
@@ -174,18 +197,52 @@ std::string FixedDecimals(int decimals, double value) {
 }
 
 void AppendFixedDecimals(std::string& out, int decimals, double value) {
-  if (decimals < 0 || decimals > 6) {
-    throw core::ArgumentOutOfRangeError(
-        "decimals", "Index was out of range. Must be non-negative and less than the size of the collection.");
-  }
+  RequireDecimals(decimals);
   RequireFinite(value);
   if (value == 0 && !std::signbit(value)) {
     out.push_back('0');
     return;
   }
+  if (std::int64_t scaled = 0; TryScale(decimals, value, scaled)) {
+    AppendScaled(out, decimals, scaled);
+    return;
+  }
   char buffer[400];
   const std::size_t length = FormatFixedDecimals(buffer, sizeof buffer, decimals, value);
   out.append(buffer, length);
+}
+
+std::string FormatScaled(int decimals, std::int64_t scaled) {
+  std::string text;
+  AppendScaled(text, decimals, scaled);
+  return text;
+}
+
+void AppendScaled(std::string& out, int decimals, std::int64_t scaled) {
+  RequireDecimals(decimals);
+  const bool negative = scaled < 0;
+  std::uint64_t magnitude =
+      negative ? std::uint64_t{0} - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+  while (decimals > 0 && magnitude % 10 == 0) {
+    magnitude /= 10;
+    --decimals;
+  }
+  // Filled from the end: fraction digits, the point, integer digits, sign.
+  char buffer[24];
+  char* at = buffer + sizeof buffer;
+  if (decimals > 0) {
+    for (int i = 0; i < decimals; ++i) {
+      *--at = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    }
+    *--at = '.';
+  }
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (negative) *--at = '-';
+  out.append(at, static_cast<std::size_t>(buffer + sizeof buffer - at));
 }
 
 }  // namespace marlune::pdf::PdfNumberFormatter

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,13 @@ void AppendFixedDecimals(std::string& out, int decimals, double value);
 // values below 10^15; larger values need up to 309 + 8) and returns its
 // length; the value must be finite.
 std::size_t FormatFixedDecimals(char* buffer, std::size_t capacity, int decimals, double value);
+
+// scaled × 10^-decimals (decimals 0 to 6, as FixedDecimals) with the fraction's trailing zeros dropped and at
+// least one integer digit: (6, 1500000) is "1.5", (5, 3) is "0.00003".
+// Precise and FixedDecimals take this road for a value that is exactly such
+// a number below 10^15 once scaled.
+std::string FormatScaled(int decimals, std::int64_t scaled);
+void AppendScaled(std::string& out, int decimals, std::int64_t scaled);
 
 }  // namespace PdfNumberFormatter
 }  // namespace marlune::pdf

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "pdf/model/options/PdfViewerPreferencesOptions.h"
 
@@ -14,5 +16,19 @@ namespace marlune::pdf::PdfViewerPreferenceDictionaryBuilder {
 // configured." for "preferences".
 std::string BuildGeneratedViewerPreferencesDictionary(const PdfViewerPreferencesOptions& preferences,
                                                       std::optional<std::int32_t> pageCount);
+
+// The PDF names of the enumerations; a value outside its table is an
+// ArgumentOutOfRangeError naming the kind ("pageMode", "direction",
+// "printScaling", "duplex", "boundaryBox").
+std::string_view GetNonFullScreenPageModeName(PdfNonFullScreenPageMode pageMode);
+std::string_view GetDirectionName(PdfViewerDirection direction);
+std::string_view GetPrintScalingName(PdfPrintScaling printScaling);
+std::string_view GetDuplexName(PdfDuplexMode duplex);
+std::string_view GetPageBoundaryBoxName(PdfPageBoundaryBox boundaryBox);
+
+// With a page count: at least one page ("pageCount"), and no range ending
+// past the last page ("ranges"). Without one nothing is checked.
+void ValidatePrintPageRanges(const std::vector<PdfPrintPageRange>& ranges,
+                             std::optional<std::int32_t> pageCount);
 
 }  // namespace marlune::pdf::PdfViewerPreferenceDictionaryBuilder

@@ -136,11 +136,7 @@ std::int32_t WriteChoiceField(IPdfObjectStore& objects, const FormFieldAnnotatio
   selection.TopIndex = drawn.TopIndex;
   selection.IsMultiSelect = field.AllowsMultipleSelection;
   selection.IsComboBox = field.IsComboBox;
-  if (plan && !plan->HasChoiceData) {
-    plan->HasChoiceData = true;
-    plan->OptionPairs = drawn.Options;
-    plan->Selection = selection;
-  }
+  if (plan) plan->CaptureChoiceData(drawn.Options, selection);
   const PdfFormFieldStylePtr style = ScaleFormWidgetStyle(field.Style, field.AppearanceScale);
   const double fontSize = field.FontSize * field.AppearanceScale;
   if (field.ChoiceOptions.empty()) {

@@ -58,6 +58,16 @@ struct InlineFormSerializationPlan {
   bool HasChoiceData = false;
   std::vector<PdfFormFieldOption> OptionPairs;
   PdfAnnotationDictionaryBuilder::ChoiceSelection Selection;
+
+  // Keeps the first widget's options and selection; later widgets of the
+  // field change nothing, so the parent shows what the first one showed.
+  void CaptureChoiceData(const std::vector<PdfFormFieldOption>& options,
+                         const PdfAnnotationDictionaryBuilder::ChoiceSelection& selection) {
+    if (HasChoiceData) return;
+    HasChoiceData = true;
+    OptionPairs = options;
+    Selection = selection;
+  }
 };
 
 // The shared fields of one write in the order they were met, found by the

@@ -1,5 +1,6 @@
 #include "pdf/writer/objects/PdfObjectBytes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -18,11 +19,6 @@ constexpr std::size_t kCancellationSlice = 4096;
 void RequirePositive(std::int32_t objectNumber) {
   if (objectNumber <= 0)
     throw core::ArgumentOutOfRangeError("objectNumber", "PDF object number must be positive.");
-}
-
-std::string_view SuffixFor(std::string_view body) {
-  if (!body.empty() && (body.back() == '\n' || body.back() == '\r')) return kShortSuffix;
-  return kLongSuffix;
 }
 
 void AppendDecimal(std::string& out, std::int64_t value) {
@@ -44,15 +40,29 @@ int GetObjectHeaderLength(std::int32_t objectNumber) {
   return digits + static_cast<int>(kHeaderTail.size());
 }
 
+std::string_view CreateIndirectObjectSuffix(std::string_view body) noexcept {
+  if (!body.empty() && (body.back() == '\n' || body.back() == '\r')) return kShortSuffix;
+  return kLongSuffix;
+}
+
+void WriteObjectHeader(std::int32_t objectNumber, std::span<char> target, int headerLength) {
+  const auto digits = static_cast<std::size_t>(headerLength) - kHeaderTail.size();
+  auto value = static_cast<std::uint32_t>(objectNumber);
+  for (std::size_t i = digits; i > 0; --i) {
+    target[i - 1] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  std::copy(kHeaderTail.begin(), kHeaderTail.end(), target.begin() + static_cast<std::ptrdiff_t>(digits));
+}
+
 std::string WrapIndirectObject(std::int32_t objectNumber, std::string_view body) {
   RequirePositive(objectNumber);
-  const std::string_view suffix = SuffixFor(body);
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(GetObjectHeaderLength(objectNumber)) + body.size() + suffix.size());
-  AppendDecimal(bytes, objectNumber);
-  bytes.append(kHeaderTail);
-  bytes.append(body);
-  bytes.append(suffix);
+  const std::string_view suffix = CreateIndirectObjectSuffix(body);
+  const int headerLength = GetObjectHeaderLength(objectNumber);
+  std::string bytes(static_cast<std::size_t>(headerLength) + body.size() + suffix.size(), '\0');
+  WriteObjectHeader(objectNumber, bytes, headerLength);
+  auto at = std::copy(body.begin(), body.end(), bytes.begin() + headerLength);
+  std::copy(suffix.begin(), suffix.end(), at);
   return bytes;
 }
 
@@ -66,7 +76,7 @@ std::string WrapIndirectObject(std::int32_t objectNumber, std::int32_t generatio
   AppendDecimal(bytes, generation);
   bytes.append(" obj\n");
   bytes.append(body);
-  bytes.append(SuffixFor(body));
+  bytes.append(CreateIndirectObjectSuffix(body));
   return bytes;
 }
 
@@ -102,28 +112,44 @@ void ValidateStreamDictionary(std::string_view dictionary, const core::Cancellat
   }
 }
 
-PdfStreamSegments CreateStreamObjectSegments(std::int32_t objectNumber, std::string_view dictionary,
-                                             std::string data, const core::CancellationToken& token) {
-  ValidateStreamDictionary(dictionary, token);
-  RequirePositive(objectNumber);
+std::string CreateStreamPrefix(std::string_view header, std::string_view dictionary,
+                               const core::CancellationToken& token) {
+  token.ThrowIfCancellationRequested();
   std::size_t end = dictionary.size();
-  while (end > 0 && IsWhiteSpaceByte(dictionary[end - 1])) --end;
-  const std::int64_t prefixLength = static_cast<std::int64_t>(GetObjectHeaderLength(objectNumber)) +
+  while (end > 0 && IsWhiteSpaceByte(dictionary[end - 1])) {
+    --end;
+    if ((dictionary.size() - end) % kCancellationSlice == 0) token.ThrowIfCancellationRequested();
+  }
+  const std::int64_t prefixLength = static_cast<std::int64_t>(header.size()) +
                                     static_cast<std::int64_t>(end) +
                                     static_cast<std::int64_t>(kStreamOpen.size());
   if (prefixLength > std::numeric_limits<std::int32_t>::max()) {
     throw core::OverflowError("Arithmetic operation resulted in an overflow.");
   }
-  PdfStreamSegments segments;
-  std::string& prefix = segments[0];
+  std::string prefix;
   prefix.reserve(static_cast<std::size_t>(prefixLength));
-  AppendDecimal(prefix, objectNumber);
-  prefix.append(kHeaderTail);
+  prefix.append(header);
   prefix.append(dictionary.substr(0, end));
   prefix.append(kStreamOpen);
-  segments[1] = std::move(data);
-  segments[2] = std::string(kStreamClose);
-  return segments;
+  return prefix;
+}
+
+PdfStreamEnvelope CreateStreamObjectEnvelope(std::int32_t objectNumber, std::string_view dictionary,
+                                             const core::CancellationToken& token) {
+  ValidateStreamDictionary(dictionary, token);
+  RequirePositive(objectNumber);
+  const int headerLength = GetObjectHeaderLength(objectNumber);
+  char header[24];
+  WriteObjectHeader(objectNumber, header, headerLength);
+  return {
+      CreateStreamPrefix(std::string_view(header, static_cast<std::size_t>(headerLength)), dictionary, token),
+      std::string(kStreamClose)};
+}
+
+PdfStreamSegments CreateStreamObjectSegments(std::int32_t objectNumber, std::string_view dictionary,
+                                             std::string data, const core::CancellationToken& token) {
+  PdfStreamEnvelope envelope = CreateStreamObjectEnvelope(objectNumber, dictionary, token);
+  return {std::move(envelope.Prefix), std::move(data), std::move(envelope.Suffix)};
 }
 
 std::string Concat(const PdfStreamSegments& segments) {

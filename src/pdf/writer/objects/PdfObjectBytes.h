@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,26 @@ std::string WrapIndirectObject(std::int32_t objectNumber, std::int32_t generatio
 
 // Digits of the number + 7 (" 0 obj\n").
 int GetObjectHeaderLength(std::int32_t objectNumber);
+// Writes the number's digits and " 0 obj\n" into the first `headerLength`
+// bytes of the target (GetObjectHeaderLength of the number).
+void WriteObjectHeader(std::int32_t objectNumber, std::span<char> target, int headerLength);
+// "endobj\n" after a body that ends in a line feed or carriage return, else
+// "\nendobj\n".
+std::string_view CreateIndirectObjectSuffix(std::string_view body) noexcept;
+
+// The bytes around a stream's data: the prefix ends in "\nstream\n", the
+// suffix is "\nendstream\nendobj\n".
+struct PdfStreamEnvelope {
+  std::string Prefix;
+  std::string Suffix;
+};
+// Checks the dictionary and the number as CreateStreamObjectSegments does.
+PdfStreamEnvelope CreateStreamObjectEnvelope(std::int32_t objectNumber, std::string_view dictionary,
+                                             const core::CancellationToken& token = {});
+// header, the dictionary without trailing white space, "\nstream\n"; a
+// prefix past 2 GiB is an OverflowError.
+std::string CreateStreamPrefix(std::string_view header, std::string_view dictionary,
+                               const core::CancellationToken& token = {});
 
 // Checks the dictionary (not blank, no "stream" keyword) and builds the
 // segments: number " 0 obj\n", the dictionary without trailing white space,

@@ -285,6 +285,29 @@ void PdfObjectStore::CopyTo(std::int32_t index, core::Stream& destination, core:
   token.ThrowIfCancellationRequested();
 }
 
+std::int32_t PdfObjectStore::IndexOf(std::string_view bytes) {
+  Settle();
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    if (At(i).Length == static_cast<std::int64_t>(bytes.size()) && Get(i) == bytes) return i;
+  }
+  return -1;
+}
+
+bool PdfObjectStore::Contains(std::string_view bytes) {
+  return IndexOf(bytes) >= 0;
+}
+
+void PdfObjectStore::CopyTo(std::span<std::string> target, std::int32_t arrayIndex) {
+  Settle();
+  if (arrayIndex < 0 || target.size() - std::min(target.size(), static_cast<std::size_t>(arrayIndex)) <
+                            static_cast<std::size_t>(Count())) {
+    throw core::ArgumentOutOfRangeError(
+        "arrayIndex",
+        "Index was out of range. Must be non-negative and less than the size of the collection.");
+  }
+  for (std::int32_t i = 0; i < Count(); ++i) target[static_cast<std::size_t>(arrayIndex + i)] = Get(i);
+}
+
 void PdfObjectStore::Clear() {
   ThrowIfDisposed();
   heldBack_.Clear();

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -47,6 +49,13 @@ class PdfObjectStore final : public IPdfObjectStore {
   // each slice to the digest first when one is given.
   void CopyTo(std::int32_t index, core::Stream& destination, core::crypto::Sha256* digest,
               const core::CancellationToken& token);
+  // The first entry whose bytes equal these (spilled entries are read back
+  // only when their length matches), or -1.
+  std::int32_t IndexOf(std::string_view bytes);
+  bool Contains(std::string_view bytes);
+  // Every entry's bytes into target[arrayIndex...]; a negative index or a
+  // target too short for them is an ArgumentOutOfRangeError for "arrayIndex".
+  void CopyTo(std::span<std::string> target, std::int32_t arrayIndex);
   void Clear();
   // Closes and forgets the spill file; every later call is an
   // ObjectDisposedError naming "PdfObjectStore".
