@@ -16,6 +16,7 @@
 #include "convert/notes/NativeNoteNumbering.h"
 #include "convert/notes/NativeNoteStories.h"
 #include "convert/paragraphs/NativeBodyParagraphDiagnostics.h"
+#include "convert/runs/NativeContentControls.h"
 #include "convert/runs/NativeRunsCollectedAhead.h"
 #include "convert/runs/NativeVisibleRuns.h"
 #include "convert/spacing/NativeParagraphFontSizes.h"
@@ -466,7 +467,9 @@ void RegisterNativeParagraphContentFonts(const word::WordParagraph& paragraph,
     if (!ooxml::Is(node, w::sdt)) return true;
     const pugi::xml_node checkBox =
         ooxml::FirstChild(ooxml::FirstChild(node, w::sdtPr), ooxml::names::w14::checkbox);
-    if (checkBox) {
+    // Only a check box written inline shows its state symbol in that font;
+    // one drawn as a form field has an appearance of its own.
+    if (checkBox && CanProjectNativeInlineContentControl(node)) {
       for (ooxml::QName state : {kCheckedState, kUncheckedState}) {
         const std::string font(ooxml::Attribute(ooxml::FirstChild(checkBox, state), kFont).value_or(""));
         if (!IsBlank(font)) RegisterNativeFontCandidate(font, context);

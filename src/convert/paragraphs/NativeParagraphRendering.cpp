@@ -265,6 +265,10 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   if (!writesText) {
     // A paragraph of pictures only is its pictures.
     if (objectsWritten || hasChart) {
+      // The pictures stand in a panel of their own: no line carries the bar.
+      if (!hasControls)
+        RecordNativeParagraphBarTabDiagnostics(paragraph, style->TabStops(), options, "object-only paragraph",
+                                               true);
       renderControls();
       return;
     }

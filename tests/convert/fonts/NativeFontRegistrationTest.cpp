@@ -165,7 +165,11 @@ TEST(NativeFontRegistration, EmptyParagraphMarksAndCheckBoxesBringTheirFonts) {
       "<w:sdt xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"><w:sdtPr><w14:checkbox>"
       "<w14:checkedState w14:val=\"2612\" w14:font=\"Symbol\"/><w14:uncheckedState w14:val=\"2610\" "
       "w14:font=\" "
-      "\"/></w14:checkbox></w:sdtPr><w:sdtContent><w:r><w:t>x</w:t></w:r></w:sdtContent></w:sdt></w:p>");
+      "\"/></w14:checkbox></w:sdtPr><w:sdtContent><w:r><w:t>x</w:t></w:r></w:sdtContent></w:sdt>"
+      // No run to write it in: drawn as a form field, not in its font.
+      "<w:sdt xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"><w:sdtPr><w14:checkbox>"
+      "<w14:checkedState w14:val=\"2612\" w14:font=\"Wingdings\"/></w14:checkbox></w:sdtPr>"
+      "<w:sdtContent/></w:sdt></w:p>");
   pdf::PdfCreateOptions options;
   NativeFontMap fontMap;
   NativeFontRegistration context{options, fontMap, false, {}, options.CreateRegisteredFontFamilySlots(false)};
@@ -176,6 +180,7 @@ TEST(NativeFontRegistration, EmptyParagraphMarksAndCheckBoxesBringTheirFonts) {
   EXPECT_EQ(fontMap.TryGetSlot("Arial"), std::nullopt) << "a paragraph with text does not read its mark";
   EXPECT_EQ(fontMap.TryGetSlot("Courier New"), pdf::PdfStandardFont::Courier);
   EXPECT_TRUE(context.RegisteredKeys.contains("Symbol")) << "the check box's checked-state font";
+  EXPECT_FALSE(context.RegisteredKeys.contains("Wingdings")) << "a check box drawn as a form field";
 }
 
 // Text the document shows outside body paragraphs is written in its own

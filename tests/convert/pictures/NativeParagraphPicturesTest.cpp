@@ -281,6 +281,22 @@ TEST(NativeParagraphPictures, AnchoredPicturesAreImageBlocksBeforeTheirParagraph
   EXPECT_LT(panel.MinimumContentHeight(), 20);
 }
 
+// A bar tab has no line to stand on beside pictures set in their own panel.
+TEST(NativeParagraphPictures, AParagraphOfBlockPicturesOnlyReportsItsBarTabOmitted) {
+  Picture anchored;
+  anchored.placement = "anchor";
+  Rendered r;
+  Render(r, "<w:p><w:pPr><w:tabs><w:tab w:val=\"bar\" w:pos=\"2880\"/></w:tabs></w:pPr>" +
+                PictureRun(anchored) + "</w:p>");
+  ASSERT_EQ(r.flow.Panels.size(), 1u);
+  EXPECT_EQ(std::count_if(r.warnings.begin(), r.warnings.end(),
+                          [](const std::string& warning) {
+                            return warning.starts_with(
+                                "native-paragraph-bar-tab-omitted | object-only paragraph | ");
+                          }),
+            1);
+}
+
 TEST(NativeParagraphPictures, APictureControlsPictureIsDrawnOnceAndNotReported) {
   Rendered r;
   Render(r, "<w:p>" + TextRun("a ") + "<w:sdt><w:sdtPr><w:picture/></w:sdtPr><w:sdtContent>" + PictureRun() +
