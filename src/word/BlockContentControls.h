@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/CancellationToken.h"
 #include "core/images/ImageBytes.h"
@@ -13,6 +14,7 @@
 namespace marlune::word {
 
 class WordDocument;
+class WordParagraph;
 
 // Facades over a block-level content control (w:sdt). Their content and
 // properties are read by later facades; here they only hold their element.
@@ -114,6 +116,19 @@ class WordTableOfContent final : public WordBlockControl {
   };
   // ArgumentNullError naming "sdtBlock" without a control.
   WordTableOfContent(WordDocument& document, pugi::xml_node sdt, const Creation& creation);
+
+  // What the conversion shows of it: the title's text and paragraph (that
+  // facade bound to its first run), the heading levels of its \o switch,
+  // and the placeholder text for a table without entries.
+  std::u16string Text() const;
+  std::optional<WordParagraph> TitleParagraph() const;
+  std::pair<int, int> GetConfiguredLevels() const;
+  std::u16string GetPlaceholderText() const;
+  // Editing: marks its fields dirty (false when all already were), asks
+  // Word to update them on open, or rewrites the \o switch.
+  bool MarkFieldsAsDirty() const;
+  void QueueUpdateOnOpen(bool force) const;
+  void ConfigureLevels(std::int32_t minLevel, std::int32_t maxLevel) const;
 
   bool QueuesFieldUpdate() const noexcept { return queueFieldUpdate_; }
   std::int32_t Template() const noexcept { return template_; }

@@ -28,7 +28,6 @@
 #include "word/paragraphs/runs/WordBreak.h"
 #include "word/paragraphs/runs/WordHyperLink.h"
 #include "word/tables/WordTable.h"
-#include "word/toc/WordTableOfContentReaders.h"
 
 namespace marlune::convert {
 
@@ -119,11 +118,9 @@ void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element,
       // Of what Word stored only the title paragraph is shown; the entries
       // are rebuilt from the headings.
       const auto& contents = static_cast<const word::WordTableOfContent&>(element);
-      const pugi::xml_node title = word::WordTableOfContentReaders::TitleParagraph(contents.Element());
+      const std::optional<word::WordParagraph> title = contents.TitleParagraph();
       // The title is no list item, but its text boxes may hold some.
-      if (title)
-        RenderNativeParagraph(flow, word::WordParagraph(contents.Document(), title), options, defaults, map,
-                              nullptr, std::nullopt, listMarkers);
+      if (title) RenderNativeParagraph(flow, *title, options, defaults, map, nullptr, std::nullopt, listMarkers);
       static const std::vector<NativeTableOfContentsEntry> kNoEntries;
       RenderNativeTableOfContents(flow, contents, !title,
                                   defaults.Links != nullptr ? defaults.Links->Contents : kNoEntries);

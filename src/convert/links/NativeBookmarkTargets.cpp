@@ -42,7 +42,6 @@
 #include "word/tables/WordTable.h"
 #include "word/tables/WordTableCell.h"
 #include "word/tables/WordTableRow.h"
-#include "word/toc/WordTableOfContentReaders.h"
 
 namespace marlune::convert {
 namespace {
@@ -143,9 +142,9 @@ class Collector {
         break;
       case word::WordElementKind::TableOfContent: {
         // Only its title paragraph is written; its stored entries are not.
-        const auto& contents = static_cast<const word::WordBlockControl&>(element);
-        if (const pugi::xml_node title = word::WordTableOfContentReaders::TitleParagraph(contents.Element()))
-          content.push_back(std::make_unique<word::WordParagraph>(contents.Document(), title));
+        const auto& contents = static_cast<const word::WordTableOfContent&>(element);
+        if (std::optional<word::WordParagraph> title = contents.TitleParagraph())
+          content.push_back(std::make_unique<word::WordParagraph>(std::move(*title)));
         break;
       }
       case word::WordElementKind::Table: {

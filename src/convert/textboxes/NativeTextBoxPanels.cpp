@@ -94,12 +94,12 @@ void RenderPanelParagraph(NativePdfColumnFlow& flow, const word::WordParagraph& 
 
 }  // namespace
 
-pdf::PdfAlign MapNativeTextBoxBoxAlign(word::WordTextBoxAlignment alignment) {
+pdf::PdfAlign MapNativeTextBoxBoxAlign(word::WordTextBoxHorizontalAlignment alignment) {
   switch (alignment) {
-    case word::WordTextBoxAlignment::Center:
+    case word::WordTextBoxHorizontalAlignment::Center:
       return pdf::PdfAlign::Center;
-    case word::WordTextBoxAlignment::Right:
-    case word::WordTextBoxAlignment::Outside:
+    case word::WordTextBoxHorizontalAlignment::Right:
+    case word::WordTextBoxHorizontalAlignment::Outside:
       return pdf::PdfAlign::Right;
     default:
       return pdf::PdfAlign::Left;

@@ -39,6 +39,6 @@ void RenderNativeTextBox(INativePdfFlow& flow, const word::WordTextBox& box, int
 pdf::PdfPanelStylePtr CreateNativeTextBoxPanelStyle(const word::WordTextBox& box);
 
 // Centre stays centre, right and outside go right, everything else left.
-pdf::PdfAlign MapNativeTextBoxBoxAlign(word::WordTextBoxAlignment alignment);
+pdf::PdfAlign MapNativeTextBoxBoxAlign(word::WordTextBoxHorizontalAlignment alignment);
 
 }  // namespace marlune::convert

@@ -40,7 +40,7 @@ void WriteLine(INativePdfFlow& flow, const std::u16string& text, double size,
 // (a table whose field starts in its first entry has no title of its own).
 std::u16string TitleText(const word::WordTableOfContent& contents) {
   const pugi::xml_node paragraph = readers::TextParagraph(contents.Element());
-  const std::u16string text = readers::Text(contents.Element());
+  const std::u16string text = contents.Text();
   if (core::text::IsBlank(text) || readers::IsGeneratedResultParagraph(paragraph))
     return u"Table of Contents";
   return text;
@@ -56,7 +56,7 @@ void RenderNativeTableOfContents(INativePdfFlow& flow, const word::WordTableOfCo
     style->SetKeepWithNext(true);
     WriteLine(flow, TitleText(contents), kTitleSize, style);
   }
-  const auto [minimum, maximum] = readers::ConfiguredLevels(contents.Element());
+  const auto [minimum, maximum] = contents.GetConfiguredLevels();
   std::vector<pdf::PdfTableOfContentsEntryPtr> listed;
   for (const NativeTableOfContentsEntry& entry : entries) {
     if (entry.Level < minimum || entry.Level > maximum || entry.Destination.empty()) continue;
@@ -65,7 +65,7 @@ void RenderNativeTableOfContents(INativePdfFlow& flow, const word::WordTableOfCo
                                                                     entry.Level, entry.Destination));
   }
   if (listed.empty()) {
-    std::u16string text = readers::PlaceholderText(contents.Document(), contents.Element());
+    std::u16string text = contents.GetPlaceholderText();
     if (core::text::IsBlank(text)) text = u"No table of contents entries found.";
     WriteLine(flow, text, kPlaceholderSize, nullptr);
     return;

@@ -192,16 +192,22 @@ std::vector<std::unique_ptr<WordElement>> WordTextBox::GetWordElements() const {
   return elements;
 }
 
-WordTextBoxAlignment WordTextBox::HorizontalAlignment() const {
+WordTextBoxHorizontalAlignment WordTextBoxHorizontalAlignmentSerializer::FromString(
+    std::optional<std::string_view> text) {
+  if (!text) return WordTextBoxHorizontalAlignment::Center;
+  const std::string word = TrimmedLower(*text);
+  if (word == "left") return WordTextBoxHorizontalAlignment::Left;
+  if (word == "right") return WordTextBoxHorizontalAlignment::Right;
+  if (word == "outside") return WordTextBoxHorizontalAlignment::Outside;
+  if (word == "inside") return WordTextBoxHorizontalAlignment::Inside;
+  return WordTextBoxHorizontalAlignment::Center;
+}
+
+WordTextBoxHorizontalAlignment WordTextBox::HorizontalAlignment() const {
   const pugi::xml_node anchor = ox::FirstChild(Drawing(), drawing_names::wp::anchor);
   const pugi::xml_node align = ox::FirstChild(ox::FirstChild(anchor, kPositionH), kAlign);
-  if (!align) return WordTextBoxAlignment::Center;
-  const std::string word = TrimmedLower(ox::Text(align));
-  if (word == "left") return WordTextBoxAlignment::Left;
-  if (word == "right") return WordTextBoxAlignment::Right;
-  if (word == "outside") return WordTextBoxAlignment::Outside;
-  if (word == "inside") return WordTextBoxAlignment::Inside;
-  return WordTextBoxAlignment::Center;
+  if (!align) return WordTextBoxHorizontalAlignment::Center;
+  return WordTextBoxHorizontalAlignmentSerializer::FromString(ox::Text(align));
 }
 
 }  // namespace marlune::word

@@ -15,7 +15,13 @@ namespace marlune::word {
 
 class WordDocument;
 
-enum class WordTextBoxAlignment { Left = 0, Center = 1, Right = 2, Outside = 3, Inside = 4 };
+enum class WordTextBoxHorizontalAlignment { Left = 0, Center = 1, Right = 2, Outside = 3, Inside = 4 };
+
+struct WordTextBoxHorizontalAlignmentSerializer {
+  // A wp:align word, trimmed and in any letter case; anything else (and
+  // none) is Center, where Word puts a box it cannot place.
+  static WordTextBoxHorizontalAlignment FromString(std::optional<std::string_view> text);
+};
 
 // A text box placed in a run: a DrawingML shape with text (wps:wsp holding
 // wps:txbx, in a w:drawing, often inside mc:AlternateContent) or a VML
@@ -61,7 +67,7 @@ class WordTextBox final : public WordElement {
   // How an anchored drawing aligns the box across the page, from its
   // wp:positionH's wp:align: left, center, right, outside, inside (any
   // case); center for other words, inline boxes and VML boxes.
-  WordTextBoxAlignment HorizontalAlignment() const;
+  WordTextBoxHorizontalAlignment HorizontalAlignment() const;
 
   // The given w:drawing, else the first one of the alternate content's
   // choice; null for a VML box.

@@ -515,26 +515,29 @@ void WordDocument::RetainColorContextForInspection() {
     ooxml::Part* main = package_->MainDocumentPart();
     ooxml::Part* theme = main == nullptr ? nullptr : main->FirstPartOfType(ooxml::RelationshipTypes::kTheme);
     if (theme == nullptr) return;
-    pugi::xml_node scheme;
-    std::unique_ptr<ooxml::XmlTree> streamed;
-    // The theme is read apart from its part, leaving the part's tree
-    // unloaded, when it may be streamed; else through the part's tree.
-    const auto settings = WordStyleDefinitionsReader::CreateStreamingSettings(*theme);
-    if (!settings) {
-      scheme = ReadColorScheme();
-    } else {
-      std::vector<std::uint8_t> bytes = theme->ReadBytes();
-      if (settings->MaxCharacters > 0 && core::xml::CountCharacters(bytes) > settings->MaxCharacters) return;
-      streamed = ooxml::XmlTree::Parse(std::move(bytes));
-      if (ooxml::Is(streamed->Root(), ooxml::names::a::theme)) {
-        scheme = ooxml::FirstChild(ooxml::FirstChild(streamed->Root(), ooxml::names::a::themeElements),
-                                   ooxml::names::a::clrScheme);
-      }
+    // A loaded tree may hold changes the part's bytes do not, so it is read
+    // as it stands; an unloaded one is streamed without building the tree.
+    if (theme->IsTreeLoaded() || !TryReadUnloadedColorScheme(*theme)) {
+      if (const pugi::xml_node scheme = ReadColorScheme())
+        retainedColorScheme_ = scratch_.append_copy(scheme);
     }
-    if (scheme) retainedColorScheme_ = scratch_.append_copy(scheme);
   } catch (const core::Error&) {
     retainedColorScheme_ = {};
   }
+}
+
+bool WordDocument::TryReadUnloadedColorScheme(ooxml::Part& theme) {
+  const auto settings = WordStyleDefinitionsReader::CreateStreamingSettings(theme);
+  if (!settings) return false;
+  std::vector<std::uint8_t> bytes = theme.ReadBytes();
+  // Past the part limit the reader stops short of a scheme, and so keeps none.
+  if (settings->MaxCharacters > 0 && core::xml::CountCharacters(bytes) > settings->MaxCharacters) return true;
+  const std::unique_ptr<ooxml::XmlTree> streamed = ooxml::XmlTree::Parse(std::move(bytes));
+  if (!ooxml::Is(streamed->Root(), ooxml::names::a::theme)) return false;
+  const pugi::xml_node scheme = ooxml::FirstChild(
+      ooxml::FirstChild(streamed->Root(), ooxml::names::a::themeElements), ooxml::names::a::clrScheme);
+  if (scheme) retainedColorScheme_ = scratch_.append_copy(scheme);
+  return true;
 }
 
 std::string WordDocument::GenerateRsid() {

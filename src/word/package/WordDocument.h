@@ -260,6 +260,10 @@ class WordDocument {
   void RearrangeSectionsAfterLoad();
   std::vector<std::int32_t> EnumerateExistingSdtIds();
   void RetainColorContextForInspection();
+  // Retains the theme's colour scheme read from the part's bytes, leaving
+  // its tree unloaded; false (nothing read) when the part cannot be
+  // streamed or is not a DrawingML theme.
+  bool TryReadUnloadedColorScheme(core::ooxml::Part& theme);
 
   std::unique_ptr<core::MemoryStream> packageStream_;
   std::unique_ptr<core::ooxml::Package> package_;

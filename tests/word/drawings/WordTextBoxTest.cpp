@@ -62,6 +62,42 @@ TEST(WordTextBox, HeightAndGrowthFollowTheShape) {
   }
 }
 
+// The box's side comes from the anchor's wp:align word; an inline or VML box,
+// or a word Word does not write, stands centred.
+TEST(WordTextBox, HorizontalAlignmentReadsTheAnchorsAlignWord) {
+  using Align = WordTextBoxHorizontalAlignment;
+  const auto aligned = [](const std::string& word) {
+    std::string run = Drawing("anchor", "");
+    run.insert(run.find("<wp:extent"),
+               "<wp:positionH relativeFrom=\"margin\"><wp:align>" + word + "</wp:align></wp:positionH>");
+    return run;
+  };
+  struct Case {
+    const char* name;
+    std::string run;
+    Align alignment;
+  } const cases[] = {
+      {"left", aligned("left"), Align::Left},
+      {"right, padded and in capitals", aligned(" RIGHT\t"), Align::Right},
+      {"inside", aligned("inside"), Align::Inside},
+      {"outside", aligned("Outside"), Align::Outside},
+      {"unknown word", aligned("middle"), Align::Center},
+      {"no positionH", Drawing("anchor", ""), Align::Center},
+      {"inline", Drawing("inline", ""), Align::Center},
+      {"VML", Vml("width:2in", ""), Align::Center},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = fixture::LoadBody("<w:p><w:r>" + c.run + "</w:r></w:p>");
+    const pugi::xml_node paragraph = ox::FirstChild(document->BodyRoot(), ox::names::w::p);
+    const pugi::xml_node run = ox::FirstChild(paragraph, ox::names::w::r);
+    const pugi::xml_node drawing = ox::FirstChild(run, ox::names::w::drawing);
+    const pugi::xml_node vml = ox::FirstDescendant(run, ox::names::v::textbox);
+    EXPECT_EQ(WordTextBox(*document, drawing, vml, {}, run, paragraph).HorizontalAlignment(), c.alignment);
+  }
+  EXPECT_EQ(WordTextBoxHorizontalAlignmentSerializer::FromString(std::nullopt), Align::Center);
+}
+
 // The stacking order an anchored box states; other boxes have none.
 TEST(WordTextBox, ZOrderIsTheAnchorsRelativeHeight) {
   const auto stacked = [](const std::string& placement, const std::string& height) {

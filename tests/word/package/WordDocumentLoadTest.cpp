@@ -313,6 +313,12 @@ TEST(WordDocumentLoad, DisposeKeepsTheThemeColourSchemeWithinThePartLimit) {
       EXPECT_STREQ(scheme.attribute("name").value(), "Kept");
     }
   }
+  // A theme whose tree was loaded and changed keeps the change, not the
+  // part's original bytes.
+  auto edited = LoadBytes(bytes, nullptr);
+  edited->ReadColorScheme().attribute("name").set_value("Edited");
+  edited->Dispose();
+  EXPECT_STREQ(edited->ReadColorScheme().attribute("name").value(), "Edited");
 }
 
 TEST(WordDocumentLoad, StrictRelationshipsAreOpenedByTheTolerantOpener) {

@@ -123,6 +123,7 @@ TEST(WordParagraphPropertiesTest, TabStopsAndParagraphEquality) {
   std::vector<WordTabStop> twins = loaded.facades.at(2).TabStops();
   EXPECT_TRUE(stops[0] == twins[0]);
   EXPECT_EQ(stops[0].GetHashCode(), twins[0].GetHashCode());
+  EXPECT_EQ(std::hash<WordTabStop>{}(stops[0]), std::hash<WordTabStop>{}(twins[0]));
   EXPECT_FALSE(stops[0] == stops[1]);
 
   EXPECT_TRUE(loaded.facades[0].Equals(loaded.facades[1]));   // same w:p, different runs

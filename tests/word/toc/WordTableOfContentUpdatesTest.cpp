@@ -13,6 +13,7 @@
 #include "word/BlockContentControls.h"
 #include "word/WordFixture.h"
 #include "word/package/WordSettings.h"
+#include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordSection.h"
 #include "word/toc/WordTableOfContentUpdates.h"
 
@@ -47,6 +48,30 @@ TEST(WordTableOfContentUpdates, FieldsAreMarkedDirtyOnceAndUpdateOnOpenIsSwitche
   auto empty = fixture::LoadBody(Control("<w:p/>"));
   EXPECT_TRUE(updates::MarkFieldsAsDirty(empty->BodyRoot().child("w:sdt")));
   EXPECT_FALSE(updates::MarkFieldsAsDirty(empty->BodyRoot()));
+}
+
+// The facade answers what the conversion shows: the title, bound to the
+// title's own first run, the \o levels and the field's placeholder text.
+TEST(WordTableOfContentUpdates, TheFacadeAnswersTitleLevelsAndPlaceholder) {
+  auto document = fixture::LoadBody(
+      Control("<w:p><w:pPr><w:pStyle w:val=\"TOCHeading\"/></w:pPr><w:r><w:t>Contents</w:t></w:r></w:p>"
+              "<w:p><w:fldSimple w:instr=\" TOC \\o &quot;2-4&quot; \"><w:r><w:t>No entries</w:t></w:r>"
+              "</w:fldSimple></w:p>") +
+      Control("<w:p><w:pPr><w:pStyle w:val=\"TOC1\"/></w:pPr><w:r><w:t>Entry</w:t></w:r></w:p>"));
+  const pugi::xml_node sdt = document->BodyRoot().child("w:sdt");
+  const WordTableOfContent contents(*document, sdt, false);
+  EXPECT_EQ(contents.Text(), u"Contents");
+  const std::optional<WordParagraph> title = contents.TitleParagraph();
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->Run(), sdt.child("w:sdtContent").child("w:p").child("w:r"));
+  EXPECT_EQ(contents.GetConfiguredLevels(), std::make_pair(2, 4));
+  EXPECT_EQ(contents.GetPlaceholderText(), u"No entries");
+
+  // Only a generated entry: its text is the title's text, yet no title.
+  const WordTableOfContent generated(*document, sdt.next_sibling("w:sdt"), false);
+  EXPECT_EQ(generated.Text(), u"Entry");
+  EXPECT_FALSE(generated.TitleParagraph());
+  EXPECT_EQ(generated.GetConfiguredLevels(), std::make_pair(1, 3));
 }
 
 TEST(WordTableOfContentUpdates, TheSectionWalkQueuesTheUpdate) {

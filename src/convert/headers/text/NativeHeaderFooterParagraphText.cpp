@@ -117,12 +117,12 @@ ListLineRuns ResolveListLineRuns(const word::WordParagraph& paragraph, std::u16s
   return {nullptr, nullptr, true};
 }
 
-NativeHeaderFooterZone TextBoxZone(word::WordTextBoxAlignment alignment) {
+NativeHeaderFooterZone TextBoxZone(word::WordTextBoxHorizontalAlignment alignment) {
   switch (alignment) {
-    case word::WordTextBoxAlignment::Center:
+    case word::WordTextBoxHorizontalAlignment::Center:
       return NativeHeaderFooterZone::Center;
-    case word::WordTextBoxAlignment::Right:
-    case word::WordTextBoxAlignment::Outside:
+    case word::WordTextBoxHorizontalAlignment::Right:
+    case word::WordTextBoxHorizontalAlignment::Outside:
       return NativeHeaderFooterZone::Right;
     default:
       return NativeHeaderFooterZone::Left;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/office/OfficeLength.h"
+#include "core/office/OfficeValueHash.h"
 #include "word/paragraphs/values/WordValueEnums.h"
 
 namespace marlune::word {
@@ -43,3 +44,6 @@ class WordTabStop {
 };
 
 }  // namespace marlune::word
+
+template <>
+struct std::hash<marlune::word::WordTabStop> : marlune::core::GetHashCodeHasher {};
