@@ -116,6 +116,25 @@ TEST(WriterVisualResources, TransparentStopsKeepTheVisibleColour) {
        at = sampled.find("/FunctionType 2", at + 1))
     ++pieces;
   EXPECT_GT(pieces, 2u) << sampled;
+  EXPECT_EQ(visual::BuildTransformedGradientFunction(weighted, {}), sampled);
+  EXPECT_THROW(
+      visual::BuildTransformedGradientFunction(
+          std::vector<OfficeGradientStop>{{0.2, OfficeColor(255, 0, 0)}, {1, OfficeColor(0, 0, 255)}}, {}),
+      core::ArgumentError)
+      << "the samples come from validated stops";
+}
+
+TEST(WriterVisualResources, InterpolationFunctionPieces) {
+  EXPECT_EQ(visual::BuildInterpolationFunction({}, OfficeColor(255, 128, 0), OfficeColor(0, 0, 255, 0)),
+            "<< /FunctionType 2 /Domain [0 1] /C0 [1 0.502 0] /C1 [0 0 1] /N 1 >>");
+  visual::GradientColorMode alpha;
+  alpha.AlphaMode = true;
+  EXPECT_EQ(visual::BuildInterpolationFunction(alpha, OfficeColor(255, 128, 0, 51), OfficeColor(0, 0, 255)),
+            "<< /FunctionType 2 /Domain [0 1] /C0 [0.2] /C1 [1] /N 1 >>");
+  const std::vector<double> components{0.25, 1.0 / 3, 0};
+  EXPECT_EQ(visual::FormatComponents(components), "0.25 0.333 0");
+  EXPECT_EQ(visual::FormatColorComponent(128), "0.502");
+  EXPECT_EQ(visual::FormatColorComponent(255), "1");
 }
 
 TEST(WriterVisualResources, StopChecks) {

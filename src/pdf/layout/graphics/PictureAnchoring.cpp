@@ -33,11 +33,15 @@ std::int32_t PicturePage(const LayoutContext& context) {
   return static_cast<std::int32_t>(context.pages.size()) + 1;
 }
 
+const PictureAnchorKey& GetPictureAnchorKey(LayoutContext& context, const PdfCanvasAnchoredImageItem& item) {
+  return context.pictureAnchors->KeyOf(&item, item.Source(), kBodyStory, 0);
+}
+
 PictureAnchorPlacement ResolvePictureAnchor(LayoutContext& context, const PdfCanvasAnchoredImageItem& item,
                                             double paragraphTop) {
   const PdfAnchoredImagePosition& position = item.Position();
   PictureAnchorPlacement placement;
-  placement.Key = context.pictureAnchors->KeyOf(&item, item.Source(), kBodyStory, 0);
+  placement.Key = GetPictureAnchorKey(context, item);
   placement.Page = PicturePage(context);
   placement.StoryOrigin = GetCurrentFramePageStartY(context);
   placement.ParagraphY = position.ParagraphRelative;
@@ -52,14 +56,45 @@ PictureAnchorPlacement ResolvePictureAnchor(LayoutContext& context, const PdfCan
   return placement;
 }
 
-void RegisterPendingPictures(LayoutContext& context, double paragraphTop) {
-  for (const PdfCanvasBlock* canvas : context.pendingCanvases) {
-    for (const PdfCanvasItemPtr& item : canvas->Items()) {
-      const auto* picture = CanvasItemAs<PdfCanvasAnchoredImageItem>(*item);
-      if (picture != nullptr && picture->Exclusion())
-        context.pictureAnchors->Register(ResolvePictureAnchor(context, *picture, paragraphTop));
-    }
+bool HasAnchoredPictures(const PdfCanvasBlock* canvas) {
+  return canvas != nullptr && std::ranges::any_of(canvas->Items(), [](const PdfCanvasItemPtr& item) {
+           return CanvasItemAs<PdfCanvasAnchoredImageItem>(*item) != nullptr;
+         });
+}
+
+bool HasParagraphPictures(const PdfParagraphStyle* style) {
+  return style != nullptr && HasAnchoredPictures(style->AnchoredCanvas().get());
+}
+
+void RegisterParagraphPictures(LayoutContext& context, const PdfCanvasBlock* canvas, double paragraphTop) {
+  if (canvas == nullptr) return;
+  for (const PdfCanvasItemPtr& item : canvas->Items()) {
+    const auto* picture = CanvasItemAs<PdfCanvasAnchoredImageItem>(*item);
+    if (picture != nullptr && picture->Exclusion())
+      context.pictureAnchors->Register(ResolvePictureAnchor(context, *picture, paragraphTop));
   }
+}
+
+void RegisterPendingPictures(LayoutContext& context, double paragraphTop) {
+  for (const PdfCanvasBlock* canvas : context.pendingCanvases)
+    RegisterParagraphPictures(context, canvas, paragraphTop);
+}
+
+std::vector<PictureAnchorPlacement> CurrentPictureExclusions(const LayoutContext& context) {
+  std::vector<PictureAnchorPlacement> placements;
+  if (context.runningContentMode || context.outsideFloatingContent) return placements;
+  const std::int32_t page = PicturePage(context);
+  const PictureAnchorState& anchors = *context.pictureAnchors;
+  for (const auto& [key, placement] : anchors.Known()) {
+    if (placement.Page == page && key.Story == kBodyStory && key.StoryPage == 0 && placement.Exclusion &&
+        anchors.MakesRoom(key))
+      placements.push_back(placement);
+  }
+  return placements;
+}
+
+bool HasPictureExclusions(const LayoutContext& context) {
+  return !CurrentPictureExclusions(context).empty();
 }
 
 std::vector<TextExclusion> BlockingPictureExclusions(const LayoutContext& context) {
@@ -85,12 +120,8 @@ std::vector<TextExclusion> CurrentTextExclusions(const LayoutContext& context) {
   std::vector<TextExclusion> exclusions;
   if (context.runningContentMode || context.outsideFloatingContent) return exclusions;
   const std::int32_t page = PicturePage(context);
-  const PictureAnchorState& anchors = *context.pictureAnchors;
-  for (const auto& [key, placement] : anchors.Known()) {
-    if (placement.Page == page && key.Story == kBodyStory && key.StoryPage == 0 && placement.Exclusion &&
-        anchors.MakesRoom(key))
-      exclusions.push_back(ToTextExclusion(placement));
-  }
+  for (const PictureAnchorPlacement& placement : CurrentPictureExclusions(context))
+    exclusions.push_back(ToTextExclusion(placement));
   // Text passes floating tables on both sides, as it does square pictures.
   for (const FloatingTableExclusion& table : context.floatingTables) {
     if (table.Page == page) exclusions.push_back({table.Left, table.Right, table.Top, table.Bottom, 0});

@@ -5,18 +5,39 @@
 #include "pdf/layout/lines/LineWriting.h"
 #include "pdf/layout/paragraphs/PictureAnchorState.h"
 #include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/canvas/PdfCanvasBlock.h"
 #include "pdf/model/canvas/PdfCanvasItems.h"
+#include "pdf/model/text/PdfParagraphStyle.h"
 
 namespace marlune::pdf {
 
 // The page anchored pictures are placed on: the one after the finished pages.
 std::int32_t PicturePage(const LayoutContext& context);
 
+// The picture's key in this pass: its source and how often the source came
+// before it in the body story, kept for the item once given.
+const PictureAnchorKey& GetPictureAnchorKey(LayoutContext& context, const PdfCanvasAnchoredImageItem& item);
+
 // Where the picture lands on the current page when its paragraph's top
 // stands at paragraphTop (PDF y): a margin-relative x follows the page's own
 // left margin, a paragraph-relative y counts from the paragraph's top.
 PictureAnchorPlacement ResolvePictureAnchor(LayoutContext& context, const PdfCanvasAnchoredImageItem& item,
                                             double paragraphTop);
+
+// Whether the canvas (none: no) holds an anchored picture among its items.
+bool HasAnchoredPictures(const PdfCanvasBlock* canvas);
+// Whether the style (none: no) anchors a canvas that holds one.
+bool HasParagraphPictures(const PdfParagraphStyle* style);
+
+// Makes the canvas's wrapped pictures known before the paragraph that
+// carries it is wrapped, its top at paragraphTop; a picture without a wrap
+// is painted where it lands and never recorded.
+void RegisterParagraphPictures(LayoutContext& context, const PdfCanvasBlock* canvas, double paragraphTop);
+
+// The placements of the current body page that text still makes room for;
+// whether there is any.
+std::vector<PictureAnchorPlacement> CurrentPictureExclusions(const LayoutContext& context);
+bool HasPictureExclusions(const LayoutContext& context);
 
 // Makes the wrapped pictures of the waiting canvases known before the
 // paragraph they are bound to is wrapped, its top at paragraphTop.

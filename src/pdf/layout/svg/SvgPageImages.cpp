@@ -18,8 +18,8 @@
 namespace marlune::pdf {
 namespace {
 
-using core::drawing::OfficeDrawing;
 using core::drawing::EveryNestedScene;
+using core::drawing::OfficeDrawing;
 using core::drawing::OfficeDrawingElementKind;
 
 // What a capture may add to the page (its lists, font sets and the two
@@ -114,8 +114,14 @@ core::OfficeTransform PlacementTransform(const PdfWriter::PageImage& image, cons
   return transform;
 }
 
-void Rasterize(LayoutContext& context, PdfWriter::PageImage& image, const char* message,
-               std::int64_t pageNumber) {
+bool HasDrawableSize(const PdfWriter::PageImage& image, const OfficeDrawing& scene) {
+  return image.W > 0 && image.H > 0 && scene.Width() > 0 && scene.Height() > 0;
+}
+
+}  // namespace
+
+void RasterizeSvgPageImage(LayoutContext& context, PdfWriter::PageImage& image, const char* message,
+                           std::int64_t pageNumber) {
   ReportAuthoredLayoutDiagnostic(*context.currentOptions, pageNumber, kSvgRasterFallbackCode, "Image",
                                  message, PdfLayoutDiagnosticKind::SimplifiedContent, image.BoxX,
                                  image.BoxY + image.BoxHeight, image.BoxWidth, image.BoxHeight);
@@ -129,15 +135,9 @@ void Rasterize(LayoutContext& context, PdfWriter::PageImage& image, const char* 
   image.SvgScene.reset();
 }
 
-void Rasterize(LayoutContext& context, PdfWriter::PageImage& image, const char* message) {
-  Rasterize(context, image, message, static_cast<std::int64_t>(context.pages.size()) + 1);
+void RasterizeSvgPageImage(LayoutContext& context, PdfWriter::PageImage& image, const char* message) {
+  RasterizeSvgPageImage(context, image, message, static_cast<std::int64_t>(context.pages.size()) + 1);
 }
-
-bool HasDrawableSize(const PdfWriter::PageImage& image, const OfficeDrawing& scene) {
-  return image.W > 0 && image.H > 0 && scene.Width() > 0 && scene.Height() > 0;
-}
-
-}  // namespace
 
 bool CanDrawSvgSceneAsVector(const OfficeDrawing& scene) {
   return EveryNestedScene(scene, [](const OfficeDrawing& drawing) {
@@ -225,15 +225,15 @@ void BindSvgPageImages(LayoutContext& context) {
     context.cancellation.ThrowIfCancellationRequested();
     const PdfWriter::SvgScenePtr scene = image->SvgScene;
     if (!CanDrawSvgSceneAsVector(*scene) || !HasDrawableSize(*image, *scene)) {
-      Rasterize(context, *image, kSvgUnsupportedPaintMessage);
+      RasterizeSvgPageImage(context, *image, kSvgUnsupportedPaintMessage);
       continue;
     }
     if (scene->Width() > kMaximumVectorSvgSide || scene->Height() > kMaximumVectorSvgSide) {
-      Rasterize(context, *image, kSvgOversizedSceneMessage);
+      RasterizeSvgPageImage(context, *image, kSvgOversizedSceneMessage);
       continue;
     }
     if (HasScopedFonts(*scene) && ContainsSvgText(*scene)) {
-      Rasterize(context, *image, kSvgEmbeddedFontTextMessage);
+      RasterizeSvgPageImage(context, *image, kSvgEmbeddedFontTextMessage);
       continue;
     }
     // A picture inside a soft mask is opacity data: a shared form is
@@ -258,14 +258,14 @@ void BindSvgPageImages(LayoutContext& context) {
     if (!PdfWriter::ContentNumbersWithinRange(content)) {
       counts.Restore(page);
       image = &context.currentPage->Images[i];
-      Rasterize(context, *image, kSvgOversizedSceneMessage);
+      RasterizeSvgPageImage(context, *image, kSvgOversizedSceneMessage);
       continue;
     }
     if (page.Images.size() != counts.Images || page.EffectGroups.size() != counts.EffectGroups ||
         content.find("%VTLX_") != std::string::npos) {
       counts.Restore(page);
       image = &context.currentPage->Images[i];
-      Rasterize(context, *image, kSvgNestedContentMessage);
+      RasterizeSvgPageImage(context, *image, kSvgNestedContentMessage);
       continue;
     }
     image->SvgContent = std::move(content);
@@ -304,7 +304,8 @@ void BindWrittenSvgImage(PdfWriter::Page& page, std::size_t imageIndex, std::int
     context.currentPage->Images[imageIndex].SvgForm = std::move(form);
     return;
   }
-  Rasterize(context, context.currentPage->Images[imageIndex], kSvgRunningContentMessage, pageNumber);
+  RasterizeSvgPageImage(context, context.currentPage->Images[imageIndex], kSvgRunningContentMessage,
+                        pageNumber);
 }
 
 }  // namespace marlune::pdf

@@ -47,6 +47,13 @@ std::string CaptureSvgContent(LayoutContext& context, const core::drawing::Offic
 // no candidate, its content cannot stand alone, or the bounds are reached.
 PdfWriter::SvgFormPtr GetOrCreateSvgForm(LayoutContext& context, const PdfWriter::SvgScenePtr& scene);
 
+// Replaces the image's scene by a raster at its placed size, shared through
+// the registry's raster cache, with a "svg-image-raster-fallback" finding
+// that carries the message (on the page being laid out, or the given one).
+void RasterizeSvgPageImage(LayoutContext& context, PdfWriter::PageImage& image, const char* message);
+void RasterizeSvgPageImage(LayoutContext& context, PdfWriter::PageImage& image, const char* message,
+                           std::int64_t pageNumber);
+
 // Binds the current page's SVG page images before the page is stored: a
 // shared form (never for opacity data), else content captured for the
 // placement, else a raster at the placed size (with a

@@ -47,19 +47,12 @@ Components ChannelsOf(const OfficeColor& color, core::OfficeGradientColorInterpo
           Channel(color.B(), interpolation)};
 }
 
-void AppendComponents(std::string& out, std::span<const double> values) {
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) out.push_back(' ');
-    ContentStreamBuilder::AppendF(out, values[i]);
-  }
-}
-
 // "<< /FunctionType 2 /Domain [0 1] /C0 [..] /C1 [..] /N 1 >>".
 void AppendInterpolationFunction(std::string& out, std::span<const double> c0, std::span<const double> c1) {
   out.append("<< /FunctionType 2 /Domain [0 1] /C0 [");
-  AppendComponents(out, c0);
+  out.append(FormatComponents(c0));
   out.append("] /C1 [");
-  AppendComponents(out, c1);
+  out.append(FormatComponents(c1));
   out.append("] /N 1 >>");
 }
 
@@ -67,24 +60,6 @@ std::vector<double> ToCmyk(const PdfWriter::PdfPrintColorTransform& transform, s
                            std::uint8_t b) {
   const std::array<double, 4> cmyk = transform.ToCmyk(r / 255.0, g / 255.0, b / 255.0);
   return {cmyk.begin(), cmyk.end()};
-}
-
-void AppendStopFunction(std::string& out, const GradientColorMode& mode, const OfficeColor& a,
-                        const OfficeColor& b) {
-  if (mode.AlphaMode) {
-    const double alphaA = a.A() / 255.0;
-    const double alphaB = b.A() / 255.0;
-    AppendInterpolationFunction(out, {&alphaA, 1}, {&alphaB, 1});
-    return;
-  }
-  if (mode.PrintTransform) {
-    out.append(BuildCmykInterpolationFunction(ToCmyk(*mode.PrintTransform, a.R(), a.G(), a.B()),
-                                              ToCmyk(*mode.PrintTransform, b.R(), b.G(), b.B())));
-    return;
-  }
-  const Components ca = ChannelsOf(a, mode.Interpolation);
-  const Components cb = ChannelsOf(b, mode.Interpolation);
-  AppendInterpolationFunction(out, ca, cb);
 }
 
 // The stitching function over the pieces, with the inner offsets as bounds.
@@ -120,7 +95,7 @@ double MaximumMidpointError(const Components& left, const Components& middle, co
   return error;
 }
 
-void AddSample(std::vector<Sample>& samples, const Components& values, double offset) {
+void AddTransformedGradientSample(std::vector<Sample>& samples, const Components& values, double offset) {
   if (samples.size() >= kMaximumSamples)
     throw core::InvalidOperationError("PDF gradient color conversion exceeded the bounded sample count.");
   if (!samples.empty() && !(offset > samples.back().Offset))
@@ -138,7 +113,8 @@ struct IntervalSampler {
 
   Components At(double t) const { return GradientComponents(Mode, t, A.Color(), B.Color()); }
 
-  void Append(double t0, double t1, const Components& left, const Components& right, int depth) {
+  void AppendAdaptiveGradientSamples(double t0, double t1, const Components& left, const Components& right,
+                                     int depth) {
     const double m = (t0 + t1) / 2;
     const Components middle = At(m);
     const double j = InterpolateOffset(t0, B.Offset(), A.Offset());
@@ -148,11 +124,11 @@ struct IntervalSampler {
     if (j < k && k < l &&
         (converted || (depth < kMaximumSamplingDepth && l - j > kMinimumSampledInterval &&
                        MaximumMidpointError(left, middle, right) > kMidpointErrorThreshold))) {
-      Append(t0, m, left, middle, depth + 1);
-      Append(m, t1, middle, right, depth + 1);
+      AppendAdaptiveGradientSamples(t0, m, left, middle, depth + 1);
+      AppendAdaptiveGradientSamples(m, t1, middle, right, depth + 1);
       return;
     }
-    AddSample(Samples, right, l);
+    AddTransformedGradientSample(Samples, right, l);
   }
 };
 
@@ -163,8 +139,8 @@ std::vector<Sample> SampleStops(const std::vector<OfficeGradientStop>& stops, co
     const Components left = sampler.At(0);
     const Components right = sampler.At(1);
     if (i == 0) {
-      AddSample(samples, left, stops[i].Offset());
-      sampler.Append(0, 1, left, right, 0);
+      AddTransformedGradientSample(samples, left, stops[i].Offset());
+      sampler.AppendAdaptiveGradientSamples(0, 1, left, right, 0);
       continue;
     }
     const double first =
@@ -172,10 +148,10 @@ std::vector<Sample> SampleStops(const std::vector<OfficeGradientStop>& stops, co
     if (!mode.Straight && stops[i].Color().A() == 0 && samples.back().Values != left &&
         first > stops[i].Offset() && first < stops[i + 1].Offset()) {
       const Components visible = sampler.At(kFirstVisibleSample);
-      AddSample(samples, visible, first);
-      sampler.Append(kFirstVisibleSample, 1, visible, right, 0);
+      AddTransformedGradientSample(samples, visible, first);
+      sampler.AppendAdaptiveGradientSamples(kFirstVisibleSample, 1, visible, right, 0);
     } else {
-      sampler.Append(0, 1, left, right, 0);
+      sampler.AppendAdaptiveGradientSamples(0, 1, left, right, 0);
     }
   }
   return samples;
@@ -303,6 +279,43 @@ std::vector<GradientSample> CreateTransformedGradientSamples(Stops stops, const 
   return SampleStops(NormalizeGradientStops(stops), mode);
 }
 
+std::string BuildTransformedGradientFunction(Stops stops, const GradientColorMode& mode) {
+  return BuildSampledFunction(CreateTransformedGradientSamples(stops, mode));
+}
+
+std::string BuildInterpolationFunction(const GradientColorMode& mode, const OfficeColor& a,
+                                       const OfficeColor& b) {
+  if (mode.AlphaMode) {
+    const double alphaA = a.A() / 255.0;
+    const double alphaB = b.A() / 255.0;
+    std::string text;
+    AppendInterpolationFunction(text, {&alphaA, 1}, {&alphaB, 1});
+    return text;
+  }
+  if (mode.PrintTransform) {
+    return BuildCmykInterpolationFunction(ToCmyk(*mode.PrintTransform, a.R(), a.G(), a.B()),
+                                          ToCmyk(*mode.PrintTransform, b.R(), b.G(), b.B()));
+  }
+  std::string text;
+  AppendInterpolationFunction(text, ChannelsOf(a, mode.Interpolation), ChannelsOf(b, mode.Interpolation));
+  return text;
+}
+
+std::string FormatComponents(std::span<const double> values) {
+  std::string text;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) text.push_back(' ');
+    ContentStreamBuilder::AppendF(text, values[i]);
+  }
+  return text;
+}
+
+std::string FormatColorComponent(std::uint8_t value) {
+  std::string text;
+  ContentStreamBuilder::AppendF(text, value / 255.0);
+  return text;
+}
+
 std::string_view GradientColorSpace(const GradientColorMode& mode) {
   if (mode.AlphaMode) return "/DeviceGray";
   if (mode.PrintTransform) return "/DeviceCMYK";
@@ -320,15 +333,11 @@ std::string BuildGradientFunction(Stops stops, const GradientColorMode& mode) {
     if (own.empty()) own.assign(stops.begin(), stops.end());
     return BuildSampledFunction(SampleStops(own, mode));
   }
-  if (stops.size() == 2) {
-    std::string text;
-    AppendStopFunction(text, mode, stops[0].Color(), stops[1].Color());
-    return text;
-  }
+  if (stops.size() == 2) return BuildInterpolationFunction(mode, stops[0].Color(), stops[1].Color());
   std::vector<double> bounds;
   for (std::size_t i = 1; i + 1 < stops.size(); ++i) bounds.push_back(stops[i].Offset());
   return Stitch(stops.size() - 1, bounds, [&](std::string& out, std::size_t i) {
-    AppendStopFunction(out, mode, stops[i].Color(), stops[i + 1].Color());
+    out.append(BuildInterpolationFunction(mode, stops[i].Color(), stops[i + 1].Color()));
   });
 }
 

@@ -61,6 +61,19 @@ struct GradientSample {
 // print transform every interval is split at least twice).
 std::vector<GradientSample> CreateTransformedGradientSamples(Stops stops, const GradientColorMode& mode);
 
+// The sampled function over those samples: one type 2 function for two
+// samples, else a stitching of type 2 functions between neighbours.
+std::string BuildTransformedGradientFunction(Stops stops, const GradientColorMode& mode);
+
+// The type 2 function between two stop colours: their alpha in alpha mode,
+// the print transform's CMYK, else RGB (in linear light when asked).
+std::string BuildInterpolationFunction(const GradientColorMode& mode, const core::OfficeColor& a,
+                                       const core::OfficeColor& b);
+
+// Components in "0.###" joined by single spaces; a colour byte over 255.
+std::string FormatComponents(std::span<const double> values);
+std::string FormatColorComponent(std::uint8_t value);
+
 // The components at t between two stop colours: RGB, or with a print
 // transform the CMYK of that colour (made of bytes, back in sRGB).
 std::vector<double> GradientComponents(const GradientColorMode& mode, double t, const core::OfficeColor& a,

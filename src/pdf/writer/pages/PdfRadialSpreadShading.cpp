@@ -36,9 +36,10 @@ std::vector<double> ComponentsOf(const OfficeColor& color, const visual::Gradien
   return {channel(color.R()), channel(color.G()), channel(color.B())};
 }
 
-// The function text, written piece by piece with every number precise.
+// Appends the function text piece by piece, with every number precise.
 class FunctionText {
  public:
+  explicit FunctionText(std::string& text) : text_(text) {}
   FunctionText& operator<<(const char* text) {
     text_.append(text);
     return *this;
@@ -55,69 +56,17 @@ class FunctionText {
     text_.append(std::to_string(value));
     return *this;
   }
-  std::string Take() { return std::move(text_); }
 
  private:
-  std::string text_;
+  std::string& text_;
 };
 
-struct ColorLookup {
-  const PdfRadialSpreadColors& Colors;
-  std::size_t Component;
-
-  double Offset(std::size_t i) const { return Colors.Samples[i].Offset; }
-  double Value(std::size_t i) const { return Colors.Samples[i].Values[Component]; }
-
-  void Segment(FunctionText& out, std::size_t upper, std::size_t lower) const {
-    if (Offset(upper) == Offset(lower)) {
-      out << "pop " << Value(upper) << " ";
-      return;
-    }
-    out << Offset(lower) << " sub " << (Offset(upper) - Offset(lower)) << " div "
-        << (Value(upper) - Value(lower)) << " mul " << Value(lower) << " add ";
-  }
-
-  void Stops(FunctionText& out, int depth, std::size_t upper, std::size_t lower) const {
-    if (upper - lower <= 1) {
-      Segment(out, upper, lower);
-      return;
-    }
-    if (depth < kSearchDepth) {
-      const std::size_t middle = (upper + lower) / 2;
-      out << "dup " << Offset(middle) << " lt { ";
-      Stops(out, depth + 1, middle, lower);
-      out << "} { ";
-      Stops(out, depth + 1, upper, middle);
-      out << "} ifelse ";
-      return;
-    }
-    out << "dup ";
-    Segment(out, upper, upper - 1);
-    for (std::size_t k = upper - 1; k-- > lower;) {
-      out << "1 index " << Offset(k + 1) << " lt { pop dup ";
-      Segment(out, k + 1, k);
-      out << "} if ";
-    }
-    out << "exch pop ";
-  }
-
-  // Replaces the copy of t on top of the stack by the component.
-  void Color(FunctionText& out) const {
-    const std::size_t last = Colors.Samples.size() - 1;
-    if (Colors.Samples.size() <= kSearchRange) {
-      Stops(out, 0, last, 0);
-      return;
-    }
-    out << Value(last) << " ";
-    for (std::size_t start = 0; start < last; start += kSearchRange) {
-      const std::size_t end = std::min(start + kSearchRange, last);
-      out << "1 index " << Offset(start) << " ge 2 index " << Offset(end) << " lt and { pop dup ";
-      Stops(out, 0, end, start);
-      out << "} if ";
-    }
-    out << "exch pop ";
-  }
-};
+double OffsetOf(const PdfRadialSpreadColors& colors, std::size_t i) {
+  return colors.Samples[i].Offset;
+}
+double ValueOf(const PdfRadialSpreadColors& colors, std::size_t component, std::size_t i) {
+  return colors.Samples[i].Values[component];
+}
 
 }  // namespace
 
@@ -138,10 +87,84 @@ PdfRadialSpreadColors PdfRadialSpreadColors::Create(visual::Stops stops,
   return colors;
 }
 
-std::string BuildRadialSpreadFunction(const PdfRadialSpreadColors& colors,
-                                      core::drawing::OfficeGradientSpreadMode spread, int componentIndex,
-                                      bool zeroFraction, double x0, double y0, double r0, double x1,
-                                      double y1, double r1) {
+void PdfRadialSpreadFunction::AppendSegment(std::string& text, const PdfRadialSpreadColors& colors,
+                                            std::size_t component, std::size_t upper, std::size_t lower) {
+  FunctionText out(text);
+  const double upperOffset = OffsetOf(colors, upper);
+  const double lowerOffset = OffsetOf(colors, lower);
+  const double upperValue = ValueOf(colors, component, upper);
+  const double lowerValue = ValueOf(colors, component, lower);
+  if (upperOffset == lowerOffset) {
+    out << "pop " << upperValue << " ";
+    return;
+  }
+  out << lowerOffset << " sub " << (upperOffset - lowerOffset) << " div " << (upperValue - lowerValue)
+      << " mul " << lowerValue << " add ";
+}
+
+void PdfRadialSpreadFunction::AppendStops(std::string& text, const PdfRadialSpreadColors& colors, int depth,
+                                          std::size_t component, std::size_t upper, std::size_t lower) {
+  if (upper - lower <= 1) {
+    AppendSegment(text, colors, component, upper, lower);
+    return;
+  }
+  FunctionText out(text);
+  if (depth < kSearchDepth) {
+    const std::size_t middle = (upper + lower) / 2;
+    out << "dup " << OffsetOf(colors, middle) << " lt { ";
+    AppendStops(text, colors, depth + 1, component, middle, lower);
+    out << "} { ";
+    AppendStops(text, colors, depth + 1, component, upper, middle);
+    out << "} ifelse ";
+    return;
+  }
+  out << "dup ";
+  AppendSegment(text, colors, component, upper, upper - 1);
+  for (std::size_t k = upper - 1; k-- > lower;) {
+    out << "1 index " << OffsetOf(colors, k + 1) << " lt { pop dup ";
+    AppendSegment(text, colors, component, k + 1, k);
+    out << "} if ";
+  }
+  out << "exch pop ";
+}
+
+void PdfRadialSpreadFunction::AppendColor(std::string& text, const PdfRadialSpreadColors& colors,
+                                          std::size_t component) {
+  const std::size_t last = colors.Samples.size() - 1;
+  if (colors.Samples.size() <= kSearchRange) {
+    AppendStops(text, colors, 0, component, last, 0);
+    return;
+  }
+  FunctionText out(text);
+  out << ValueOf(colors, component, last) << " ";
+  for (std::size_t start = 0; start < last; start += kSearchRange) {
+    const std::size_t end = std::min(start + kSearchRange, last);
+    out << "1 index " << OffsetOf(colors, start) << " ge 2 index " << OffsetOf(colors, end)
+        << " lt and { pop dup ";
+    AppendStops(text, colors, 0, component, end, start);
+    out << "} if ";
+  }
+  out << "exch pop ";
+}
+
+std::string PdfRadialSpreadFunction::Build(visual::Stops stops,
+                                           core::drawing::OfficeGradientSpreadMode spread,
+                                           const PdfRadialSpreadColors* colors, int componentIndex,
+                                           bool alphaMode, bool zeroFraction,
+                                           const std::optional<OfficeColor>& outsideColor, double x0,
+                                           double y0, double r0, double x1, double y1, double r1) {
+  if (colors) return Build(*colors, spread, componentIndex, zeroFraction, x0, y0, r0, x1, y1, r1);
+  visual::GradientColorMode mode;
+  mode.Straight = true;
+  mode.AlphaMode = alphaMode;
+  return Build(PdfRadialSpreadColors::Create(stops, mode, outsideColor), spread, componentIndex, zeroFraction,
+               x0, y0, r0, x1, y1, r1);
+}
+
+std::string PdfRadialSpreadFunction::Build(const PdfRadialSpreadColors& colors,
+                                           core::drawing::OfficeGradientSpreadMode spread, int componentIndex,
+                                           bool zeroFraction, double x0, double y0, double r0, double x1,
+                                           double y1, double r1) {
   const double k = std::max(r0, r1);
   if (!(k > 0)) throw core::NotSupportedError("Periodic radial shading requires a positive circle radius.");
   const bool endIsPoint = r1 == 0;
@@ -158,15 +181,15 @@ std::string BuildRadialSpreadFunction(const PdfRadialSpreadColors& colors,
   const double quadratic = l * l + m * m - a * a;
   const bool focal = quadratic == 0 && d == 0 && !endIsPoint;
 
-  FunctionText out;
+  std::string text;
+  FunctionText out(text);
   out << "{ ";
   if (focal) out << "2 copy " << py << " sub abs 0 le exch " << px << " sub abs 0 le and 3 1 roll ";
   out << py << " sub " << k << " div exch " << px << " sub " << k << " div exch ";
   out << "2 copy " << m << " mul exch " << l << " mul add " << (d * a)
       << " add -2 mul 3 1 roll dup mul exch dup mul add " << (d * d) << " sub ";
-  FunctionText radiusTest;
-  radiusTest << a << " mul " << d << " add 0 ge ";
-  const std::string test = radiusTest.Take();
+  std::string test;
+  FunctionText(test) << a << " mul " << d << " add 0 ge ";
   if (quadratic != 0) {
     out << "1 index dup mul 1 index " << (4 * quadratic) << " mul sub dup 0 lt "
         << "{ pop pop pop 0 0 1 ge } { sqrt 2 index 0 ge "
@@ -191,7 +214,7 @@ std::string BuildRadialSpreadFunction(const PdfRadialSpreadColors& colors,
   const std::size_t n = componentIndex < 0 ? colors.ComponentCount() : 1;
   for (std::size_t i = 0; i < n; ++i) {
     out.Integer(i) << " index ";
-    ColorLookup{colors, componentIndex < 0 ? i : static_cast<std::size_t>(componentIndex)}.Color(out);
+    AppendColor(text, colors, componentIndex < 0 ? i : static_cast<std::size_t>(componentIndex));
   }
   const auto appendComponents = [&](const std::vector<double>& values) {
     for (std::size_t i = 0; i < n; ++i) {
@@ -210,7 +233,7 @@ std::string BuildRadialSpreadFunction(const PdfRadialSpreadColors& colors,
     out << "} if ";
   }
   out << "}";
-  return out.Take();
+  return text;
 }
 
 std::int32_t AddRadialSpreadShading(IPdfObjectStore& objects, const PageShading& entry, bool alphaMode,
@@ -239,8 +262,8 @@ std::int32_t AddRadialSpreadShading(IPdfObjectStore& objects, const PageShading&
   const int count = split ? static_cast<int>(colors.ComponentCount()) : 1;
   for (int i = 0; i < count; ++i) {
     const std::string text =
-        BuildRadialSpreadFunction(colors, entry.SpreadMode, split ? i : -1, zeroFraction, entry.X0, entry.Y0,
-                                  entry.R0, entry.X1, entry.Y1, entry.R1);
+        PdfRadialSpreadFunction::Build(colors, entry.SpreadMode, split ? i : -1, zeroFraction, entry.X0,
+                                       entry.Y0, entry.R0, entry.X1, entry.Y1, entry.R1);
     functions.push_back(AddFlateStreamObject(objects, text, extra));
   }
   std::string function = split ? "[" : "";

@@ -5,8 +5,10 @@
 
 #include "../FlowTestSupport.h"
 #include "core/Errors.h"
+#include "pdf/layout/graphics/PictureAnchoring.h"
 #include "pdf/layout/lines/TextExclusion.h"
 #include "pdf/layout/paragraphs/PictureAnchorState.h"
+#include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/model/canvas/PdfCanvasBlock.h"
 #include "pdf/model/images/PdfImagePreparation.h"
 #include "pdf/model/text/HeadingBlock.h"
@@ -118,7 +120,8 @@ TEST(PictureWrap, TextThatSendsAPictureOfItsPageAwayByMakingRoomForItStopsMaking
   // on the first page, and the picture would follow it to the second.
   PdfBlockList blocks = Paragraphs(Numbered(u"line", 40));
   blocks.push_back(Paragraph(u"anchor"));
-  blocks.push_back(WrappedCanvas(72, 72, PdfImageTextWrapSide::BothSides, PdfImageTextWrapKind::TopAndBottom));
+  blocks.push_back(
+      WrappedCanvas(72, 72, PdfImageTextWrapSide::BothSides, PdfImageTextWrapKind::TopAndBottom));
   blocks.push_back(Paragraph(u"tail"));
   blocks.push_back(Mark(u"end"));
   const FlowLayout layout(blocks);
@@ -166,6 +169,47 @@ TEST(PictureWrap, AnchorKeysAndExclusionsAreValues) {
   const PictureAnchorKey key{nullptr, u"body", 0, 1};
   EXPECT_EQ(key.ToString(), "PictureAnchorKey { Source = 0x0, Story = body, StoryPage = 0, Occurrence = 1 }");
   EXPECT_EQ(PictureAnchorKeyHash()(key), PictureAnchorKeyHash()(PictureAnchorKey{nullptr, u"body", 0, 1}));
+}
+
+TEST(PictureWrap, OnlyWrappedPicturesOfACanvasBecomeExclusionsOfTheirPage) {
+  PdfAnchoredImagePosition position;
+  position.X = 300;
+  position.Y = 100;
+  const int unwrappedSource = 0;
+  const auto unwrapped = std::make_shared<PdfCanvasAnchoredImageItem>(
+      &unwrappedSource, std::nullopt,
+      PdfCanvasItemList{std::make_shared<PdfCanvasImageItem>(0, 0, Picture(50, 50), 1, true)}, 50, 50,
+      position);
+  const auto wrapped = std::static_pointer_cast<const PdfCanvasBlock>(WrappedCanvas(72, 72));
+  const PdfCanvasBlock mixed(PdfCanvasItemList{unwrapped, wrapped->Items().front()});
+  const PdfCanvasBlock plain(
+      PdfCanvasItemList{std::make_shared<PdfCanvasImageItem>(0, 0, Picture(9, 9), 1, true)});
+  EXPECT_TRUE(HasAnchoredPictures(&mixed));
+  EXPECT_FALSE(HasAnchoredPictures(&plain));
+  EXPECT_FALSE(HasAnchoredPictures(nullptr));
+  EXPECT_FALSE(HasParagraphPictures(nullptr));
+
+  auto options = std::make_shared<PdfCreateOptions>();
+  LayoutContextInputs inputs;
+  inputs.Options = options;
+  LayoutContext context(std::move(inputs));
+  StartPage(context, options);
+  EXPECT_FALSE(HasPictureExclusions(context));
+  RegisterParagraphPictures(context, &mixed, 700);
+  const std::vector<PictureAnchorPlacement> placements = CurrentPictureExclusions(context);
+  ASSERT_EQ(placements.size(), 1u) << "a picture without a wrap is never recorded";
+  EXPECT_EQ(placements.front().Key.Source, &kSource);
+  EXPECT_DOUBLE_EQ(placements.front().X, 72);
+  EXPECT_TRUE(HasPictureExclusions(context));
+
+  // A second item of the same source is its next occurrence; an item keeps
+  // its key for the pass.
+  const auto& first = *CanvasItemAs<PdfCanvasAnchoredImageItem>(*wrapped->Items().front());
+  const auto again = std::static_pointer_cast<const PdfCanvasBlock>(WrappedCanvas(72, 300));
+  const auto& second = *CanvasItemAs<PdfCanvasAnchoredImageItem>(*again->Items().front());
+  EXPECT_EQ(GetPictureAnchorKey(context, first).Occurrence, 0);
+  EXPECT_EQ(GetPictureAnchorKey(context, second).Occurrence, 1);
+  EXPECT_EQ(GetPictureAnchorKey(context, first), placements.front().Key);
 }
 
 }  // namespace

@@ -97,11 +97,15 @@ std::optional<std::string> EnsureShapeFillGradient(PdfWriter::PageShadings& shad
   } else {
     return std::nullopt;
   }
-  if (HasGradientAlpha(shape) || HasOutsideColor(shape)) {
-    const OfficeTransform::Bounds bounds = GetGradientPaintBounds(shape, local, x, y);
-    shadings.Find(name)->IncludeBounds(bounds.minX, bounds.minY, bounds.maxX, bounds.maxY);
-  }
+  RegisterGradientAlphaBounds(shadings, name, local, x, y, shape);
   return name;
+}
+
+void RegisterGradientAlphaBounds(PdfWriter::PageShadings& shadings, const std::string& shadingName,
+                                 bool local, double x, double y, const OfficeShape& shape) {
+  if (!HasGradientAlpha(shape) && !HasOutsideColor(shape)) return;
+  const OfficeTransform::Bounds bounds = GetGradientPaintBounds(shape, local, x, y);
+  shadings.Find(shadingName)->IncludeBounds(bounds.minX, bounds.minY, bounds.maxX, bounds.maxY);
 }
 
 void PaintGradient(ContentStreamBuilder& builder, const OfficeShape& shape, const std::string& shadingName) {

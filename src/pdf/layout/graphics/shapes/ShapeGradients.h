@@ -47,5 +47,10 @@ bool HasGradientAlpha(const core::drawing::OfficeShape& shape);
 // own space for a radial one).
 core::OfficeTransform::Bounds GetGradientPaintBounds(const core::drawing::OfficeShape& shape, bool local,
                                                      double x, double y);
+// Grows the named shading's bounds by the shape's paint bounds when the
+// shape needs a soft mask or its radial fill has a colour outside the cone:
+// the mask must cover every shape that paints with the shading.
+void RegisterGradientAlphaBounds(PdfWriter::PageShadings& shadings, const std::string& shadingName,
+                                 bool local, double x, double y, const core::drawing::OfficeShape& shape);
 
 }  // namespace marlune::pdf

@@ -159,26 +159,56 @@ TEST(ShapeGradients, SpreadRadialFillsAreCalculatorShadings) {
   EXPECT_NE(objects.find("/FunctionType 4 /Domain ["), std::string::npos);
 
   const auto colors = PdfWriter::PdfRadialSpreadColors::Create(stops, {}, std::nullopt);
-  const std::string repeat = PdfWriter::BuildRadialSpreadFunction(
+  const std::string repeat = PdfWriter::PdfRadialSpreadFunction::Build(
       colors, core::drawing::OfficeGradientSpreadMode::Repeat, -1, false, 0, 0, 0, 0, 0, 1);
   EXPECT_TRUE(repeat.starts_with("{ ")) << repeat;
   EXPECT_TRUE(repeat.ends_with("}")) << repeat;
   EXPECT_NE(repeat.find(" dup floor sub "), std::string::npos) << repeat;
   EXPECT_EQ(Occurrences(repeat, "{"), Occurrences(repeat, "}"));
-  const std::string reflect = PdfWriter::BuildRadialSpreadFunction(
+  const std::string reflect = PdfWriter::PdfRadialSpreadFunction::Build(
       colors, core::drawing::OfficeGradientSpreadMode::Reflect, -1, false, 0, 0, 0, 0, 0, 1);
   EXPECT_NE(reflect.find("dup 2 div floor 2 mul sub dup 1 gt { 2 exch sub } if "), std::string::npos);
-  EXPECT_THROW(PdfWriter::BuildRadialSpreadFunction(colors, core::drawing::OfficeGradientSpreadMode::Repeat,
-                                                    -1, false, 0, 0, 0, 1, 0, 0),
+  EXPECT_THROW(PdfWriter::PdfRadialSpreadFunction::Build(
+                   colors, core::drawing::OfficeGradientSpreadMode::Repeat, -1, false, 0, 0, 0, 1, 0, 0),
                core::NotSupportedError);
 
   PdfWriter::PdfRadialSpreadColors many;
   for (int i = 0; i < 2000; ++i) many.Samples.push_back({i / 1999.0, {i / 1999.0}});
   many.Fallback = many.Focal = {0};
-  const std::string lookup = PdfWriter::BuildRadialSpreadFunction(
+  const std::string lookup = PdfWriter::PdfRadialSpreadFunction::Build(
       many, core::drawing::OfficeGradientSpreadMode::Repeat, -1, false, 0, 0, 0, 0, 0, 1);
   EXPECT_EQ(Occurrences(lookup, " ge 2 index "), 2u) << "two ranges of 1,024 samples";
   EXPECT_EQ(Occurrences(lookup, "{"), Occurrences(lookup, "}"));
+}
+
+TEST(RadialSpreadFunction, InterpolatesSamplesAndBuildsTablesWhenAbsent) {
+  PdfWriter::PdfRadialSpreadColors colors;
+  colors.Samples = {{0, {0.25}}, {0.5, {0.75}}, {0.5, {0.9}}};
+  colors.Fallback = colors.Focal = {0};
+  std::string segment;
+  PdfWriter::PdfRadialSpreadFunction::AppendSegment(segment, colors, 0, 1, 0);
+  EXPECT_EQ(segment, "0 sub 0.5 div 0.5 mul 0.25 add ");
+  segment.clear();
+  PdfWriter::PdfRadialSpreadFunction::AppendSegment(segment, colors, 0, 2, 1);
+  EXPECT_EQ(segment, "pop 0.9 ") << "equal offsets take the upper value";
+
+  PdfWriter::PdfRadialSpreadColors chain;
+  for (int i = 0; i < 300; ++i) chain.Samples.push_back({i / 299.0, {i / 299.0}});
+  std::string search;
+  PdfWriter::PdfRadialSpreadFunction::AppendColor(search, chain, 0);
+  EXPECT_EQ(Occurrences(search, " ifelse "), 127u) << "seven levels of halving";
+  EXPECT_GT(Occurrences(search, " lt { pop dup "), 0u) << "the rest is a chain of tests";
+
+  const std::vector<core::drawing::OfficeGradientStop> stops{{0, core::OfficeColor(255, 0, 0, 128)},
+                                                             {1, core::OfficeColor(0, 0, 255, 255)}};
+  const auto reflect = core::drawing::OfficeGradientSpreadMode::Reflect;
+  PdfVisualResourceDictionaryBuilder::GradientColorMode alpha;
+  alpha.Straight = true;
+  alpha.AlphaMode = true;
+  const auto tables = PdfWriter::PdfRadialSpreadColors::Create(stops, alpha, std::nullopt);
+  EXPECT_EQ(PdfWriter::PdfRadialSpreadFunction::Build(stops, reflect, nullptr, -1, true, false, std::nullopt,
+                                                      0, 0, 0, 0, 0, 1),
+            PdfWriter::PdfRadialSpreadFunction::Build(tables, reflect, -1, false, 0, 0, 0, 0, 0, 1));
 }
 
 }  // namespace
