@@ -2,6 +2,7 @@
 // record lists its members once (Members below); the hash and the text form
 // both walk that list, so they follow the equality's order.
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "convert/tables/styles/NativeTableStyleDefaults.h"
 #include "core/office/IdentityHash.h"
 #include "core/text/RecordText.h"
+#include "pdf/model/text/PdfTextRunStyleNames.h"
 
 namespace marlune::convert {
 namespace {
@@ -23,50 +25,6 @@ using core::HashInteger;
 using core::HashRecordType;
 using core::HashText;
 using core::text::RecordText;
-
-template <typename Visit>
-void Members(const NativeLatinFontFamilies& r, Visit&& visit) {
-  visit("Ascii", r.Ascii);
-  visit("HighAnsi", r.HighAnsi);
-}
-
-template <typename Visit>
-void Members(const NativeLineSpacing& r, Visit&& visit) {
-  visit("Value", r.Value);
-  visit("Rule", r.Rule);
-  visit("GridPitch", r.GridPitch);
-  visit("FontAlignment", r.FontAlignment);
-}
-
-template <typename Visit>
-void Members(const NativeParagraphSpacing& r, Visit&& visit) {
-  visit("BeforeLines", r.BeforeLines);
-  visit("AfterLines", r.AfterLines);
-  visit("BeforeAuto", r.BeforeAuto);
-  visit("AfterAuto", r.AfterAuto);
-  visit("SnapToGrid", r.SnapToGrid);
-}
-
-template <typename Visit>
-void Members(const NativeComplexScriptDefaults& r, Visit&& visit) {
-  visit("FontSize", r.FontSize);
-  visit("Enabled", r.Enabled);
-}
-
-template <typename Visit>
-void Members(const NativeTextSpacing& r, Visit&& visit) {
-  visit("WidthPercentage", r.WidthPercentage);
-  visit("CharacterSpacing", r.CharacterSpacing);
-  visit("KerningMinimumFontSize", r.KerningMinimumFontSize);
-  visit("LigatureSetting", r.LigatureSetting);
-}
-
-template <typename Visit>
-void Members(const NativeParagraphPaginationDefaults& r, Visit&& visit) {
-  visit("KeepTogether", r.KeepTogether);
-  visit("KeepWithNext", r.KeepWithNext);
-  visit("WidowControl", r.WidowControl);
-}
 
 template <typename Visit>
 void Members(const NativeTableConditionalStyleDefaults& r, Visit&& visit) {
@@ -165,30 +123,6 @@ void Members(const NativeTableStyleDefaults& r, Visit&& visit) {
 template <typename Record>
 constexpr std::string_view RecordName();
 template <>
-constexpr std::string_view RecordName<NativeLatinFontFamilies>() {
-  return "NativeLatinFontFamilies";
-}
-template <>
-constexpr std::string_view RecordName<NativeLineSpacing>() {
-  return "NativeLineSpacing";
-}
-template <>
-constexpr std::string_view RecordName<NativeParagraphSpacing>() {
-  return "NativeParagraphSpacing";
-}
-template <>
-constexpr std::string_view RecordName<NativeComplexScriptDefaults>() {
-  return "NativeComplexScriptDefaults";
-}
-template <>
-constexpr std::string_view RecordName<NativeTextSpacing>() {
-  return "NativeTextSpacing";
-}
-template <>
-constexpr std::string_view RecordName<NativeParagraphPaginationDefaults>() {
-  return "NativeParagraphPaginationDefaults";
-}
-template <>
 constexpr std::string_view RecordName<NativeTableConditionalStyleDefaults>() {
   return "NativeTableConditionalStyleDefaults";
 }
@@ -213,29 +147,12 @@ std::string_view EnumName(pdf::PdfCellVerticalAlign value) noexcept {
   return "";
 }
 
-// The strike styles are the underline styles without Words.
-std::string_view EnumName(pdf::PdfUnderlineStyle value) noexcept {
-  switch (value) {
-    case pdf::PdfUnderlineStyle::None:
-      return "None";
-    case pdf::PdfUnderlineStyle::Single:
-      return "Single";
-    case pdf::PdfUnderlineStyle::Double:
-      return "Double";
-    case pdf::PdfUnderlineStyle::Dotted:
-      return "Dotted";
-    case pdf::PdfUnderlineStyle::Dashed:
-      return "Dashed";
-    case pdf::PdfUnderlineStyle::Wavy:
-      return "Wavy";
-    case pdf::PdfUnderlineStyle::Words:
-      return "Words";
-  }
-  return "";
+std::string_view EnumName(pdf::PdfUnderlineStyle value) {
+  return pdf::PdfUnderlineStyleName(value);
 }
 
-std::string_view EnumName(pdf::PdfStrikeStyle value) noexcept {
-  return EnumName(static_cast<pdf::PdfUnderlineStyle>(value));
+std::string_view EnumName(pdf::PdfStrikeStyle value) {
+  return pdf::PdfStrikeStyleName(value);
 }
 
 template <typename T>
@@ -244,6 +161,13 @@ concept Enum = std::is_enum_v<T>;
 template <typename T>
 concept NestedRecord = requires(const T& record) {
   Members(record, [](std::string_view, const auto&) {});
+};
+
+// Records of other stages, which carry their own hash and text form.
+template <typename T>
+concept OwnFormsRecord = !NestedRecord<T> && requires(const T& record) {
+  { record.GetHashCode() } -> std::same_as<std::int32_t>;
+  { record.ToString() } -> std::same_as<std::string>;
 };
 
 // Hash codes of the member kinds. An absent optional hashes apart from any
@@ -280,6 +204,10 @@ std::int32_t MemberHash(const std::pair<double, core::OfficeColor>& value) noexc
 template <typename Record>
 std::int32_t MemberHash(const NativeSharedRecord<Record>& value) noexcept {
   return value->GetHashCode();
+}
+template <OwnFormsRecord T>
+std::int32_t MemberHash(const T& value) noexcept {
+  return value.GetHashCode();
 }
 template <NestedRecord T>
 std::int32_t MemberHash(const T& value) noexcept;
@@ -330,6 +258,10 @@ std::string MemberText(const std::pair<double, core::OfficeColor>& value) {
 template <typename Record>
 std::string MemberText(const NativeSharedRecord<Record>& value) {
   return value->ToString();
+}
+template <OwnFormsRecord T>
+std::string MemberText(const T& value) {
+  return value.ToString();
 }
 template <NestedRecord T>
 std::string MemberText(const T& value);
