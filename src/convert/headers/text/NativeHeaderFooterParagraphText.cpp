@@ -43,7 +43,7 @@ constexpr ox::QName kChart{"c:chart"};
 
 // The deepest w:txbxContent nesting of the story, walked with an explicit
 // stack.
-void CheckTextBoxNesting(pugi::xml_node root) {
+void ValidateNativeHeaderFooterTextBoxNesting(pugi::xml_node root) {
   std::vector<std::pair<pugi::xml_node, int>> stack{{root, 0}};
   while (!stack.empty()) {
     const auto [node, depth] = stack.back();
@@ -288,7 +288,7 @@ std::optional<NativeHeaderFooterText> GetNativeHeaderFooterText(const word::Word
                                                                 const NativeHeaderFooterTextSources& sources,
                                                                 const core::CancellationToken& token) {
   if (story == nullptr) return std::nullopt;
-  CheckTextBoxNesting(story->Root());
+  ValidateNativeHeaderFooterTextBoxNesting(story->Root());
   NativeHeaderFooterText text;
   const std::vector<NativeHeaderFooterBlock> blocks = GetNativeHeaderFooterBlocks(story, token);
   // Paragraphs between tables are added together, so that hidden marks can
