@@ -346,9 +346,9 @@ bool PlaceGroup(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_no
 // A legacy group behind the text at its page position (its vertical
 // position counted from its paragraph unless it is relative to the
 // page), stacked by its z-index. False when it drew nothing.
-bool PlaceLegacyGroup(INativePdfFlow& flow, VmlSources& sources, pugi::xml_node group,
-                      NativeVmlShapeTypeIndex& shapeTypes, const WordPdfExportOptions* options,
-                      std::int32_t& imageCount) {
+bool RenderNativeLegacyBodyGroup(INativePdfFlow& flow, VmlSources& sources, pugi::xml_node group,
+                                 NativeVmlShapeTypeIndex& shapeTypes, const WordPdfExportOptions* options,
+                                 std::int32_t& imageCount) {
   CountNativeVmlGroupImages(group, options, imageCount);
   const NativeVmlCanvasContext context = sources.Context(flow, shapeTypes, options);
   pdf::PdfPageCanvas canvas;
@@ -461,7 +461,8 @@ NativeShapeGroupsRendered RenderNativeParagraphShapeGroups(
       if (IsNativeVmlHidden(group)) continue;
       if (IsNativeLegacyGroupBehindText(group)) {
         rendered.Placed =
-            PlaceLegacyGroup(flow, sources, group, shapeTypes, options, imageCount) || rendered.Placed;
+            RenderNativeLegacyBodyGroup(flow, sources, group, shapeTypes, options, imageCount) ||
+            rendered.Placed;
       } else {
         Warn(options, kUnsupported,
              "The legacy shape group's anchor is outside the non-wrapping behind-text placement contract.");

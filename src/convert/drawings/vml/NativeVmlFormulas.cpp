@@ -34,8 +34,9 @@ std::vector<std::string_view> SplitEntries(std::string_view text, std::string_vi
   return entries;
 }
 
-std::optional<double> ResolveOperand(std::string_view operand, const NativeVmlFormulaValues& values,
-                                     double coordWidth, double coordHeight) {
+std::optional<double> TryResolveNativeVmlFormulaOperand(std::string_view operand,
+                                                        const NativeVmlFormulaValues& values,
+                                                        double coordWidth, double coordHeight) {
   if (const auto found = values.find(operand); found != values.end()) return found->second;
   const auto is = [&](std::string_view name) { return core::text::EqualsIgnoringAsciiCase(operand, name); };
   if (is("width") || is("right")) return coordWidth;
@@ -98,7 +99,7 @@ std::optional<double> TryEvaluateNativeVmlFormula(std::string_view formula,
   if (tokens.empty()) return std::nullopt;
   const auto operand = [&](std::size_t index) -> std::optional<double> {
     if (index >= tokens.size()) return std::nullopt;
-    return ResolveOperand(tokens[index], values, coordWidth, coordHeight);
+    return TryResolveNativeVmlFormulaOperand(tokens[index], values, coordWidth, coordHeight);
   };
   const auto a = [&](double fallback) { return operand(1).value_or(fallback); };
   const auto b = [&](double fallback) { return operand(2).value_or(fallback); };

@@ -29,15 +29,15 @@ char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
 
-bool IsCommand(char lower) {
+bool IsNativeVmlPathCommand(char lower) {
   return std::string_view("mltrcvqxe").find(lower) != std::string_view::npos;
 }
-bool IsNumberStart(char c) {
+bool IsNativeVmlPathNumberStart(char c) {
   return IsDigit(c) || c == '.' || c == '+' || c == '-';
 }
 
 // A sign, digits and points, and an exponent only when a digit follows it.
-std::size_t SkipNumber(std::string_view text, std::size_t at) {
+std::size_t SkipNativeVmlPathNumber(std::string_view text, std::size_t at) {
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
   while (at < text.size() && (IsDigit(text[at]) || text[at] == '.')) ++at;
   if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
@@ -68,18 +68,19 @@ std::size_t SkipReference(std::string_view text, std::size_t at) {
 
 // Where a command's arguments end: at the next letter run that starts
 // with a command letter and names no formula value.
-std::size_t FindSegmentEnd(std::string_view text, std::size_t at, const NativeVmlFormulaValues& values) {
+std::size_t FindNativeVmlPathSegmentEnd(std::string_view text, std::size_t at,
+                                        const NativeVmlFormulaValues& values) {
   while (at < text.size()) {
     const char c = text[at];
     if (IsReference(text, at)) {
       at = SkipReference(text, at);
-    } else if (IsNumberStart(c)) {
-      at = std::max(SkipNumber(text, at), at + 1);
+    } else if (IsNativeVmlPathNumberStart(c)) {
+      at = std::max(SkipNativeVmlPathNumber(text, at), at + 1);
     } else if (IsLetter(c)) {
       const std::size_t end = SkipLetters(text, at);
       if (values.contains(text.substr(at, end - at))) {
         at = end;
-      } else if (IsCommand(Lower(c))) {
+      } else if (IsNativeVmlPathCommand(Lower(c))) {
         return at;
       } else {
         ++at;
@@ -118,7 +119,7 @@ std::vector<double> ReadArguments(std::string_view run, const NativeVmlFormulaVa
         partSinceComma = true;
       }
       at = end;
-    } else if (IsNumberStart(c)) {
+    } else if (IsNativeVmlPathNumberStart(c)) {
       std::size_t end = at + 1;
       while (end < run.size() && run[end] != ',' && !IsBlankSpace(run[end]) && run[end] != '@' &&
              run[end] != '#')
@@ -292,12 +293,12 @@ std::optional<OfficeShape> TryCreateNativeVmlCommandPath(std::string_view path,
   PathBuilder builder(Scale(coordWidth, width), Scale(coordHeight, height));
   for (std::size_t at = 0; at < path.size();) {
     const char command = Lower(path[at]);
-    if (!IsCommand(command)) {
+    if (!IsNativeVmlPathCommand(command)) {
       ++at;
       continue;
     }
     if (command == 'e') break;
-    const std::size_t end = FindSegmentEnd(path, at + 1, values);
+    const std::size_t end = FindNativeVmlPathSegmentEnd(path, at + 1, values);
     builder.Apply(command, ReadArguments(path.substr(at + 1, end - at - 1), values));
     at = end;
   }

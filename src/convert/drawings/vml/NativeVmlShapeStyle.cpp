@@ -85,7 +85,8 @@ bool IsNone(std::optional<std::string_view> text) {
   return text && IsNativeVmlNoColor(*text);
 }
 
-std::optional<std::pair<OfficeColor, OfficeColor>> StopColors(std::string_view colors) {
+std::optional<std::pair<OfficeColor, OfficeColor>> TryGetNativeVmlGradientStopColors(
+    std::string_view colors) {
   struct Stop {
     double position;
     OfficeColor color;
@@ -115,13 +116,13 @@ std::optional<std::pair<OfficeColor, OfficeColor>> StopColors(std::string_view c
   return std::pair{stops.front().color, stops.back().color};
 }
 
-std::optional<core::drawing::OfficeLinearGradient> GradientFill(const StyleChild& fill,
-                                                                std::optional<OfficeColor> base) {
+std::optional<core::drawing::OfficeLinearGradient> TryGetNativeVmlGradientFill(
+    const StyleChild& fill, std::optional<OfficeColor> base) {
   if (!fill.Exists()) return std::nullopt;
   std::string type(fill.Get("type").value_or(""));
   for (char& c : type) c = Lower(c);
   if (type.find("gradient") == std::string::npos) return std::nullopt;
-  const auto stops = StopColors(fill.Get("colors").value_or(""));
+  const auto stops = TryGetNativeVmlGradientStopColors(fill.Get("colors").value_or(""));
   const std::optional<OfficeColor> start = base ? base : stops ? std::optional(stops->first) : std::nullopt;
   std::optional<OfficeColor> end = ParseColor(fill.Get("color2"));
   if (!end && stops) end = stops->second;
@@ -180,7 +181,7 @@ void ApplyNativeVmlShapeStyle(OfficeShape& shape, pugi::xml_node element, pugi::
     if (!IsNone(text)) {
       const std::optional<OfficeColor> parsed = ParseColor(text);
       shape.FillColor = parsed.value_or(OfficeColor(255, 255, 255));
-      if (auto gradient = GradientFill(fill, parsed)) shape.FillGradient = *gradient;
+      if (auto gradient = TryGetNativeVmlGradientFill(fill, parsed)) shape.FillGradient = *gradient;
       if (fill.Exists()) {
         if (const auto opacity = ParseNativeVmlOpacity(fill.Get("opacity").value_or("")))
           shape.FillOpacity = opacity;
@@ -208,7 +209,8 @@ void ApplyNativeVmlShapeEffects(OfficeShape& shape, pugi::xml_node element, pugi
       shape.FillColor.reset();
       shape.FillGradient.reset();
       shape.FillRadialGradient.reset();
-    } else if (auto gradient = GradientFill(StyleChild(element, type, "fill"), shape.FillColor)) {
+    } else if (auto gradient =
+                   TryGetNativeVmlGradientFill(StyleChild(element, type, "fill"), shape.FillColor)) {
       shape.FillGradient = *gradient;
     }
   }

@@ -59,27 +59,28 @@ std::optional<std::string_view> WordValue(pugi::xml_node element, std::string_vi
 
 // Present without a value, or with "1" or "true"; every other value is
 // off, as the text box reader has always taken them.
-bool IsOn(pugi::xml_node element) {
+bool HasNativeOnOff(pugi::xml_node element) {
   if (!element) return false;
   const auto value = WordValue(element);
   return !value || *value == "1" || EqualsIgnoringAsciiCase(*value, "true");
 }
 
-bool IsUnderlined(pugi::xml_node underline) {
+bool HasNativeVmlUnderline(pugi::xml_node underline) {
   if (!underline) return false;
   const auto value = WordValue(underline);
   return !value || !(EqualsIgnoringAsciiCase(*value, "none") || *value == "0" ||
                      EqualsIgnoringAsciiCase(*value, "false"));
 }
 
-std::optional<double> RunFontSize(pugi::xml_node properties) {
+std::optional<double> GetNativeVmlRunFontSize(pugi::xml_node properties) {
   const auto value = WordValue(WordChild(properties, "sz"));
   const std::optional<double> halfPoints = value ? ParseNativeVmlDouble(*value) : std::nullopt;
   if (!halfPoints || !(*halfPoints > 0)) return std::nullopt;
   return *halfPoints / 2;
 }
 
-std::optional<pdf::PdfStandardFont> RunFont(pugi::xml_node properties, const NativeFontMap* fontMap) {
+std::optional<pdf::PdfStandardFont> GetNativeVmlRunFont(pugi::xml_node properties,
+                                                        const NativeFontMap* fontMap) {
   const pugi::xml_node fonts = WordChild(properties, "rFonts");
   for (const char* name : {"ascii", "hAnsi", "eastAsia", "cs"}) {
     const auto family = WordValue(fonts, name);
@@ -101,20 +102,20 @@ struct RunSource {
 // Emphasis, colour and face come from the run's own properties; the size
 // from its styles (a small-capital piece at its smaller size), else its own
 // w:sz; the styles' character spacing and scaling are applied last.
-pdf::PdfTextRunPtr CreateRun(std::u16string text, const RunSource& source,
-                             std::optional<double> smallCapsSize = std::nullopt) {
+pdf::PdfTextRunPtr CreateNativeVmlTextRun(std::u16string text, const RunSource& source,
+                                          std::optional<double> smallCapsSize = std::nullopt) {
   pdf::PdfTextRunParameters parameters;
   parameters.text = std::move(text);
-  parameters.bold = IsOn(WordChild(source.Properties, "b"));
-  parameters.italic = IsOn(WordChild(source.Properties, "i"));
-  parameters.strike = IsOn(WordChild(source.Properties, "strike"));
-  parameters.underline = IsUnderlined(WordChild(source.Properties, "u"));
+  parameters.bold = HasNativeOnOff(WordChild(source.Properties, "b"));
+  parameters.italic = HasNativeOnOff(WordChild(source.Properties, "i"));
+  parameters.strike = HasNativeOnOff(WordChild(source.Properties, "strike"));
+  parameters.underline = HasNativeVmlUnderline(WordChild(source.Properties, "u"));
   parameters.color = ParseNativeColor(WordValue(WordChild(source.Properties, "color")));
   const std::optional<double> size = smallCapsSize           ? smallCapsSize
                                      : source.Style.FontSize ? source.Style.FontSize
-                                                             : RunFontSize(source.Properties);
+                                                             : GetNativeVmlRunFontSize(source.Properties);
   if (size) parameters.fontSize = OfficeLength::FromPoints(*size);
-  parameters.standardFont = RunFont(source.Properties, source.FontMap);
+  parameters.standardFont = GetNativeVmlRunFont(source.Properties, source.FontMap);
   return source.Style.TextSpacing.ApplyTo(pdf::PdfTextRun::Create(parameters),
                                           source.Style.EffectiveFontSize);
 }
@@ -139,7 +140,7 @@ bool IsRunLevel(pugi::xml_node sdt) {
 
 // The properties of the nearest content control around the text inside
 // its paragraph that has them, else of the nearest one around paragraphs.
-pugi::xml_node RunSdtProperties(pugi::xml_node text) {
+pugi::xml_node GetNativeVmlRunSdtProperties(pugi::xml_node text) {
   pugi::xml_node block;
   for (pugi::xml_node node = text.parent(); node; node = node.parent()) {
     if (!IsWord(node, "sdt")) continue;
@@ -155,14 +156,14 @@ pugi::xml_node RunSdtProperties(pugi::xml_node text) {
 
 // "[Company name]" and the like: a bracketed text of more than two
 // characters.
-bool IsPlaceholderText(std::u16string_view text) {
+bool IsNativeVmlPlaceholderText(std::u16string_view text) {
   const std::u16string_view trimmed = core::text::Trim(text);
   return trimmed.size() > 2 && trimmed.front() == u'[' && trimmed.back() == u']';
 }
 
 // The bound value in place of the stored text, with the stored text's
 // white space around it.
-std::u16string KeepPlaceholderSpacing(std::u16string_view stored, std::u16string_view value) {
+std::u16string PreserveNativeVmlPlaceholderSpacing(std::u16string_view stored, std::u16string_view value) {
   const std::size_t first = stored.find_first_not_of(u" \t\r\n\u00A0");
   if (first == std::u16string_view::npos) return std::u16string(stored) + std::u16string(value);
   const std::size_t last = stored.find_last_not_of(u" \t\r\n\u00A0");
@@ -173,39 +174,40 @@ std::u16string KeepPlaceholderSpacing(std::u16string_view stored, std::u16string
 // The stored text with the document's property placeholders filled in;
 // inside a control bound to a document property, that property's value
 // where the text is still what was stored or a placeholder.
-std::u16string RunText(word::WordDocument& document, pugi::xml_node text) {
+std::u16string ResolveNativeVmlRunText(word::WordDocument& document, pugi::xml_node text) {
   const std::u16string stored = word::WordParagraph::ReadVisibleText(text);
   std::u16string resolved = ResolveNativeBuiltInPropertyPlaceholders(document, stored);
-  const pugi::xml_node properties = RunSdtProperties(text);
+  const pugi::xml_node properties = GetNativeVmlRunSdtProperties(text);
   if (!properties) return resolved;
   const std::optional<std::u16string> bound = GetNativeBuiltInPropertyValue(document, properties);
   if (!bound || core::text::IsBlank(*bound)) return resolved;
-  if (resolved == stored || IsPlaceholderText(resolved)) return KeepPlaceholderSpacing(stored, *bound);
+  if (resolved == stored || IsNativeVmlPlaceholderText(resolved))
+    return PreserveNativeVmlPlaceholderSpacing(stored, *bound);
   return resolved;
 }
 
-void AddText(pdf::PdfRunList& runs, pugi::xml_node text, const RunSource& source) {
-  std::u16string visible = RunText(source.Document, text);
+void AddNativeVmlTextRun(pdf::PdfRunList& runs, pugi::xml_node text, const RunSource& source) {
+  std::u16string visible = ResolveNativeVmlRunText(source.Document, text);
   if (visible.empty()) return;
   const NativeLetterCase letterCase{source.Style.AllCaps, source.Style.SmallCaps,
                                     source.Style.EffectiveFontSize, source.Style.Language};
   for (NativeCasedTextSegment& segment : GetNativeCasedTextSegments(std::move(visible), letterCase))
-    runs.push_back(CreateRun(std::move(segment.Text), source, segment.SmallCapsFontSize));
+    runs.push_back(CreateNativeVmlTextRun(std::move(segment.Text), source, segment.SmallCapsFontSize));
 }
 
 void AddRun(pdf::PdfRunList& runs, const RunSource& source) {
   for (pugi::xml_node child : ox::ElementChildren(source.Run)) {
     if (IsWord(child, "t")) {
-      AddText(runs, child, source);
+      AddNativeVmlTextRun(runs, child, source);
     } else if (IsWord(child, "br")) {
-      runs.push_back(CreateRun(u"\n", source));
+      runs.push_back(CreateNativeVmlTextRun(u"\n", source));
     } else if (IsWord(child, "tab")) {
       runs.push_back(source.Style.TextSpacing.ApplyTo(
           pdf::PdfTextRun::Tab(pdf::PdfTabLeaderStyle::None, pdf::PdfTabAlignment::Left),
           source.Style.EffectiveFontSize));
     } else if (!IsWord(child, "rPr")) {
       ox::WalkDescendants(child, [&](pugi::xml_node node) {
-        if (IsWord(node, "t")) AddText(runs, node, source);
+        if (IsWord(node, "t")) AddNativeVmlTextRun(runs, node, source);
         return true;
       });
     }
@@ -216,7 +218,7 @@ bool IsLineBreak(const pdf::PdfTextRunPtr& run) {
   return run->Text() == u"\n";
 }
 
-void AddTextPathRuns(pdf::PdfRunList& runs, word::WordDocument& document, pugi::xml_node shape) {
+void AddNativeVmlTextPathRuns(pdf::PdfRunList& runs, word::WordDocument& document, pugi::xml_node shape) {
   ox::WalkDescendants(shape, [&](pugi::xml_node path) {
     if (!IsVml(path, "textpath")) return true;
     const auto on = GetNativeOpenXmlAttribute(path, "on");
@@ -243,7 +245,7 @@ void AddTextPathRuns(pdf::PdfRunList& runs, word::WordDocument& document, pugi::
   });
 }
 
-pdf::PdfAlign TextAlign(pugi::xml_node shape) {
+pdf::PdfAlign GetNativeVmlTextAlign(pugi::xml_node shape) {
   pdf::PdfAlign align = pdf::PdfAlign::Left;
   ox::WalkDescendantsUntil(shape, [&](pugi::xml_node node) {
     if (!IsWord(node, "jc")) return ox::WalkStep::Descend;
@@ -255,7 +257,7 @@ pdf::PdfAlign TextAlign(pugi::xml_node shape) {
   return align;
 }
 
-pdf::PdfVerticalAlign VerticalAlign(pugi::xml_node shape) {
+pdf::PdfVerticalAlign GetNativeVmlVerticalAlign(pugi::xml_node shape) {
   const NativeVmlStyle style = ParseNativeVmlStyle(GetNativeOpenXmlAttribute(shape, "style"));
   const std::string_view anchor = FindNativeVmlStyleValue(style, "v-text-anchor").value_or("");
   if (EqualsIgnoringAsciiCase(anchor, "middle")) return pdf::PdfVerticalAlign::Middle;
@@ -263,7 +265,7 @@ pdf::PdfVerticalAlign VerticalAlign(pugi::xml_node shape) {
   return pdf::PdfVerticalAlign::Top;
 }
 
-double LargestFontSize(const pdf::PdfRunList& runs) {
+double GetNativeVmlDefaultFontSize(const pdf::PdfRunList& runs) {
   double largest = 0;
   for (const pdf::PdfTextRunPtr& run : runs) {
     const bool blank = std::all_of(run->Text().begin(), run->Text().end(), [](char16_t c) {
@@ -282,7 +284,7 @@ std::optional<OfficeLength> InsetPart(std::string_view text) {
 
 // The inset is the shape's own text box's: one of a shape nested in it, or
 // under another of its elements, is not.
-void ApplyInset(pdf::PdfCanvasTextBoxStyle& style, pugi::xml_node shape) {
+void ApplyNativeVmlTextBoxInset(pdf::PdfCanvasTextBoxStyle& style, pugi::xml_node shape) {
   pugi::xml_node textBox;
   for (pugi::xml_node child : ox::ElementChildren(shape)) {
     if (!IsVml(child, "textbox")) continue;
@@ -335,7 +337,7 @@ pdf::PdfRunList GetNativeVmlTextRuns(word::WordDocument& document, pugi::xml_nod
     });
     return false;
   });
-  AddTextPathRuns(runs, document, shape);
+  AddNativeVmlTextPathRuns(runs, document, shape);
   const auto lead = std::find_if_not(runs.begin(), runs.end(), IsLineBreak);
   runs.erase(runs.begin(), lead);
   while (!runs.empty() && IsLineBreak(runs.back())) runs.pop_back();
@@ -347,12 +349,12 @@ pdf::PdfCanvasTextBoxStylePtr CreateNativeVmlTextBoxStyle(pugi::xml_node shape, 
   style->SetBorderColor(std::nullopt);
   style->SetBackgroundColor(std::nullopt);
   style->SetBorderWidth(OfficeLength());
-  style->SetAlign(TextAlign(shape));
-  style->SetVerticalAlign(VerticalAlign(shape));
-  const double size = LargestFontSize(runs);
+  style->SetAlign(GetNativeVmlTextAlign(shape));
+  style->SetVerticalAlign(GetNativeVmlVerticalAlign(shape));
+  const double size = GetNativeVmlDefaultFontSize(runs);
   style->SetFontSize(OfficeLength::FromPoints(size));
   style->SetLineHeight(OfficeLength::FromPoints(size * kLineHeightFactor));
-  ApplyInset(*style, shape);
+  ApplyNativeVmlTextBoxInset(*style, shape);
   return style;
 }
 

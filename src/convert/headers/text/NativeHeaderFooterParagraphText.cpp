@@ -43,7 +43,7 @@ constexpr ox::QName kChart{"c:chart"};
 
 // The deepest w:txbxContent nesting of the story, walked with an explicit
 // stack.
-void CheckTextBoxNesting(pugi::xml_node root) {
+void ValidateNativeHeaderFooterTextBoxNesting(pugi::xml_node root) {
   std::vector<std::pair<pugi::xml_node, int>> stack{{root, 0}};
   while (!stack.empty()) {
     const auto [node, depth] = stack.back();
@@ -117,7 +117,7 @@ ListLineRuns ResolveListLineRuns(const word::WordParagraph& paragraph, std::u16s
   return {nullptr, nullptr, true};
 }
 
-NativeHeaderFooterZone TextBoxZone(word::WordTextBoxHorizontalAlignment alignment) {
+NativeHeaderFooterZone MapNativeTextBoxHeaderFooterZone(word::WordTextBoxHorizontalAlignment alignment) {
   switch (alignment) {
     case word::WordTextBoxHorizontalAlignment::Center:
       return NativeHeaderFooterZone::Center;
@@ -159,7 +159,7 @@ ParagraphContent ReadParagraph(const word::WordParagraph& paragraph,
     if (IsAnchoredGroup(*box) || std::any_of(inner.begin(), inner.end(), [](const word::WordParagraph& item) {
           return word::WordDocumentTraversal::GetListInfo(item).has_value();
         }))
-      content.Zone = TextBoxZone(box->HorizontalAlignment());
+      content.Zone = MapNativeTextBoxHeaderFooterZone(box->HorizontalAlignment());
   } else {
     if (!TryBuildNativeHeaderFooterParagraphText(paragraph, sources.Defaults, content.Text, content.Style)) {
       if (std::optional<NativePageFieldToken> field = TryGetNativeHeaderFooterFieldToken(paragraph)) {
@@ -191,9 +191,9 @@ void ReportChart(const word::WordParagraph& paragraph, const NativeHeaderFooterT
   }
 }
 
-void AddParagraph(NativeHeaderFooterText& text, const word::WordParagraph& paragraph,
-                  const NativeHeaderFooterTextSources& sources,
-                  std::optional<NativeHeaderFooterZone> fixedZone) {
+void AddNativeHeaderFooterParagraphText(NativeHeaderFooterText& text, const word::WordParagraph& paragraph,
+                                        const NativeHeaderFooterTextSources& sources,
+                                        std::optional<NativeHeaderFooterZone> fixedZone) {
   ReportChart(paragraph, sources);
   const ParagraphContent content = ReadParagraph(paragraph, sources, true);
   AddNativeHeaderFooterResolvedParagraphText(
@@ -210,12 +210,13 @@ void AddParagraphs(NativeHeaderFooterText& text, const std::vector<const word::W
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i] == nullptr) continue;
     if (!TryAddNativeHeaderFooterJoinedParagraphText(text, items, i, joinedUpTo, sources, fixedZone))
-      AddParagraph(text, *items[i], sources, fixedZone);
+      AddNativeHeaderFooterParagraphText(text, *items[i], sources, fixedZone);
   }
 }
 
-void AddCell(NativeHeaderFooterText& text, pugi::xml_node cell, NativeHeaderFooterZone zone,
-             word::WordDocument& document, const NativeHeaderFooterTextSources& sources) {
+void AddNativeHeaderFooterTableCellText(NativeHeaderFooterText& text, pugi::xml_node cell,
+                                        NativeHeaderFooterZone zone, word::WordDocument& document,
+                                        const NativeHeaderFooterTextSources& sources) {
   std::vector<word::WordParagraph> paragraphs;
   for (pugi::xml_node element : GetNativeHeaderFooterCellParagraphs(cell))
     paragraphs.emplace_back(document, element);
@@ -230,6 +231,19 @@ void AddCell(NativeHeaderFooterText& text, pugi::xml_node cell, NativeHeaderFoot
   std::vector<const word::WordParagraph*> items;
   for (std::size_t i = 0; i < kept; ++i) items.push_back(&paragraphs[i]);
   AddParagraphs(text, items, sources, zone);
+}
+
+// A row's first cell stands on the left, its last on the right and the
+// cells between in the centre; a row of one cell on the left.
+void AddNativeHeaderFooterTableText(NativeHeaderFooterText& text, pugi::xml_node table,
+                                    word::WordDocument& document,
+                                    const NativeHeaderFooterTextSources& sources) {
+  for (const auto& cells : GetNativeHeaderFooterTableRows(table)) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const auto zone = static_cast<NativeHeaderFooterZone>(GetNativeHeaderFooterCellZone(i, cells.size()));
+      AddNativeHeaderFooterTableCellText(text, cells[i], zone, document, sources);
+    }
+  }
 }
 
 }  // namespace
@@ -274,7 +288,7 @@ std::optional<NativeHeaderFooterText> GetNativeHeaderFooterText(const word::Word
                                                                 const NativeHeaderFooterTextSources& sources,
                                                                 const core::CancellationToken& token) {
   if (story == nullptr) return std::nullopt;
-  CheckTextBoxNesting(story->Root());
+  ValidateNativeHeaderFooterTextBoxNesting(story->Root());
   NativeHeaderFooterText text;
   const std::vector<NativeHeaderFooterBlock> blocks = GetNativeHeaderFooterBlocks(story, token);
   // Paragraphs between tables are added together, so that hidden marks can
@@ -289,12 +303,7 @@ std::optional<NativeHeaderFooterText> GetNativeHeaderFooterText(const word::Word
     paragraphs.push_back(nullptr);
     AddParagraphs(text, paragraphs, sources, std::nullopt);
     paragraphs.clear();
-    for (const auto& cells : GetNativeHeaderFooterTableRows(block.Table)) {
-      for (std::size_t i = 0; i < cells.size(); ++i) {
-        const auto zone = static_cast<NativeHeaderFooterZone>(GetNativeHeaderFooterCellZone(i, cells.size()));
-        AddCell(text, cells[i], zone, story->Document(), sources);
-      }
-    }
+    AddNativeHeaderFooterTableText(text, block.Table, story->Document(), sources);
   }
   AddParagraphs(text, paragraphs, sources, std::nullopt);
   if (!text.HasContent()) return std::nullopt;

@@ -22,28 +22,20 @@ constexpr ox::QName kTextPath{"v:textpath"};
 
 // Appends the value after one space (unless the text ends in white space),
 // skipping blank values and, with deduplicate, values the text holds.
-void AppendValue(std::u16string& text, std::u16string_view value, bool deduplicate) {
+void AppendNativeHeaderFooterSupplementalValue(std::u16string& text, std::u16string_view value,
+                                               bool deduplicate) {
   if (IsNativeHeaderFooterBlank(value)) return;
   if (deduplicate && text.find(value) != std::u16string::npos) return;
   if (!text.empty() && !core::text::IsWhiteSpace(text.back())) text += u' ';
   text += value;
 }
 
-void AppendTextPaths(std::u16string& text, pugi::xml_node paragraph) {
-  ox::WalkDescendants(paragraph, [&](pugi::xml_node node) {
-    if (!ox::Is(node, kTextPath)) return true;
-    if (IsNativeVmlSwitchEnabled(node.attribute("on").value()) &&
-        !IsNativeHeaderFooterWatermarkTextPath(node))
-      AppendValue(text, core::text::Utf8ToUtf16(node.attribute("string").value()), true);
-    return false;
-  });
-}
-
 // What a form field shows: a date picker its display value, a list the
 // item of its value.
 std::string FormFieldDisplayValue(pugi::xml_node control) {
   if (IsNativeDatePickerControl(control)) return GetNativeContentControlDisplayValue(control);
-  const std::optional<std::string> value = GetNativeChoiceFieldValue(control, GetNativeChoiceFieldOptions(control));
+  const std::optional<std::string> value =
+      GetNativeChoiceFieldValue(control, GetNativeChoiceFieldOptions(control));
   if (!value) return {};
   return GetNativeChoiceDisplayValue(control, *value).value_or(*value);
 }
@@ -55,9 +47,10 @@ std::u16string AppendNativeHeaderFooterFormControlText(std::u16string_view text,
   const NativeInlineControlLists controls = GetNativeInlineControlLists(paragraph.Paragraph());
   std::u16string result(text);
   for (pugi::xml_node box : controls.CheckBoxes)
-    AppendValue(result, IsNativeCheckBoxChecked(box) ? u"[x]" : u"[ ]", false);
+    AppendNativeHeaderFooterSupplementalValue(result, IsNativeCheckBoxChecked(box) ? u"[x]" : u"[ ]", false);
   for (pugi::xml_node field : controls.FormFields)
-    AppendValue(result, core::text::Utf8ToUtf16(FormFieldDisplayValue(field)), true);
+    AppendNativeHeaderFooterSupplementalValue(result, core::text::Utf8ToUtf16(FormFieldDisplayValue(field)),
+                                              true);
   return result;
 }
 
@@ -66,7 +59,7 @@ std::u16string AppendNativeHeaderFooterRepeatingSectionText(std::u16string_view 
   std::u16string result(text);
   for (pugi::xml_node section : GetNativeInlineControlLists(paragraph.Paragraph()).RepeatingSections) {
     for (const std::string& item : GetNativeRepeatingSectionItems(section))
-      AppendValue(result, core::text::Utf8ToUtf16(item), true);
+      AppendNativeHeaderFooterSupplementalValue(result, core::text::Utf8ToUtf16(item), true);
   }
   return result;
 }
@@ -78,7 +71,22 @@ std::u16string AppendNativeHeaderFooterEquationText(std::u16string_view text,
     if (!IsNativeHeaderFooterBlank(whole)) return whole;
   }
   std::u16string result(text);
-  if (const auto equation = GetNativeEquationText(paragraph)) AppendValue(result, *equation, true);
+  if (const auto equation = GetNativeEquationText(paragraph))
+    AppendNativeHeaderFooterSupplementalValue(result, *equation, true);
+  return result;
+}
+
+std::u16string AppendNativeHeaderFooterTextPathText(std::u16string_view text,
+                                                    const word::WordParagraph& paragraph) {
+  std::u16string result(text);
+  ox::WalkDescendants(paragraph.Paragraph(), [&](pugi::xml_node node) {
+    if (!ox::Is(node, kTextPath)) return true;
+    if (IsNativeVmlSwitchEnabled(node.attribute("on").value()) &&
+        !IsNativeHeaderFooterWatermarkTextPath(node))
+      AppendNativeHeaderFooterSupplementalValue(
+          result, core::text::Utf8ToUtf16(node.attribute("string").value()), true);
+    return false;
+  });
   return result;
 }
 
@@ -96,7 +104,7 @@ std::u16string AppendNativeHeaderFooterSupplementalText(std::u16string_view text
                                                         const word::WordParagraph& paragraph) {
   std::u16string result = AppendNativeHeaderFooterEquationText(text, paragraph);
   result = AppendNativeHeaderFooterFormControlText(result, paragraph);
-  AppendTextPaths(result, paragraph.Paragraph());
+  result = AppendNativeHeaderFooterTextPathText(result, paragraph);
   return AppendNativeHeaderFooterRepeatingSectionText(result, paragraph);
 }
 

@@ -34,6 +34,10 @@ std::u16string AppendNativeHeaderFooterRepeatingSectionText(std::u16string_view 
 std::u16string AppendNativeHeaderFooterEquationText(std::u16string_view text,
                                                     const word::WordParagraph& paragraph);
 
+// The strings of the paragraph's VML text paths (WordArt) that are
+// switched on and belong to no watermark, each once.
+std::u16string AppendNativeHeaderFooterTextPathText(std::u16string_view text,
+                                                    const word::WordParagraph& paragraph);
 // The text path's VML shape names a watermark in its id, name or title.
 bool IsNativeHeaderFooterWatermarkTextPath(pugi::xml_node textPath);
 

@@ -75,7 +75,11 @@ class NativeHeaderFooterText {
     int Lines = 0;
     bool LastLineBlank = false;
   };
-  static std::size_t Index(NativeHeaderFooterZone zone) { return static_cast<std::size_t>(zone); }
+  // A value outside the three zones reads as the left one rather than past
+  // the zones.
+  static std::size_t Index(NativeHeaderFooterZone zone) {
+    return zone == NativeHeaderFooterZone::Center ? 1 : zone == NativeHeaderFooterZone::Right ? 2 : 0;
+  }
 
   std::array<Zone, 3> zones_;
   bool hasPageNumber_ = false;

@@ -126,18 +126,20 @@ pugi::xml_node DocumentDefaults(word::WordDocument& document) {
   return ox::FirstChild(styles->Root(), kDocDefaults);
 }
 
-bool HasEnabledStyleEffect(const std::vector<pugi::xml_node>& chain, ox::QName effect) {
+bool HasNativeEnabledRunningTextBoxStyleEffect(const std::vector<pugi::xml_node>& chain, ox::QName effect) {
   for (pugi::xml_node style : chain) {
     if (ReadNativeOnOff(ox::FirstChild(ox::FirstChild(style, w::rPr), effect)).value_or(false)) return true;
   }
   return false;
 }
 
-bool RunMayHaveEffect(pugi::xml_node runProperties, const std::vector<pugi::xml_node>& paragraphChain,
-                      const std::vector<pugi::xml_node>& characterChain, pugi::xml_node defaultRunProperties,
-                      ox::QName effect) {
+bool NativeRunningTextBoxRunMayHaveEffect(pugi::xml_node runProperties,
+                                          const std::vector<pugi::xml_node>& paragraphChain,
+                                          const std::vector<pugi::xml_node>& characterChain,
+                                          pugi::xml_node defaultRunProperties, ox::QName effect) {
   if (const auto own = ReadNativeOnOff(ox::FirstChild(runProperties, effect))) return *own;
-  if (HasEnabledStyleEffect(paragraphChain, effect) || HasEnabledStyleEffect(characterChain, effect))
+  if (HasNativeEnabledRunningTextBoxStyleEffect(paragraphChain, effect) ||
+      HasNativeEnabledRunningTextBoxStyleEffect(characterChain, effect))
     return true;
   return ReadNativeOnOff(ox::FirstChild(defaultRunProperties, effect)).value_or(false);
 }
@@ -285,7 +287,9 @@ bool HasNativeUnsupportedRunningTextBoxRunPaint(const word::WordParagraph& parag
     const std::string_view characterStyle = ox::FirstChild(properties, w::rStyle).attribute("w:val").value();
     const std::vector<pugi::xml_node> characterChain = GetNativeCharacterStyleChain(document, characterStyle);
     for (const ox::QName effect : kEffects) {
-      if (RunMayHaveEffect(properties, paragraphChain, characterChain, defaultRun, effect)) return true;
+      if (NativeRunningTextBoxRunMayHaveEffect(properties, paragraphChain, characterChain, defaultRun,
+                                               effect))
+        return true;
     }
   }
   return false;

@@ -139,7 +139,8 @@ std::u16string DistinctCharacters(std::u16string_view text) {
 // The lowest ink top of the paragraph's lines, or none when its ink cannot
 // be foreseen.
 std::optional<double> ParagraphInkTop(const word::WordParagraph& paragraph,
-                                      const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap) {
+                                      const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                                      const core::CancellationToken& token) {
   const pugi::xml_node element = paragraph.Paragraph();
   const auto style = CreateNativeParagraphPdfStyle(paragraph, defaults, fontMap).Style;
   if (word::WordDocumentTraversal::GetListInfo(paragraph) ||
@@ -165,6 +166,8 @@ std::optional<double> ParagraphInkTop(const word::WordParagraph& paragraph,
                                                               paragraph.Text(), defaults, fontMap);
   double inkTop = 0;
   for (const pdf::PdfTextRunPtr& run : runs) {
+    // Each run is measured on its own, which a long paragraph makes slow.
+    token.ThrowIfCancellationRequested();
     if (run->Text().empty()) continue;
     if (run->BackgroundColor() || run->Underline() || run->Strike()) return std::nullopt;
     if (IsBlank(run->Text())) continue;
@@ -242,7 +245,7 @@ std::optional<double> GetNativeBodyTextInkTopOffset(word::WordDocument& document
       return ox::WalkStep::Stop;
     }
     const std::optional<double> inkTop =
-        ParagraphInkTop(word::WordParagraph(document, node), defaults, fontMap);
+        ParagraphInkTop(word::WordParagraph(document, node), defaults, fontMap, token);
     if (!inkTop) {
       offset.reset();
       return ox::WalkStep::Stop;

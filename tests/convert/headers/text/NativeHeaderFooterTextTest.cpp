@@ -46,6 +46,18 @@ TEST(NativeHeaderFooterText, PageTokensInAnyCaseCountAndStayAsWritten) {
   EXPECT_FALSE(plain.HasContent());
 }
 
+TEST(NativeHeaderFooterText, AZoneOutsideTheThreeReadsAsTheLeftOne) {
+  NativeHeaderFooterText text;
+  text.AppendLeft(u"left");
+  text.AppendRight(u"right");
+  const auto stray = static_cast<Zone>(7);
+  EXPECT_EQ(text.ZoneText(stray), u"left");
+  EXPECT_EQ(text.Segments(stray).size(), text.Segments(Zone::Left).size());
+  text.Append(stray, u"more");
+  EXPECT_EQ(text.ZoneText(Zone::Left), u"left\r\nmore");
+  EXPECT_EQ(text.ZoneText(Zone::Right), u"right");
+}
+
 TEST(NativeHeaderFooterText, TwoDifferentPageStylesLeaveNoneForGood) {
   NativeHeaderFooterText text;
   text.Append(Zone::Left, u"{page}", PdfPageNumberStyle::LowerRoman);
