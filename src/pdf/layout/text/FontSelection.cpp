@@ -372,6 +372,9 @@ std::vector<PdfTextRunPtr> NormalizeFallbackRuns(const std::vector<PdfTextRunPtr
 
   int controls = 0;
   for (const PdfTextRunPtr& run : styled) {
+    // An inline element is laid out as one box: the text it keeps from
+    // its source run is never broken at its controls.
+    if (run->InlineElement()) continue;
     const std::u16string& text = run->Text();
     const std::size_t size = text.size();
     for (std::size_t i = 0; i < size; ++i) {

@@ -95,7 +95,7 @@ std::vector<PdfTextRunPtr> ApplyInheritedRunFontStyle(const std::vector<PdfTextR
 inline constexpr int kMaxLayoutControls = 100'000;
 
 // The runs as the layout uses them: inherited styles applied, at most
-// 100,000 layout controls (a CR LF counts once; InvalidDataError "PDF text
+// 100,000 layout controls outside inline elements (a CR LF counts once; InvalidDataError "PDF text
 // exceeds the 100,000-layout-control limit."), and each run of a named
 // family checked for a valid face; runs their face cannot write are
 // replaced by their fallback expansion. A null run is an ArgumentNullError

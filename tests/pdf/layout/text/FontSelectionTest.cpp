@@ -5,6 +5,7 @@
 #include "core/Errors.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "pdf/layout/text/FontSelection.h"
+#include "pdf/model/text/PdfInlineElement.h"
 
 namespace marlune::pdf {
 namespace {
@@ -62,6 +63,12 @@ TEST(FontSelection, LayoutControlLimit) {
   std::u16string mixed;
   for (int i = 0; i < kMaxLayoutControls / 2; ++i) mixed += u"\r\n\t";
   EXPECT_NO_THROW(NormalizeFallbackRuns({TextRun(mixed)}, PdfStandardFont::Helvetica, nullptr));
+  // An inline element keeps its source run's text, but is never broken.
+  const auto box = std::make_shared<const PdfInlineBox>(
+      core::OfficeLength::FromPoints(10), core::OfficeLength::FromPoints(5),
+      core::OfficeLength::FromPoints(0), PdfInlineBox::Settings{});
+  const auto inlineBox = std::make_shared<PdfTextRun>(*TextRun(u"\t\n"), box);
+  EXPECT_NO_THROW(NormalizeFallbackRuns({TextRun(tabs), inlineBox}, PdfStandardFont::Helvetica, nullptr));
   try {
     NormalizeFallbackRuns({TextRun(tabs), TextRun(u"x\t")}, PdfStandardFont::Helvetica, nullptr);
     FAIL();
