@@ -93,6 +93,38 @@ TEST(FontSelection, LayoutControlsCountWhereverTheyStand) {
   }
 }
 
+TEST(FontSelection, StyledCopiesTakeTheStyleButNotWhatBelongsToTheSource) {
+  PdfTextRun::Parameters p;
+  p.text = u"source";
+  p.bold = true;
+  p.underlineStyle = PdfUnderlineStyle::Double;
+  p.fontSize = core::OfficeLength::FromPoints(9);
+  p.baseline = PdfTextBaseline::Superscript;
+  p.linkUri = u"https://example.com/";
+  p.standardFont = PdfStandardFont::Courier;
+  const PdfTextRunPtr source =
+      PdfTextRun::Create(p)->WithCharacterSpacing(core::OfficeLength::FromPoints(1))->WithHorizontalOffset(4);
+
+  const PdfTextRunPtr copy = CreateStyledTextRun(u"piece", *source, u"Carlito", PdfStandardFont::TimesRoman);
+  EXPECT_EQ(copy->Text(), u"piece");
+  EXPECT_TRUE(copy->Bold());
+  EXPECT_EQ(copy->UnderlineStyle(), PdfUnderlineStyle::Double);
+  EXPECT_EQ(copy->FontSize(), source->FontSize());
+  EXPECT_EQ(copy->Baseline(), PdfTextBaseline::Superscript);
+  EXPECT_EQ(copy->LinkUri(), source->LinkUri());
+  EXPECT_EQ(copy->CharacterSpacing(), source->CharacterSpacing());
+  EXPECT_EQ(copy->HorizontalOffset(), 4);
+  EXPECT_EQ(copy->FontFamily(), std::optional<std::u16string>(u"Carlito"));  // the source names none
+  EXPECT_EQ(copy->StandardFont(), PdfStandardFont::TimesRoman);
+
+  // Blank text cannot carry a link; the source's own family wins.
+  const PdfTextRunPtr blank =
+      CreateStyledTextRun(u" ", *source->WithFontFamily(u"Arial"), u"Carlito", std::nullopt);
+  EXPECT_FALSE(blank->LinkUri());
+  EXPECT_EQ(blank->FontFamily(), std::optional<std::u16string>(u"Arial"));
+  EXPECT_FALSE(blank->StandardFont());
+}
+
 TEST(FontSelection, WritabilityInStandardFaces) {
   struct Case {
     std::u16string text;
