@@ -33,15 +33,6 @@ PdfTextRunPtr CreatePageTextRun(const std::u16string& text, PdfStandardFont face
   return PdfTextRun::Create(parameters);
 }
 
-// The styled run with the segment's text, in the header's family when the
-// run names none.
-PdfTextRunPtr CreateStyledPageTextRun(const std::u16string& text, const PdfTextRun& styled,
-                                      const std::optional<std::u16string>& familyName) {
-  PdfTextRunPtr run = styled.WithText(text);
-  if (!run->FontFamily() && familyName) run = run->WithFontFamily(familyName);
-  return run;
-}
-
 void AppendLinePiece(std::vector<PageTextLine>& lines, const PdfTextRun& run, std::u16string_view piece) {
   if (piece.empty()) return;
   lines.back().push_back(run.WithText(std::u16string(piece)));
@@ -116,7 +107,8 @@ std::vector<PdfTextRunPtr> BuildPageTextRunsFromSegments(const PdfFooterSegmentL
       default:
         throw core::ArgumentOutOfRangeError("segments", "PDF header/footer segment kind is not supported.");
     }
-    runs.push_back(segment->StyledRun() ? CreateStyledPageTextRun(text, *segment->StyledRun(), familyName)
+    runs.push_back(segment->StyledRun() ? CreateStyledTextRun(text, *segment->StyledRun(), familyName,
+                                                              segment->StyledRun()->StandardFont())
                                         : CreatePageTextRun(text, face, familyName, color, size));
   }
   return NormalizeFallbackRuns(runs, ChooseNormal(face), &options);

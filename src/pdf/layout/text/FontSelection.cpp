@@ -11,6 +11,7 @@
 #include "core/text/OfficeTextElements.h"
 #include "core/text/PdfWinAnsiEncoding.h"
 #include "core/text/Utf.h"
+#include "core/text/WhiteSpace.h"
 #include "core/text/shaping/OfficeTextLigatures.h"
 #include "pdf/layout/breaking/ZeroWidthSpaces.h"
 #include "pdf/model/fonts/PdfTextFallbackPlan.h"
@@ -112,6 +113,37 @@ bool CanWriteWithEmbeddedFont(std::u16string_view text, core::fonts::PdfTrueType
     if (program.CoveringGlyph(scalar) <= 0) return false;
   }
   return true;
+}
+
+PdfTextRunPtr CreateStyledTextRun(const std::u16string& text, const PdfTextRun& source,
+                                  const std::optional<std::u16string>& family,
+                                  std::optional<PdfStandardFont> face) {
+  PdfTextRun::Parameters p;
+  p.text = text;
+  p.bold = source.Bold();
+  p.italic = source.Italic();
+  p.underlineStyle = source.UnderlineStyle();
+  p.strikeStyle = source.StrikeStyle();
+  p.color = source.Color();
+  p.backgroundColor = source.BackgroundColor();
+  p.decorationColor = source.DecorationColor();
+  p.fontSize = source.FontSize();
+  p.baseline = source.Baseline();
+  p.fontFamily = source.FontFamily() ? source.FontFamily() : family;
+  p.standardFont = face;
+  if (!core::text::IsBlank(text) && (source.LinkUri() || source.LinkDestinationName())) {
+    p.linkUri = source.LinkUri();
+    p.linkDestinationName = source.LinkDestinationName();
+    p.linkContents = source.LinkContents();
+  }
+  return PdfTextRun::Create(std::move(p))
+      ->WithHorizontalTextScaling(source.HorizontalTextScaling())
+      ->WithCharacterSpacing(source.CharacterSpacing())
+      ->WithPaintedGlyphPreservation(source.PreservePaintedGlyphs())
+      ->WithLineBoxFlags(source.ContributesLineBoxDescent(), source.IsLineBoxStrut())
+      ->WithFeatureSettings(source.FeatureSettings())
+      ->WithHorizontalOffset(source.HorizontalOffset())
+      ->WithTextDirection(source.TextDirection());
 }
 
 bool CanWriteTextWithSelectedFont(std::u16string_view text, PdfStandardFont face, const PdfTextRun& run,
@@ -372,6 +404,9 @@ std::vector<PdfTextRunPtr> NormalizeFallbackRuns(const std::vector<PdfTextRunPtr
 
   int controls = 0;
   for (const PdfTextRunPtr& run : styled) {
+    // An inline element is laid out as one box: the text it keeps from
+    // its source run is never broken at its controls.
+    if (run->InlineElement()) continue;
     const std::u16string& text = run->Text();
     const std::size_t size = text.size();
     for (std::size_t i = 0; i < size; ++i) {

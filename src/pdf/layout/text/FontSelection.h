@@ -52,6 +52,16 @@ bool CanWriteTextWithSelectedFont(std::u16string_view text, PdfStandardFont face
 bool CanWriteRunWithSelectedFont(const PdfTextRun& run, PdfStandardFont defaultFace,
                                  PdfCreateOptions* options);
 
+// A new run of the text styled like the source: its weight, slant,
+// decorations, colours, size, baseline, spacing, scaling, line-box flags,
+// features, offset and direction; its family, else the given one; the
+// given standard face; its link only when the text is not blank. Tab
+// settings, inline elements, form fields and note references stay with
+// the source.
+PdfTextRunPtr CreateStyledTextRun(const std::u16string& text, const PdfTextRun& source,
+                                  const std::optional<std::u16string>& family,
+                                  std::optional<PdfStandardFont> face);
+
 // Whether the face of the run writes the text element at the index (a
 // zero-width space always counts as written), and the element's length.
 bool TryGetSelectedFontCoveredFallbackTextLength(std::u16string_view text, std::size_t index,
@@ -95,7 +105,7 @@ std::vector<PdfTextRunPtr> ApplyInheritedRunFontStyle(const std::vector<PdfTextR
 inline constexpr int kMaxLayoutControls = 100'000;
 
 // The runs as the layout uses them: inherited styles applied, at most
-// 100,000 layout controls (a CR LF counts once; InvalidDataError "PDF text
+// 100,000 layout controls outside inline elements (a CR LF counts once; InvalidDataError "PDF text
 // exceeds the 100,000-layout-control limit."), and each run of a named
 // family checked for a valid face; runs their face cannot write are
 // replaced by their fallback expansion. A null run is an ArgumentNullError

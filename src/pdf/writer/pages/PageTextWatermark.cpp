@@ -50,20 +50,17 @@ std::optional<PageTextWatermarkPlan> PreparePageTextWatermark(
   return plan;
 }
 
-std::string BuildPageTextWatermark(IPdfObjectStore& objects, PdfCreateOptions& options,
-                                   const PageTextWatermarkPlan& plan, const PdfPageFonts& pageFonts,
-                                   PdfPageDictionaryBuilder::PageResources& resources) {
+std::optional<std::string> CreateTextWatermarkGroup(IPdfObjectStore& objects, PdfCreateOptions& options,
+                                                    const PageTextWatermarkPlan& plan,
+                                                    const PdfPageFonts& pageFonts,
+                                                    PdfPageDictionaryBuilder::PageResources& resources) {
   const PdfTextWatermark& watermark = *plan.Watermark;
-  const PageTextFontResources fonts = FontResourcesOf(pageFonts);
+  if (plan.FontResource.empty() || watermark.Opacity() <= 0 || watermark.Opacity() >= 1 ||
+      !plan.Prepared->SyntheticBold)
+    return std::nullopt;
   std::string drawing;
-  if (plan.FontResource.empty()) return drawing;
-  const bool grouped = watermark.Opacity() < 1 && plan.Prepared->SyntheticBold;
-  if (!grouped) {
-    AppendTextWatermark(drawing, options, plan.GraphicsState, fonts, plan.FontResource, watermark,
-                        *plan.Prepared);
-    return drawing;
-  }
-  AppendTextWatermark(drawing, options, std::nullopt, fonts, plan.FontResource, watermark, *plan.Prepared);
+  AppendTextWatermark(drawing, options, std::nullopt, FontResourcesOf(pageFonts), plan.FontResource,
+                      watermark, *plan.Prepared);
   const std::set<std::string, std::less<>> names = CollectPdfResourceNames(drawing);
   PdfPageDictionaryBuilder::PageResources own;
   PdfResourceList pageFontList;
@@ -74,11 +71,24 @@ std::string BuildPageTextWatermark(IPdfObjectStore& objects, PdfCreateOptions& o
       options.PageHeight().ToPoints());
   resources.XObjects.push_back(
       {kWatermarkGroupName, AddStreamObject(objects, dictionary, std::move(drawing))});
+  return kWatermarkGroupName;
+}
+
+std::string BuildPageTextWatermark(IPdfObjectStore& objects, PdfCreateOptions& options,
+                                   const PageTextWatermarkPlan& plan, const PdfPageFonts& pageFonts,
+                                   PdfPageDictionaryBuilder::PageResources& resources) {
   std::string content;
+  if (plan.FontResource.empty()) return content;
+  const auto group = CreateTextWatermarkGroup(objects, options, plan, pageFonts, resources);
+  if (!group) {
+    AppendTextWatermark(content, options, plan.GraphicsState, FontResourcesOf(pageFonts), plan.FontResource,
+                        *plan.Watermark, *plan.Prepared);
+    return content;
+  }
   ContentStreamBuilder builder(content);
   builder.SaveState();
   if (plan.GraphicsState) builder.GraphicsState(*plan.GraphicsState);
-  builder.XObject(kWatermarkGroupName).RestoreState();
+  builder.XObject(*group).RestoreState();
   return content;
 }
 

@@ -43,6 +43,15 @@ std::optional<PageTextWatermarkPlan> PreparePageTextWatermark(
     TextWatermarkPreparations& preparations, PdfPageFonts& pageFonts, PdfWriteFonts& fonts,
     IPdfObjectStore& objects);
 
+// A translucent watermark drawn with synthetic bold, painted once into a
+// transparency group of the page's size that holds only the fonts it uses
+// and listed among the page's XObjects; its resource name ("WmText"), or
+// none for any other watermark.
+std::optional<std::string> CreateTextWatermarkGroup(IPdfObjectStore& objects, PdfCreateOptions& options,
+                                                    const PageTextWatermarkPlan& plan,
+                                                    const PdfPageFonts& pageFonts,
+                                                    PdfPageDictionaryBuilder::PageResources& resources);
+
 // The page background's text watermark. A translucent watermark drawn with
 // synthetic bold (whose stroked and filled glyphs would otherwise overlap
 // at half strength) is painted once into a transparency group listed among

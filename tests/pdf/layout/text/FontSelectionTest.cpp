@@ -5,6 +5,7 @@
 #include "core/Errors.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "pdf/layout/text/FontSelection.h"
+#include "pdf/model/text/PdfInlineElement.h"
 
 namespace marlune::pdf {
 namespace {
@@ -62,6 +63,12 @@ TEST(FontSelection, LayoutControlLimit) {
   std::u16string mixed;
   for (int i = 0; i < kMaxLayoutControls / 2; ++i) mixed += u"\r\n\t";
   EXPECT_NO_THROW(NormalizeFallbackRuns({TextRun(mixed)}, PdfStandardFont::Helvetica, nullptr));
+  // An inline element keeps its source run's text, but is never broken.
+  const auto box = std::make_shared<const PdfInlineBox>(
+      core::OfficeLength::FromPoints(10), core::OfficeLength::FromPoints(5),
+      core::OfficeLength::FromPoints(0), PdfInlineBox::Settings{});
+  const auto inlineBox = std::make_shared<PdfTextRun>(*TextRun(u"\t\n"), box);
+  EXPECT_NO_THROW(NormalizeFallbackRuns({TextRun(tabs), inlineBox}, PdfStandardFont::Helvetica, nullptr));
   try {
     NormalizeFallbackRuns({TextRun(tabs), TextRun(u"x\t")}, PdfStandardFont::Helvetica, nullptr);
     FAIL();
@@ -84,6 +91,38 @@ TEST(FontSelection, LayoutControlsCountWhereverTheyStand) {
     EXPECT_THROW(NormalizeFallbackRuns({TextRun(text + u"abc\t")}, PdfStandardFont::Helvetica, nullptr),
                  core::InvalidDataError);
   }
+}
+
+TEST(FontSelection, StyledCopiesTakeTheStyleButNotWhatBelongsToTheSource) {
+  PdfTextRun::Parameters p;
+  p.text = u"source";
+  p.bold = true;
+  p.underlineStyle = PdfUnderlineStyle::Double;
+  p.fontSize = core::OfficeLength::FromPoints(9);
+  p.baseline = PdfTextBaseline::Superscript;
+  p.linkUri = u"https://example.com/";
+  p.standardFont = PdfStandardFont::Courier;
+  const PdfTextRunPtr source =
+      PdfTextRun::Create(p)->WithCharacterSpacing(core::OfficeLength::FromPoints(1))->WithHorizontalOffset(4);
+
+  const PdfTextRunPtr copy = CreateStyledTextRun(u"piece", *source, u"Carlito", PdfStandardFont::TimesRoman);
+  EXPECT_EQ(copy->Text(), u"piece");
+  EXPECT_TRUE(copy->Bold());
+  EXPECT_EQ(copy->UnderlineStyle(), PdfUnderlineStyle::Double);
+  EXPECT_EQ(copy->FontSize(), source->FontSize());
+  EXPECT_EQ(copy->Baseline(), PdfTextBaseline::Superscript);
+  EXPECT_EQ(copy->LinkUri(), source->LinkUri());
+  EXPECT_EQ(copy->CharacterSpacing(), source->CharacterSpacing());
+  EXPECT_EQ(copy->HorizontalOffset(), 4);
+  EXPECT_EQ(copy->FontFamily(), std::optional<std::u16string>(u"Carlito"));  // the source names none
+  EXPECT_EQ(copy->StandardFont(), PdfStandardFont::TimesRoman);
+
+  // Blank text cannot carry a link; the source's own family wins.
+  const PdfTextRunPtr blank =
+      CreateStyledTextRun(u" ", *source->WithFontFamily(u"Arial"), u"Carlito", std::nullopt);
+  EXPECT_FALSE(blank->LinkUri());
+  EXPECT_EQ(blank->FontFamily(), std::optional<std::u16string>(u"Arial"));
+  EXPECT_FALSE(blank->StandardFont());
 }
 
 TEST(FontSelection, WritabilityInStandardFaces) {
