@@ -344,11 +344,10 @@ TEST(NativeParagraphPictures, AParagraphsPicturesIncludeThoseOfItsTextBoxes) {
   std::string nested = named("L9");
   for (int level = 9; level >= 1; --level)
     nested = textBox((level <= 8 ? named("L" + std::to_string(level)) : "") + nested);
-  const std::string body =
-      "<w:p>" + named("first") + "<w:del w:id=\"1\" w:author=\"a\">" + named("deleted") + "</w:del>" +
-      "<w:r><w:rPr><w:vanish/></w:rPr>" + Drawing() + "</w:r>" + nested +
-      "<w:sdt><w:sdtPr><w:picture/></w:sdtPr><w:sdtContent>" + named("control") + "</w:sdtContent></w:sdt>" +
-      named("last") + "</w:p>";
+  const std::string body = "<w:p>" + named("first") + "<w:del w:id=\"1\" w:author=\"a\">" + named("deleted") +
+                           "</w:del>" + "<w:r><w:rPr><w:vanish/></w:rPr>" + Drawing() + "</w:r>" + nested +
+                           "<w:sdt><w:sdtPr><w:picture/></w:sdtPr><w:sdtContent>" + named("control") +
+                           "</w:sdtContent></w:sdt>" + named("last") + "</w:p>";
   auto document = Load(body);
   const word::WordParagraph paragraph(
       *document, core::ooxml::FirstChild(document->TryGetBodyRoot(), core::ooxml::names::w::p));
@@ -365,6 +364,20 @@ TEST(NativeParagraphPictures, AParagraphsPicturesIncludeThoseOfItsTextBoxes) {
   NativeParagraphImageSequence stopped =
       EnumerateNativeParagraphImages(paragraph, 0, core::CancellationToken(cancelled));
   EXPECT_THROW(stopped.Next(), core::OperationCanceledError);
+}
+
+TEST(NativeParagraphPictures, APictureControlHasAnImageOnlyWhenItsRunsShowOne) {
+  auto document = Load("<w:p><w:sdt><w:sdtPr><w:picture/></w:sdtPr><w:sdtContent>" + PictureRun() +
+                       "</w:sdtContent></w:sdt><w:sdt><w:sdtPr><w:picture/></w:sdtPr><w:sdtContent>" +
+                       TextRun("none") + "</w:sdtContent></w:sdt><w:sdt><w:sdtPr/><w:sdtContent>" +
+                       PictureRun() + "</w:sdtContent></w:sdt></w:p>");
+  const word::WordParagraph paragraph(
+      *document, core::ooxml::FirstChild(document->TryGetBodyRoot(), core::ooxml::names::w::p));
+  std::vector<bool> answers;
+  for (pugi::xml_node control = paragraph.Paragraph().child("w:sdt"); control;
+       control = control.next_sibling("w:sdt"))
+    answers.push_back(IsNativePictureControlWithImage(paragraph, control));
+  EXPECT_EQ(answers, (std::vector<bool>{true, false, false}));
 }
 
 // Only a VML picture frame with its size and nothing else stands in a
