@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <regex>
 #include <sstream>
@@ -16,6 +15,7 @@
 #include "convert/pictures/NativeParagraphPictures.h"
 #include "convert/pictures/NativePictureRuns.h"
 #include "convert/runs/NativeContentRuns.h"
+#include "core/CancellationToken.h"
 #include "core/Errors.h"
 #include "core/io/MemoryStream.h"
 #include "core/office/reports/OfficeConversionReport.h"
@@ -360,9 +360,9 @@ TEST(NativeParagraphPictures, AParagraphsPicturesIncludeThoseOfItsTextBoxes) {
   EXPECT_EQ(names, (std::vector<std::string>{"first", "L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "last",
                                              "control"}));
 
-  const auto cancelled = std::make_shared<std::atomic<bool>>(true);
-  NativeParagraphImageSequence stopped =
-      EnumerateNativeParagraphImages(paragraph, 0, core::CancellationToken(cancelled));
+  core::CancellationSource source;
+  source.Cancel();
+  NativeParagraphImageSequence stopped = EnumerateNativeParagraphImages(paragraph, 0, source.Token());
   EXPECT_THROW(stopped.Next(), core::OperationCanceledError);
 }
 
