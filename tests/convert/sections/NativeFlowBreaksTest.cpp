@@ -38,7 +38,7 @@ TEST(NativeFlowBreaks, AParagraphSplitsAtItsFirstVisibleBreakOfAType) {
     EXPECT_EQ(split->BreakType, c.type);
     ASSERT_TRUE(split->Before.has_value());
     ASSERT_TRUE(split->After.has_value());
-    EXPECT_EQ(split->After->Text(), c.after);
+    EXPECT_EQ(word::WordParagraph::ReadVisibleText(split->After->Paragraph()), c.after);
   }
 }
 
