@@ -4,6 +4,7 @@
 #include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/document/NativeDocumentComposition.h"
+#include "convert/document/NativeDocumentKeywords.h"
 #include "core/Errors.h"
 #include "core/io/MemoryStream.h"
 #include "core/office/reports/OfficeConversionException.h"
@@ -416,6 +417,14 @@ TEST(WordPdfConverter, MetadataFromCorePropertiesUnlessOverridden) {
   EXPECT_EQ(overridden->Title(), u"Sözleşme");
   EXPECT_EQ(overridden->Author(), u"Ayşe");
   EXPECT_FALSE(Convert(*LoadBody("<w:p/>"))->Title().has_value());
+
+  // Keywords: the options' unless they carry none, else the package's.
+  EXPECT_EQ(BuildNativeKeywords(nullptr, *document), u"fatura, ödeme");
+  options.Keywords = u"";
+  EXPECT_EQ(BuildNativeKeywords(&options, *document), u"fatura, ödeme");
+  options.Keywords = u"rapor";
+  EXPECT_EQ(BuildNativeKeywords(&options, *document), u"rapor");
+  EXPECT_FALSE(BuildNativeKeywords(nullptr, *LoadBody("<w:p/>")).has_value());
 }
 
 // Field updates recompute, before the conversion, what the document itself

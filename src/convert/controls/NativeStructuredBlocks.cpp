@@ -30,37 +30,38 @@ class DepthScope {
   DepthScope& operator=(const DepthScope&) = delete;
 };
 
-// The control's content elements walked as a body walks its own (or the
-// value of the document property it is bound to); with the
-// cover's drawing on its canvas, the paragraphs that only carry it are
-// left out.
-void RenderContent(INativePdfFlow& flow, const word::WordBlockControl& control,
-                   const word::WordSection& section, WordPdfExportOptions* options,
-                   std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
-                   NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers,
-                   bool coverOnCanvas = false) {
+}  // namespace
+
+NativeElementList GetNativeStructuredBlockElements(word::WordDocument& document, pugi::xml_node control,
+                                                   bool skipCanvasOnlyParagraphs,
+                                                   const core::CancellationToken& token) {
+  std::function<bool(pugi::xml_node)> keep;
+  if (skipCanvasOnlyParagraphs)
+    keep = [](pugi::xml_node paragraph) { return !IsNativeCanvasOnlyVmlParagraph(paragraph); };
+  return word::WordDocumentTraversal::GetBlockContentElements(document, control, token, keep);
+}
+
+void RenderNativeStructuredBlockContent(INativePdfFlow& flow, word::WordDocument& document,
+                                        pugi::xml_node control, const word::WordSection& section,
+                                        WordPdfExportOptions* options, std::optional<double> contentWidth,
+                                        bool coverOnCanvas, const NativeDocumentDefaults& defaults,
+                                        NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers) {
   // A control bound to a document property shows the property's value,
   // one plain run, in place of the text it stored.
-  if (const auto value = TryGetNativeStructuredBlockPropertyValue(control.Document(), control.Element())) {
+  if (const auto value = TryGetNativeStructuredBlockPropertyValue(document, control)) {
     flow.Paragraph([&](pdf::PdfParagraph& paragraph) { paragraph.AddRun(paragraph.CreateRun(*value)); },
                    pdf::PdfAlign::Left, std::nullopt, nullptr);
     return;
   }
   const core::CancellationToken token =
       options != nullptr ? options->CancellationToken : core::CancellationToken();
-  std::function<bool(pugi::xml_node)> keep;
-  if (coverOnCanvas)
-    keep = [](pugi::xml_node paragraph) { return !IsNativeCanvasOnlyVmlParagraph(paragraph); };
-  const NativeElementList elements =
-      CollapseNativeParagraphElements(word::WordDocumentTraversal::GetBlockContentElements(
-          control.Document(), control.Element(), token, keep));
+  const NativeElementList elements = CollapseNativeParagraphElements(
+      GetNativeStructuredBlockElements(document, control, coverOnCanvas, token));
   // List paragraphs of a control keep their inline markers: runs of them
   // are not made PDF lists here.
   WalkNativeBodyElements(flow, section, elements, options, contentWidth, defaults, fontMap, listMarkers,
                          false);
 }
-
-}  // namespace
 
 void EnsureNativeContentControlDepth(std::int32_t depth) {
   if (depth >= kNativeMaxContentControlLevels) {
@@ -76,7 +77,8 @@ void RenderNativeStructuredDocumentTag(INativePdfFlow& flow, const word::WordStr
                                        const NativeListMarkerLookup* listMarkers) {
   EnsureNativeContentControlDepth(tDepth);
   const DepthScope scope;
-  RenderContent(flow, control, section, options, contentWidth, defaults, fontMap, listMarkers);
+  RenderNativeStructuredBlockContent(flow, control.Document(), control.Element(), section, options,
+                                     contentWidth, false, defaults, fontMap, listMarkers);
 }
 
 void RenderNativeCoverPage(INativePdfFlow& flow, const word::WordCoverPage& cover,
@@ -89,7 +91,8 @@ void RenderNativeCoverPage(INativePdfFlow& flow, const word::WordCoverPage& cove
                                      fontMap, HasNativeStructuredBlockContentBefore(cover.Element()));
   {
     const DepthScope scope;
-    RenderContent(flow, cover, section, options, contentWidth, defaults, fontMap, listMarkers, onCanvas);
+    RenderNativeStructuredBlockContent(flow, cover.Document(), cover.Element(), section, options,
+                                       contentWidth, onCanvas, defaults, fontMap, listMarkers);
   }
   if (HasNativeStructuredBlockContentAfter(cover.Element())) flow.PageBreak(false);
 }

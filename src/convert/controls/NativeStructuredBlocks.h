@@ -2,9 +2,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <pugixml.hpp>
+
+#include "convert/document/NativeElementWalk.h"
+#include "core/CancellationToken.h"
 
 namespace marlune::word {
 class WordCoverPage;
+class WordDocument;
 class WordSection;
 class WordStructuredDocumentTag;
 }  // namespace marlune::word
@@ -35,6 +40,23 @@ void RenderNativeStructuredDocumentTag(INativePdfFlow& flow, const word::WordStr
                                        std::optional<double> contentWidth,
                                        const NativeDocumentDefaults& defaults, NativeFontMap* fontMap,
                                        const NativeListMarkerLookup* listMarkers);
+
+// The model elements of a block control's content (w:sdt), uncollapsed;
+// with skipCanvasOnlyParagraphs, without the paragraphs that only carry a
+// cover drawing already drawn on the page's canvas.
+NativeElementList GetNativeStructuredBlockElements(word::WordDocument& document, pugi::xml_node control,
+                                                   bool skipCanvasOnlyParagraphs,
+                                                   const core::CancellationToken& token = {});
+
+// The content of the block control (w:sdt) written as the body writes its
+// own, or its bound property's value as one plain paragraph; coverOnCanvas
+// leaves out the paragraphs that only carry the cover drawing drawn on the
+// canvas. No depth is counted here.
+void RenderNativeStructuredBlockContent(INativePdfFlow& flow, word::WordDocument& document,
+                                        pugi::xml_node control, const word::WordSection& section,
+                                        WordPdfExportOptions* options, std::optional<double> contentWidth,
+                                        bool coverOnCanvas, const NativeDocumentDefaults& defaults,
+                                        NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers);
 
 // A cover page: its VML drawings on a canvas of the page, then its content
 // as a block control's without the paragraphs that only carry the drawn

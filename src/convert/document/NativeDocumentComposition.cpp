@@ -7,6 +7,7 @@
 
 #include "convert/WordPdfExportOptions.h"
 #include "convert/controls/NativeFormFieldNames.h"
+#include "convert/document/NativeDocumentKeywords.h"
 #include "convert/document/NativePdfOptions.h"
 #include "convert/drawings/NativeDrawingColors.h"
 #include "convert/drawings/vml/NativeVmlShapeTypes.h"
@@ -179,7 +180,7 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(
 
   const word::WordCoreProperties properties = word::WordCoreProperties::Read(document);
   pdf->Meta(NonEmpty(options.Title, properties.Title), NonEmpty(options.Author, properties.Creator),
-            NonEmpty(options.Subject, properties.Subject), NonEmpty(options.Keywords, properties.Keywords));
+            NonEmpty(options.Subject, properties.Subject), BuildNativeKeywords(&options, document));
 
   NativeHeaderFooterTextCache headerFooterTexts(&fontMap, &listMarkers, &options);
   NativeDocumentDefaults defaults = GetNativeDocumentDefaults(document, &fontMap);

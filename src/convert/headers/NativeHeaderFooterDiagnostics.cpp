@@ -55,15 +55,6 @@ bool IsShownContentControl(pugi::xml_node control) {
          IsNativeSimpleTextContentControl(control);
 }
 
-bool HasUnsupportedContentControl(pugi::xml_node paragraph) {
-  bool found = false;
-  ox::WalkDescendants(paragraph, [&](pugi::xml_node node) {
-    if (ox::Is(node, w::sdt) && !IsShownContentControl(node)) found = true;
-    return !found;
-  });
-  return found;
-}
-
 struct StoryWalk {
   WordPdfExportOptions& Options;
   const NativeDocumentDefaults& Defaults;
@@ -105,7 +96,7 @@ void RecordParagraph(const word::WordParagraph& element, StoryWalk& walk, const 
                            "Vantrelox PDF engine yet.");
   }
   RecordNativeHeaderFooterSmartArtDiagnostics(paragraph, options, label);
-  if (HasUnsupportedContentControl(node)) {
+  if (HasNativeUnsupportedHeaderFooterContentControl(paragraph)) {
     AddNativeExportWarning(options, "native-header-footer-content-control-unsupported", label,
                            "Content controls in Word headers and footers are not mapped by the Vantrelox PDF "
                            "engine yet.");
@@ -182,6 +173,15 @@ void RecordMissingPart(const word::WordHeaderFooter& story, WordPdfExportOptions
 bool HasNativeUnsupportedHeaderFooterTextBox(const word::WordParagraph& paragraph) {
   const std::optional<word::WordTextBox> box = FindNativeParagraphTextBox(paragraph);
   return box && box->GetTextBoxContent() && !GetNativeTextBoxPlainText(box);
+}
+
+bool HasNativeUnsupportedHeaderFooterContentControl(const word::WordParagraph& paragraph) {
+  bool found = false;
+  ox::WalkDescendants(paragraph.Paragraph(), [&](pugi::xml_node node) {
+    if (ox::Is(node, w::sdt) && !IsShownContentControl(node)) found = true;
+    return !found;
+  });
+  return found;
 }
 
 void RecordNativeHeaderFooterDiagnostics(const word::WordHeaderFooter* story, WordPdfExportOptions* options,

@@ -32,5 +32,9 @@ void RecordNativeHeaderFooterDiagnostics(const word::WordHeaderFooter* story, Wo
 // The paragraph's first visible text box shows no text: its visible text,
 // placeholders filled, is blank.
 bool HasNativeUnsupportedHeaderFooterTextBox(const word::WordParagraph& paragraph);
+// The paragraph holds a content control a header or footer cannot show:
+// one that is no text control, check box, field, picture control with its
+// picture or repeating section with items.
+bool HasNativeUnsupportedHeaderFooterContentControl(const word::WordParagraph& paragraph);
 
 }  // namespace marlune::convert

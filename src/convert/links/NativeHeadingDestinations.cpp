@@ -40,6 +40,24 @@ std::u16string Slug(std::u16string_view text) {
   return first == std::u16string::npos ? std::u16string() : name.substr(first, last - first + 1);
 }
 
+// Visits every heading paragraph of the section bodies and their block
+// controls that shows text, with its level and display text, in order.
+template <typename Visit>
+void ForEachNativeHeading(word::WordDocument& document, Visit&& visit) {
+  for (const auto& section : document.Sections()) {
+    for (const auto& element : EnumerateNativeTableOfContentsElements(*section)) {
+      if (element->Kind() != word::WordElementKind::Paragraph) continue;
+      const auto& facade = static_cast<const word::WordParagraph&>(*element);
+      const int level = facade.Paragraph() ? GetNativeTableOfContentsHeadingLevel(facade) : 0;
+      if (level <= 0) continue;
+      const word::WordParagraph paragraph(facade.Document(), facade.Paragraph());
+      std::u16string text = GetNativeParagraphDisplayText(paragraph);
+      if (core::text::IsBlank(text)) continue;
+      visit(paragraph, level, std::move(text));
+    }
+  }
+}
+
 }  // namespace
 
 std::u16string CreateNativeHeadingDestinationName(std::u16string_view text, int ordinal,
@@ -68,26 +86,27 @@ NativeHeadingDestinations BuildNativeHeadingDestinations(word::WordDocument& doc
   std::unordered_set<std::u16string> takenByHeadings;
   std::unordered_map<std::u16string, int> counters;
   int generated = 0;
-  for (const auto& section : document.Sections()) {
-    for (const auto& element : EnumerateNativeTableOfContentsElements(*section)) {
-      if (element->Kind() != word::WordElementKind::Paragraph) continue;
-      const auto& facade = static_cast<const word::WordParagraph&>(*element);
-      const int level = facade.Paragraph() ? GetNativeTableOfContentsHeadingLevel(facade) : 0;
-      if (level <= 0) continue;
-      const word::WordParagraph paragraph(facade.Document(), facade.Paragraph());
-      const std::u16string text = GetNativeParagraphDisplayText(paragraph);
-      if (core::text::IsBlank(text)) continue;
-      const std::vector<std::string> own = GetNativeParagraphBookmarkNames(paragraph);
-      std::u16string name = own.empty() ? std::u16string() : core::text::Utf8ToUtf16(own.front());
-      if (name.empty() || takenByHeadings.contains(name))
-        name = CreateNativeHeadingDestinationName(text, ++generated, counters, used);
-      used.insert(name);
-      takenByHeadings.insert(name);
-      entries.push_back({text, name, level});
-      destinations[paragraph.Paragraph().internal_object()] = std::move(name);
-    }
-  }
+  ForEachNativeHeading(document, [&](const word::WordParagraph& paragraph, int level, std::u16string text) {
+    const std::vector<std::string> own = GetNativeParagraphBookmarkNames(paragraph);
+    std::u16string name = own.empty() ? std::u16string() : core::text::Utf8ToUtf16(own.front());
+    if (name.empty() || takenByHeadings.contains(name))
+      name = CreateNativeHeadingDestinationName(text, ++generated, counters, used);
+    used.insert(name);
+    takenByHeadings.insert(name);
+    entries.push_back({std::move(text), name, level});
+    destinations[paragraph.Paragraph().internal_object()] = std::move(name);
+  });
   return destinations;
+}
+
+std::vector<NativeTableOfContentsEntry> BuildNativeTableOfContentsEntries(
+    word::WordDocument& document, const NativeHeadingDestinations& destinations) {
+  std::vector<NativeTableOfContentsEntry> entries;
+  ForEachNativeHeading(document, [&](const word::WordParagraph& paragraph, int level, std::u16string text) {
+    const auto found = destinations.find(paragraph.Paragraph().internal_object());
+    if (found != destinations.end()) entries.push_back({std::move(text), found->second, level});
+  });
+  return entries;
 }
 
 }  // namespace marlune::convert

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "convert/links/NativeLinkTargets.h"
 
@@ -21,6 +22,12 @@ namespace marlune::convert {
 NativeHeadingDestinations BuildNativeHeadingDestinations(word::WordDocument& document,
                                                          const std::unordered_set<std::string>& bookmarkNames,
                                                          std::vector<NativeTableOfContentsEntry>& entries);
+
+// The contents entries of the headings that have a destination, in
+// document order: what the walk above lists, read against destinations
+// built before.
+std::vector<NativeTableOfContentsEntry> BuildNativeTableOfContentsEntries(
+    word::WordDocument& document, const NativeHeadingDestinations& destinations);
 
 // "vantrelox-heading-" and the heading's letters and digits in lower case,
 // other characters as single hyphens, cut at 80 code units, hyphens trimmed

@@ -51,6 +51,17 @@ bool IsRenderedInlineControl(pugi::xml_node control, const NativeRenderedControl
 
 }  // namespace
 
+bool HasNativeUnsupportedBodyContentControl(const word::WordParagraph& paragraph,
+                                            const NativeRenderedControls& rendered) {
+  bool unsupported = false;
+  ox::WalkDescendants(paragraph.Paragraph(), [&](pugi::xml_node node) {
+    if (!ox::Is(node, w::sdt)) return true;
+    unsupported = !IsRenderedInlineControl(node, rendered);
+    return !unsupported;
+  });
+  return unsupported;
+}
+
 bool HasNativePictureControlPicture(pugi::xml_node sdt) {
   return static_cast<bool>(ox::FirstDescendant(ox::FirstChild(sdt, w::sdtContent), w::drawing));
 }
@@ -94,13 +105,7 @@ void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
     AddNativeExportWarning(*options, "native-body-equation-unsupported", source,
                            "Equations in Word body content are not mapped by the Vantrelox PDF engine yet.");
   }
-  bool unsupportedControl = false;
-  ox::WalkDescendants(paragraph.Paragraph(), [&](pugi::xml_node node) {
-    if (!ox::Is(node, w::sdt)) return true;
-    unsupportedControl = !IsRenderedInlineControl(node, rendered);
-    return !unsupportedControl;
-  });
-  if (unsupportedControl) {
+  if (HasNativeUnsupportedBodyContentControl(paragraph, rendered)) {
     AddNativeExportWarning(
         *options, "native-body-content-control-unsupported", source,
         "Content controls in Word body content are not mapped by the Vantrelox PDF engine yet.");

@@ -32,6 +32,13 @@ struct NativeRenderedControls {
   bool Charts = false;
 };
 
+// The paragraph holds a content control the body does not map with what
+// it renders: a check box, field, picture control (with its picture) or
+// repeating section it does not draw, or a control that is none of these
+// and no plain text control.
+bool HasNativeUnsupportedBodyContentControl(const word::WordParagraph& paragraph,
+                                            const NativeRenderedControls& rendered);
+
 // Records what a body paragraph holds that the PDF leaves out: pictures,
 // SmartArt, equations and content controls other than plain text ones and
 // the kinds the caller draws (a picture control only with its picture, a

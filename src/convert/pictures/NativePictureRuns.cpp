@@ -13,6 +13,7 @@
 #include "word/drawings/WordImage.h"
 #include "word/drawings/WordVmlImageGeometry.h"
 #include "word/fields/WordComplexFieldRunVisibility.h"
+#include "word/fields/WordPictureControl.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
 
@@ -153,6 +154,11 @@ bool IsNativePositionedRunningVmlPicture(pugi::xml_node pict) {
 
 bool IsNativePictureControl(pugi::xml_node control) {
   return ox::FirstChild(ox::FirstChild(control, ox::names::w::sdtPr), ox::QName{"w:picture"});
+}
+
+bool IsNativePictureControlWithImage(const word::WordParagraph& paragraph, pugi::xml_node control) {
+  return IsNativePictureControl(control) &&
+         word::WordPictureControl(paragraph.Document(), paragraph.Paragraph(), control).Image().has_value();
 }
 
 bool IsInsideNativePictureControl(pugi::xml_node element) {

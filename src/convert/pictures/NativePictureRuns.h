@@ -28,6 +28,8 @@ bool IsNativePositionedRunningVmlPicture(pugi::xml_node pict);
 
 // A content control whose w:sdtPr has w:picture.
 bool IsNativePictureControl(pugi::xml_node control);
+// A picture control of the paragraph that shows a picture of its own runs.
+bool IsNativePictureControlWithImage(const word::WordParagraph& paragraph, pugi::xml_node control);
 // The nearest enclosing content control is a picture control.
 bool IsInsideNativePictureControl(pugi::xml_node element);
 

@@ -62,4 +62,9 @@ std::optional<std::u16string> GetNativeSupplementalTextAfterRuns(
   return std::nullopt;
 }
 
+bool IsNativeTextWrappingBreak(const word::WordParagraph& run) {
+  const std::optional<word::WordBreak> found = run.Break();
+  return found && ox::Attribute(found->Element(), w::type) != "page";
+}
+
 }  // namespace marlune::convert

@@ -37,4 +37,8 @@ bool ShouldRenderNativeDirectText(const word::WordParagraph& paragraph,
 std::optional<std::u16string> GetNativeSupplementalTextAfterRuns(
     std::u16string_view text, const std::vector<word::WordParagraph>& runs);
 
+// The run carries a break that ends a line rather than a page: a text
+// wrapping break, one without a type, or a column break.
+bool IsNativeTextWrappingBreak(const word::WordParagraph& run);
+
 }  // namespace marlune::convert

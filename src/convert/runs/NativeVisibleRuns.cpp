@@ -20,6 +20,19 @@ namespace {
 namespace ooxml = core::ooxml;
 namespace w = ooxml::names::w;
 
+// The control's first content run in the tree stands for the control, so
+// that its formatting, ancestors and control are found from it; the text
+// shown is the resolved run's.
+word::WordParagraph CreateResolvedControlRun(const word::WordParagraph& paragraph, pugi::xml_node control,
+                                             const std::string& text, pugi::xml_node container) {
+  const pugi::xml_node resolved = CreateNativeResolvedSdtRun(paragraph.Document().Scratch(), control, text);
+  const pugi::xml_node first = ooxml::FirstDescendant(ooxml::FirstChild(control, w::sdtContent), w::r);
+  word::WordParagraph facade =
+      word::WordParagraph::ForRun(paragraph.Document(), paragraph.Paragraph(), first);
+  facade.SetHyperlink(container);
+  return facade.CreateContentView(resolved, ooxml::ChildElementList(resolved));
+}
+
 constexpr std::size_t kMaxVisitedElements = 1'000'000;
 constexpr ooxml::QName kDir{"w:dir"};
 constexpr ooxml::QName kBdo{"w:bdo"};
@@ -153,17 +166,8 @@ class VisibleRunCollector {
     }
   }
 
-  // The control's first content run in the tree stands for the control,
-  // so that its formatting, ancestors and control are found from it; the
-  // text shown is the resolved run's.
   void AddResolvedRun(pugi::xml_node control, const std::string& text, pugi::xml_node hyperlink) {
-    const pugi::xml_node resolved =
-        CreateNativeResolvedSdtRun(paragraph_.Document().Scratch(), control, text);
-    const pugi::xml_node first = ooxml::FirstDescendant(ooxml::FirstChild(control, w::sdtContent), w::r);
-    word::WordParagraph facade =
-        word::WordParagraph::ForRun(paragraph_.Document(), paragraph_.Paragraph(), first);
-    facade.SetHyperlink(hyperlink);
-    result_.push_back(facade.CreateContentView(resolved, ooxml::ChildElementList(resolved)));
+    result_.push_back(CreateResolvedControlRun(paragraph_, control, text, hyperlink));
   }
 
   const word::WordParagraph& paragraph_;
@@ -213,6 +217,12 @@ std::vector<word::WordParagraph> GetNativeRuns(const word::WordParagraph& paragr
   std::vector<word::WordParagraph> runs = collector.Collect();
   visitedControl = collector.VisitedControl();
   return runs;
+}
+
+word::WordParagraph CreateNativeInlineControlFallbackRun(const word::WordParagraph& paragraph,
+                                                         pugi::xml_node control, pugi::xml_node container) {
+  return CreateResolvedControlRun(paragraph, control, GetNativeContentControlDisplayValue(control),
+                                  container);
 }
 
 }  // namespace marlune::convert

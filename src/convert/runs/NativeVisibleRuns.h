@@ -38,6 +38,13 @@ std::vector<word::WordParagraph> GetNativeRunningStoryRuns(const word::WordParag
 // move destinations always, deletions and move sources in the markup view).
 bool IsNativeEnteredInlineContainer(pugi::xml_node element);
 
+// The run facade that stands for a projectable form-field control without
+// text of its own: its first content run, showing the control's display
+// value in that run's formatting, inside the container (the hyperlink or
+// other element) that held the control.
+word::WordParagraph CreateNativeInlineControlFallbackRun(const word::WordParagraph& paragraph,
+                                                         pugi::xml_node control, pugi::xml_node container);
+
 // A new run (in the document's scratch tree) with a copy of the run
 // properties of the control's first run and one w:t holding the text.
 pugi::xml_node CreateNativeResolvedSdtRun(pugi::xml_document& scratch, pugi::xml_node control,

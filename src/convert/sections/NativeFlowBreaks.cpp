@@ -167,6 +167,19 @@ bool KeepsParagraphMarkAfterBreak(word::WordDocument& document, std::string_view
   return breakType == "page" && document.CompatibilitySettings().SplitPageBreakAndParagraphMark();
 }
 
+// Splits at the first of the visible breaks of that type; none when the
+// paragraph has none of that type.
+std::optional<NativeParagraphSplit> SplitAtVisibleBreaksOfType(const word::WordParagraph& paragraph,
+                                                               const std::vector<pugi::xml_node>& visible,
+                                                               const std::string& breakType) {
+  std::set<pugi::xml_node> ofType;
+  for (pugi::xml_node br : visible) {
+    if (IsFlowBreakOfType(br, breakType)) ofType.insert(br);
+  }
+  if (ofType.empty()) return std::nullopt;
+  return TrySplitNativeParagraphAtBreak(paragraph, ofType, breakType);
+}
+
 }  // namespace
 
 bool HasNativeRenderableOpenXmlContent(pugi::xml_node element) {
@@ -228,12 +241,18 @@ std::optional<NativeParagraphSplit> TrySplitNativeParagraphAtVisibleFlowBreak(
   const std::vector<pugi::xml_node> breaks =
       VisibleFlowBreaks(paragraph, CollectNativeContentRuns(paragraph), nullptr);
   if (breaks.empty()) return std::nullopt;
-  const std::string type(*ox::Attribute(breaks.front(), w::type));
-  std::set<pugi::xml_node> ofType;
-  for (pugi::xml_node br : breaks) {
-    if (IsFlowBreakOfType(br, type)) ofType.insert(br);
-  }
-  return TrySplitNativeParagraphAtBreak(paragraph, ofType, type);
+  return SplitAtVisibleBreaksOfType(paragraph, breaks, std::string(*ox::Attribute(breaks.front(), w::type)));
+}
+
+std::optional<NativeParagraphSplit> TrySplitNativeParagraphAtVisibleBreak(
+    const word::WordParagraph& paragraph, const std::string& breakType) {
+  const pugi::xml_node element = paragraph.Paragraph();
+  if (!element || ox::WalkDescendantsUntil(element, [&](pugi::xml_node node) {
+        return IsFlowBreakOfType(node, breakType) ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+      }))
+    return std::nullopt;
+  return SplitAtVisibleBreaksOfType(
+      paragraph, VisibleFlowBreaks(paragraph, CollectNativeContentRuns(paragraph), nullptr), breakType);
 }
 
 bool TryRenderNativeParagraphFlowBreaks(INativePdfFlow& flow, const word::WordParagraph& paragraph,

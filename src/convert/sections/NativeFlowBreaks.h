@@ -36,6 +36,11 @@ bool TryRenderNativeParagraphFlowBreaks(INativePdfFlow& flow, const word::WordPa
 std::optional<NativeParagraphSplit> TrySplitNativeParagraphAtVisibleFlowBreak(
     const word::WordParagraph& paragraph);
 
+// Splits at the first visible break of the given type ("page" or
+// "column"); none when no visible run holds one.
+std::optional<NativeParagraphSplit> TrySplitNativeParagraphAtVisibleBreak(
+    const word::WordParagraph& paragraph, const std::string& breakType);
+
 // Splits at the first of the given w:br elements of that type; the break
 // itself is dropped and every container on its path is present in both
 // parts with its properties.

@@ -6,6 +6,7 @@
 #include "convert/pictures/NativePictureRuns.h"
 #include "convert/runs/NativeDirectText.h"
 #include "convert/runs/NativeHiddenText.h"
+#include "convert/runs/NativeVisibleRuns.h"
 #include "convert/spacing/NativeParagraphLineSpacing.h"
 #include "convert/styles/NativeRunStyleCache.h"
 #include "convert/styles/NativeRunTextStyle.h"
@@ -87,6 +88,26 @@ NativeParagraphFontMetrics ResolveNativeParagraphFontMetrics(const word::WordPar
   metrics.SingleLineHeight =
       ResolveNativeParagraphSingleLineHeight(paragraph, bearing, fontMap, defaults, styleDefaults);
   return metrics;
+}
+
+NativeParagraphFontMetrics ResolveNativeParagraphFontMetrics(const word::WordParagraph& paragraph,
+                                                             const NativeDocumentDefaults& defaults,
+                                                             const NativeFontMap* fontMap) {
+  NativeRunStyleCache styles(paragraph, defaults, fontMap);
+  return ResolveNativeParagraphFontMetrics(paragraph, GetNativeRuns(paragraph, false), defaults, fontMap,
+                                           styles);
+}
+
+double ResolveNativeParagraphEffectiveFontSize(const word::WordParagraph& paragraph,
+                                               const NativeDocumentDefaults& defaults,
+                                               const NativeFontMap* fontMap) {
+  return ResolveNativeParagraphFontMetrics(paragraph, defaults, fontMap).EffectiveFontSize;
+}
+
+double ResolveNativeParagraphLayoutFontSize(const word::WordParagraph& paragraph,
+                                            const NativeDocumentDefaults& defaults,
+                                            const NativeFontMap* fontMap) {
+  return ResolveNativeParagraphFontMetrics(paragraph, defaults, fontMap).LayoutFontSize;
 }
 
 }  // namespace marlune::convert

@@ -35,4 +35,18 @@ NativeParagraphFontMetrics ResolveNativeParagraphFontMetrics(const word::WordPar
                                                              const NativeFontMap* fontMap,
                                                              NativeRunStyleCache& styles);
 
+// The same over the paragraph's own visible runs, for a caller that holds
+// neither; the two sizes alone below.
+NativeParagraphFontMetrics ResolveNativeParagraphFontMetrics(const word::WordParagraph& paragraph,
+                                                             const NativeDocumentDefaults& defaults,
+                                                             const NativeFontMap* fontMap);
+// The largest font size present in the paragraph (points).
+double ResolveNativeParagraphEffectiveFontSize(const word::WordParagraph& paragraph,
+                                               const NativeDocumentDefaults& defaults,
+                                               const NativeFontMap* fontMap);
+// The font size that drives the paragraph style's font size (points).
+double ResolveNativeParagraphLayoutFontSize(const word::WordParagraph& paragraph,
+                                            const NativeDocumentDefaults& defaults,
+                                            const NativeFontMap* fontMap);
+
 }  // namespace marlune::convert

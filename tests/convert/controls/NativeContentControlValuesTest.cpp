@@ -166,6 +166,11 @@ TEST(NativeContentControlValues, AControlWithoutTextOfItsOwnShowsItsValueThrough
   // The facade stands in the tree, inside its control.
   const pugi::xml_node control = document->BodyRoot().child("w:p").child("w:sdt");
   EXPECT_EQ(core::ooxml::NearestAncestor(runs[0].Run(), core::ooxml::names::w::sdt), control);
+  // The same run, asked for directly, inside the container given.
+  const word::WordParagraph fallback =
+      CreateNativeInlineControlFallbackRun(paragraph, control, pugi::xml_node());
+  EXPECT_EQ(core::text::Utf16ToUtf8(fallback.Text()), "2025-01-14");
+  EXPECT_EQ(fallback.Run(), runs[0].Run());
 }
 
 }  // namespace

@@ -3,14 +3,17 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "convert/CapturingFlow.h"
 #include "convert/StyleSheetFixture.h"
 #include "convert/controls/NativeBuiltInProperties.h"
+#include "convert/controls/NativeStructuredBlocks.h"
 #include "convert/drawings/vml/NativeVmlText.h"
 #include "convert/styles/NativeDocumentDefaults.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
 #include "support/PackageBuilder.h"
 #include "word/WordFixture.h"
 
@@ -51,6 +54,22 @@ TEST(NativeStructuredBlocks, TablesAndParagraphsOfAControlAreWrittenInPlace) {
   EXPECT_NE(std::find(calls.begin(), calls.end(), "Table 1 rows"), calls.end());
   for (const auto& warning : options.ExportWarnings)
     EXPECT_NE(warning.Code(), "native-body-element-unsupported");
+}
+
+// A control's content elements are its own blocks, in order: a nested
+// control stays one element, opened when it is written.
+TEST(NativeStructuredBlocks, AControlsElementsAreItsOwnBlocks) {
+  const std::string table = "<w:tbl><w:tr><w:tc>" + Paragraph("A") + "</w:tc></w:tr></w:tbl>";
+  auto document = LoadWithStyles("", Nested(1, table + Paragraph("B") + Nested(1, Paragraph("C"))));
+  const pugi::xml_node control =
+      core::ooxml::FirstChild(document->TryGetBodyRoot(), core::ooxml::names::w::sdt);
+  const NativeElementList elements =
+      CollapseNativeParagraphElements(GetNativeStructuredBlockElements(*document, control, false));
+  std::vector<word::WordElementKind> kinds;
+  for (const auto& element : elements) kinds.push_back(element->Kind());
+  EXPECT_EQ(kinds, (std::vector<word::WordElementKind>{word::WordElementKind::Table,
+                                                       word::WordElementKind::Paragraph,
+                                                       word::WordElementKind::StructuredDocumentTag}));
 }
 
 TEST(NativeStructuredBlocks, NestingStopsAtTheControlLimit) {

@@ -74,6 +74,17 @@ TEST(NativeHeadingDestinations, HeadingsKeepTheirBookmarkUnlessAnEarlierHeadingT
   EXPECT_EQ(entries[2].Text, u"Summary");
   EXPECT_EQ(entries[2].Level, 2);
   EXPECT_EQ(entries[1].Destination, u"vantrelox-heading-intro-2");
+
+  // Entries read against the destinations list only the headings that have
+  // one, with the same text, name and level.
+  NativeHeadingDestinations some = destinations;
+  some.erase(document->BodyRoot().child("w:p").internal_object());
+  const std::vector<NativeTableOfContentsEntry> listed = BuildNativeTableOfContentsEntries(*document, some);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].Destination, entries[1].Destination);
+  EXPECT_EQ(listed[1].Text, u"Summary");
+  EXPECT_EQ(listed[1].Level, 2);
+  EXPECT_EQ(listed[1].Destination, u"vantrelox-heading-summary");
 }
 
 // A heading's entry leaves out the runs that carry a picture, with their text.

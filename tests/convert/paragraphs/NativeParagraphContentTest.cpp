@@ -54,6 +54,28 @@ TEST(NativeParagraphContent, TheTextBeyondTheRunsFollowsThem) {
   }
 }
 
+// Every break but a page break ends a line: text wrapping, untyped and
+// column breaks.
+TEST(NativeParagraphContent, ALineBreakRunIsAnyBreakButAPageBreak) {
+  struct Case {
+    const char* Run;
+    bool Expected;
+  } const cases[] = {
+      {"<w:r><w:br/></w:r>", true},
+      {"<w:r><w:br w:type=\"textWrapping\"/></w:r>", true},
+      {"<w:r><w:br w:type=\"column\"/></w:r>", true},
+      {"<w:r><w:br w:type=\"page\"/></w:r>", false},
+      {"<w:r><w:t>no break</w:t></w:r>", false},
+  };
+  for (const Case& c : cases) {
+    auto document = word::fixture::LoadBody(std::string("<w:p>") + c.Run + "</w:p>");
+    const word::WordParagraph paragraph = document->Sections().front()->Paragraphs().front();
+    const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
+    ASSERT_EQ(runs.size(), 1u) << c.Run;
+    EXPECT_EQ(IsNativeTextWrappingBreak(runs.front()), c.Expected) << c.Run;
+  }
+}
+
 TEST(NativeParagraphContent, RunByRunTheParagraphTextTheRunsLackIsAppended) {
   auto document = word::fixture::LoadBody("<w:p>" + TextRun("abc") + "</w:p>");
   const word::WordParagraph paragraph = document->Sections().front()->Paragraphs().front();

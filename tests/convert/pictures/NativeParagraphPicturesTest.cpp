@@ -11,9 +11,11 @@
 #include "convert/PdfExportWarning.h"
 #include "convert/PdfFixture.h"
 #include "convert/SavedPdf.h"
+#include "convert/pictures/NativeParagraphImageSequence.h"
 #include "convert/pictures/NativeParagraphPictures.h"
 #include "convert/pictures/NativePictureRuns.h"
 #include "convert/runs/NativeContentRuns.h"
+#include "core/CancellationToken.h"
 #include "core/Errors.h"
 #include "core/io/MemoryStream.h"
 #include "core/office/reports/OfficeConversionReport.h"
@@ -323,6 +325,59 @@ TEST(NativeParagraphPictures, BlockPicturesFollowTheParagraphsOrder) {
   ASSERT_GE(r.flow.Recorder.Calls.size(), 3u);
   const std::vector<std::string> calls(r.flow.Recorder.Calls.begin(), r.flow.Recorder.Calls.begin() + 3);
   EXPECT_EQ(calls, (std::vector<std::string>{"Image 10 x 50", "Image 20 x 50", "Image 30 x 50"}));
+}
+
+// The sequence walks the paragraph's visible runs and, level by level, the
+// text boxes they hold (eight levels down at most), then its picture
+// controls; deleted, hidden and picture-control runs give nothing of their own.
+TEST(NativeParagraphPictures, AParagraphsPicturesIncludeThoseOfItsTextBoxes) {
+  const auto named = [](const std::string& name) {
+    Picture picture;
+    picture.docPr = "<wp:docPr id=\"1\" name=\"p\" descr=\"" + name + "\"/>";
+    return PictureRun(picture);
+  };
+  // A VML text box whose paragraph holds the given content.
+  const auto textBox = [](const std::string& content) {
+    return "<w:r><w:pict xmlns:v=\"urn:schemas-microsoft-com:vml\"><v:shape><v:textbox><w:txbxContent><w:p>" +
+           content + "</w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r>";
+  };
+  std::string nested = named("L9");
+  for (int level = 9; level >= 1; --level)
+    nested = textBox((level <= 8 ? named("L" + std::to_string(level)) : "") + nested);
+  const std::string body = "<w:p>" + named("first") + "<w:del w:id=\"1\" w:author=\"a\">" + named("deleted") +
+                           "</w:del>" + "<w:r><w:rPr><w:vanish/></w:rPr>" + Drawing() + "</w:r>" + nested +
+                           "<w:sdt><w:sdtPr><w:picture/></w:sdtPr><w:sdtContent>" + named("control") +
+                           "</w:sdtContent></w:sdt>" + named("last") + "</w:p>";
+  auto document = Load(body);
+  const word::WordParagraph paragraph(
+      *document, core::ooxml::FirstChild(document->TryGetBodyRoot(), core::ooxml::names::w::p));
+  NativeParagraphImageSequence sequence = EnumerateNativeParagraphImages(paragraph, 0, {});
+  std::vector<std::string> names;
+  while (std::optional<word::WordImage> picture = sequence.Next()) {
+    const std::u16string alt = picture->AltText().value_or(u"?");
+    names.emplace_back(alt.begin(), alt.end());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"first", "L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "last",
+                                             "control"}));
+
+  core::CancellationSource source;
+  source.Cancel();
+  NativeParagraphImageSequence stopped = EnumerateNativeParagraphImages(paragraph, 0, source.Token());
+  EXPECT_THROW(stopped.Next(), core::OperationCanceledError);
+}
+
+TEST(NativeParagraphPictures, APictureControlHasAnImageOnlyWhenItsRunsShowOne) {
+  auto document = Load("<w:p><w:sdt><w:sdtPr><w:picture/></w:sdtPr><w:sdtContent>" + PictureRun() +
+                       "</w:sdtContent></w:sdt><w:sdt><w:sdtPr><w:picture/></w:sdtPr><w:sdtContent>" +
+                       TextRun("none") + "</w:sdtContent></w:sdt><w:sdt><w:sdtPr/><w:sdtContent>" +
+                       PictureRun() + "</w:sdtContent></w:sdt></w:p>");
+  const word::WordParagraph paragraph(
+      *document, core::ooxml::FirstChild(document->TryGetBodyRoot(), core::ooxml::names::w::p));
+  std::vector<bool> answers;
+  for (pugi::xml_node control = paragraph.Paragraph().child("w:sdt"); control;
+       control = control.next_sibling("w:sdt"))
+    answers.push_back(IsNativePictureControlWithImage(paragraph, control));
+  EXPECT_EQ(answers, (std::vector<bool>{true, false, false}));
 }
 
 // Only a VML picture frame with its size and nothing else stands in a

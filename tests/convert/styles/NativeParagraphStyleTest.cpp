@@ -334,6 +334,24 @@ TEST(NativeParagraphStyle, NoteContentTakesItsSectionsGridAndCountsSeparators) {
       << "1.5 lines of the section's 18 pt grid";
 }
 
+// The largest visible run decides both sizes; a paragraph whose runs are
+// all hidden takes its mark's size for the layout.
+TEST(NativeParagraphStyle, TheParagraphsFontSizesComeFromItsVisibleRuns) {
+  auto document = word::fixture::LoadBody(
+      "<w:p><w:r><w:rPr><w:sz w:val=\"20\"/></w:rPr><w:t>a</w:t></w:r>"
+      "<w:r><w:rPr><w:sz w:val=\"40\"/></w:rPr><w:t>b</w:t></w:r>"
+      "<w:r><w:rPr><w:vanish/><w:sz w:val=\"60\"/></w:rPr><w:t>c</w:t></w:r></w:p>"
+      "<w:p><w:pPr><w:rPr><w:sz w:val=\"36\"/></w:rPr></w:pPr>"
+      "<w:r><w:rPr><w:vanish/><w:sz w:val=\"60\"/></w:rPr><w:t>c</w:t></w:r></w:p>");
+  const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
+  const pugi::xml_node first = document->BodyRoot().child("w:p");
+  const word::WordParagraph visible(*document, first);
+  EXPECT_EQ(ResolveNativeParagraphEffectiveFontSize(visible, defaults, nullptr), 20);
+  EXPECT_EQ(ResolveNativeParagraphLayoutFontSize(visible, defaults, nullptr), 20);
+  const word::WordParagraph hidden(*document, first.next_sibling("w:p"));
+  EXPECT_EQ(ResolveNativeParagraphLayoutFontSize(hidden, defaults, nullptr), 18);
+}
+
 TEST(NativeParagraphStyle, SpacingLengthRange) {
   EXPECT_EQ(NativeSpacingLength(true, 12).Emu(), 12 * kPoint);
   try {
