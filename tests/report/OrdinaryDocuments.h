@@ -42,10 +42,13 @@ inline bool OrdinaryPdfToolsAvailable() {
 }
 
 // Converts the package (its bytes) as `QuvoPdfOlustur` does and reads the
-// PDF back; `name` keeps the files of cases apart.
+// PDF back; `name` keeps the files of cases apart, and each test has a
+// folder of its own, since ctest runs the tests of a file side by side.
 inline OrdinaryPdf ConvertOrdinaryPackage(const std::string& packageBytes, const std::string& name,
                                           const std::string& data = "{}") {
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "marlune-ordinary";
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "marlune-ordinary" /
+                   (std::string(test->test_suite_name()) + "." + test->name());
   std::filesystem::create_directories(dir);
   const std::string path = (dir / (name + ".pdf")).string();
   std::filesystem::remove(path);

@@ -76,15 +76,12 @@ struct Case {
 };
 
 void RunCases(const std::vector<Case>& cases) {
-  // Each test its own file: ctest runs the tests of this file side by side.
-  const std::string file =
-      std::string("follow-ups-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     // On the stack a host's thread has.
     OrdinaryPdf pdf;
     testsupport::RunOnThreadWithStack(testsupport::kHostThreadStackBytes,
-                                      [&] { pdf = ConvertOrdinaryBody(c.Body, file, c.Parts); });
+                                      [&] { pdf = ConvertOrdinaryBody(c.Body, "follow-ups", c.Parts); });
     c.Check(pdf);
   }
 }
