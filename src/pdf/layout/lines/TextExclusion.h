@@ -1,9 +1,10 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "core/office/OfficeValueHash.h"
 
 namespace marlune::pdf {
 
@@ -25,8 +26,4 @@ struct TextExclusion {
 }  // namespace marlune::pdf
 
 template <>
-struct std::hash<marlune::pdf::TextExclusion> {
-  std::size_t operator()(const marlune::pdf::TextExclusion& value) const noexcept {
-    return static_cast<std::size_t>(value.GetHashCode());
-  }
-};
+struct std::hash<marlune::pdf::TextExclusion> : marlune::core::GetHashCodeHasher {};

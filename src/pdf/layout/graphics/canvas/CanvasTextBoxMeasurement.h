@@ -1,9 +1,10 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "core/office/OfficeValueHash.h"
 
 namespace marlune::pdf {
 
@@ -28,8 +29,4 @@ struct CanvasTextBoxMeasurement {
 }  // namespace marlune::pdf
 
 template <>
-struct std::hash<marlune::pdf::CanvasTextBoxMeasurement> {
-  std::size_t operator()(const marlune::pdf::CanvasTextBoxMeasurement& value) const noexcept {
-    return static_cast<std::size_t>(value.GetHashCode());
-  }
-};
+struct std::hash<marlune::pdf::CanvasTextBoxMeasurement> : marlune::core::GetHashCodeHasher {};

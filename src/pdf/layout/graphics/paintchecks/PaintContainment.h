@@ -12,6 +12,7 @@
 
 #include "core/CancellationToken.h"
 #include "core/drawing/effects/OfficeClipPath.h"
+#include "core/office/OfficeValueHash.h"
 #include "core/office/OfficePoint.h"
 #include "core/office/OfficeTransform.h"
 
@@ -129,15 +130,7 @@ std::vector<DiagnosticContours> DiagnosticDecorationContours(int style, double x
 }  // namespace marlune::pdf
 
 template <>
-struct std::hash<marlune::pdf::DiagnosticPaintBounds> {
-  std::size_t operator()(const marlune::pdf::DiagnosticPaintBounds& value) const noexcept {
-    return static_cast<std::size_t>(value.GetHashCode());
-  }
-};
+struct std::hash<marlune::pdf::DiagnosticPaintBounds> : marlune::core::GetHashCodeHasher {};
 
 template <>
-struct std::hash<marlune::pdf::DiagnosticClip> {
-  std::size_t operator()(const marlune::pdf::DiagnosticClip& value) const noexcept {
-    return static_cast<std::size_t>(value.GetHashCode());
-  }
-};
+struct std::hash<marlune::pdf::DiagnosticClip> : marlune::core::GetHashCodeHasher {};

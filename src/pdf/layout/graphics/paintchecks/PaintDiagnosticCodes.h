@@ -1,9 +1,10 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "core/office/OfficeValueHash.h"
 
 namespace marlune::pdf {
 
@@ -31,8 +32,4 @@ struct PaintDiagnosticCodes {
 }  // namespace marlune::pdf
 
 template <>
-struct std::hash<marlune::pdf::PaintDiagnosticCodes> {
-  std::size_t operator()(const marlune::pdf::PaintDiagnosticCodes& value) const noexcept {
-    return static_cast<std::size_t>(value.GetHashCode());
-  }
-};
+struct std::hash<marlune::pdf::PaintDiagnosticCodes> : marlune::core::GetHashCodeHasher {};
