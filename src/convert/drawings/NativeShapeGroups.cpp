@@ -496,8 +496,10 @@ NativeShapeGroupsRendered RenderNativeParagraphShapeGroups(
         }
       };
   // Each placed group is a canvas block of its own, bound to the block
-  // that follows it: a canvas carried on the paragraph's style is refused
-  // in a document whose notes stand at the foot of their pages.
+  // that follows it: the paragraph's first object when it has one before
+  // its text (a group in line, a picture). Word measures a group placed
+  // against the paragraph from the paragraph's top, which is that object's;
+  // on the paragraph's style it would stand at the text below it.
   const PlaceCanvas toFlow = [&](pdf::PdfCanvasItemList items, const NativeGroupPosition& position,
                                  std::int64_t orderKey) {
     flow.Canvas(CreateNativeGroupCanvas(std::move(items), position, orderKey));
