@@ -9,6 +9,7 @@
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/text/IsBlankUtf8.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/paragraphs/values/WordOpenXmlValueTypeExtensions.h"
@@ -323,9 +324,8 @@ bool WordTableCell::HasMeaningfulParagraphContent(pugi::xml_node paragraph) {
   ox::WalkDescendants(paragraph, [&](pugi::xml_node node) {
     if (node.type() != pugi::node_element) return true;
     if (ox::Is(node, w::t)) {
-      for (const char c : ox::Text(node)) {
-        if (!std::isspace(static_cast<unsigned char>(c))) meaningful = true;
-      }
+      // A no-break or ideographic space is as empty as a plain one.
+      if (!core::text::IsBlankUtf8(ox::Text(node))) meaningful = true;
     } else if (!ox::Is(node, w::pPr) && !ox::Is(node, w::r) && !ox::Is(node, w::rPr)) {
       meaningful = true;
     }
