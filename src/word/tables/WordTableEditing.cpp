@@ -230,7 +230,7 @@ void WordTableCell::SetMargin(const char* side, std::optional<core::OfficeLength
   const pugi::xml_node properties = EnsureProperties();
   pugi::xml_node margins = ox::FirstChild(properties, w::tcMar);
   if (!margins) margins = ox::AppendElement(properties, w::tcMar);
-  const pugi::xml_node element = EnsureChildInOrder(margins, name, kCellMarginOrder);
+  const pugi::xml_node element = GetOrCreateMarginSide(margins, name);
   ox::SetAttribute(element, w::wAttr, std::to_string(twips));
   ox::SetAttribute(element, w::type, "dxa");
   WordTableCellPropertiesNormalizer::Normalize(properties);
@@ -247,6 +247,10 @@ void WordTableCell::SetMarginLeft(std::optional<core::OfficeLength> margin) {
 }
 void WordTableCell::SetMarginRight(std::optional<core::OfficeLength> margin) {
   SetMargin("w:right", margin);
+}
+
+pugi::xml_node WordTableCell::GetOrCreateMarginSide(pugi::xml_node margins, ox::QName side) {
+  return EnsureChildInOrder(margins, side, kCellMarginOrder);
 }
 
 void WordTableCell::CleanupTableCellMargin() {

@@ -15,6 +15,7 @@
 #include "core/text/ParseInteger.h"
 #include "word/package/WordDocument.h"
 #include "word/sections/WordSection.h"
+#include "word/tables/WordTableCell.h"
 #include "word/tables/WordTableCellBorder.h"
 #include "word/tables/WordTableCellSpanResolver.h"
 #include "word/tables/WordTableContent.h"
@@ -369,7 +370,7 @@ void EnsureHostCellVerticalMargins(pugi::xml_node table, std::int32_t twips) {
   if (!margins) margins = ox::AppendElement(properties, w::tcMar);
   for (const char* side : {"w:top", "w:bottom"}) {
     if (ox::FirstChild(margins, ox::QName{side})) continue;
-    const pugi::xml_node margin = ox::AppendElement(margins, ox::QName{side});
+    const pugi::xml_node margin = WordTableCell::GetOrCreateMarginSide(margins, ox::QName{side});
     ox::SetAttribute(margin, w::wAttr, std::to_string(twips));
     ox::SetAttribute(margin, w::type, "dxa");
   }
