@@ -8,6 +8,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/package/WordDocument.h"
+#include "word/sections/WordStoryLayoutResolver.h"
 #include "word/tables/WordTable.h"
 #include "word/tables/WordTableGridNormalization.h"
 
@@ -189,7 +190,7 @@ TEST(WordTableGridNormalization, AHeaderSharedBySectionsOfDifferentWidthsUsesIts
       {{"word/header1.xml", header, "header", "rIdH"}});
   const pugi::xml_node table =
       ox::FirstChild(document->Package().FindPart("word/header1.xml")->Root(), w::tbl);
-  EXPECT_EQ(grid::GetOwners(*document, "rIdH", true).size(), 2u);
+  EXPECT_EQ(WordStoryLayoutResolver::GetOwners(*document, "rIdH", true).size(), 2u);
   EXPECT_EQ(grid::ResolveOwningSection(*document, table), nullptr);
   EXPECT_EQ(grid::EstimateTableWidthInDxa(*document, table), 4000);
   EXPECT_EQ(grid::GetSectionTextWidth(*document->Sections().front()), 9026);
