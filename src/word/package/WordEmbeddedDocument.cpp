@@ -26,7 +26,7 @@ WordEmbeddedDocument::WordEmbeddedDocument(WordDocument* document, pugi::xml_nod
   // relationships, as Word writes it; the main part's are searched after
   // them for packages that keep every chunk there.
   ooxml::Part* owner = WordPartOwnership::TryResolve(*document, altChunk);
-  for (ooxml::Part* searched : {owner, main}) {
+  for (ooxml::Part* searched : {owner, owner != main ? main : nullptr}) {
     if (searched == nullptr) continue;
     for (const ooxml::Relationship& relationship : searched->Relationships()) {
       if (relationship.type != ooxml::RelationshipTypes::kAltChunk || relationship.id != id_) continue;
