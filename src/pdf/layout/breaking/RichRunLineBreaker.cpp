@@ -622,6 +622,11 @@ RichWrapResult WrapRichRunsCoreWithFirstLineOrigin(const RichRunBreakRequest& re
   return state.Run();
 }
 
+RichWrapResult WrapRichRunsIntrinsic(RichRunBreakRequest request) {
+  request.MeasureMode = RichRunMeasureMode::Intrinsic;
+  return WrapRichRunsCoreWithFirstLineOrigin(request);
+}
+
 RichWrapResult WrapRichRunsCore(const RichRunWrapInput& input) {
   RichRunBreakRequest request;
   static_cast<RichRunWrapInput&>(request) = input;

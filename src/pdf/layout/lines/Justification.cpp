@@ -44,9 +44,8 @@ std::optional<std::size_t> LastTabSegment(const std::vector<RichSeg>& segments) 
 RichLineJustificationPolicy ResolvePolicy(const RichLineJustificationRequest& request) {
   for (const RichSeg& segment : *request.Segments)
     if (segment.JustificationPolicy) return *segment.JustificationPolicy;
-  const bool hardBreak = std::any_of(request.Segments->begin(), request.Segments->end(),
-                                     [](const RichSeg& s) { return s.Fields().EndsWithHardBreak; });
-  return RichLineJustificationPolicy::FromStyle(request.Style, request.IsLastLine, hardBreak);
+  return RichLineJustificationPolicy::FromStyle(request.Style, request.IsLastLine,
+                                               EndsWithHardBreak(*request.Segments));
 }
 
 // One place where a character-distributed line may take extra advance.

@@ -1,12 +1,15 @@
 #include "pdf/layout/lines/RichLineJustificationPolicy.h"
 
+#include "pdf/model/text/PdfHeadingStyle.h"
 #include "pdf/model/text/PdfParagraphStyle.h"
 
 namespace marlune::pdf {
 
-RichLineJustificationPolicy RichLineJustificationPolicy::FromStyle(const PdfParagraphStyle* style,
-                                                                   bool isLastLine,
-                                                                   bool hasHardBreak) noexcept {
+namespace {
+
+// Paragraph and heading styles name their justification settings alike.
+template <typename Style>
+RichLineJustificationPolicy PolicyOf(const Style* style, bool isLastLine, bool hasHardBreak) noexcept {
   RichLineJustificationPolicy policy;
   policy.IsLastLine = isLastLine;
   policy.HasHardBreak = hasHardBreak;
@@ -16,6 +19,20 @@ RichLineJustificationPolicy RichLineJustificationPolicy::FromStyle(const PdfPara
   policy.JustifyLastLine = style->JustifyLastLine();
   policy.UseWordSpacing = style->UseWordJustificationSpacing();
   return policy;
+}
+
+}  // namespace
+
+RichLineJustificationPolicy RichLineJustificationPolicy::FromStyle(const PdfParagraphStyle* style,
+                                                                   bool isLastLine,
+                                                                   bool hasHardBreak) noexcept {
+  return PolicyOf(style, isLastLine, hasHardBreak);
+}
+
+RichLineJustificationPolicy RichLineJustificationPolicy::FromHeadingStyle(const PdfHeadingStyle* style,
+                                                                          bool isLastLine,
+                                                                          bool hasHardBreak) noexcept {
+  return PolicyOf(style, isLastLine, hasHardBreak);
 }
 
 std::int32_t RichLineJustificationPolicy::GetHashCode() const noexcept {

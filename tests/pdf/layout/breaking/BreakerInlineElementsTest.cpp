@@ -130,6 +130,8 @@ TEST(BreakerInlineElements, RuleTakesWhatItsLineLeaves) {
     const auto* box = dynamic_cast<const PdfInlineBox*>(seg.Fields().InlineElement.get());
     ASSERT_NE(box, nullptr);
     EXPECT_NE(box->SourceRule(), nullptr);
+    // Intrinsic wrapping measures whatever mode the request names.
+    EXPECT_NEAR(ElementSegment(WrapRichRunsIntrinsic(request)).Width(), 0, 1e-9);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "pdf/layout/tables/cells/TableCellFitText.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -74,10 +75,9 @@ double MeasureTableCellFitTextLine(const std::vector<PdfTextRunPtr>& runs,
   wrap.LineHeight = 1.2 * request.FontSize;
   wrap.DefaultTabWidth = 36;
   wrap.Options = request.Options;
-  wrap.MeasureMode = RichRunMeasureMode::Intrinsic;
   wrap.Cancellation = request.Cancellation;
   double widest = 0;
-  for (const RichLine& line : WrapRichRunsCoreWithFirstLineOrigin(wrap).Lines) {
+  for (const RichLine& line : WrapRichRunsIntrinsic(std::move(wrap)).Lines) {
     widest = std::max(widest, MeasureRichLineWidth(line));
   }
   return widest;

@@ -42,11 +42,6 @@ void CompleteLines(RichWrapResult& wrapped, double lineHeight) {
   wrapped.Heights.resize(wrapped.Lines.size(), lineHeight);
 }
 
-bool HasHardBreak(const RichLine& line) {
-  return std::any_of(line.Segments.begin(), line.Segments.end(),
-                     [](const RichSeg& segment) { return segment.Fields().EndsWithHardBreak; });
-}
-
 double WrapWidth(const TableCellLayout& cell, const TableCellTextRequest& request) {
   if (!cell.NoWrap) return request.AvailableWidth;
   if (request.WrapOverflowingNoWrap) {
@@ -156,7 +151,7 @@ class ParagraphLayoutBuilder {
       if (first) line.SpaceBefore = before;
       if (last) line.SpaceAfter = after;
       const RichLineJustificationPolicy policy =
-          RichLineJustificationPolicy::FromStyle(&style, last, HasHardBreak(line));
+          RichLineJustificationPolicy::FromStyle(&style, last, EndsWithHardBreak(line.Segments));
       for (RichSeg& segment : line.Segments) segment = segment.WithJustificationPolicy(policy);
       const double height = wrapped.Heights[i];
       parts_.LineBoxHeights->push_back(height);
