@@ -753,7 +753,7 @@ struct RichPaintDiagnostics::State {
           DiagnosticRectangleClip(transform, clip->X, clip->Y + clip->Height, clip->Width, clip->Height));
     for (DiagnosticClip& own : InlinePictureClips(placed, context.cancellation))
       clips.push_back(DiagnosticMapClip({std::move(own.Contours), own.FillRule, transform}));
-    VisitInlinePicturePaint(context, picture, placed, [&](DiagnosticContours contours) {
+    DiagnosticInlineImagePaint(context, picture, placed, [&](DiagnosticContours contours) {
       Check(std::move(contours), false, clips);
       return true;
     });
@@ -898,7 +898,7 @@ void RichPaintDiagnostics::Element(const PdfInlineElement& element, double x, do
   state_->Guard([&] { state_->TraceElement(element, x, baseline, clip); });
 }
 
-void RichPaintDiagnostics::Report() {
+void RichPaintDiagnostics::ReportRichPaintDiagnostics() {
   state_->Record();
 }
 
