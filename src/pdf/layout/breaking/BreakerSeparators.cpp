@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/office/OfficeLength.h"
+#include "pdf/layout/breaking/IntrinsicWrap.h"
 #include "pdf/layout/breaking/RichRunLineBreakerState.h"
 #include "pdf/layout/text/FontSelection.h"
 

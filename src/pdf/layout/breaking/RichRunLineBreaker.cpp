@@ -6,6 +6,7 @@
 
 #include "core/Errors.h"
 #include "core/text/UnicodeLineBreaks.h"
+#include "pdf/layout/breaking/IntrinsicWrap.h"
 #include "pdf/layout/breaking/LongTokenSplitting.h"
 #include "pdf/layout/breaking/RichRunLineBreakerState.h"
 #include "pdf/layout/breaking/TokenBreakCandidates.h"

@@ -94,10 +94,6 @@ struct RichWrapResult {
 // inline element wider than its line; OperationCanceledError.
 RichWrapResult WrapRichRunsCoreWithFirstLineOrigin(const RichRunBreakRequest& request);
 
-// The request wrapped for its content width (RichRunMeasureMode::Intrinsic,
-// whatever mode it names): the lines whose widths give preferred widths.
-RichWrapResult WrapRichRunsIntrinsic(RichRunBreakRequest request);
-
 // Plain geometry: no first-line origin, frames, minimum height or line
 // spacing, the options' whitespace mode, layout measurement, no
 // justification.

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "pdf/layout/lines/RichLineJustificationPolicy.h"
+#include "pdf/layout/lines/JustificationPolicyOf.h"
+#include "pdf/layout/lines/RichLineHardBreaks.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/text/FontSelection.h"
 #include "pdf/writer/fonts/PdfWriteFonts.h"
@@ -104,7 +105,7 @@ RichWrapResult WrapRichHeadingRuns(RichRunBreakRequest request, PdfAlign align, 
   for (std::size_t i = 0; i < wrapped.Lines.size(); ++i) {
     RichLine& line = wrapped.Lines[i];
     const RichLineJustificationPolicy policy =
-        RichLineJustificationPolicy::FromHeadingStyle(style, i + 1 == wrapped.Lines.size(), EndsWithHardBreak(line.Segments));
+        JustificationPolicyOf(style, i + 1 == wrapped.Lines.size(), EndsWithHardBreak(line.Segments));
     for (RichSeg& segment : line.Segments) segment = segment.WithJustificationPolicy(policy);
   }
   return wrapped;

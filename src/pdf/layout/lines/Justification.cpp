@@ -16,6 +16,7 @@
 #include "core/text/shaping/OfficeTextSpacingAllocator.h"
 #include "pdf/layout/breaking/ZeroWidthSpaces.h"
 #include "pdf/layout/glyphs/TextShowEncoding.h"
+#include "pdf/layout/lines/RichLineHardBreaks.h"
 #include "pdf/layout/lines/RichLineMetrics.h"
 #include "pdf/layout/lines/RichWordCompression.h"
 

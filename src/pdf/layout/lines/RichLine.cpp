@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text/RecordText.h"
+#include "pdf/layout/lines/RichLineHardBreaks.h"
 
 namespace marlune::pdf {
 

@@ -64,10 +64,6 @@ class RichLine {
   RichLine CopyPlacement() const;
 };
 
-// Whether a segment of the line ends in a hard line break, which keeps
-// justification off the line unless the policy justifies such lines.
-bool EndsWithHardBreak(const std::vector<RichSeg>& segments) noexcept;
-
 }  // namespace marlune::pdf
 
 template <>

@@ -1,38 +1,14 @@
 #include "pdf/layout/lines/RichLineJustificationPolicy.h"
 
-#include "pdf/model/text/PdfHeadingStyle.h"
+#include "pdf/layout/lines/JustificationPolicyOf.h"
 #include "pdf/model/text/PdfParagraphStyle.h"
 
 namespace marlune::pdf {
 
-namespace {
-
-// Paragraph and heading styles name their justification settings alike.
-template <typename Style>
-RichLineJustificationPolicy PolicyOf(const Style* style, bool isLastLine, bool hasHardBreak) noexcept {
-  RichLineJustificationPolicy policy;
-  policy.IsLastLine = isLastLine;
-  policy.HasHardBreak = hasHardBreak;
-  if (!style) return policy;
-  policy.Mode = style->JustificationMode();
-  policy.JustifyHardBreakLines = style->JustifyLinesEndingInLineBreak();
-  policy.JustifyLastLine = style->JustifyLastLine();
-  policy.UseWordSpacing = style->UseWordJustificationSpacing();
-  return policy;
-}
-
-}  // namespace
-
 RichLineJustificationPolicy RichLineJustificationPolicy::FromStyle(const PdfParagraphStyle* style,
                                                                    bool isLastLine,
                                                                    bool hasHardBreak) noexcept {
-  return PolicyOf(style, isLastLine, hasHardBreak);
-}
-
-RichLineJustificationPolicy RichLineJustificationPolicy::FromHeadingStyle(const PdfHeadingStyle* style,
-                                                                          bool isLastLine,
-                                                                          bool hasHardBreak) noexcept {
-  return PolicyOf(style, isLastLine, hasHardBreak);
+  return JustificationPolicyOf(style, isLastLine, hasHardBreak);
 }
 
 std::int32_t RichLineJustificationPolicy::GetHashCode() const noexcept {

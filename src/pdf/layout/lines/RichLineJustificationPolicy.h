@@ -8,7 +8,6 @@
 
 namespace marlune::pdf {
 
-class PdfHeadingStyle;
 class PdfParagraphStyle;
 
 // The justification settings a line is planned with. A segment may pin its
@@ -25,9 +24,6 @@ struct RichLineJustificationPolicy {
   // All settings zero and false without a style.
   static RichLineJustificationPolicy FromStyle(const PdfParagraphStyle* style, bool isLastLine,
                                                bool hasHardBreak) noexcept;
-  // The same settings from a heading's style.
-  static RichLineJustificationPolicy FromHeadingStyle(const PdfHeadingStyle* style, bool isLastLine,
-                                                      bool hasHardBreak) noexcept;
 
   friend bool operator==(const RichLineJustificationPolicy&, const RichLineJustificationPolicy&) = default;
   // The mode and the five flags.

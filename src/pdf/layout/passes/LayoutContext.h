@@ -82,7 +82,6 @@ struct BehindTextContent {
 };
 class ListLayoutCache;
 class BlurredEffectImages;
-class DiagnosticImageAlphas;
 class DiagnosticSvgRasters;
 class PaintDiagnosticGlyphs;
 class RunningContentImageAssets;
@@ -271,13 +270,6 @@ struct LayoutContext {
   // Rasters of inline SVG pictures whose paint the checks inspect, made on
   // first use.
   std::shared_ptr<DiagnosticSvgRasters> diagnosticSvgRasters;
-  // The decoded soft masks of the inline pictures those checks inspect,
-  // made on first use.
-  std::shared_ptr<DiagnosticImageAlphas> diagnosticImageAlphas;
-  // The text-measurement snapshot the paint checks measure with, and the
-  // options it was made from (see DiagnosticTextOptions).
-  std::shared_ptr<PdfCreateOptions> diagnosticTextOptions;
-  std::weak_ptr<const PdfCreateOptions> diagnosticTextOptionsSource;
   // The canvases drawing text is measured on, shared by every drawing of the
   // pass; made on first use.
   std::shared_ptr<PdfWriter::DrawingTextMeasurementCanvases> drawingTextCanvases;

@@ -7,6 +7,7 @@
 
 #include "core/Errors.h"
 #include "core/office/OfficeLength.h"
+#include "pdf/layout/breaking/IntrinsicWrap.h"
 #include "pdf/layout/breaking/RichRunLineBreaker.h"
 #include "pdf/layout/breaking/WordContinuations.h"
 #include "pdf/layout/lines/RichLineMetrics.h"

@@ -113,8 +113,9 @@ void DiagnosticImageAlphas::Add(std::shared_ptr<const PdfWriter::PdfImageStream>
 
 std::shared_ptr<const DiagnosticAlphaSamples> DiagnosticImageAlpha(
     LayoutContext& context, const std::shared_ptr<const PdfWriter::PdfImageStream>& alpha) {
-  if (!context.diagnosticImageAlphas) context.diagnosticImageAlphas = std::make_shared<DiagnosticImageAlphas>();
-  if (auto known = context.diagnosticImageAlphas->Find(alpha.get())) return known;
+  if (!context.diagnosticSvgRasters) context.diagnosticSvgRasters = std::make_shared<DiagnosticSvgRasters>();
+  DiagnosticImageAlphas& masks = context.diagnosticSvgRasters->SoftMasks;
+  if (auto known = masks.Find(alpha.get())) return known;
 
   const std::int64_t columns = alpha->Width;
   const std::int64_t rows = alpha->Height;
@@ -147,7 +148,7 @@ std::shared_ptr<const DiagnosticAlphaSamples> DiagnosticImageAlpha(
     const std::span<const std::uint8_t> row = reader.Row();
     samples->Samples.insert(samples->Samples.end(), row.begin(), row.end());
   }
-  context.diagnosticImageAlphas->Add(alpha, samples);
+  masks.Add(alpha, samples);
   return samples;
 }
 

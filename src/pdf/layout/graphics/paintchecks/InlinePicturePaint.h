@@ -19,20 +19,6 @@ namespace marlune::pdf {
 
 inline constexpr std::int64_t kDiagnosticSvgPixelBudget = 8'000'000;
 
-// The rasters of the inline SVG pictures of one pass, one per scene (held,
-// so that its address names it for as long as the entry lives).
-class DiagnosticSvgRasters {
- public:
-  const PdfWriter::PdfImageStream* Find(const core::drawing::OfficeDrawing* scene) const;
-  const PdfWriter::PdfImageStream* Add(std::shared_ptr<const core::drawing::OfficeDrawing> scene,
-                                       std::shared_ptr<const PdfWriter::PdfImageStream> stream);
-
- private:
-  std::vector<std::pair<std::shared_ptr<const core::drawing::OfficeDrawing>,
-                        std::shared_ptr<const PdfWriter::PdfImageStream>>>
-      entries_;
-};
-
 // The samples of an inline picture's soft mask, rows from the top, each
 // one byte or two (high byte first).
 struct DiagnosticAlphaSamples {
@@ -56,6 +42,24 @@ class DiagnosticImageAlphas {
  private:
   std::vector<std::pair<std::shared_ptr<const PdfWriter::PdfImageStream>,
                         std::shared_ptr<const DiagnosticAlphaSamples>>>
+      entries_;
+};
+
+// The rasters of the inline SVG pictures of one pass, one per scene (held,
+// so that its address names it for as long as the entry lives), and the
+// decoded soft masks of its raster pictures.
+class DiagnosticSvgRasters {
+ public:
+  DiagnosticImageAlphas SoftMasks;
+
+
+  const PdfWriter::PdfImageStream* Find(const core::drawing::OfficeDrawing* scene) const;
+  const PdfWriter::PdfImageStream* Add(std::shared_ptr<const core::drawing::OfficeDrawing> scene,
+                                       std::shared_ptr<const PdfWriter::PdfImageStream> stream);
+
+ private:
+  std::vector<std::pair<std::shared_ptr<const core::drawing::OfficeDrawing>,
+                        std::shared_ptr<const PdfWriter::PdfImageStream>>>
       entries_;
 };
 

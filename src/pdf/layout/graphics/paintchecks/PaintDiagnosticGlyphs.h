@@ -15,6 +15,7 @@
 #include "pdf/layout/graphics/paintchecks/PaintContainment.h"
 #include "pdf/layout/text/RichSegFontFace.h"
 #include "pdf/model/fonts/PdfStandardFont.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 
 namespace marlune::pdf {
 
@@ -92,6 +93,11 @@ class PaintDiagnosticGlyphs {
   const PaintDiagnosticFace* FindFace(const void* options, PdfStandardFont font,
                                       const RichSegFontFace& named) const;
   void AddFace(const void* options, PaintDiagnosticFace face);
+
+  // The text-measurement snapshot the checks measure with and the options
+  // it was made from (see DiagnosticTextOptions).
+  std::shared_ptr<PdfCreateOptions> TextOptions;
+  std::weak_ptr<const PdfCreateOptions> TextOptionsSource;
 
  private:
   using Key = std::pair<const core::fonts::GlyphOutlineFont*, char16_t>;

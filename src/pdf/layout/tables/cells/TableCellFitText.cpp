@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/text/OfficeTextElements.h"
+#include "pdf/layout/breaking/IntrinsicWrap.h"
 #include "pdf/layout/breaking/RichRunLineBreaker.h"
 #include "pdf/layout/glyphs/TextShowEncoding.h"
 #include "pdf/layout/lines/RichLineMetrics.h"

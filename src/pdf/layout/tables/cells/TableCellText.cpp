@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "pdf/layout/breaking/RichRunLineBreaker.h"
+#include "pdf/layout/lines/RichLineHardBreaks.h"
 #include "pdf/layout/lines/RichLineJustificationPolicy.h"
 #include "pdf/layout/lines/RichLineMetrics.h"
 #include "pdf/layout/lines/WrappedLineRuns.h"
