@@ -64,7 +64,7 @@ bool CanvasSegmentsIntersect(OfficePoint p1, OfficePoint p2, OfficePoint q1, Off
 }
 
 std::vector<std::vector<OfficePoint>> FlattenCanvasClipContours(
-    std::span<const core::drawing::OfficePathCommand> commands) {
+    std::span<const core::OfficePathCommand> commands) {
   std::vector<std::vector<OfficePoint>> contours;
   for (auto& contour : core::drawing::OfficePathFlattener::FlattenCore(
            commands, 16, 0, 0, 1, 1, false, 16, core::drawing::OfficePathFlattener::kPointCeiling)) {

@@ -98,7 +98,7 @@ bool CanvasSegmentsIntersect(core::OfficePoint p1, core::OfficePoint p2, core::O
 // fewer than two points are left out. Raises "Flattened path exceeds the
 // point limit." past a million points.
 std::vector<std::vector<core::OfficePoint>> FlattenCanvasClipContours(
-    std::span<const core::drawing::OfficePathCommand> commands);
+    std::span<const core::OfficePathCommand> commands);
 // Whether a picture's placed rectangle lies inside the clip's box, within
 // 0.01 pt on every side.
 bool CanvasClipContainsFrame(const CanvasClipRegion::Box& frame, const CanvasClipRegion::Box& clip) noexcept;

@@ -8,11 +8,10 @@ namespace marlune::pdf {
 
 namespace {
 
-// The box of every on- and off-curve point of the glyph's outline.
-DiagnosticPaintBounds OutlineBounds(const core::fonts::GlyphOutlineFont& font, std::int32_t glyph) {
+DiagnosticPaintBounds ContourBounds(const std::vector<core::fonts::GlyphOutlineFont::Contour>& contours) {
   bool any = false;
   double left = 0, bottom = 0, right = 0, top = 0;
-  for (const auto& contour : font.Outline(glyph)) {
+  for (const auto& contour : contours) {
     for (const auto& point : contour) {
       if (!any) {
         left = right = point.X;
@@ -28,7 +27,52 @@ DiagnosticPaintBounds OutlineBounds(const core::fonts::GlyphOutlineFont& font, s
   return any ? DiagnosticPaintBounds{left, bottom, right, top} : DiagnosticPaintBounds{};
 }
 
+// The box of every on- and off-curve point of the glyph's outline.
+DiagnosticPaintBounds OutlineBounds(const core::fonts::GlyphOutlineFont& font, std::int32_t glyph) {
+  return ContourBounds(font.Outline(glyph));
+}
+
 }  // namespace
+
+bool HasNoOutlinePoints(const DiagnosticContours& contours) noexcept {
+  return std::all_of(contours.begin(), contours.end(), [](const auto& contour) { return contour.empty(); });
+}
+
+DiagnosticGlyphOutline GetSharedDiagnosticGlyphOutline(const core::fonts::GlyphOutlineFont& font,
+                                                       std::int32_t glyph) {
+  const std::vector<core::fonts::GlyphOutlineFont::Contour> contours = font.Outline(glyph);
+  DiagnosticGlyphOutline outline;
+  outline.Bounds = ContourBounds(contours);
+  outline.Contours.reserve(contours.size());
+  for (const auto& contour : contours) {
+    auto& points = outline.Contours.emplace_back();
+    points.reserve(contour.size());
+    for (const auto& point : contour) points.push_back({point.X, point.Y});
+  }
+  return outline;
+}
+
+DiagnosticContours CopyDiagnosticGlyphForPlacement(const DiagnosticGlyphOutline& outline,
+                                                   const DiagnosticGlyphPlacement& placement) {
+  DiagnosticContours contours;
+  contours.reserve(outline.Contours.size());
+  for (const auto& contour : outline.Contours) {
+    auto& mapped = contours.emplace_back();
+    mapped.reserve(contour.size());
+    for (const core::OfficePoint& point : contour)
+      mapped.push_back({placement.OriginX + (point.X + placement.Shear * point.Y) * placement.Unit * placement.Scale,
+                        placement.OriginY + point.Y * placement.Unit});
+  }
+  return contours;
+}
+
+const DiagnosticGlyphOutline& PaintDiagnosticGlyphs::GetDiagnosticGlyphOutline(
+    const core::fonts::GlyphOutlineFont& font, std::int32_t glyph) {
+  const GlyphKey key{&font, glyph};
+  if (const auto found = outlines_.find(key); found != outlines_.end()) return found->second;
+  if (outlines_.size() >= kLimit) outlines_.clear();
+  return outlines_.emplace(key, GetSharedDiagnosticGlyphOutline(font, glyph)).first->second;
+}
 
 const DiagnosticPaintBounds& PaintDiagnosticGlyphTable::Store(std::size_t glyph) {
   if (glyph >= known_.size()) {

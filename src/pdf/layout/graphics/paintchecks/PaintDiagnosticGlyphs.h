@@ -19,6 +19,38 @@
 
 namespace marlune::pdf {
 
+// A glyph's outline as the paint checks trace it: its contours in font
+// units (y up) and their bounds, invalid for a blank glyph.
+struct DiagnosticGlyphOutline {
+  DiagnosticContours Contours;
+  DiagnosticPaintBounds Bounds;
+};
+
+// Whether no contour has a point: a blank glyph paints nothing.
+bool HasNoOutlinePoints(const DiagnosticContours& contours) noexcept;
+
+// The glyph's outline from the font's own store, which every conversion of
+// the process shares under the font's lock; read once per glyph whatever
+// size it is painted at, so it is kept in font units.
+DiagnosticGlyphOutline GetSharedDiagnosticGlyphOutline(const core::fonts::GlyphOutlineFont& font,
+                                                       std::int32_t glyph);
+
+// Where a glyph's outline is painted: its pen and baseline (page space, y
+// up), points per font unit, the horizontal scale and the slant of a
+// synthetic oblique face.
+struct DiagnosticGlyphPlacement {
+  double OriginX = 0;
+  double OriginY = 0;
+  double Unit = 0;
+  double Scale = 1;
+  double Shear = 0;
+};
+
+// The outline's contours at the placement, a list of the check's own that
+// it may map in place.
+DiagnosticContours CopyDiagnosticGlyphForPlacement(const DiagnosticGlyphOutline& outline,
+                                                   const DiagnosticGlyphPlacement& placement);
+
 // The outline bounds of one font's glyphs in font units (y up), indexed by
 // glyph id, so a line's glyphs are looked up without hashing.
 class PaintDiagnosticGlyphTable {
@@ -81,9 +113,16 @@ class PaintDiagnosticGlyphs {
   }
   // The bounds of the glyph the font's character map gives the character.
   const DiagnosticPaintBounds& CharacterBounds(const core::fonts::GlyphOutlineFont& font, char16_t character);
-  void ClearOutlines() noexcept {
+  // The outline of the glyph, kept for the pass (at most kLimit glyphs,
+  // forgotten whole past that) once the shared store gave it.
+  const DiagnosticGlyphOutline& GetDiagnosticGlyphOutline(const core::fonts::GlyphOutlineFont& font,
+                                                          std::int32_t glyph);
+  // Forgets every outline and bound looked up; the fonts' cache calls it
+  // when it lets the fonts go.
+  void ClearDiagnosticGlyphCache() noexcept {
     tables_.clear();
     characters_.clear();
+    outlines_.clear();
   }
 
   // The faces looked up under the options, so that each paragraph does not
@@ -109,6 +148,13 @@ class PaintDiagnosticGlyphs {
 
   std::unordered_map<const core::fonts::GlyphOutlineFont*, PaintDiagnosticGlyphTable> tables_;
   std::unordered_map<Key, DiagnosticPaintBounds, KeyHash> characters_;
+  using GlyphKey = std::pair<const core::fonts::GlyphOutlineFont*, std::int32_t>;
+  struct GlyphKeyHash {
+    std::size_t operator()(const GlyphKey& key) const noexcept {
+      return std::hash<const void*>()(key.first) * 397 ^ std::hash<std::int32_t>()(key.second);
+    }
+  };
+  std::unordered_map<GlyphKey, DiagnosticGlyphOutline, GlyphKeyHash> outlines_;
   const void* faceOptions_ = nullptr;
   std::vector<PaintDiagnosticFace> faces_;
 };

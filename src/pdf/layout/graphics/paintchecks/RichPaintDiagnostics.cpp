@@ -286,9 +286,7 @@ struct RichPaintDiagnostics::State {
       for (OfficePoint& point : contour) point = transform.TransformPoint(point);
     const DiagnosticPaintBounds bounds = MeasureDiagnosticPaintBounds(contours, context.cancellation);
     if (!bounds.IsValid) {
-      const bool blank =
-          std::all_of(contours.begin(), contours.end(), [](const auto& c) { return c.empty(); });
-      if (blank) return;
+      if (HasNoOutlinePoints(contours)) return;
       throw core::NotSupportedError(kInspectionLimit);
     }
     if (QuicklyContained(bounds)) return;
@@ -410,7 +408,7 @@ struct RichPaintDiagnostics::State {
       lastReach = *known;
     } else {
       lastFont = GetGlyphPaintFont(
-          segment, options, [&glyphs] { glyphs.ClearOutlines(); }, glyphs.Fonts);
+          segment, options, [&glyphs] { glyphs.ClearDiagnosticGlyphCache(); }, glyphs.Fonts);
       lastOblique =
           f.NamedFont ? options.NeedsSyntheticOblique(*f.NamedFont) : options.NeedsSyntheticOblique(f.Font);
       lastBold = f.NamedFont ? options.NeedsSyntheticBold(*f.NamedFont) : options.NeedsSyntheticBold(f.Font);
@@ -545,7 +543,7 @@ struct RichPaintDiagnostics::State {
         (!shaped || shaped->empty() || MovesOnlyForward(*shaped, count, command, size)))
       return;
     if (alignedTransform && shaped && shaped->size() >= count &&
-        ShapedInkContained(*shaped, count, command, glyphs.Table(*font), f, x, baseline, size, unit, scale,
+        SegmentGlyphInkContained(*shaped, count, command, glyphs.Table(*font), f, x, baseline, size, unit, scale,
                            shear, widen))
       return;
     // Single-byte codes stand for the text's characters.
@@ -613,17 +611,10 @@ struct RichPaintDiagnostics::State {
         const std::int32_t glyph = shaped && i < shaped->size() ? (*shaped)[i].GlyphId
                                    : simple                     ? font->GlyphIndex(text[i])
                                                                 : GetGlyphPaintId(command.GlyphHex(), 4 * i);
-        const double originX = pen + code.OffsetX * scale;
-        const double originY = baseline + code.OffsetY;
-        DiagnosticContours contours;
-        for (const auto& contour : font->Outline(glyph)) {
-          std::vector<OfficePoint>& mapped = contours.emplace_back();
-          mapped.reserve(contour.size());
-          for (const auto& point : contour)
-            mapped.push_back(
-                {originX + (point.X + shear * point.Y) * unit * scale, originY + point.Y * unit});
-        }
-        Check(std::move(contours), false);
+        const DiagnosticGlyphPlacement placement{pen + code.OffsetX * scale, baseline + code.OffsetY, unit,
+                                                 scale, shear};
+        Check(CopyDiagnosticGlyphForPlacement(glyphs.GetDiagnosticGlyphOutline(*font, glyph), placement),
+              false);
       }
       pen += advances.Get(i);
     }
@@ -632,7 +623,7 @@ struct RichPaintDiagnostics::State {
   // Whether the shaped glyphs' ink, each glyph by its own outline bounds at
   // its pen, lies inside the clips. The pen moves as the painter moves it;
   // ink that is not finite leaves the answer to the glyph-by-glyph test.
-  bool ShapedInkContained(const std::vector<core::fonts::PdfGlyphInfo>& shaped, std::size_t count,
+  bool SegmentGlyphInkContained(const std::vector<core::fonts::PdfGlyphInfo>& shaped, std::size_t count,
                           const core::fonts::PdfTextShowCommand& command, PaintDiagnosticGlyphTable& table,
                           const RichSegFields& f, double x, double baseline, double size, double unit,
                           double scale, double shear, double widen) const {
