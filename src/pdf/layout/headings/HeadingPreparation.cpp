@@ -92,7 +92,8 @@ HeadingTextFrame GetHeadingTextFrame(const PdfHeadingStyle* style, double conten
   return {leftMargin + left, contentWidth - left - right};
 }
 
-RichWrapResult WrapRichHeadingRuns(RichRunBreakRequest request, PdfAlign align, const PdfHeadingStyle* style) {
+RichWrapResult WrapRichHeadingRuns(RichRunBreakRequest request, PdfAlign align,
+                                   const PdfHeadingStyle* style) {
   if (style != nullptr) {
     request.TabStops = &style->TabStops();
     request.LineSpacing = style->LineSpacing().get();

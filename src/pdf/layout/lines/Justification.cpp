@@ -46,7 +46,7 @@ RichLineJustificationPolicy ResolvePolicy(const RichLineJustificationRequest& re
   for (const RichSeg& segment : *request.Segments)
     if (segment.JustificationPolicy) return *segment.JustificationPolicy;
   return RichLineJustificationPolicy::FromStyle(request.Style, request.IsLastLine,
-                                               EndsWithHardBreak(*request.Segments));
+                                                EndsWithHardBreak(*request.Segments));
 }
 
 // One place where a character-distributed line may take extra advance.

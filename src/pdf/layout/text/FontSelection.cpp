@@ -156,9 +156,10 @@ bool CanWriteTextWithSelectedFont(std::u16string_view text, PdfStandardFont face
                                   PdfCreateOptions* options) {
   if (options)
     if (const auto program = options->TryGetEmbeddedStandardFontProgram(face)) {
-      const auto coverage =
-          CreateSelectedManagedCoverageOptions(*options, run, options->HasCallerOwnedEmbeddedFontFamily(face));
-      return CanWriteWithEmbeddedFont(text, *program, ShapingModeOf(options), coverage ? &*coverage : nullptr);
+      const auto coverage = CreateSelectedManagedCoverageOptions(
+          *options, run, options->HasCallerOwnedEmbeddedFontFamily(face));
+      return CanWriteWithEmbeddedFont(text, *program, ShapingModeOf(options),
+                                      coverage ? &*coverage : nullptr);
     }
   std::u16string storage;
   return core::text::PdfWinAnsiEncoding::CanEncode(WithoutZeroWidthSpaces(text, storage),

@@ -82,8 +82,8 @@ TEST(TextShowEncoding, UnencodableTextNamesItsIndexInTheCallersText) {
                                                     core::text::OfficeTextDirection::Auto, nullptr, &options);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->Index(), 1);
-  EXPECT_FALSE(GetFirstTextEncodingDiagnostic(u"abc", kHelvetica, false, core::text::OfficeTextDirection::Auto,
-                                              nullptr, nullptr));
+  EXPECT_FALSE(GetFirstTextEncodingDiagnostic(u"abc", kHelvetica, false,
+                                              core::text::OfficeTextDirection::Auto, nullptr, nullptr));
   // A supplementary character is one finding; layout controls are none; a
   // control character is flagged and has no text.
   const auto found = AnalyzeWinAnsiTextCore(u"\t\n\r\U0001F600x\u0001", "s");

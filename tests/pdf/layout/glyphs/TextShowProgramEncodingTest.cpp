@@ -49,7 +49,8 @@ TEST(TextShowProgramEncoding, SlotProgramGivesIdentityGlyphsWithTheMeasuredAdvan
   // The slot's program writes what WinAnsi cannot, but not CJK.
   const auto direction = core::text::OfficeTextDirection::Auto;
   EXPECT_FALSE(GetFirstTextEncodingDiagnostic(kTurkish, kHelvetica, false, direction, nullptr, &options));
-  const auto cjk = GetFirstTextEncodingDiagnostic(u"ab\u4E2D", kHelvetica, false, direction, nullptr, &options);
+  const auto cjk =
+      GetFirstTextEncodingDiagnostic(u"ab\u4E2D", kHelvetica, false, direction, nullptr, &options);
   ASSERT_TRUE(cjk);
   EXPECT_EQ(cjk->Index(), 2);
 

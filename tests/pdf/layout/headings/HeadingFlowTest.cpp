@@ -407,8 +407,8 @@ TEST(HeadingFlow, HeadingLinesCarryTheStylesJustificationPolicyPerLine) {
   request.MaxWidth = 60;
   request.FontSize = 10;
   request.LineHeight = 12;
-  for (const PdfHeadingStyle* used : {static_cast<const PdfHeadingStyle*>(style.get()),
-                                      static_cast<const PdfHeadingStyle*>(nullptr)}) {
+  for (const PdfHeadingStyle* used :
+       {static_cast<const PdfHeadingStyle*>(style.get()), static_cast<const PdfHeadingStyle*>(nullptr)}) {
     SCOPED_TRACE(used ? "style" : "no style");
     const RichWrapResult wrapped = WrapRichHeadingRuns(request, PdfAlign::Justify, used);
     ASSERT_GE(wrapped.Lines.size(), 3u);
@@ -421,8 +421,7 @@ TEST(HeadingFlow, HeadingLinesCarryTheStylesJustificationPolicyPerLine) {
         EXPECT_EQ(policy.HasHardBreak, i == 0);
         EXPECT_EQ(policy.JustifyLastLine, used != nullptr);
         EXPECT_EQ(policy.UseWordSpacing, used != nullptr);
-        EXPECT_EQ(policy.Mode,
-                  used ? PdfJustificationMode::Distribute : PdfJustificationMode::InterWord);
+        EXPECT_EQ(policy.Mode, used ? PdfJustificationMode::Distribute : PdfJustificationMode::InterWord);
       }
     }
   }

@@ -159,7 +159,8 @@ bool CanvasClipRegion::CanvasClipContainsCell(double u0, double v0, double u1, d
   return contours_.empty() || !CanvasClipBoundaryIntersectsCell(u0, v0, u1, v1);
 }
 
-bool CanvasClipRegion::TryClipCanvasAnnotationRectangle(double& x1, double& y1, double& x2, double& y2) const {
+bool CanvasClipRegion::TryClipCanvasAnnotationRectangle(double& x1, double& y1, double& x2,
+                                                        double& y2) const {
   if (clip_.Kind() == OfficeClipPathKind::Empty) return false;
   if (clip_.Kind() == OfficeClipPathKind::Rectangle) return true;
   const double ul = x1 - box_.Left;
@@ -220,22 +221,23 @@ void CanvasClipRegion::ClipEach(std::vector<Annotation>& annotations, std::size_
   }
 }
 
-void CanvasClipRegion::ClipCanvasLinkAnnotations(std::vector<PdfWriter::LinkAnnotation>& links, std::size_t first) const {
+void CanvasClipRegion::ClipCanvasLinkAnnotations(std::vector<PdfWriter::LinkAnnotation>& links,
+                                                 std::size_t first) const {
   ClipEach(links, first);
 }
 
 void CanvasClipRegion::ClipCanvasTextAnnotations(std::vector<PdfWriter::TextAnnotation>& notes,
-                                           std::size_t first) const {
+                                                 std::size_t first) const {
   ClipEach(notes, first);
 }
 
 void CanvasClipRegion::ClipCanvasFreeTextAnnotations(std::vector<PdfWriter::FreeTextAnnotation>& texts,
-                                               std::size_t first) const {
+                                                     std::size_t first) const {
   ClipEach(texts, first);
 }
 
 void CanvasClipRegion::ClipCanvasHighlightAnnotations(std::vector<PdfWriter::HighlightAnnotation>& highlights,
-                                                std::size_t first) const {
+                                                      std::size_t first) const {
   ClipEach(highlights, first);
 }
 
@@ -247,8 +249,8 @@ void CanvasClipRegion::ClipAnnotations(PdfWriter::Page& page, const PageAnnotati
 }
 
 void CanvasClipRegion::ClipCanvasPageImages(std::vector<PdfWriter::PageImage>& images, std::size_t first,
-                                      std::string& content, const core::OfficeTransform& clipTransform,
-                                      const ReleaseTarget& release) const {
+                                            std::string& content, const core::OfficeTransform& clipTransform,
+                                            const ReleaseTarget& release) const {
   const auto remove = [&](std::size_t i) {
     if (release) release(images[i].NavigationTarget);
     images.erase(images.begin() + static_cast<std::ptrdiff_t>(i));
@@ -281,8 +283,8 @@ void CanvasClipRegion::ClipCanvasPageImages(std::vector<PdfWriter::PageImage>& i
   }
 }
 
-void CanvasClipRegion::ClipCanvasFormFields(std::vector<PdfWriter::FormFieldAnnotation>& fields, std::size_t first,
-                                      const ReleaseTarget& release) const {
+void CanvasClipRegion::ClipCanvasFormFields(std::vector<PdfWriter::FormFieldAnnotation>& fields,
+                                            std::size_t first, const ReleaseTarget& release) const {
   if (fields.size() <= first) return;
   const auto remove = [&](std::size_t i) {
     if (release) release(fields[i].NavigationTarget);

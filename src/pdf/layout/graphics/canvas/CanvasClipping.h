@@ -60,8 +60,9 @@ class CanvasClipRegion {
   // clip covers them); the rest are clipped to the clip's box. The clip was
   // painted under the canvas transform given: a picture captured under
   // another one (groups lie between) takes the box in the clip's space.
-  void ClipCanvasPageImages(std::vector<PdfWriter::PageImage>& images, std::size_t first, std::string& content,
-                            const core::OfficeTransform& clipTransform, const ReleaseTarget& release = {}) const;
+  void ClipCanvasPageImages(std::vector<PdfWriter::PageImage>& images, std::size_t first,
+                            std::string& content, const core::OfficeTransform& clipTransform,
+                            const ReleaseTarget& release = {}) const;
   // Form fields from first on: outside the clip they are removed; a widget
   // cannot be cut, so one the clip would cut, or any under a curved clip,
   // is refused.

@@ -5,7 +5,8 @@
 namespace marlune::pdf {
 
 const std::shared_ptr<PdfCreateOptions>& DiagnosticTextOptions(LayoutContext& context) {
-  if (!context.paintDiagnosticGlyphs) context.paintDiagnosticGlyphs = std::make_shared<PaintDiagnosticGlyphs>();
+  if (!context.paintDiagnosticGlyphs)
+    context.paintDiagnosticGlyphs = std::make_shared<PaintDiagnosticGlyphs>();
   PaintDiagnosticGlyphs& state = *context.paintDiagnosticGlyphs;
   const PdfCreateOptionsPtr& options = context.currentOptions;
   const bool current = state.TextOptions && state.TextOptionsSource.lock() == options &&

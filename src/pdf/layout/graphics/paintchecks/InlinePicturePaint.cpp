@@ -142,7 +142,8 @@ std::shared_ptr<const DiagnosticAlphaSamples> DiagnosticImageAlpha(
       if (reader.BadFilter())
         throw core::NotSupportedError("The inline image alpha predictor could not be inspected.");
       if (reader.Finish().Corrupt)
-        throw core::NotSupportedError("The inline image alpha filter could not be inspected within its budget.");
+        throw core::NotSupportedError(
+            "The inline image alpha filter could not be inspected within its budget.");
       throw core::NotSupportedError("The prepared inline image alpha has incomplete samples.");
     }
     const std::span<const std::uint8_t> row = reader.Row();

@@ -52,7 +52,6 @@ class DiagnosticSvgRasters {
  public:
   DiagnosticImageAlphas SoftMasks;
 
-
   const PdfWriter::PdfImageStream* Find(const core::drawing::OfficeDrawing* scene) const;
   const PdfWriter::PdfImageStream* Add(std::shared_ptr<const core::drawing::OfficeDrawing> scene,
                                        std::shared_ptr<const PdfWriter::PdfImageStream> stream);

@@ -60,8 +60,9 @@ DiagnosticContours CopyDiagnosticGlyphForPlacement(const DiagnosticGlyphOutline&
     auto& mapped = contours.emplace_back();
     mapped.reserve(contour.size());
     for (const core::OfficePoint& point : contour)
-      mapped.push_back({placement.OriginX + (point.X + placement.Shear * point.Y) * placement.Unit * placement.Scale,
-                        placement.OriginY + point.Y * placement.Unit});
+      mapped.push_back(
+          {placement.OriginX + (point.X + placement.Shear * point.Y) * placement.Unit * placement.Scale,
+           placement.OriginY + point.Y * placement.Unit});
   }
   return contours;
 }

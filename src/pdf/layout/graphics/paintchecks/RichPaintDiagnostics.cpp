@@ -543,8 +543,8 @@ struct RichPaintDiagnostics::State {
         (!shaped || shaped->empty() || MovesOnlyForward(*shaped, count, command, size)))
       return;
     if (alignedTransform && shaped && shaped->size() >= count &&
-        SegmentGlyphInkContained(*shaped, count, command, glyphs.Table(*font), f, x, baseline, size, unit, scale,
-                           shear, widen))
+        SegmentGlyphInkContained(*shaped, count, command, glyphs.Table(*font), f, x, baseline, size, unit,
+                                 scale, shear, widen))
       return;
     // Single-byte codes stand for the text's characters.
     const bool simple = command.GlyphHex().size() == 2 * count;
@@ -624,9 +624,10 @@ struct RichPaintDiagnostics::State {
   // its pen, lies inside the clips. The pen moves as the painter moves it;
   // ink that is not finite leaves the answer to the glyph-by-glyph test.
   bool SegmentGlyphInkContained(const std::vector<core::fonts::PdfGlyphInfo>& shaped, std::size_t count,
-                          const core::fonts::PdfTextShowCommand& command, PaintDiagnosticGlyphTable& table,
-                          const RichSegFields& f, double x, double baseline, double size, double unit,
-                          double scale, double shear, double widen) const {
+                                const core::fonts::PdfTextShowCommand& command,
+                                PaintDiagnosticGlyphTable& table, const RichSegFields& f, double x,
+                                double baseline, double size, double unit, double scale, double shear,
+                                double widen) const {
     const double tracking = command.GetIntrinsicGlyphTrackingAdvance(size);
     const double hundredth = f.HorizontalTextScaling / 100;
     const auto& justification = command.JustificationAdvances();

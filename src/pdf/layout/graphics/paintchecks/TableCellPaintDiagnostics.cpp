@@ -104,10 +104,10 @@ void ReportOmittedInlineImagePaint(LayoutContext& context, const FlowTableCellPa
         if (picture == nullptr) continue;
         bool ink = false;
         DiagnosticInlineImagePaint(context, *picture, PlaceInlinePicture(*picture, 0, 0),
-                                [&](const DiagnosticContours& contours) {
-                                  ink = !contours.empty();
-                                  return !ink;
-                                });
+                                   [&](const DiagnosticContours& contours) {
+                                     ink = !contours.empty();
+                                     return !ink;
+                                   });
         if (!ink) continue;
         if (context.canvasGroupDepth == 0 && context.canvasTransform == core::OfficeTransform::Identity()) {
           ReportAuthoredLayoutDiagnostic(

@@ -1,11 +1,11 @@
 #include "pdf/layout/tables/cells/TableCellFitText.h"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/text/OfficeTextElements.h"
 #include "pdf/layout/breaking/IntrinsicWrap.h"

@@ -13,8 +13,8 @@
 #include "core/Errors.h"
 #include "pdf/layout/graphics/paintchecks/InlinePicturePaint.h"
 #include "pdf/model/images/PdfImagePreparation.h"
-#include "pdf/writer/images/PngImageData.h"
 #include "pdf/model/images/PdfInlineImage.h"
+#include "pdf/writer/images/PngImageData.h"
 
 namespace marlune::pdf {
 namespace {
@@ -43,10 +43,10 @@ std::vector<DiagnosticContours> Paint(const PdfInlineImage& picture, PdfFileVers
   LayoutContext context(inputs);
   std::vector<DiagnosticContours> items;
   DiagnosticInlineImagePaint(context, picture, PlaceInlinePicture(picture, 100, 50),
-                          [&](DiagnosticContours contours) {
-                            items.push_back(std::move(contours));
-                            return true;
-                          });
+                             [&](DiagnosticContours contours) {
+                               items.push_back(std::move(contours));
+                               return true;
+                             });
   return items;
 }
 
@@ -99,8 +99,11 @@ TEST(InlinePicturePaint, SoftMasksAreDecodedOnceAndRefusedByWhatStopsThem) {
     fx::Bytes Data;
     const char* Message;
   } cases[] = {
-      {"not zlib", {1, 2, 3, 4, 5, 6}, "The inline image alpha filter could not be inspected within its budget."},
-      {"bad predictor", fx::Deflate({0, 1, 2, 9, 1, 2}), "The inline image alpha predictor could not be inspected."},
+      {"not zlib",
+       {1, 2, 3, 4, 5, 6},
+       "The inline image alpha filter could not be inspected within its budget."},
+      {"bad predictor", fx::Deflate({0, 1, 2, 9, 1, 2}),
+       "The inline image alpha predictor could not be inspected."},
       {"short", fx::Deflate({0, 1, 2}), "The prepared inline image alpha has incomplete samples."},
   };
   for (const auto& c : cases) {
