@@ -88,8 +88,9 @@ TEST(InlinePicturePaint, SoftMasksAreDecodedOnceAndRefusedByWhatStopsThem) {
     stream->Data = Shared(data);
     return std::shared_ptr<const PdfWriter::PdfImageStream>(std::move(stream));
   };
-  // Rows of a filter byte and two samples.
-  const auto good = mask(fx::Deflate({0, 0, 255, 1, 7, 0}));
+  // Rows of a filter byte and two samples; the second row's "Sub" filter
+  // adds the sample before.
+  const auto good = mask(fx::Deflate({0, 0, 255, 1, 7, 248}));
   const auto samples = DiagnosticImageAlpha(context, good);
   EXPECT_EQ(samples->Samples, (std::vector<std::uint8_t>{0, 255, 7, 255}));
   EXPECT_EQ(DiagnosticImageAlpha(context, good), samples) << "decoded once";
