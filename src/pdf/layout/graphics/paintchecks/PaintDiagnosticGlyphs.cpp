@@ -52,14 +52,32 @@ DiagnosticGlyphOutline GetSharedDiagnosticGlyphOutline(const core::fonts::GlyphO
   return outline;
 }
 
-DiagnosticContours CopyDiagnosticGlyphForPlacement(const DiagnosticGlyphOutline& outline,
-                                                   const DiagnosticGlyphPlacement& placement) {
-  DiagnosticContours contours;
-  contours.reserve(outline.Contours.size());
-  for (const auto& contour : outline.Contours) {
-    auto& mapped = contours.emplace_back();
-    mapped.reserve(contour.size());
-    for (const core::OfficePoint& point : contour)
+DiagnosticContours& PaintDiagnosticGlyphs::CopyDiagnosticGlyphForPlacement(
+    const DiagnosticGlyphOutline& outline, const DiagnosticGlyphPlacement& placement) {
+  const std::size_t count = outline.Contours.size();
+  std::size_t points = 0;
+  for (const auto& contour : outline.Contours) points += contour.size();
+  DiagnosticContours* target = &fresh_;
+  if (count <= kPoolContours && points <= kPoolPoints) {
+    // What the lists would grow by beyond what they hold already.
+    std::size_t held = 0, growth = 0;
+    for (std::size_t i = 0; i < pool_.size(); ++i) held += pool_[i].capacity();
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t capacity = i < pool_.size() ? pool_[i].capacity() : 0;
+      growth += outline.Contours[i].size() > capacity ? outline.Contours[i].size() - capacity : 0;
+    }
+    if (held + growth > kPoolPoints) pool_.clear();
+    target = &pool_;
+  } else {
+    fresh_.clear();
+  }
+  DiagnosticContours& contours = *target;
+  contours.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::vector<core::OfficePoint>& mapped = contours[i];
+    mapped.clear();
+    mapped.reserve(outline.Contours[i].size());
+    for (const core::OfficePoint& point : outline.Contours[i])
       mapped.push_back(
           {placement.OriginX + (point.X + placement.Shear * point.Y) * placement.Unit * placement.Scale,
            placement.OriginY + point.Y * placement.Unit});

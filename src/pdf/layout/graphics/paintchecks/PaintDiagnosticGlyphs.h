@@ -46,11 +46,6 @@ struct DiagnosticGlyphPlacement {
   double Shear = 0;
 };
 
-// The outline's contours at the placement, a list of the check's own that
-// it may map in place.
-DiagnosticContours CopyDiagnosticGlyphForPlacement(const DiagnosticGlyphOutline& outline,
-                                                   const DiagnosticGlyphPlacement& placement);
-
 // The outline bounds of one font's glyphs in font units (y up), indexed by
 // glyph id, so a line's glyphs are looked up without hashing.
 class PaintDiagnosticGlyphTable {
@@ -117,12 +112,22 @@ class PaintDiagnosticGlyphs {
   // forgotten whole past that) once the shared store gave it.
   const DiagnosticGlyphOutline& GetDiagnosticGlyphOutline(const core::fonts::GlyphOutlineFont& font,
                                                           std::int32_t glyph);
-  // Forgets every outline and bound looked up; the fonts' cache calls it
-  // when it lets the fonts go.
+  // The outline's contours at the placement, for the check to map in place:
+  // lists the pass reuses from glyph to glyph (at most kPoolPoints points of
+  // them held), or a fresh copy of an outline above kPoolContours contours
+  // or kPoolPoints points. Valid until the next call.
+  static constexpr std::size_t kPoolContours = 512;
+  static constexpr std::size_t kPoolPoints = 65'536;
+  DiagnosticContours& CopyDiagnosticGlyphForPlacement(const DiagnosticGlyphOutline& outline,
+                                                      const DiagnosticGlyphPlacement& placement);
+  // Forgets every outline and bound looked up and the reused lists; the
+  // fonts' cache calls it when it lets the fonts go.
   void ClearDiagnosticGlyphCache() noexcept {
     tables_.clear();
     characters_.clear();
     outlines_.clear();
+    pool_.clear();
+    fresh_.clear();
   }
 
   // The faces looked up under the options, so that each paragraph does not
@@ -155,6 +160,8 @@ class PaintDiagnosticGlyphs {
     }
   };
   std::unordered_map<GlyphKey, DiagnosticGlyphOutline, GlyphKeyHash> outlines_;
+  DiagnosticContours pool_;
+  DiagnosticContours fresh_;
   const void* faceOptions_ = nullptr;
   std::vector<PaintDiagnosticFace> faces_;
 };

@@ -280,7 +280,11 @@ struct RichPaintDiagnostics::State {
 
   // One paint item in the paragraph's space; extra clips (a picture's crop
   // and clip path, page space) were set for it alone.
-  void Check(DiagnosticContours contours, bool nominal, std::span<const DiagnosticClip> extras = {}) {
+  void Check(DiagnosticContours&& contours, bool nominal, std::span<const DiagnosticClip> extras = {}) {
+    Check(contours, nominal, extras);
+  }
+  // Maps the contours in place.
+  void Check(DiagnosticContours& contours, bool nominal, std::span<const DiagnosticClip> extras = {}) {
     if (stopped) return;
     for (auto& contour : contours)
       for (OfficePoint& point : contour) point = transform.TransformPoint(point);
@@ -613,8 +617,9 @@ struct RichPaintDiagnostics::State {
                                                                 : GetGlyphPaintId(command.GlyphHex(), 4 * i);
         const DiagnosticGlyphPlacement placement{pen + code.OffsetX * scale, baseline + code.OffsetY, unit,
                                                  scale, shear};
-        Check(CopyDiagnosticGlyphForPlacement(glyphs.GetDiagnosticGlyphOutline(*font, glyph), placement),
-              false);
+        Check(
+            glyphs.CopyDiagnosticGlyphForPlacement(glyphs.GetDiagnosticGlyphOutline(*font, glyph), placement),
+            false);
       }
       pen += advances.Get(i);
     }

@@ -37,11 +37,15 @@ TEST(PaintDiagnosticGlyphs, OutlinesAreKeptForThePassAndPlacedAsPainted) {
   // by a third: every point moves as the painter moves it.
   const double unit = 10.0 / font->UnitsPerEm();
   const DiagnosticGlyphPlacement placement{100, 50, unit, 2, 1.0 / 3};
-  const DiagnosticContours placed = CopyDiagnosticGlyphForPlacement(outline, placement);
+  const DiagnosticContours placed = glyphs.CopyDiagnosticGlyphForPlacement(outline, placement);
   ASSERT_EQ(placed.size(), outline.Contours.size());
   const core::OfficePoint source = outline.Contours[0][0];
   EXPECT_DOUBLE_EQ(placed[0][0].X, 100 + (source.X + source.Y / 3) * unit * 2);
   EXPECT_DOUBLE_EQ(placed[0][0].Y, 50 + source.Y * unit);
+  // The lists are the pass's own, reused for the next glyph placed.
+  const DiagnosticContours& reused = glyphs.CopyDiagnosticGlyphForPlacement(outline, {0, 0, 1, 1, 0});
+  EXPECT_EQ(&reused, &glyphs.CopyDiagnosticGlyphForPlacement(outline, {0, 0, 1, 1, 0}));
+  EXPECT_DOUBLE_EQ(reused[0][0].X, source.X);
 
   // Clearing forgets what the pass kept: the same glyph is read again.
   const DiagnosticPaintBounds kept = outline.Bounds;

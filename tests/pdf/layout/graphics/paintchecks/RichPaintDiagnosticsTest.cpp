@@ -333,6 +333,33 @@ TEST(RichPaintDiagnostics, CanvasClipsCutWhatTheyCross) {
   }
 }
 
+// A slanted canvas edge is no rectangle: the glyphs it may cross are
+// judged by their outlines.
+TEST(RichPaintDiagnostics, SlantedCanvasClipsJudgeGlyphsByTheirOutlines) {
+  for (const bool crosses : {false, true}) {
+    SCOPED_TRACE(crosses ? "the edge crosses the word" : "the word lies inside");
+    Page page(true);
+    const double x = 110;
+    const double baseline = page.Height() - 150;
+    // A triangle whose slanted edge passes x = 120 at the baseline, or
+    // far right of the word.
+    const double reach = crosses ? 240 : 600;
+    const double height = baseline * reach / (reach - (crosses ? 120 : 480));
+    page.Context->paintCanvasClips.push_back({{{{0, 0}, {reach, 0}, {0, height}}}, 1});
+    const ShapedWord word = Shape(page, u"jest");
+    auto diagnostics = page.Begin(false);
+    diagnostics->Text(word.Segment, word.Segment.Text(), word.Command, x, baseline);
+    diagnostics->ReportRichPaintDiagnostics();
+    const std::vector<std::string> findings = Findings(*page.Report);
+    if (!crosses) {
+      EXPECT_TRUE(findings.empty()) << findings.front();
+    } else {
+      ASSERT_EQ(findings.size(), 1u) << findings.back();
+      EXPECT_EQ(findings[0].substr(0, findings[0].find(" | ")), "paragraph-canvas-clip-paint-clipped");
+    }
+  }
+}
+
 // Inline boxes and pictures are judged by what they paint: a rule's bands
 // rather than its box, a picture's visible part rather than all of it.
 TEST(RichPaintDiagnostics, InlineElementsAreJudgedByWhatTheyPaint) {
