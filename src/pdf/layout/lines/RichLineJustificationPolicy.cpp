@@ -1,5 +1,6 @@
 #include "pdf/layout/lines/RichLineJustificationPolicy.h"
 
+#include "pdf/layout/lines/JustificationPolicyOf.h"
 #include "pdf/model/text/PdfParagraphStyle.h"
 
 namespace marlune::pdf {
@@ -7,15 +8,7 @@ namespace marlune::pdf {
 RichLineJustificationPolicy RichLineJustificationPolicy::FromStyle(const PdfParagraphStyle* style,
                                                                    bool isLastLine,
                                                                    bool hasHardBreak) noexcept {
-  RichLineJustificationPolicy policy;
-  policy.IsLastLine = isLastLine;
-  policy.HasHardBreak = hasHardBreak;
-  if (!style) return policy;
-  policy.Mode = style->JustificationMode();
-  policy.JustifyHardBreakLines = style->JustifyLinesEndingInLineBreak();
-  policy.JustifyLastLine = style->JustifyLastLine();
-  policy.UseWordSpacing = style->UseWordJustificationSpacing();
-  return policy;
+  return JustificationPolicyOf(style, isLastLine, hasHardBreak);
 }
 
 std::int32_t RichLineJustificationPolicy::GetHashCode() const noexcept {

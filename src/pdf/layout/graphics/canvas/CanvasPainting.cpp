@@ -203,13 +203,17 @@ void PaintFormField(LayoutContext& context, const PdfCanvasFormFieldItem& item, 
 
 // The items through the clip; then the links, pictures and form fields
 // they placed are cut to it, as the content's clip does not reach them.
-void PaintClip(LayoutContext& context, const PdfCanvasClipItem& item, const CanvasFrame& frame, double top,
-               double paragraphY) {
+void RenderCanvasClip(LayoutContext& context, const PdfCanvasClipItem& item, const CanvasFrame& frame,
+                      double top, double paragraphY) {
   const core::drawing::OfficeClipPath& clip = item.ClipPath();
   const double x = frame.OffsetX + item.X();
   const double y = frame.OffsetY + item.Y();
+  // An empty clip hides everything whatever its size: only where it stands
+  // must be a number.
   if (clip.Kind() != core::drawing::OfficeClipPathKind::Empty)
     ValidateCanvasBox(context, "Canvas clip", x, y, clip.Width(), clip.Height());
+  else if (!std::isfinite(x) || !std::isfinite(y))
+    throw core::ArgumentOutOfRangeError("item", "Canvas clip coordinates must be finite.");
   const double bottom = PageHeight(context) - y - clip.Height();
   const CanvasClipRegion region(clip, {x, bottom, x + clip.Width(), bottom + clip.Height()});
   PdfWriter::Page& page = *context.currentPage;
@@ -228,8 +232,8 @@ void PaintClip(LayoutContext& context, const PdfCanvasClipItem& item, const Canv
     ReleasePendingStructureDestination(context, target);
   };
   region.ClipAnnotations(page, firstAnnotations);
-  region.ClipPageImages(page.Images, firstImage, context.content, context.canvasTransform, release);
-  region.ClipFormFields(page.FormFields, firstField, release);
+  region.ClipCanvasPageImages(page.Images, firstImage, context.content, context.canvasTransform, release);
+  region.ClipCanvasFormFields(page.FormFields, firstField, release);
   context.content.append("Q\n");
   DrawDebugCanvasItemBox(context, {x, bottom, clip.Width(), clip.Height()});
   context.SetPageDirty(true);
@@ -286,7 +290,7 @@ void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const Ca
         PaintFormField(context, static_cast<const PdfCanvasFormFieldItem&>(item), frame);
         continue;
       case PdfCanvasItemKind::Clip:
-        PaintClip(context, static_cast<const PdfCanvasClipItem&>(item), frame, top, paragraphY);
+        RenderCanvasClip(context, static_cast<const PdfCanvasClipItem&>(item), frame, top, paragraphY);
         continue;
       case PdfCanvasItemKind::Effect:
         PaintEffect(context, static_cast<const PdfCanvasEffectItem&>(item), frame, top, paragraphY);

@@ -186,7 +186,7 @@ void PaintText(LayoutContext& context, const PdfCanvasTextBoxItem& item, double 
   if (marked) context.content.append("/P << /MCID ").append(std::to_string(*marked)).append(" >> BDC\n");
   WriteClippedRichParagraph(request, RichParagraphClip{textLeft, textBottom, prepared.TextWidth, available});
   if (marked) context.content.append("EMC\n");
-  if (diagnostics) diagnostics->Report();
+  if (diagnostics) diagnostics->ReportRichPaintDiagnostics();
   MarkRichFonts(context, item.Runs());
   if (rotated && !turnedLinks.empty()) {
     RotateCanvasLinkAnnotations(turnedLinks, 0, item.RotationAngle(), x, bottom, item.Width(), item.Height());

@@ -86,6 +86,14 @@ TEST(CanvasPainting, BoxesStayOnThePageOutsideGroups) {
       [] { Paint({ClipOf(600, 10, OfficeClipPath::Rectangle(20, 10), {})}); }, "",
       "Canvas clip exceeds the current page bounds.");
   Paint({ClipOf(600, 10, OfficeClipPath::Empty(), {})});
+  // but it must stand somewhere: an anchor's offset that carries it past
+  // the largest number is refused.
+  pdftest::ExpectError<core::ArgumentOutOfRangeError>(
+      [] {
+        Paint({std::make_shared<PdfCanvasMarginAnchorItem>(
+            -1.7e308, PdfCanvasItemList{ClipOf(1.7e308, 10, OfficeClipPath::Empty(), {})})});
+      },
+      "item", "Canvas clip coordinates must be finite.");
 }
 
 TEST(CanvasPainting, OpaqueEffectsAreInlineAndTranslucentOnesGroups) {
