@@ -22,9 +22,11 @@ namespace marlune::pdf {
 
 namespace {
 
-// Glyphs across white space or a control are not a kerning pair.
+// Glyphs across white space or a control are not a kerning pair. In ASCII
+// these are the controls and the space, tested without a property look-up.
 bool IsSpaceOrControl(char16_t c) {
-  return c < 32 || (c >= 127 && c <= 159) || core::text::IsWhiteSpace(c);
+  if (c < 0x80) return c <= u' ' || c == 0x7F;
+  return c <= 0x9F || core::text::IsWhiteSpace(c);
 }
 
 // Named faces match by family key and style, not by the name they were
