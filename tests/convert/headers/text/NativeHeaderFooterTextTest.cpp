@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/WordPdfExportOptions.h"
+#include "convert/headers/NativeHeaderFooterBlocks.h"
 #include "convert/headers/NativeHeaderFooterConfiguration.h"
 #include "convert/headers/NativeHeaderFooterMarginExpansion.h"
 #include "convert/headers/NativePageNumberFields.h"
@@ -245,12 +246,28 @@ TEST(NativeHeaderFooterTextStyle, TheBaseFontFallsBackToEveryDefaultRunFont) {
 
 TEST(NativeHeaderFooterMarginExpansion, LinesBeyondTheMarginNeedRoom) {
   // Three 9 pt header lines: one line of 10.8 pt and 2 pt of clearance.
-  EXPECT_DOUBLE_EQ(GetNativeHeaderMarginExpansion(2, 10.8), 0);
-  EXPECT_DOUBLE_EQ(GetNativeHeaderMarginExpansion(3, 10.8), 12.8);
+  EXPECT_DOUBLE_EQ(GetNativeHeaderFooterMarginExpansion(2, 10.8), 0);
+  EXPECT_DOUBLE_EQ(GetNativeHeaderFooterMarginExpansion(3, 10.8), 12.8);
   EXPECT_DOUBLE_EQ(GetNativeFooterMarginExpansion(1, 14.4), 0);
   EXPECT_DOUBLE_EQ(GetNativeFooterMarginExpansion(2, 14.4), 16.4);
   EXPECT_EQ(CountNativeHeaderFooterLines(std::nullopt), 0);
   EXPECT_EQ(CountNativeHeaderFooterLines(u"a\r\nb\rc\nd"), 4);
+}
+
+// A table adds its rows up, each row as its fullest cell, a cell its
+// paragraphs' lines (an empty paragraph still one).
+TEST(NativeHeaderFooterMarginExpansion, ATableCountsItsFullestCellRowByRow) {
+  const std::string broken = "<w:p><w:r><w:t>a</w:t><w:br/><w:t>b</w:t></w:r></w:p>";
+  auto document =
+      word::fixture::LoadBody("<w:tbl><w:tr><w:tc>" + broken + "<w:p/></w:tc><w:tc><w:p/></w:tc>" +
+                              "</w:tr><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/>");
+  const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
+  const pugi::xml_node table = core::ooxml::FirstDescendant(document->BodyRoot(), core::ooxml::names::w::tbl);
+  EXPECT_EQ(GetNativeHeaderFooterTableLineCount(table, *document, defaults), 4);
+  const pugi::xml_node paragraph = core::ooxml::FirstDescendant(table, core::ooxml::names::w::p);
+  EXPECT_EQ(GetNativeHeaderFooterParagraphLineCount(word::WordParagraph(*document, paragraph), defaults), 2);
+  EXPECT_EQ(GetNativeHeaderFooterElementLineCount({std::nullopt, table}, *document, defaults), 4);
+  EXPECT_EQ(GetNativeHeaderFooterElementLineCount({}, *document, defaults), 0);
 }
 
 }  // namespace
