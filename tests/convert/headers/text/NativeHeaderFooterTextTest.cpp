@@ -221,6 +221,60 @@ TEST(NativeHeaderFooterConfiguration, FooterPageNumberOnlyWhereNoneIsShown) {
   EXPECT_FALSE(plain.ZoneText(Zone::Right));  // the collected text stays as it was
 }
 
+// The side's values hold only while every text run agrees: sizes within
+// 0.001 pt, colours exactly, and emphasis until the first disagreement,
+// for good. Runs of table cells
+// count; a run of spaces does not.
+TEST(NativeHeaderFooterTextStyle, ValuesHoldWhileEveryRunAgrees) {
+  const auto run = [](const std::string& properties, const std::string& text = "x") {
+    return "<w:r><w:rPr>" + properties + "</w:rPr><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+  };
+  const auto header = [&](const std::string& second) {
+    const std::string content =
+        "<w:p>" + run("<w:rFonts w:ascii=\"Arial\"/><w:b/><w:color w:val=\"0000FF\"/><w:sz w:val=\"20\"/>") +
+        run("<w:b/><w:sz w:val=\"40\"/>", "   ") + "</w:p><w:tbl><w:tr><w:tc><w:p>" + second +
+        "</w:p></w:tc></w:tr></w:tbl>";
+    return word::fixture::LoadBody(
+        "<w:p/><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH1\"/></w:sectPr>",
+        {{"word/header1.xml", word::fixture::Story("hdr", content), "header", "rIdH1"}});
+  };
+  struct Case {
+    const char* Name;
+    std::string Second;  // the run in the table cell
+    std::optional<double> Size;
+    bool Colour;
+    std::optional<bool> Bold;
+  } const cases[] = {
+      {"all agree", run("<w:rFonts w:ascii=\"arial\"/><w:b/><w:color w:val=\"0000FF\"/><w:sz w:val=\"20\"/>"),
+       10, true, true},
+      {"another size, no colour, not bold", run("<w:rFonts w:ascii=\"Calibri\"/><w:sz w:val=\"21\"/>"),
+       std::nullopt, false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto document = header(c.Second);
+    const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
+    const NativeHeaderFooterStories stories{document->Sections()[0]->ResolveHeader("default"), nullptr,
+                                            nullptr};
+    EXPECT_EQ(ResolveNativeHeaderFooterFontSize(stories, defaults), c.Size);
+    EXPECT_EQ(ResolveNativeHeaderFooterColor(stories, defaults).has_value(), c.Colour);
+    EXPECT_EQ(ResolveNativeHeaderFooterEmphasis(stories, defaults).Bold, c.Bold);
+    // The table block lists its cell's size; the story both.
+    const std::vector<NativeHeaderFooterBlock> blocks = GetNativeHeaderFooterBlocks(stories[0], {});
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(EnumerateNativeHeaderFooterElementFontSizes(blocks[1], *document, defaults).size(), 1u);
+    EXPECT_EQ(EnumerateNativeHeaderFooterParagraphFontSizes(*blocks[0].Paragraph, defaults),
+              (std::vector<double>{10}));
+    EXPECT_EQ(EnumerateNativeHeaderFooterFontSizes(stories[0], defaults).size(), 2u);
+  }
+
+  std::optional<bool> bold;
+  bool conflict = false;
+  for (const bool value : {true, false, true}) MergeNativeHeaderFooterEmphasis(bold, conflict, value);
+  EXPECT_FALSE(bold);
+  EXPECT_TRUE(conflict);
+}
+
 TEST(NativeHeaderFooterTextStyle, TheBaseFontFallsBackToEveryDefaultRunFont) {
   struct Case {
     const char* Name;
