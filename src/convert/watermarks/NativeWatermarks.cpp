@@ -34,6 +34,29 @@ bool DistinctFirstPage(const word::WordSection& section) {
       core::ooxml::FirstChild(section.SectionProperties(), core::ooxml::names::w::titlePg));
 }
 
+// A page variant's setters and suppression switches.
+struct VariantWatermarkSlots {
+  NativeTextWatermarkSetter Text;
+  NativeImageWatermarkSetter Image;
+  void (pdf::PdfCreateOptions::*SuppressText)() noexcept;
+  void (pdf::PdfCreateOptions::*SuppressImage)() noexcept;
+};
+
+// A kind the default shows and the variant lacks is cleared and switched
+// off on the variant's pages.
+void SuppressMissingVariantWatermark(pdf::PdfPageBuilder& page, const NativeAppliedWatermark& all,
+                                     const NativeAppliedWatermark& own, const VariantWatermarkSlots& slots) {
+  pdf::PdfCreateOptions& options = *page.Options();
+  if (all.Text && !own.Text) {
+    (page.*slots.Text)(nullptr);
+    (options.*slots.SuppressText)();
+  }
+  if (all.Image && !own.Image) {
+    (page.*slots.Image)(nullptr);
+    (options.*slots.SuppressImage)();
+  }
+}
+
 }  // namespace
 
 NativeAppliedWatermark ApplyNativeWatermark(pdf::PdfPageBuilder& page, NativeTextWatermarkSetter text,
@@ -52,26 +75,20 @@ NativeAppliedWatermark ApplyNativeWatermark(pdf::PdfPageBuilder& page, NativeTex
 
 void SuppressMissingFirstPageWatermark(pdf::PdfPageBuilder& page, const NativeAppliedWatermark& all,
                                        const NativeAppliedWatermark& first) {
-  if (all.Text && !first.Text) {
-    page.FirstPageWatermark(nullptr);
-    page.Options()->SuppressFirstPageTextWatermark();
-  }
-  if (all.Image && !first.Image) {
-    page.FirstPageImageWatermark(nullptr);
-    page.Options()->SuppressFirstPageImageWatermark();
-  }
+  SuppressMissingVariantWatermark(
+      page, all, first,
+      {&pdf::PdfPageBuilder::FirstPageWatermark, &pdf::PdfPageBuilder::FirstPageImageWatermark,
+       &pdf::PdfCreateOptions::SuppressFirstPageTextWatermark,
+       &pdf::PdfCreateOptions::SuppressFirstPageImageWatermark});
 }
 
 void SuppressMissingEvenPagesWatermark(pdf::PdfPageBuilder& page, const NativeAppliedWatermark& all,
                                        const NativeAppliedWatermark& even) {
-  if (all.Text && !even.Text) {
-    page.EvenPagesWatermark(nullptr);
-    page.Options()->SuppressEvenPageTextWatermark();
-  }
-  if (all.Image && !even.Image) {
-    page.EvenPagesImageWatermark(nullptr);
-    page.Options()->SuppressEvenPageImageWatermark();
-  }
+  SuppressMissingVariantWatermark(
+      page, all, even,
+      {&pdf::PdfPageBuilder::EvenPagesWatermark, &pdf::PdfPageBuilder::EvenPagesImageWatermark,
+       &pdf::PdfCreateOptions::SuppressEvenPageTextWatermark,
+       &pdf::PdfCreateOptions::SuppressEvenPageImageWatermark});
 }
 
 bool HasNativeWatermark(const word::WordHeaderFooter* story) {
