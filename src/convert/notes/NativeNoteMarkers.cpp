@@ -257,4 +257,14 @@ bool TryAddNativeNoteMarks(pdf::PdfParagraph& target, const word::WordParagraph&
   return true;
 }
 
+bool TryAddNativeNoteMark(pdf::PdfParagraph& target, pugi::xml_node element, const word::WordParagraph& run,
+                          const word::WordParagraph& paragraph, const std::vector<word::WordTabStop>& tabStops,
+                          int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                          NativeRunStyleCache* styles) {
+  NativeNoteContext* context = CurrentNativeNoteContext();
+  return context != nullptr && element &&
+         TryAddNoteMark(target, element, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles,
+                        *context);
+}
+
 }  // namespace marlune::convert
