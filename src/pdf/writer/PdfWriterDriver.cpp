@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/Errors.h"
+#include "pdf/layout/graphics/borders/RulesAndRows.h"
 #include "pdf/layout/pagetext/HeaderFooterImages.h"
 #include "pdf/layout/pagetext/HeaderFooterShapes.h"
 #include "pdf/layout/passes/LayoutPassLoop.h"
@@ -240,6 +241,14 @@ std::vector<const PageImage*> StackAnchored(const std::vector<PageImage>& images
   return stack;
 }
 
+// A picture drawn apart from the body's placeholders, with the magenta
+// outline at its placed box when it asks for a debugging box.
+void AppendPlacedImageDraw(std::string& content, const PageImage& image, bool tagged) {
+  AppendPageImageDraw(content, image);
+  if (image.DebugBox)
+    DrawRowRect(content, tagged, {image.X, image.Y, image.W, image.H}, 0.6, core::OfficeColor(255, 0, 255));
+}
+
 // The content of a page: the background, the header and footer shapes,
 // the header text, the body (what lies behind its text first) with its
 // placeholders completed, the
@@ -262,10 +271,10 @@ std::string AssemblePageContent(const std::string& background, const std::string
     for (const PageImage& image : images) {
       if (!image.IsBackgroundDecoration && !image.InlineDrawToken && !image.AnchorOrder &&
           image.IsForeground == foreground)
-        AppendPageImageDraw(content, image);
+        AppendPlacedImageDraw(content, image, tagged);
     }
     if (!foreground) {
-      for (const PageImage* image : StackAnchored(images)) AppendPageImageDraw(content, *image);
+      for (const PageImage* image : StackAnchored(images)) AppendPlacedImageDraw(content, *image, tagged);
     }
   }
   return content;
@@ -292,8 +301,8 @@ struct DocumentObjects {
 
 // Writes every object of the document into the table: the page tree root
 // first, per page its fonts, content stream, links and page dictionary, then
-// outlines, destinations, page labels, the form, the XMP metadata, the
-// attached files, viewer preferences, catalog, Info and the pending fonts.
+// outlines, destinations, the form, the XMP metadata, the attached files,
+// page labels, viewer preferences, catalog, Info and the pending fonts.
 DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& document,
                                   const PdfCreateOptionsPtr& optionsPtr, std::vector<Page>& pages,
                                   const WrittenSvgBinding& binding, PdfFileVersion fileVersion,
@@ -417,7 +426,6 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   ReplaceObject(objects, pagesRoot, PdfPageTreeBuilder::BuildPagesDictionary(pageIds, token));
   const std::int32_t outlinesId = BuildOutlines(objects, pages, options.OutlineExpansionLevel(), pageIds);
   const std::int32_t namedDestinationsId = BuildNamedDestinations(objects, pages, pageIds);
-  const std::int32_t pageLabelsId = AddPageLabels(objects, pages, infos, options);
   std::int32_t acroFormId = 0;
   if (!acroFormFields.empty()) {
     const std::int32_t helvetica = EnsureFormHelveticaFont(objects, fonts, optionsPtr);
@@ -432,6 +440,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
           : 0;
   const PdfEmbeddedFileObjects attachments =
       AddEmbeddedFiles(objects, options.EmbeddedFileSnapshots(), PlanAssociatedFiles(options));
+  const std::int32_t pageLabelsId = AddPageLabels(objects, pages, infos, options);
   std::int32_t viewerPreferencesId = 0;
   if (const auto preferences = options.ViewerPreferencesSnapshot(); preferences && preferences->HasAny()) {
     viewerPreferencesId =
@@ -475,6 +484,10 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
   const std::shared_ptr<PdfCreateOptions> options = document.Options();
   options->Validate(false);
   PrepareFontPrograms(document, *options);
+  // The layout numbers generated sections against a snapshot of the
+  // document's counters; the scope holds it until the write ends, however
+  // it ends.
+  const PdfDocument::GeneratedSectionLayoutScope sectionLayout = document.BeginGeneratedSectionLayout();
 
   LayoutResult layout = layoutStep(document, *options, token);
   ContentStoreRelease release{layout.ContentStore};
