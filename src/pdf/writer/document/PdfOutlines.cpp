@@ -52,7 +52,7 @@ std::int32_t CountVisibleOutlines(const std::vector<OutlineNode*>& children, std
 }
 
 // Depth-first pre-order: each node before its children, children in order.
-std::vector<OutlineNode*> PreOrder(const std::vector<OutlineNode*>& roots) {
+std::vector<OutlineNode*> EnumerateOutlines(const std::vector<OutlineNode*>& roots) {
   std::vector<OutlineNode*> order;
   std::vector<OutlineNode*> stack(roots.rbegin(), roots.rend());
   while (!stack.empty()) {
@@ -108,7 +108,7 @@ std::int32_t BuildOutlines(IPdfObjectStore& objects, const std::vector<Page>& pa
   if (root.Children.empty()) return 0;
 
   root.ObjectNumber = ReserveObject(objects);
-  const std::vector<OutlineNode*> order = PreOrder(root.Children);
+  const std::vector<OutlineNode*> order = EnumerateOutlines(root.Children);
   for (OutlineNode* node : order) node->ObjectNumber = ReserveObject(objects);
   for (OutlineNode* node : order) {
     const std::vector<OutlineNode*>& siblings = node->Parent->Children;
