@@ -168,7 +168,8 @@ std::int32_t AddPageLabels(IPdfObjectStore& objects, const std::vector<Page>& pa
 
 // Registers the page's pictures in list order, each first offered to the
 // placement-aware optimisation: each distinct image object is named /Im1,
-// /Im2 ... in order of first appearance on the page.
+// /Im2 ... in order of first appearance on the page. Then the SVG forms the
+// layout drew on the page apart from its pictures.
 // The layout's content store and SVG forms, for the SVG pictures the
 // writer meets only after layout.
 struct WrittenSvgBinding {
@@ -183,6 +184,15 @@ PdfResourceList RegisterPageImages(Page& page, std::int64_t pageNumber, PdfImage
                                    const core::CancellationToken& token) {
   PdfCreateOptions& options = *optionsPtr;
   PdfResourceList list;
+  // A form is listed once under its own name, however many pictures draw it.
+  const auto listForm = [&](const SvgFormPtr& form) {
+    const std::int32_t number = svgForms.Ensure(objects, form, token);
+    const bool listed = std::any_of(list.begin(), list.end(), [&](const PdfResourceEntry& entry) {
+      return entry.Name == form->ResourceName;
+    });
+    if (!listed) list.push_back({form->ResourceName, number});
+    return number;
+  };
   std::int32_t rasterNames = 0;
   for (std::size_t i = 0; i < page.Images.size(); ++i) {
     token.ThrowIfCancellationRequested();
@@ -193,11 +203,8 @@ PdfResourceList RegisterPageImages(Page& page, std::int64_t pageNumber, PdfImage
     PageImage& image = page.Images[i];
     if (image.SvgContent) continue;  // drawn from its own content
     if (image.SvgForm) {
-      image.ObjectNumber = svgForms.Ensure(objects, image.SvgForm, token);
+      image.ObjectNumber = listForm(image.SvgForm);
       image.Name = image.SvgForm->ResourceName;
-      const bool listed = std::any_of(
-          list.begin(), list.end(), [&](const PdfResourceEntry& entry) { return entry.Name == image.Name; });
-      if (!listed) list.push_back({image.Name, image.ObjectNumber});
       continue;
     }
     ApplyPlacementAwareImageOptimization(image, options, token, optimized);
@@ -212,6 +219,7 @@ PdfResourceList RegisterPageImages(Page& page, std::int64_t pageNumber, PdfImage
     image.Name = "Im" + std::to_string(++rasterNames);
     list.push_back({image.Name, image.ObjectNumber});
   }
+  for (const SvgFormPtr& form : page.SvgForms) listForm(form);
   return list;
 }
 

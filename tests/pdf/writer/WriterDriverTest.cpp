@@ -186,6 +186,38 @@ TEST(WriterDriver, DebugBoxOutlinesOnlyThePictureThatAsksForIt) {
   EXPECT_EQ(file.find(" re S\n"), file.rfind(" re S\n"));
 }
 
+// An SVG form the layout drew on a page apart from its pictures is written
+// once for the document and named among each page's XObjects.
+TEST(WriterDriver, SvgFormsDrawnOnThePageAreWrittenOnceAndNamed) {
+  PdfDocument document(DefaultOptions());
+  PreparedPages prepared;
+  prepared.Contents = {"q\n/Sv1 Do\nQ\n", "q\n/Sv1 Do\nQ\n"};
+  auto form = std::make_shared<PdfWriter::SvgFormXObject>();
+  form->ResourceName = "Sv1";
+  form->Width = 10;
+  form->Height = 10;
+  form->Content = "0 0 10 10 re f\n";
+  const PdfWriter::LayoutStep layout = writertest::LayoutOf(prepared);
+  const PdfWriter::LayoutStep withForms = [&](PdfDocument& d, const PdfCreateOptions& o,
+                                              const core::CancellationToken& t) {
+    PdfWriter::LayoutResult result = layout(d, o, t);
+    result.Pages[0].SvgForms = {form, form};
+    result.Pages[1].SvgForms = {form};
+    return result;
+  };
+  core::MemoryStream stream;
+  PdfWriter::WriteCore(stream, document, withForms, {});
+  const std::string file(stream.Bytes().begin(), stream.Bytes().end());
+  const std::size_t formObject = file.find("/Subtype /Form");
+  ASSERT_NE(formObject, std::string::npos) << file;
+  EXPECT_EQ(formObject, file.rfind("/Subtype /Form"));
+  const std::size_t number = file.rfind(" 0 obj\n", formObject);
+  const std::string id = file.substr(file.rfind('\n', number) + 1, number - file.rfind('\n', number) - 1);
+  const std::string named = "/XObject << /Sv1 " + id + " 0 R >>";
+  EXPECT_NE(file.find(named), std::string::npos) << file;
+  EXPECT_NE(file.find(named), file.rfind(named));
+}
+
 TEST(WriterDriver, PagesShareFontsAndCarryOutlinesLabelsAndInformation) {
   auto options = DefaultOptions();
   options->IncludePageLabels = true;
