@@ -349,13 +349,15 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     std::set<std::string, std::less<>> usedNames = names;
     for (const std::string& group : groupContents) usedNames.merge(CollectPdfResourceNames(group));
     PdfPageFonts pageFonts = RegisterPageFonts(page, pageOptionsPtr, usedNames, fonts, objects);
+    // The text watermark first, then the picture: each takes the next
+    // graphics state its opacity needs.
+    const std::optional<PageTextWatermarkPlan> textWatermark = PreparePageTextWatermark(
+        page, pageOptionsPtr, pageOptions.GetTextWatermarkForPage(variantPage, numbering.PageNumber),
+        textWatermarks, pageFonts, fonts, objects);
     if (const auto watermark = pageOptions.GetImageWatermarkForPage(variantPage, numbering.PageNumber);
         watermark && watermark->Opacity() > 0) {
       AddImageWatermark(page, pageOptions, *watermark);
     }
-    const std::optional<PageTextWatermarkPlan> textWatermark = PreparePageTextWatermark(
-        page, pageOptionsPtr, pageOptions.GetTextWatermarkForPage(variantPage, numbering.PageNumber),
-        textWatermarks, pageFonts, fonts, objects);
     const PageTextNumbers numbers{numbering.PageNumber, numbering.TotalPages,
                                   static_cast<std::int32_t>(pages.size())};
     const PageFurnitureText furniture =
