@@ -202,7 +202,7 @@ pdf::PdfTextRunPtr CreateNativeFootnoteSeparatorRule(const pdf::PdfTextRunPtr& m
                                                      pdf::PdfCreateOptions* options,
                                                      NativeNoteNumbering* numbering) {
   if (options == nullptr) return nullptr;
-  const std::optional<pdf::FontDecoration> strike =
+  const std::optional<pdf::TextDecorationMeasurement> strike =
       pdf::MeasureFontDecoration(*metric, *options, true, kDecorationGrid);
   if (!strike || strike->Thickness <= 0) return nullptr;
   const bool fixed = width == NativeSeparatorRuleWidth::Fixed;
@@ -213,7 +213,7 @@ pdf::PdfTextRunPtr CreateNativeFootnoteSeparatorRule(const pdf::PdfTextRunPtr& m
       fixed ? std::optional(core::OfficeLength::FromPoints(kSeparatorWidth)) : std::nullopt,
       core::OfficeLength::FromPoints(strike->Position - strike->Thickness));
   if (metric->Underline()) {
-    const std::optional<pdf::FontDecoration> underline =
+    const std::optional<pdf::TextDecorationMeasurement> underline =
         metric->UnderlineStyle() == pdf::PdfUnderlineStyle::Single
             ? pdf::MeasureFontDecoration(*metric, *options, false, kDecorationGrid)
             : std::nullopt;

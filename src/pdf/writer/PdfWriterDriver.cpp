@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/Errors.h"
+#include "pdf/layout/graphics/borders/RulesAndRows.h"
 #include "pdf/layout/pagetext/HeaderFooterImages.h"
 #include "pdf/layout/pagetext/HeaderFooterShapes.h"
 #include "pdf/layout/passes/LayoutPassLoop.h"
@@ -167,7 +168,8 @@ std::int32_t AddPageLabels(IPdfObjectStore& objects, const std::vector<Page>& pa
 
 // Registers the page's pictures in list order, each first offered to the
 // placement-aware optimisation: each distinct image object is named /Im1,
-// /Im2 ... in order of first appearance on the page.
+// /Im2 ... in order of first appearance on the page. Then the SVG forms the
+// layout drew on the page apart from its pictures.
 // The layout's content store and SVG forms, for the SVG pictures the
 // writer meets only after layout.
 struct WrittenSvgBinding {
@@ -182,6 +184,15 @@ PdfResourceList RegisterPageImages(Page& page, std::int64_t pageNumber, PdfImage
                                    const core::CancellationToken& token) {
   PdfCreateOptions& options = *optionsPtr;
   PdfResourceList list;
+  // A form is listed once under its own name, however many pictures draw it.
+  const auto listForm = [&](const SvgFormPtr& form) {
+    const std::int32_t number = svgForms.Ensure(objects, form, token);
+    const bool listed = std::any_of(list.begin(), list.end(), [&](const PdfResourceEntry& entry) {
+      return entry.Name == form->ResourceName;
+    });
+    if (!listed) list.push_back({form->ResourceName, number});
+    return number;
+  };
   std::int32_t rasterNames = 0;
   for (std::size_t i = 0; i < page.Images.size(); ++i) {
     token.ThrowIfCancellationRequested();
@@ -192,11 +203,8 @@ PdfResourceList RegisterPageImages(Page& page, std::int64_t pageNumber, PdfImage
     PageImage& image = page.Images[i];
     if (image.SvgContent) continue;  // drawn from its own content
     if (image.SvgForm) {
-      image.ObjectNumber = svgForms.Ensure(objects, image.SvgForm, token);
+      image.ObjectNumber = listForm(image.SvgForm);
       image.Name = image.SvgForm->ResourceName;
-      const bool listed = std::any_of(
-          list.begin(), list.end(), [&](const PdfResourceEntry& entry) { return entry.Name == image.Name; });
-      if (!listed) list.push_back({image.Name, image.ObjectNumber});
       continue;
     }
     ApplyPlacementAwareImageOptimization(image, options, token, optimized);
@@ -211,6 +219,7 @@ PdfResourceList RegisterPageImages(Page& page, std::int64_t pageNumber, PdfImage
     image.Name = "Im" + std::to_string(++rasterNames);
     list.push_back({image.Name, image.ObjectNumber});
   }
+  for (const SvgFormPtr& form : page.SvgForms) listForm(form);
   return list;
 }
 
@@ -240,6 +249,14 @@ std::vector<const PageImage*> StackAnchored(const std::vector<PageImage>& images
   return stack;
 }
 
+// A picture drawn apart from the body's placeholders, with the magenta
+// outline at its placed box when it asks for a debugging box.
+void AppendPlacedImageDraw(std::string& content, const PageImage& image, bool tagged) {
+  AppendPageImageDraw(content, image);
+  if (image.DebugBox)
+    DrawRowRect(content, tagged, {image.X, image.Y, image.W, image.H}, 0.6, core::OfficeColor(255, 0, 255));
+}
+
 // The content of a page: the background, the header and footer shapes,
 // the header text, the body (what lies behind its text first) with its
 // placeholders completed, the
@@ -262,10 +279,10 @@ std::string AssemblePageContent(const std::string& background, const std::string
     for (const PageImage& image : images) {
       if (!image.IsBackgroundDecoration && !image.InlineDrawToken && !image.AnchorOrder &&
           image.IsForeground == foreground)
-        AppendPageImageDraw(content, image);
+        AppendPlacedImageDraw(content, image, tagged);
     }
     if (!foreground) {
-      for (const PageImage* image : StackAnchored(images)) AppendPageImageDraw(content, *image);
+      for (const PageImage* image : StackAnchored(images)) AppendPlacedImageDraw(content, *image, tagged);
     }
   }
   return content;
@@ -292,8 +309,8 @@ struct DocumentObjects {
 
 // Writes every object of the document into the table: the page tree root
 // first, per page its fonts, content stream, links and page dictionary, then
-// outlines, destinations, page labels, the form, the XMP metadata, the
-// attached files, viewer preferences, catalog, Info and the pending fonts.
+// outlines, destinations, the form, the XMP metadata, the attached files,
+// page labels, viewer preferences, catalog, Info and the pending fonts.
 DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& document,
                                   const PdfCreateOptionsPtr& optionsPtr, std::vector<Page>& pages,
                                   const WrittenSvgBinding& binding, PdfFileVersion fileVersion,
@@ -332,13 +349,15 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     std::set<std::string, std::less<>> usedNames = names;
     for (const std::string& group : groupContents) usedNames.merge(CollectPdfResourceNames(group));
     PdfPageFonts pageFonts = RegisterPageFonts(page, pageOptionsPtr, usedNames, fonts, objects);
+    // The text watermark first, then the picture: each takes the next
+    // graphics state its opacity needs.
+    const std::optional<PageTextWatermarkPlan> textWatermark = PreparePageTextWatermark(
+        page, pageOptionsPtr, pageOptions.GetTextWatermarkForPage(variantPage, numbering.PageNumber),
+        textWatermarks, pageFonts, fonts, objects);
     if (const auto watermark = pageOptions.GetImageWatermarkForPage(variantPage, numbering.PageNumber);
         watermark && watermark->Opacity() > 0) {
       AddImageWatermark(page, pageOptions, *watermark);
     }
-    const std::optional<PageTextWatermarkPlan> textWatermark = PreparePageTextWatermark(
-        page, pageOptionsPtr, pageOptions.GetTextWatermarkForPage(variantPage, numbering.PageNumber),
-        textWatermarks, pageFonts, fonts, objects);
     const PageTextNumbers numbers{numbering.PageNumber, numbering.TotalPages,
                                   static_cast<std::int32_t>(pages.size())};
     const PageFurnitureText furniture =
@@ -417,7 +436,6 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   ReplaceObject(objects, pagesRoot, PdfPageTreeBuilder::BuildPagesDictionary(pageIds, token));
   const std::int32_t outlinesId = BuildOutlines(objects, pages, options.OutlineExpansionLevel(), pageIds);
   const std::int32_t namedDestinationsId = BuildNamedDestinations(objects, pages, pageIds);
-  const std::int32_t pageLabelsId = AddPageLabels(objects, pages, infos, options);
   std::int32_t acroFormId = 0;
   if (!acroFormFields.empty()) {
     const std::int32_t helvetica = EnsureFormHelveticaFont(objects, fonts, optionsPtr);
@@ -432,6 +450,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
           : 0;
   const PdfEmbeddedFileObjects attachments =
       AddEmbeddedFiles(objects, options.EmbeddedFileSnapshots(), PlanAssociatedFiles(options));
+  const std::int32_t pageLabelsId = AddPageLabels(objects, pages, infos, options);
   std::int32_t viewerPreferencesId = 0;
   if (const auto preferences = options.ViewerPreferencesSnapshot(); preferences && preferences->HasAny()) {
     viewerPreferencesId =
@@ -475,6 +494,10 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
   const std::shared_ptr<PdfCreateOptions> options = document.Options();
   options->Validate(false);
   PrepareFontPrograms(document, *options);
+  // The layout numbers generated sections against a snapshot of the
+  // document's counters; the scope holds it until the write ends, however
+  // it ends.
+  const PdfDocument::GeneratedSectionLayoutScope sectionLayout = document.BeginGeneratedSectionLayout();
 
   LayoutResult layout = layoutStep(document, *options, token);
   ContentStoreRelease release{layout.ContentStore};

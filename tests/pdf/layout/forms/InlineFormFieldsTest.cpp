@@ -278,7 +278,7 @@ TEST(InlineFormFields, AnOtherStateGlyphIsFittedIntoTheWidget) {
   appearance.Baseline = 2;
   struct Case {
     const char* Name;
-    PositionedTextBox Box;
+    PositionedTextBoxMeasurement Box;
     std::string Expected;
   };
   const Case cases[] = {
