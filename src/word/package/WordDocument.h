@@ -19,6 +19,7 @@
 #include "core/io/Stream.h"
 #include "core/office/reports/OfficeConversionReport.h"
 #include "core/ooxml/Package.h"
+#include "core/crypto/SecretBytes.h"
 #include "core/package/OfficePackageSecurityReport.h"
 #include "core/zip/ChangedEntry.h"
 #include "word/package/WordLoadOptions.h"
@@ -53,6 +54,14 @@ class WordDocument {
   // the strict in-memory package first, the tolerant opener when that
   // declines. No options means the defaults.
   static std::unique_ptr<WordDocument> Load(core::Stream* stream, const WordLoadOptions* options = nullptr);
+  // The encrypted branch of Load, taken when options->Password is set: the
+  // source must be a password-encrypted package (a compound file with
+  // EncryptionInfo and EncryptedPackage), which is decrypted in memory and
+  // loaded; its package inspection is labelled "encrypted-source-container".
+  // A missing password is an ArgumentNullError naming "password", a wrong
+  // one an ArgumentError naming it; the password appears in no message.
+  static std::unique_ptr<WordDocument> LoadEncrypted(core::Stream* stream, const std::optional<std::string>& password,
+                                                     const WordLoadOptions* options = nullptr);
   // Loads, with the default options, the archive an update would write from
   // these bytes and changed entries, without writing it: the parts are what
   // Load would read from the written archive. None when the strict package
@@ -80,6 +89,9 @@ class WordDocument {
   // ordinary package.
   const std::optional<std::vector<std::uint8_t>>& SourceBytes() const noexcept { return sourceBytes_; }
   core::DocumentPersistenceMode PersistenceMode() const noexcept { return persistenceMode_; }
+  // Whether the document was decrypted from a password-encrypted package;
+  // the password itself is kept only as wiped bytes until Dispose.
+  bool IsEncrypted() const noexcept { return !password_.Empty(); }
 
   // The package inspection's report, kept when the options asked for it.
   const std::optional<core::OfficePackageSecurityReport>& SecurityReport() const noexcept {
@@ -245,7 +257,18 @@ class WordDocument {
  private:
   friend class BodySectionSnapshotScope;
   WordDocument();
-  static std::unique_ptr<WordDocument> LoadFromStream(core::Stream& stream, const WordLoadOptions& options);
+  // The worker of Load: reads the stream unless the bytes are given, routes
+  // and opens them, and ends with the package inspection under that label.
+  static std::unique_ptr<WordDocument> LoadFromStream(core::Stream& stream, const WordLoadOptions& options,
+                                                      std::optional<std::vector<std::uint8_t>> sourceBytes,
+                                                      std::string_view inspectionLabel);
+  // Remembers the password and the persistence mode of an encrypted load
+  // and checks the save destination; disposes the document when that fails.
+  void AssociateEncryptedDocument(core::crypto::SecretBytes password, core::Stream& stream,
+                                  const WordLoadOptions& options);
+  // The byte cap of the source: MaxInputBytes, or the package inspection's
+  // own budget when that is not larger.
+  static std::int64_t SourceByteCap(const WordLoadOptions& options);
   static void ValidateMaxInputBytes(const WordLoadOptions& options);
   // The whole stream under MaxInputBytes, or under the package inspection's
   // own budget when that is not larger.
@@ -255,8 +278,12 @@ class WordDocument {
   // Reads the main document and what hangs on it from the opened package.
   void LoadPackage(const WordLoadOptions& options);
   void LoadDocument();
-  void InspectAfterLoad(const WordLoadOptions& options,
-                        std::optional<core::OfficePackageSecurityReport> report);
+  // The optional inspection after a load: the load report's first error
+  // with FailOnLoadReport, the security report, labelled, with
+  // KeepSecurityReport.
+  static void WithSourcePackageInspection(WordDocument& document,
+                                          std::optional<core::OfficePackageSecurityReport> report,
+                                          std::string_view label, const WordLoadOptions& options);
   void RearrangeSectionsAfterLoad();
   std::vector<std::int32_t> EnumerateExistingSdtIds();
   void RetainColorContextForInspection();
@@ -273,6 +300,7 @@ class WordDocument {
   std::optional<std::vector<std::uint8_t>> sourceBytes_;
   bool disposed_ = false;
   std::optional<core::OfficePackageSecurityReport> securityReport_;
+  core::crypto::SecretBytes password_;
   std::shared_ptr<const void> lifetime_ = std::make_shared<const bool>(true);
   pugi::xml_node documentElement_;
   std::vector<std::unique_ptr<WordSection>> sections_;
