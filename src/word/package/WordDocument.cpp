@@ -144,9 +144,9 @@ void WordDocument::AssociateEncryptedDocument(core::crypto::SecretBytes password
   }
 }
 
-std::unique_ptr<WordDocument> WordDocument::LoadFromStream(core::Stream& stream, const WordLoadOptions& options,
-                                                           std::optional<std::vector<std::uint8_t>> sourceBytes,
-                                                           std::string_view inspectionLabel) {
+std::unique_ptr<WordDocument> WordDocument::LoadFromStream(
+    core::Stream& stream, const WordLoadOptions& options,
+    std::optional<std::vector<std::uint8_t>> sourceBytes, std::string_view inspectionLabel) {
   core::OfficeDocumentLifecycle::Validate(options.AccessMode, options.PersistenceMode, "document");
   core::OfficeDocumentLifecycle::EnsureSaveOnDisposeDestination(stream, options.PersistenceMode, "stream");
   // Saving a loaded document back is not part of this model: accepting the

@@ -14,12 +14,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/crypto/SecretBytes.h"
 #include "core/images/ImageBytes.h"
 #include "core/io/MemoryStream.h"
 #include "core/io/Stream.h"
 #include "core/office/reports/OfficeConversionReport.h"
 #include "core/ooxml/Package.h"
-#include "core/crypto/SecretBytes.h"
 #include "core/package/OfficePackageSecurityReport.h"
 #include "core/zip/ChangedEntry.h"
 #include "word/package/WordLoadOptions.h"
@@ -60,7 +60,8 @@ class WordDocument {
   // loaded; its package inspection is labelled "encrypted-source-container".
   // A missing password is an ArgumentNullError naming "password", a wrong
   // one an ArgumentError naming it; the password appears in no message.
-  static std::unique_ptr<WordDocument> LoadEncrypted(core::Stream* stream, const std::optional<std::string>& password,
+  static std::unique_ptr<WordDocument> LoadEncrypted(core::Stream* stream,
+                                                     const std::optional<std::string>& password,
                                                      const WordLoadOptions* options = nullptr);
   // Loads, with the default options, the archive an update would write from
   // these bytes and changed entries, without writing it: the parts are what
