@@ -17,16 +17,6 @@ using testsupport::OfficeEncryptionSettings;
 
 constexpr const char* kPassword = "Gizli şifre";
 
-template <typename F>
-std::string ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const core::Error& e) {
-    return std::string(e.KindName()) + ": " + e.what();
-  }
-  return "no error";
-}
-
 std::string Encrypted(const OfficeEncryptionSettings& settings) {
   const std::string package = Docx(Document("<w:p><w:r><w:t>Gizli rapor</w:t></w:r></w:p>"));
   return testsupport::EncryptedCompoundFile(testsupport::EncryptOfficePackage(package, settings));
