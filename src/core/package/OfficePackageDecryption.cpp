@@ -65,7 +65,8 @@ SecretBytes FinishAgileKey(MessageDigest& digest, const SecretBytes& hash,
 
 Bytes Decrypted(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
                 std::span<const std::uint8_t> data) {
-  if (data.empty() || data.size() % 16 != 0)
+  // Keys, verifiers and HMAC values are a few blocks long.
+  if (data.empty() || data.size() % 16 != 0 || data.size() > kSegmentSize)
     throw InvalidDataError("The encrypted package's EncryptionInfo stream is damaged.");
   return crypto::AesDecrypt(key, iv, data);
 }

@@ -131,6 +131,7 @@ std::unique_ptr<WordDocument> WordDocument::LoadEncrypted(core::Stream* stream,
 
 void WordDocument::AssociateEncryptedDocument(core::crypto::SecretBytes password, core::Stream& stream,
                                               const WordLoadOptions& options) {
+  encrypted_ = true;
   password_ = std::move(password);
   persistenceMode_ = options.PersistenceMode;
   if (persistenceMode_ != core::DocumentPersistenceMode::SaveOnDispose) return;

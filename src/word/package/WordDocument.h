@@ -90,9 +90,8 @@ class WordDocument {
   // ordinary package.
   const std::optional<std::vector<std::uint8_t>>& SourceBytes() const noexcept { return sourceBytes_; }
   core::DocumentPersistenceMode PersistenceMode() const noexcept { return persistenceMode_; }
-  // Whether the document was decrypted from a password-encrypted package;
-  // the password itself is kept only as wiped bytes until Dispose.
-  bool IsEncrypted() const noexcept { return !password_.Empty(); }
+  // Whether the document was decrypted from a password-encrypted package.
+  bool IsEncrypted() const noexcept { return encrypted_; }
 
   // The package inspection's report, kept when the options asked for it.
   const std::optional<core::OfficePackageSecurityReport>& SecurityReport() const noexcept {
@@ -301,6 +300,9 @@ class WordDocument {
   std::optional<std::vector<std::uint8_t>> sourceBytes_;
   bool disposed_ = false;
   std::optional<core::OfficePackageSecurityReport> securityReport_;
+  bool encrypted_ = false;
+  // The password of an encrypted document stays with it until Dispose, as
+  // bytes that are wiped then; it is never turned back into text.
   core::crypto::SecretBytes password_;
   std::shared_ptr<const void> lifetime_ = std::make_shared<const bool>(true);
   pugi::xml_node documentElement_;

@@ -41,8 +41,6 @@ TEST(WordDocumentEncryptedLoad, OpensAgileAndStandardPackagesWithTheirPassword) 
       const std::vector<WordParagraph> paragraphs = document->EnumerateBodyParagraphs();
       ASSERT_EQ(paragraphs.size(), 1u);
       EXPECT_EQ(paragraphs[0].Text(), u"Gizli rapor");
-      document->Dispose();
-      EXPECT_FALSE(document->IsEncrypted());
     }
   }
   EXPECT_FALSE(LoadBody("<w:p/>")->IsEncrypted());
