@@ -40,7 +40,8 @@ std::string Le64(std::uint64_t v) {
 
 std::string Utf16Le(std::string_view utf8) {
   std::string s;
-  for (char16_t c : core::text::Utf8ToUtf16(utf8)) s += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  for (char16_t c : core::text::Utf8ToUtf16(utf8))
+    s += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
   return s;
 }
 
@@ -189,7 +190,9 @@ std::string EncryptAgileSegments(std::string_view package, std::string_view key,
   return stream;
 }
 
-std::string CompoundFileOf(const std::vector<std::pair<std::u16string, std::string>>& streams) {
+std::string CompoundFileOf(const std::vector<std::pair<std::u16string, std::string>>& streams,
+                           unsigned sectorShift) {
+  const std::size_t sector = std::size_t{1} << sectorShift;
   constexpr std::uint32_t kFree = 0xFFFFFFFF, kEnd = 0xFFFFFFFE, kFatSector = 0xFFFFFFFD;
   auto sectorsOf = [](std::size_t size, std::size_t unit) { return (size + unit - 1) / unit; };
   // The mini stream: every short stream in 64-byte sectors, one after another.
@@ -206,14 +209,15 @@ std::string CompoundFileOf(const std::vector<std::pair<std::u16string, std::stri
     mini.resize((first + count) * 64, '\0');
   }
   const std::size_t entries = streams.size() + 1;
-  const std::size_t dirSectors = sectorsOf(entries * 128, 512);
-  const std::size_t miniFatSectors = sectorsOf(miniFat.size() * 4, 512);
-  const std::size_t miniSectors = sectorsOf(mini.size(), 512);
+  const std::size_t dirSectors = sectorsOf(entries * 128, sector);
+  const std::size_t miniFatSectors = sectorsOf(miniFat.size() * 4, sector);
+  const std::size_t miniSectors = sectorsOf(mini.size(), sector);
   std::size_t bigSectors = 0;
   for (const auto& [name, data] : streams)
-    if (data.size() >= 4096) bigSectors += sectorsOf(data.size(), 512);
+    if (data.size() >= 4096) bigSectors += sectorsOf(data.size(), sector);
   std::size_t fatSectors = 1;
-  while (fatSectors * 128 < fatSectors + dirSectors + miniFatSectors + miniSectors + bigSectors) ++fatSectors;
+  while (fatSectors * (sector / 4) < fatSectors + dirSectors + miniFatSectors + miniSectors + bigSectors)
+    ++fatSectors;
   if (fatSectors > 109) throw std::length_error("compound fixture too large");
 
   std::vector<std::uint32_t> fat;
@@ -235,17 +239,17 @@ std::string CompoundFileOf(const std::vector<std::pair<std::u16string, std::stri
       start[i] = data.empty() ? kEnd : miniStart[i];
       continue;
     }
-    start[i] = chain(sectorsOf(data.size(), 512));
+    start[i] = chain(sectorsOf(data.size(), sector));
     std::string padded = data;
-    padded.resize(sectorsOf(data.size(), 512) * 512, '\0');
+    padded.resize(sectorsOf(data.size(), sector) * sector, '\0');
     body += padded;
   }
-  fat.resize(fatSectors * 128, kFree);
+  fat.resize(fatSectors * (sector / 4), kFree);
 
   auto put32 = [](std::string& s, std::size_t at, std::uint32_t v) {
     std::memcpy(&s[at], Le32(v).data(), 4);
   };
-  std::string directory(dirSectors * 512, '\0');
+  std::string directory(dirSectors * sector, '\0');
   auto entry = [&](std::size_t index, std::u16string_view name, char type, std::uint32_t right,
                    std::uint32_t child, std::uint32_t first, std::uint64_t size) {
     const std::size_t at = index * 128;
@@ -268,19 +272,21 @@ std::string CompoundFileOf(const std::vector<std::pair<std::u16string, std::stri
   for (std::size_t i = 0; i < streams.size(); ++i)
     entry(i + 1, streams[i].first, 2, i + 1 < streams.size() ? static_cast<std::uint32_t>(i + 2) : kFree,
           kFree, start[i], streams[i].second.size());
-  for (std::size_t i = entries; i < dirSectors * 4; ++i) {
+  for (std::size_t i = entries; i < dirSectors * (sector / 128); ++i) {
     put32(directory, i * 128 + 0x44, kFree);
     put32(directory, i * 128 + 0x48, kFree);
     put32(directory, i * 128 + 0x4C, kFree);
   }
 
-  std::string file(512, '\0');
+  // The header takes the whole first sector.
+  std::string file(sector, '\0');
   std::memcpy(file.data(), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
   file[0x18] = 0x3E;
-  file[0x1A] = 3;
+  file[0x1A] = sectorShift == 9 ? 3 : 4;
   file[0x1C] = '\xFE';
   file[0x1D] = '\xFF';
-  file[0x1E] = 9;
+  file[0x1E] = static_cast<char>(sectorShift);
+  if (sectorShift == 12) put32(file, 0x28, static_cast<std::uint32_t>(dirSectors));
   file[0x20] = 6;
   put32(file, 0x2C, static_cast<std::uint32_t>(fatSectors));
   put32(file, 0x30, dirStart);
@@ -294,10 +300,10 @@ std::string CompoundFileOf(const std::vector<std::pair<std::u16string, std::stri
   file += directory;
   std::string miniFatBytes;
   for (std::uint32_t value : miniFat) miniFatBytes += Le32(value);
-  miniFatBytes.resize(miniFatSectors * 512, '\xFF');
+  miniFatBytes.resize(miniFatSectors * sector, '\xFF');
   file += miniFatBytes;
   std::string miniBytes = mini;
-  miniBytes.resize(miniSectors * 512, '\0');
+  miniBytes.resize(miniSectors * sector, '\0');
   file += miniBytes;
   return file + body;
 }

@@ -34,10 +34,12 @@ OfficeEncryptedStreams EncryptOfficePackage(std::string_view package,
 std::string EncryptAgileSegments(std::string_view package, std::string_view key, std::string_view salt,
                                  std::string_view hashAlgorithm);
 
-// A version 3 compound file with 512-byte sectors holding the streams under
-// its root storage; streams shorter than 4096 bytes go to the mini stream,
-// as Office writes EncryptionInfo.
-std::string CompoundFileOf(const std::vector<std::pair<std::u16string, std::string>>& streams);
+// A compound file holding the streams under its root storage: version 3
+// with 512-byte sectors (shift 9) or version 4 with 4096-byte ones (shift
+// 12). Streams shorter than 4096 bytes go to the mini stream, as Office
+// writes EncryptionInfo.
+std::string CompoundFileOf(const std::vector<std::pair<std::u16string, std::string>>& streams,
+                           unsigned sectorShift = 9);
 
 // The two streams of an encrypted package in one compound file.
 std::string EncryptedCompoundFile(const OfficeEncryptedStreams& streams);

@@ -11,9 +11,9 @@
 namespace marlune::core {
 namespace {
 
-using testsupport::OfficeEncryptedStreams;
 using testsupport::EncryptedCompoundFile;
 using testsupport::EncryptOfficePackage;
+using testsupport::OfficeEncryptedStreams;
 using testsupport::OfficeEncryptionSettings;
 
 constexpr const char* kPassword = "Parola-ğüş";
@@ -185,7 +185,8 @@ TEST(OfficePackageDecryption, RefusesClearlyAndNeverHalfDecrypts) {
        "InvalidDataError: The input is not a password-encrypted Office Open XML package."},
       {"a ZIP package", package,
        "InvalidDataError: The input is not a password-encrypted Office Open XML package."},
-      {"compound file cut short", [&] {
+      {"compound file cut short",
+       [&] {
          const std::string file = EncryptedCompoundFile(standard);
          return file.substr(0, file.size() - 1'000);
        }(),
@@ -201,15 +202,21 @@ TEST(OfficePackageDecryption, RefusesClearlyAndNeverHalfDecrypts) {
 
 TEST(OfficeCompoundFileReader, ReadsShortAndLongStreamsAndRefusesABrokenTree) {
   const std::string shortStream(100, 's'), longStream(5'000, 'l');
-  const std::string file =
-      testsupport::CompoundFileOf({{u"Short", shortStream}, {u"Long", longStream}, {u"Empty", ""}});
-  const std::vector<std::uint8_t> bytes = Bytes(file);
-  const OfficeCompoundFileReader reader(bytes);
-  EXPECT_EQ(reader.ReadRootStream(u"Short"), Bytes(shortStream));
-  EXPECT_EQ(reader.ReadRootStream(u"Long"), Bytes(longStream));
-  EXPECT_EQ(reader.ReadRootStream(u"Empty"), std::vector<std::uint8_t>{});
-  EXPECT_FALSE(reader.ReadRootStream(u"Other"));
+  const std::vector<std::pair<std::u16string, std::string>> streams{
+      {u"Short", shortStream}, {u"Long", longStream}, {u"Empty", ""}};
+  // Version 3 files have 512-byte sectors, version 4 files 4096-byte ones
+  // after a header that fills the first sector.
+  for (const unsigned shift : {9u, 12u}) {
+    SCOPED_TRACE(shift);
+    const std::vector<std::uint8_t> bytes = Bytes(testsupport::CompoundFileOf(streams, shift));
+    const OfficeCompoundFileReader reader(bytes);
+    EXPECT_EQ(reader.ReadRootStream(u"Short"), Bytes(shortStream));
+    EXPECT_EQ(reader.ReadRootStream(u"Long"), Bytes(longStream));
+    EXPECT_EQ(reader.ReadRootStream(u"Empty"), std::vector<std::uint8_t>{});
+    EXPECT_FALSE(reader.ReadRootStream(u"Other"));
+  }
 
+  const std::string file = testsupport::CompoundFileOf(streams);
   // The last entry's right sibling points back at the first.
   std::string looped = file;
   const std::size_t directory = 512 + 512;  // after the header and the one FAT sector

@@ -20,7 +20,10 @@ OfficeCompoundFileReader::OfficeCompoundFileReader(std::span<const std::uint8_t>
   if (shift != 9 && shift != 12)
     throw CompoundFileDamagedError("The compound file uses an unsupported sector size.");
   sectorSize_ = std::size_t{1} << shift;
-  sectorCount_ = (bytes_.size() - 512 + sectorSize_ - 1) / sectorSize_;
+  // The header fills the whole first sector: 512 bytes in version 3 files,
+  // 4096 in version 4 ones.
+  if (bytes_.size() < sectorSize_) throw CompoundFileDamagedError("The compound file header is truncated.");
+  sectorCount_ = (bytes_.size() - 1) / sectorSize_;  // the last one may be cut short
   ReadFat();
   ReadDirectory();
 }
@@ -35,7 +38,7 @@ std::uint32_t OfficeCompoundFileReader::U32(std::size_t at) const {
 
 std::size_t OfficeCompoundFileReader::Offset(std::uint32_t sector) const {
   if (sector >= sectorCount_) throw CompoundFileDamagedError("A compound file sector lies outside the file.");
-  return 512 + static_cast<std::size_t>(sector) * sectorSize_;
+  return (static_cast<std::size_t>(sector) + 1) * sectorSize_;
 }
 
 void OfficeCompoundFileReader::ReadFat() {
