@@ -30,7 +30,6 @@ class SecretBytes {
   std::span<const std::uint8_t> View() const noexcept { return bytes_; }
   std::span<std::uint8_t> Mutable() noexcept { return bytes_; }
   std::size_t Size() const noexcept { return bytes_.size(); }
-  bool Empty() const noexcept { return bytes_.empty(); }
   // Overwrites and drops the bytes.
   void Clear() noexcept;
   // Overwrites a text that held a secret and empties it.
