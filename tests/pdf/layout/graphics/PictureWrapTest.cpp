@@ -249,15 +249,18 @@ std::shared_ptr<const PdfCanvasBlock> ParagraphCanvas() {
 TEST(PictureWrap, APictureOfRunningContentWrapsItsOwnStoryOnItsPageWhereTheStoryStandsNow) {
   auto options = std::make_shared<PdfCreateOptions>();
   const auto anchors = std::make_shared<PictureAnchorState>();
+  // Running content lays out on the page it borrows, which its context
+  // cannot start.
   auto contextOn = [&](bool running) {
     LayoutContextInputs inputs;
     inputs.Options = options;
     inputs.PictureAnchors = anchors;
-    inputs.RunningContentMode = running;
-    return std::make_unique<LayoutContext>(std::move(inputs));
+    auto context = std::make_unique<LayoutContext>(std::move(inputs));
+    StartPage(*context, options);
+    context->runningContentMode = running;
+    return context;
   };
   const auto header = contextOn(true);
-  StartPage(*header, options);
   header->story = u"Header";
   header->runningPage = 3;
   header->runningStoryOrigin = 760;
@@ -286,10 +289,9 @@ TEST(PictureWrap, APictureOfRunningContentWrapsItsOwnStoryOnItsPageWhereTheStory
   header->story = u"Header";
   header->runningPage = 4;
   EXPECT_FALSE(HasPictureExclusions(*header));
-  header->runningPage = 1;
+  header->runningPage = 3;
   EXPECT_TRUE(HasPictureExclusions(*header));
   const auto body = contextOn(false);
-  StartPage(*body, options);
   EXPECT_EQ(PicturePage(*body), 1);
   EXPECT_FALSE(HasPictureExclusions(*body));
 }
