@@ -103,6 +103,13 @@ void RegisterPendingPictures(LayoutContext& context, double paragraphTop) {
     RegisterParagraphPictures(context, canvas, paragraphTop);
 }
 
+void RegisterMeasuredPictures(LayoutContext& context, const PdfCanvasBlock* own, double paragraphTop) {
+  if (!context.runningContentMode) return;
+  for (const PdfCanvasBlock* bound : context.measuredCanvases)
+    RegisterParagraphPictures(context, bound, paragraphTop);
+  RegisterParagraphPictures(context, own, paragraphTop);
+}
+
 std::vector<PictureAnchorPlacement> CurrentPictureExclusions(const LayoutContext& context) {
   std::vector<PictureAnchorPlacement> placements;
   if (context.outsideFloatingContent) return placements;

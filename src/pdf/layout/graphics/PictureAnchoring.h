@@ -46,6 +46,13 @@ bool HasPictureExclusions(const LayoutContext& context);
 // paragraph they are bound to is wrapped, its top at paragraphTop.
 void RegisterPendingPictures(LayoutContext& context, double paragraphTop);
 
+// Running content is drawn where it is measured, on the same page: a
+// paragraph or heading of it being measured makes the wrapped pictures of
+// its own canvas (none: no canvas) and of the canvases bound to it known,
+// its top at paragraphTop, as it does when it is placed. A measured body
+// block may yet move to another page: it makes them known as it is placed.
+void RegisterMeasuredPictures(LayoutContext& context, const PdfCanvasBlock* own, double paragraphTop);
+
 // The exclusions text keeps clear of on the current page: every known
 // wrapped picture that text still makes room for and every floating table
 // of the page, ordered by position. A square wrap on one side only is a

@@ -32,18 +32,15 @@ FirstVisualStart StartForOverflow(PdfKeepTogetherOverflowBehavior overflow) {
   }
 }
 
-// Running content is drawn where it is measured, on the same page, so its
-// paragraphs make their own wrapped pictures (and those of the canvases
-// bound to them) known as they are measured. A body paragraph may yet move
-// to another page: it makes them known as it is placed.
+// The block's wrap from top, the pictures that running content makes known
+// as it is measured known first.
 std::shared_ptr<const RichWrapResult> WrapMeasuredParagraph(LayoutContext& context,
                                                             const RichParagraphBlock& block,
                                                             const ParagraphFlowMetrics& metrics,
                                                             const ParagraphTextFrame& frame, double top) {
-  if (!context.runningContentMode) return WrapPictureText(context, block, metrics, frame, nullptr, top);
-  for (const PdfCanvasBlock* bound : context.measuredCanvases) RegisterParagraphPictures(context, bound, top);
-  const PdfCanvasBlock* canvas = metrics.Style != nullptr ? metrics.Style->AnchoredCanvas().get() : nullptr;
-  return WrapPictureText(context, block, metrics, frame, canvas, top);
+  RegisterMeasuredPictures(context,
+                           metrics.Style != nullptr ? metrics.Style->AnchoredCanvas().get() : nullptr, top);
+  return WrapPictureText(context, block, metrics, frame, nullptr, top);
 }
 
 // The height of the wrap below the cursor: the spacing before, then its
