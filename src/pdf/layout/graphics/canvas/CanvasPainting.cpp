@@ -113,23 +113,23 @@ bool IsLeafItem(PdfCanvasItemKind kind) noexcept {
   }
 }
 
-// The paragraph-canvas switch and its y while a paragraph's canvas is
-// painted; the outer ones come back on every exit.
-class ParagraphCanvasScope {
+// A switch and its y (the paragraph canvas's, the picture paragraph's) set
+// while a paragraph's canvas is painted; the outer ones come back on every
+// exit.
+class AnchorYScope {
  public:
-  ParagraphCanvasScope(LayoutContext& context, double paragraphTop)
-      : context_(context),
-        savedFlag_(std::exchange(context.paragraphCanvas, true)),
-        savedY_(std::exchange(context.paragraphCanvasY, paragraphTop)) {}
-  ~ParagraphCanvasScope() {
-    context_.paragraphCanvas = savedFlag_;
-    context_.paragraphCanvasY = savedY_;
+  AnchorYScope(bool& flag, double& y, double value)
+      : flag_(flag), y_(y), savedFlag_(std::exchange(flag, true)), savedY_(std::exchange(y, value)) {}
+  ~AnchorYScope() {
+    flag_ = savedFlag_;
+    y_ = savedY_;
   }
-  ParagraphCanvasScope(const ParagraphCanvasScope&) = delete;
-  ParagraphCanvasScope& operator=(const ParagraphCanvasScope&) = delete;
+  AnchorYScope(const AnchorYScope&) = delete;
+  AnchorYScope& operator=(const AnchorYScope&) = delete;
 
  private:
-  LayoutContext& context_;
+  bool& flag_;
+  double& y_;
   bool savedFlag_;
   double savedY_;
 };
@@ -258,6 +258,24 @@ void PaintEffect(LayoutContext& context, const PdfCanvasEffectItem& item, const 
   }
 }
 
+// The picture's content where its placement puts it, its own coordinates
+// measured from the picture's top-left corner. A wrapped picture's
+// placement is recorded, so that text on its page keeps clear of it in this
+// pass and the next. It hangs from the picture paragraph's y while one is
+// set, else from the paragraph's top.
+void RenderAnchoredPicture(LayoutContext& context, const PdfCanvasAnchoredImageItem& picture,
+                           const CanvasFrame& frame, double top, double paragraphY) {
+  const PictureAnchorPlacement placement =
+      ResolvePictureAnchor(context, picture, context.pictureParagraph ? context.pictureParagraphY : top);
+  if (picture.Exclusion()) context.pictureAnchors->Record(placement);
+  CanvasFrame inner = frame;
+  inner.OffsetX = frame.OffsetX + placement.X;
+  inner.OffsetY = frame.OffsetY + PageHeight(context) - placement.Top;
+  // The content may then reach past the page.
+  const CanvasGroupScope group(context);
+  PaintItems(context, picture.Items(), inner, top, paragraphY);
+}
+
 // The items in list order, each wrapper's items where the wrapper stands;
 // the paragraph's top is top (PDF y) or paragraphY from the page's top.
 void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const CanvasFrame& frame, double top,
@@ -318,17 +336,10 @@ void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const Ca
         }
         continue;
       }
-      case PdfCanvasItemKind::AnchoredImage: {
-        // A wrapped picture's placement is recorded, so that text on its
-        // page keeps clear of it in this pass and the next.
-        const auto& picture = static_cast<const PdfCanvasAnchoredImageItem&>(item);
-        const PictureAnchorPlacement placement = ResolvePictureAnchor(context, picture, top);
-        if (picture.Exclusion()) context.pictureAnchors->Record(placement);
-        nested = &picture.Items();
-        inner.OffsetX = frame.OffsetX + placement.X;
-        inner.OffsetY = frame.OffsetY + PageHeight(context) - placement.Top;
-        break;
-      }
+      case PdfCanvasItemKind::AnchoredImage:
+        RenderAnchoredPicture(context, static_cast<const PdfCanvasAnchoredImageItem&>(item), frame, top,
+                              paragraphY);
+        continue;
     }
     // Wrappers move their items, which may then reach past the page.
     const CanvasGroupScope group(context);
@@ -387,8 +398,14 @@ void RenderCanvasBlock(LayoutContext& context, const PdfCanvasBlock& canvas) {
 }
 
 void RenderParagraphCanvas(LayoutContext& context, const PdfCanvasBlock& canvas, double paragraphTop) {
-  const ParagraphCanvasScope scope(context, paragraphTop);
+  const AnchorYScope scope(context.paragraphCanvas, context.paragraphCanvasY, paragraphTop);
   RenderCanvasBlock(context, canvas);
+}
+
+void RenderPictureParagraphCanvas(LayoutContext& context, const PdfCanvasBlock& canvas, double paragraphTop,
+                                  double pictureTop) {
+  const AnchorYScope scope(context.pictureParagraph, context.pictureParagraphY, pictureTop);
+  RenderParagraphCanvas(context, canvas, paragraphTop);
 }
 
 void PlaceBehindTextContent(LayoutContext& context) {
