@@ -242,8 +242,8 @@ void RenderCanvasClip(LayoutContext& context, const PdfCanvasClipItem& item, con
 // The items as one group: inline when opaque and normal, else a
 // transparency group. The frame's offsets become part of the group's
 // transform, so its items start from no offset.
-void PaintEffect(LayoutContext& context, const PdfCanvasEffectItem& item, const CanvasFrame& frame,
-                 double top, double paragraphY) {
+void RenderCanvasEffect(LayoutContext& context, const PdfCanvasEffectItem& item, const CanvasFrame& frame,
+                        double top, double paragraphY) {
   const core::OfficeTransform transform =
       item.Transform().Then(core::OfficeTransform::Translate(frame.OffsetX, frame.OffsetY));
   CanvasFrame inner = frame;
@@ -255,6 +255,18 @@ void PaintEffect(LayoutContext& context, const PdfCanvasEffectItem& item, const 
                                   ConvertTopLeftCanvasTransform(PageHeight(context), transform));
   } else {
     RenderEffectGroup(context, item.BlendMode(), false, paint, item.Opacity(), transform);
+  }
+}
+
+// What the items write, their pictures too, is cut out of the page content
+// to go under the page's text by the item's stacking order.
+void RenderBehindTextCanvas(LayoutContext& context, const PdfCanvasBehindTextItem& item,
+                            const CanvasFrame& frame, double top, double paragraphY) {
+  const std::size_t start = context.content.size();
+  PaintItems(context, item.Items(), frame, top, paragraphY);
+  if (context.content.size() > start) {
+    context.behindTextContent.push_back({item.OrderKey(), context.content.substr(start)});
+    context.content.resize(start);
   }
 }
 
@@ -293,7 +305,7 @@ void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const Ca
         RenderCanvasClip(context, static_cast<const PdfCanvasClipItem&>(item), frame, top, paragraphY);
         continue;
       case PdfCanvasItemKind::Effect:
-        PaintEffect(context, static_cast<const PdfCanvasEffectItem&>(item), frame, top, paragraphY);
+        RenderCanvasEffect(context, static_cast<const PdfCanvasEffectItem&>(item), frame, top, paragraphY);
         continue;
       case PdfCanvasItemKind::MarginAnchor: {
         const auto& anchor = static_cast<const PdfCanvasMarginAnchorItem&>(item);
@@ -305,19 +317,10 @@ void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const Ca
         nested = &static_cast<const PdfCanvasParagraphAnchorItem&>(item).Items();
         inner.OffsetY += paragraphY;
         break;
-      case PdfCanvasItemKind::BehindText: {
-        const auto& behind = static_cast<const PdfCanvasBehindTextItem&>(item);
-        nested = &behind.Items();
-        // What the items write, their pictures too, goes under the page's
-        // text.
-        const std::size_t start = context.content.size();
-        PaintItems(context, *nested, inner, top, paragraphY);
-        if (context.content.size() > start) {
-          context.behindTextContent.push_back({behind.OrderKey(), context.content.substr(start)});
-          context.content.resize(start);
-        }
+      case PdfCanvasItemKind::BehindText:
+        RenderBehindTextCanvas(context, static_cast<const PdfCanvasBehindTextItem&>(item), frame, top,
+                               paragraphY);
         continue;
-      }
       case PdfCanvasItemKind::AnchoredImage: {
         // A wrapped picture's placement is recorded, so that text on its
         // page keeps clear of it in this pass and the next.
