@@ -14,6 +14,7 @@
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/PictureAnchoring.h"
 #include "pdf/layout/graphics/canvas/CanvasClipping.h"
+#include "pdf/layout/graphics/canvas/CanvasFormFields.h"
 #include "pdf/layout/graphics/canvas/CanvasImageItems.h"
 #include "pdf/layout/graphics/canvas/CanvasTextBoxes.h"
 #include "pdf/layout/graphics/canvas/CanvasVectorItems.h"
@@ -167,40 +168,6 @@ void PaintPendingCanvas(LayoutContext& context, const PdfCanvasBlock& canvas, st
   restore();
 }
 
-PdfWriter::FormFieldAnnotation CreateFormField(const PdfCanvasFormFieldItem& item) {
-  PdfWriter::FormFieldAnnotation field;
-  field.Kind = static_cast<PdfWriter::FormFieldKind>(item.Kind());
-  field.Name = item.Name();
-  field.Value = item.Value();
-  field.Values = item.SelectedValues();
-  field.FontSize = item.FontSize();
-  field.IsChecked = item.Checked();
-  field.CheckedValueName = item.CheckedValueName();
-  field.ExportValue = item.ExportValue();
-  field.Options = item.Options();
-  for (std::size_t i = 0; i < item.DisplayOptions().size() && i < item.ExportValues().size(); ++i)
-    field.ChoiceOptions.push_back({item.ExportValues()[i], item.DisplayOptions()[i]});
-  field.Style = item.Style();
-  field.IsComboBox = item.IsComboBox();
-  field.AllowsMultipleSelection = item.IsMultiSelect();
-  return field;
-}
-
-// A widget over the field's box.
-void PaintFormField(LayoutContext& context, const PdfCanvasFormFieldItem& item, const CanvasFrame& frame) {
-  const double x = frame.OffsetX + item.X();
-  const double y = frame.OffsetY + item.Y();
-  ValidateCanvasBox(context, "Canvas form field", x, y, item.Width(), item.Height());
-  PdfWriter::FormFieldAnnotation field = CreateFormField(item);
-  field.X1 = x;
-  field.Y2 = PageHeight(context) - y;
-  field.X2 = x + item.Width();
-  field.Y1 = field.Y2 - item.Height();
-  CaptureFormNavigationTarget(context, field);
-  context.currentPage->FormFields.push_back(std::move(field));
-  context.SetPageDirty(true);
-}
-
 // The items through the clip; then the links, pictures and form fields
 // they placed are cut to it, as the content's clip does not reach them.
 void RenderCanvasClip(LayoutContext& context, const PdfCanvasClipItem& item, const CanvasFrame& frame,
@@ -299,7 +266,8 @@ void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const Ca
                           frame.OffsetY + item.Y());
         continue;
       case PdfCanvasItemKind::FormField:
-        PaintFormField(context, static_cast<const PdfCanvasFormFieldItem&>(item), frame);
+        RenderCanvasFormField(context, static_cast<const PdfCanvasFormFieldItem&>(item),
+                              frame.OffsetX + item.X(), frame.OffsetY + item.Y());
         continue;
       case PdfCanvasItemKind::Clip:
         RenderCanvasClip(context, static_cast<const PdfCanvasClipItem&>(item), frame, top, paragraphY);
