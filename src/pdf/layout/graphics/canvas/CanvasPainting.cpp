@@ -14,6 +14,7 @@
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/PictureAnchoring.h"
 #include "pdf/layout/graphics/canvas/CanvasClipping.h"
+#include "pdf/layout/graphics/canvas/CanvasFormFields.h"
 #include "pdf/layout/graphics/canvas/CanvasImageItems.h"
 #include "pdf/layout/graphics/canvas/CanvasTextBoxes.h"
 #include "pdf/layout/graphics/canvas/CanvasVectorItems.h"
@@ -167,40 +168,6 @@ void PaintPendingCanvas(LayoutContext& context, const PdfCanvasBlock& canvas, st
   restore();
 }
 
-PdfWriter::FormFieldAnnotation CreateFormField(const PdfCanvasFormFieldItem& item) {
-  PdfWriter::FormFieldAnnotation field;
-  field.Kind = static_cast<PdfWriter::FormFieldKind>(item.Kind());
-  field.Name = item.Name();
-  field.Value = item.Value();
-  field.Values = item.SelectedValues();
-  field.FontSize = item.FontSize();
-  field.IsChecked = item.Checked();
-  field.CheckedValueName = item.CheckedValueName();
-  field.ExportValue = item.ExportValue();
-  field.Options = item.Options();
-  for (std::size_t i = 0; i < item.DisplayOptions().size() && i < item.ExportValues().size(); ++i)
-    field.ChoiceOptions.push_back({item.ExportValues()[i], item.DisplayOptions()[i]});
-  field.Style = item.Style();
-  field.IsComboBox = item.IsComboBox();
-  field.AllowsMultipleSelection = item.IsMultiSelect();
-  return field;
-}
-
-// A widget over the field's box.
-void PaintFormField(LayoutContext& context, const PdfCanvasFormFieldItem& item, const CanvasFrame& frame) {
-  const double x = frame.OffsetX + item.X();
-  const double y = frame.OffsetY + item.Y();
-  ValidateCanvasBox(context, "Canvas form field", x, y, item.Width(), item.Height());
-  PdfWriter::FormFieldAnnotation field = CreateFormField(item);
-  field.X1 = x;
-  field.Y2 = PageHeight(context) - y;
-  field.X2 = x + item.Width();
-  field.Y1 = field.Y2 - item.Height();
-  CaptureFormNavigationTarget(context, field);
-  context.currentPage->FormFields.push_back(std::move(field));
-  context.SetPageDirty(true);
-}
-
 // The items through the clip; then the links, pictures and form fields
 // they placed are cut to it, as the content's clip does not reach them.
 void RenderCanvasClip(LayoutContext& context, const PdfCanvasClipItem& item, const CanvasFrame& frame,
@@ -242,8 +209,8 @@ void RenderCanvasClip(LayoutContext& context, const PdfCanvasClipItem& item, con
 // The items as one group: inline when opaque and normal, else a
 // transparency group. The frame's offsets become part of the group's
 // transform, so its items start from no offset.
-void PaintEffect(LayoutContext& context, const PdfCanvasEffectItem& item, const CanvasFrame& frame,
-                 double top, double paragraphY) {
+void RenderCanvasEffect(LayoutContext& context, const PdfCanvasEffectItem& item, const CanvasFrame& frame,
+                        double top, double paragraphY) {
   const core::OfficeTransform transform =
       item.Transform().Then(core::OfficeTransform::Translate(frame.OffsetX, frame.OffsetY));
   CanvasFrame inner = frame;
@@ -276,6 +243,18 @@ void RenderAnchoredPicture(LayoutContext& context, const PdfCanvasAnchoredImageI
   PaintItems(context, picture.Items(), inner, top, paragraphY);
 }
 
+// What the items write, their pictures too, is cut out of the page content
+// to go under the page's text by the item's stacking order.
+void RenderBehindTextCanvas(LayoutContext& context, const PdfCanvasBehindTextItem& item,
+                            const CanvasFrame& frame, double top, double paragraphY) {
+  const std::size_t start = context.content.size();
+  PaintItems(context, item.Items(), frame, top, paragraphY);
+  if (context.content.size() > start) {
+    context.behindTextContent.push_back({item.OrderKey(), context.content.substr(start)});
+    context.content.resize(start);
+  }
+}
+
 // The items in list order, each wrapper's items where the wrapper stands;
 // the paragraph's top is top (PDF y) or paragraphY from the page's top.
 void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const CanvasFrame& frame, double top,
@@ -305,13 +284,14 @@ void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const Ca
                           frame.OffsetY + item.Y());
         continue;
       case PdfCanvasItemKind::FormField:
-        PaintFormField(context, static_cast<const PdfCanvasFormFieldItem&>(item), frame);
+        RenderCanvasFormField(context, static_cast<const PdfCanvasFormFieldItem&>(item),
+                              frame.OffsetX + item.X(), frame.OffsetY + item.Y());
         continue;
       case PdfCanvasItemKind::Clip:
         RenderCanvasClip(context, static_cast<const PdfCanvasClipItem&>(item), frame, top, paragraphY);
         continue;
       case PdfCanvasItemKind::Effect:
-        PaintEffect(context, static_cast<const PdfCanvasEffectItem&>(item), frame, top, paragraphY);
+        RenderCanvasEffect(context, static_cast<const PdfCanvasEffectItem&>(item), frame, top, paragraphY);
         continue;
       case PdfCanvasItemKind::MarginAnchor: {
         const auto& anchor = static_cast<const PdfCanvasMarginAnchorItem&>(item);
@@ -323,19 +303,10 @@ void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const Ca
         nested = &static_cast<const PdfCanvasParagraphAnchorItem&>(item).Items();
         inner.OffsetY += paragraphY;
         break;
-      case PdfCanvasItemKind::BehindText: {
-        const auto& behind = static_cast<const PdfCanvasBehindTextItem&>(item);
-        nested = &behind.Items();
-        // What the items write, their pictures too, goes under the page's
-        // text.
-        const std::size_t start = context.content.size();
-        PaintItems(context, *nested, inner, top, paragraphY);
-        if (context.content.size() > start) {
-          context.behindTextContent.push_back({behind.OrderKey(), context.content.substr(start)});
-          context.content.resize(start);
-        }
+      case PdfCanvasItemKind::BehindText:
+        RenderBehindTextCanvas(context, static_cast<const PdfCanvasBehindTextItem&>(item), frame, top,
+                               paragraphY);
         continue;
-      }
       case PdfCanvasItemKind::AnchoredImage:
         RenderAnchoredPicture(context, static_cast<const PdfCanvasAnchoredImageItem&>(item), frame, top,
                               paragraphY);
