@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,34 @@ PdfTextRunPtr Text(const std::u16string& text) {
   parameters.text = text;
   parameters.fontSize = core::OfficeLength::FromPoints(11);
   return PdfTextRun::Create(parameters);
+}
+
+// The runs set as one 11 pt line of the options' default face.
+std::vector<RichLine> WrapLine(std::span<const PdfTextRunPtr> runs, PdfCreateOptions& options) {
+  RichRunWrapInput input;
+  input.Runs = runs;
+  input.MaxWidth = 400;
+  input.FontSize = 11;
+  input.Font = options.DefaultFont();
+  input.LineHeight = 13;
+  input.DefaultTabWidth = 36;
+  input.Options = &options;
+  return WrapRichRunsCore(input).Lines;
+}
+
+// Painting those lines onto the page, its fields made into widgets.
+RichParagraphPaintRequest CapturingPaint(const std::vector<RichLine>& lines, PdfCreateOptions& options,
+                                         std::string& content, PdfWriter::Page& page) {
+  RichParagraphPaintRequest paint;
+  paint.Content = &content;
+  paint.Lines = &lines;
+  paint.Options = &options;
+  paint.FirstBaseline = 700;
+  paint.FontSize = 11;
+  paint.DefaultLineHeight = 13;
+  paint.Page = &page;
+  paint.CaptureFormFields = true;
+  return paint;
 }
 
 std::string Save(PdfDocument& document) {
@@ -193,25 +222,12 @@ TEST(InlineFormFields, TwoFieldObjectsOfOneNameFailTheWrite) {
 
 TEST(InlineFormFields, CapturingWithoutAPageIsRefused) {
   auto options = std::make_shared<PdfCreateOptions>();
-  RichRunWrapInput input;
   const PdfTextRunPtr runs[] = {Text(u"alan")->WithFormField(DateField(u"x"))};
-  input.Runs = runs;
-  input.MaxWidth = 400;
-  input.FontSize = 11;
-  input.Font = options->DefaultFont();
-  input.LineHeight = 13;
-  input.DefaultTabWidth = 36;
-  input.Options = options.get();
-  const std::vector<RichLine> lines = WrapRichRunsCore(input).Lines;
+  const std::vector<RichLine> lines = WrapLine(runs, *options);
   std::string content;
-  RichParagraphPaintRequest paint;
-  paint.Content = &content;
-  paint.Lines = &lines;
-  paint.Options = options.get();
-  paint.FirstBaseline = 700;
-  paint.FontSize = 11;
-  paint.DefaultLineHeight = 13;
-  paint.CaptureFormFields = true;
+  PdfWriter::Page unused;
+  RichParagraphPaintRequest paint = CapturingPaint(lines, *options, content, unused);
+  paint.Page = nullptr;
   try {
     WriteRichParagraph(paint);
     FAIL() << "no error";
@@ -234,26 +250,10 @@ TEST(InlineFormFields, ACheckBoxWidgetIsRecordedOrPaintedAsItsGlyph) {
       PdfCanvasFormFieldItem::CheckBox(u"Onay", true, u"Yes", u"Yes", 0, 0, 11, 11, nullptr), glyph, nullptr);
   const auto widget = std::make_shared<const PdfInlineFormWidget>(field, 8, 11, -2, glyph);
   const PdfTextRunPtr runs[] = {Text(u"Onay "), PdfTextRun::Inline(widget, glyph)};
-  RichRunWrapInput input;
-  input.Runs = runs;
-  input.MaxWidth = 400;
-  input.FontSize = 11;
-  input.Font = options->DefaultFont();
-  input.LineHeight = 13;
-  input.DefaultTabWidth = 36;
-  input.Options = options.get();
-  const std::vector<RichLine> lines = WrapRichRunsCore(input).Lines;
+  const std::vector<RichLine> lines = WrapLine(runs, *options);
   std::string content;
   PdfWriter::Page page;
-  RichParagraphPaintRequest paint;
-  paint.Content = &content;
-  paint.Lines = &lines;
-  paint.Options = options.get();
-  paint.FirstBaseline = 700;
-  paint.FontSize = 11;
-  paint.DefaultLineHeight = 13;
-  paint.Page = &page;
-  paint.CaptureFormFields = true;
+  RichParagraphPaintRequest paint = CapturingPaint(lines, *options, content, page);
   WriteRichParagraph(paint);
   ASSERT_EQ(page.FormFields.size(), 1u);
   const PdfWriter::FormFieldAnnotation& record = page.FormFields.front();
@@ -300,28 +300,11 @@ TEST(InlineFormFields, PlacingACheckBoxRecordsTheGlyphsOfBothStates) {
 
   const auto widget = std::make_shared<const PdfInlineFormWidget>(field, 8, 11, -2, on);
   const PdfTextRunPtr runs[] = {PdfTextRun::Inline(widget, on)};
-  RichRunWrapInput input;
-  input.Runs = runs;
-  input.MaxWidth = 400;
-  input.FontSize = 11;
-  input.Font = options->DefaultFont();
-  input.LineHeight = 13;
-  input.DefaultTabWidth = 36;
-  input.Options = options.get();
-  const std::vector<RichLine> lines = WrapRichRunsCore(input).Lines;
+  const std::vector<RichLine> lines = WrapLine(runs, *options);
   program->ResetGlyphUsage();
   std::string content;
   PdfWriter::Page page;
-  RichParagraphPaintRequest paint;
-  paint.Content = &content;
-  paint.Lines = &lines;
-  paint.Options = options.get();
-  paint.FirstBaseline = 700;
-  paint.FontSize = 11;
-  paint.DefaultLineHeight = 13;
-  paint.Page = &page;
-  paint.CaptureFormFields = true;
-  WriteRichParagraph(paint);
+  WriteRichParagraph(CapturingPaint(lines, *options, content, page));
   ASSERT_EQ(page.FormFields.size(), 1u);
   EXPECT_TRUE(used(u'X'));
   EXPECT_TRUE(used(u'O'));
