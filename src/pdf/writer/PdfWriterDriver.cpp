@@ -21,6 +21,7 @@
 #include "pdf/writer/document/PdfPageLabelDictionaryBuilder.h"
 #include "pdf/writer/document/PdfPageNumberInfos.h"
 #include "pdf/writer/document/PdfPageTreeBuilder.h"
+#include "pdf/writer/document/PdfStructureTree.h"
 #include "pdf/writer/document/PdfViewerPreferenceDictionaryBuilder.h"
 #include "pdf/writer/document/PdfXmpMetadata.h"
 #include "pdf/writer/fonts/PdfWriteFonts.h"
@@ -291,8 +292,9 @@ struct DocumentObjects {
 };
 
 // Writes every object of the document into the table: the page tree root
-// first, per page its fonts, content stream, links and page dictionary, then
-// outlines, destinations, page labels, the form, the XMP metadata, the
+// first (and a tagged document's structure tree root next), per page its
+// fonts, content stream, links and page dictionary, then the structure
+// tree's elements and parent tree, outlines, destinations, page labels, the form, the XMP metadata, the
 // attached files, viewer preferences, catalog, Info and the pending fonts.
 DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& document,
                                   const PdfCreateOptionsPtr& optionsPtr, std::vector<Page>& pages,
@@ -301,12 +303,14 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
                                   const core::CancellationToken& token) {
   PdfPageContentStore* contentStore = binding.ContentStore.get();
   const PdfCreateOptions& options = *optionsPtr;
-  // Tagged output marks running and background content as artifacts and
-  // keys the pages and groups that hold marked content into the structure
-  // parents, numbered from 0 over the write.
+  // Tagged output marks running and background content as artifacts, keys
+  // the pages, groups and links that hold marked content into the structure
+  // parents, numbered from 0 over the write, and writes the structure tree
+  // they lead to.
   const bool tagged = options.TaggedStructureMode == PdfTaggedStructureMode::CatalogMarkers;
   std::int32_t structParents = 0;
   const std::int32_t pagesRoot = ReserveObject(objects);
+  const std::int32_t structTreeRoot = tagged ? ReserveObject(objects) : 0;
   const std::vector<PageNumberInfo> infos = BuildPageNumberInfos(pages);
   PdfWriteFonts fonts;
   PdfImageXObjects images;
@@ -415,6 +419,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
 
   WriteInlineFormParents(objects, inlineFormPlans);
   ReplaceObject(objects, pagesRoot, PdfPageTreeBuilder::BuildPagesDictionary(pageIds, token));
+  if (tagged) WriteStructureTree(objects, structTreeRoot, pages, pageIds, structParents);
   const std::int32_t outlinesId = BuildOutlines(objects, pages, options.OutlineExpansionLevel(), pageIds);
   const std::int32_t namedDestinationsId = BuildNamedDestinations(objects, pages, pageIds);
   const std::int32_t pageLabelsId = AddPageLabels(objects, pages, infos, options);
@@ -457,6 +462,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   }
   catalog.Language = options.Language;
   catalog.Marked = tagged;
+  catalog.StructTreeRootId = structTreeRoot;
   catalog.CatalogUriBase = options.CatalogUriBase;
   const std::int32_t catalogId =
       AddObject(objects, PdfCatalogDictionaryBuilder::BuildGeneratedCatalogDictionary(catalog));

@@ -1,13 +1,20 @@
 // A document written with tagged structure: its running and background
 // content are artifacts, its marked pages and links are keyed into the
-// structure parents, and its catalog says the content is marked.
+// structure parents, its catalog says the content is marked, and its
+// structure tree leads each page's marked content and each link back to the
+// element it belongs to.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "WriterTestPages.h"
 #include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/text/HeadingBlock.h"
 #include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
@@ -25,6 +32,11 @@ std::string WriteLetter(bool tagged) {
   const PdfRunList runs{PdfTextRun::Normal(u"Sayin musteri, "),
                         PdfTextRun::Link(u"site", u"https://example.com")};
   document.AddBlock(std::make_shared<RichParagraphBlock>(&runs, PdfAlign::Left, std::nullopt, nullptr));
+  document.AddBlock(std::make_shared<HeadingBlock>(1, u"Fatura", PdfAlign::Left, std::nullopt,
+                                                   u"https://example.com/fatura"));
+  document.AddBlock(std::make_shared<PageBreakBlock>());
+  const PdfRunList second{PdfTextRun::Normal(u"Ikinci sayfa")};
+  document.AddBlock(std::make_shared<RichParagraphBlock>(&second, PdfAlign::Left, std::nullopt, nullptr));
   core::MemoryStream stream;
   PdfWriter::WriteCore(stream, document, PdfWriter::BlockLayoutStep(), {});
   return std::string(stream.Bytes().begin(), stream.Bytes().end());
@@ -43,6 +55,8 @@ TEST(WriterTaggedOutput, RunningAndBackgroundContentAreArtifactsOfMarkedPages) {
       EXPECT_EQ(file.find("/StructParent"), std::string::npos);
       EXPECT_EQ(file.find("/MarkInfo"), std::string::npos);
       EXPECT_EQ(file.find("/Tabs"), std::string::npos);
+      EXPECT_EQ(file.find("/StructTreeRoot"), std::string::npos);
+      EXPECT_EQ(file.find("/StructElem"), std::string::npos);
       continue;
     }
     ASSERT_NE(background, std::string::npos) << file;
@@ -60,6 +74,102 @@ TEST(WriterTaggedOutput, RunningAndBackgroundContentAreArtifactsOfMarkedPages) {
     EXPECT_NE(file.find("/StructParent 1 >>"), std::string::npos) << file;
     EXPECT_NE(file.find("/MarkInfo << /Marked true >>"), std::string::npos) << file;
   }
+}
+
+// The body of indirect object n of an uncompressed file.
+std::string ObjectText(const std::string& file, int n) {
+  const std::string start = "\n" + std::to_string(n) + " 0 obj";
+  const std::size_t at = file.find(start);
+  if (at == std::string::npos) return {};
+  return file.substr(at + start.size(), file.find("endobj", at) - at - start.size());
+}
+
+// The number of the object that entry key of dictionary text refers to.
+int ReferenceOf(const std::string& text, const std::string& key) {
+  std::smatch match;
+  if (!std::regex_search(text, match, std::regex("/" + key + " (\\d+) 0 R"))) return 0;
+  return std::stoi(match[1]);
+}
+
+std::vector<int> References(const std::string& text) {
+  std::vector<int> numbers;
+  const std::regex reference("(\\d+) 0 R|null");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), reference); it != std::sregex_iterator();
+       ++it)
+    numbers.push_back((*it)[1].matched ? std::stoi((*it)[1]) : 0);
+  return numbers;
+}
+
+// The value that the flat parent tree gives for a key: an element or an
+// array of them.
+std::string ParentTreeValue(const std::string& nums, int key) {
+  std::smatch match;
+  const std::regex entry("[\\[ ]" + std::to_string(key) + " (\\[[^\\]]*\\]|\\d+ 0 R)");
+  if (!std::regex_search(nums, match, entry)) return {};
+  return match[1];
+}
+
+TEST(WriterTaggedOutput, TheParentTreeLeadsMarkedContentAndLinksBackToTheirElements) {
+  const std::string file = WriteLetter(true);
+  const std::string catalog = file.substr(file.find("/Type /Catalog"));
+  ASSERT_EQ(ReferenceOf(catalog, "StructTreeRoot"), 2) << "the root is reserved right after the page tree";
+  const std::string root = ObjectText(file, 2);
+  ASSERT_NE(root.find("/Type /StructTreeRoot"), std::string::npos) << root;
+  EXPECT_NE(root.find("/ParentTreeNextKey 4"), std::string::npos) << "two pages and two links: " << root;
+  const std::string nums = ObjectText(file, ReferenceOf(root, "ParentTree"));
+  ASSERT_NE(nums.find("/Nums"), std::string::npos) << nums;
+  // The structure tree lies between the pages and the catalog.
+  EXPECT_LT(file.rfind("/Type /Page "), file.find("/Type /StructElem"));
+  EXPECT_LT(file.rfind("/Type /StructElem"), file.find("/Type /Catalog"));
+
+  const std::regex page("\n(\\d+) 0 obj\n?<< /Type /Page [^\n]*/StructParents (\\d+) /Tabs /S");
+  std::vector<std::string> tags;
+  for (auto it = std::sregex_iterator(file.begin(), file.end(), page); it != std::sregex_iterator(); ++it) {
+    const int pageId = std::stoi((*it)[1]);
+    const std::string dictionary = ObjectText(file, pageId);
+    const std::string content = ObjectText(file, ReferenceOf(dictionary, "Contents"));
+    const std::vector<int> elements = References(ParentTreeValue(nums, std::stoi((*it)[2])));
+    ASSERT_FALSE(elements.empty()) << nums;
+    for (std::size_t mcid = 0; mcid < elements.size(); ++mcid) {
+      SCOPED_TRACE(mcid);
+      const std::string element = ObjectText(file, elements[mcid]);
+      std::smatch type;
+      ASSERT_TRUE(std::regex_search(element, type, std::regex("/S /(\\w+)"))) << element;
+      // The element is the one whose tag the content opens with this id,
+      // and it names the page and the id back.
+      EXPECT_NE(content.find("/" + type[1].str() + " <</MCID " + std::to_string(mcid) + ">> BDC"),
+                std::string::npos)
+          << content;
+      EXPECT_EQ(ReferenceOf(element, "Pg"), pageId);
+      EXPECT_TRUE(
+          std::regex_search(element, std::regex("/K (\\[.*[ \\[])?" + std::to_string(mcid) + "[ \\]>]")))
+          << element;
+      EXPECT_EQ(ReferenceOf(element, "P"), 2) << element;
+      EXPECT_NE(root.find(" " + std::to_string(elements[mcid]) + " 0 R"), std::string::npos) << root;
+      tags.push_back(type[1]);
+    }
+  }
+  EXPECT_EQ(tags, (std::vector<std::string>{"P", "H1", "P"}));
+
+  // Each link's key leads to the element that holds the link as an object.
+  const std::regex link("\n(\\d+) 0 obj\n?<< /Type /Annot /Subtype /Link [^\n]*/StructParent (\\d+)");
+  int links = 0;
+  for (auto it = std::sregex_iterator(file.begin(), file.end(), link); it != std::sregex_iterator(); ++it) {
+    ++links;
+    const std::vector<int> element = References(ParentTreeValue(nums, std::stoi((*it)[2])));
+    ASSERT_EQ(element.size(), 1u) << nums;
+    EXPECT_NE(ObjectText(file, element[0]).find("<< /Type /OBJR /Pg "), std::string::npos);
+    EXPECT_NE(ObjectText(file, element[0]).find("/Obj " + (*it)[1].str() + " 0 R >>"), std::string::npos)
+        << ObjectText(file, element[0]);
+  }
+  EXPECT_EQ(links, 2);
+
+  if (!writertest::ToolAvailable("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / "writer-tagged-structure-tree.pdf";
+  std::ofstream(path, std::ios::binary) << file;
+  const writertest::ToolRun check = writertest::RunTool("qpdf --check " + path.string());
+  EXPECT_EQ(check.Status, 0) << check.Output;
 }
 
 }  // namespace
