@@ -309,6 +309,9 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   // they lead to.
   const bool tagged = options.TaggedStructureMode == PdfTaggedStructureMode::CatalogMarkers;
   std::int32_t structParents = 0;
+  // Tagged PDF 2.0 also binds destinations and the links to them to the
+  // structure elements they lead to.
+  const bool structureDestinations = tagged && fileVersion == PdfFileVersion::Pdf20;
   const std::int32_t pagesRoot = ReserveObject(objects);
   const std::int32_t structTreeRoot = tagged ? ReserveObject(objects) : 0;
   const std::vector<PageNumberInfo> infos = BuildPageNumberInfos(pages);
@@ -405,7 +408,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
       for (LinkAnnotation& link : page.Annotations)
         if (link.StructElementIndex && !link.StructParentIndex) link.StructParentIndex = structParents++;
     }
-    std::vector<std::int32_t> annotations = AddLinkAnnotations(objects, page);
+    std::vector<std::int32_t> annotations = AddLinkAnnotations(objects, page, structureDestinations);
     if (!page.FormFields.empty()) {
       const std::vector<std::int32_t> widgets =
           WritePageFormFields(objects, page, fonts, pageOptionsPtr, acroFormFields, inlineFormPlans);
@@ -419,9 +422,11 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
 
   WriteInlineFormParents(objects, inlineFormPlans);
   ReplaceObject(objects, pagesRoot, PdfPageTreeBuilder::BuildPagesDictionary(pageIds, token));
-  if (tagged) WriteStructureTree(objects, structTreeRoot, pages, pageIds, structParents);
+  StructureElementNumbers structureElements;
+  if (tagged) structureElements = WriteStructureTree(objects, structTreeRoot, pages, pageIds, structParents);
+  if (structureDestinations) CompleteStructureDestinationLinks(objects, pages, structureElements);
   const std::int32_t outlinesId = BuildOutlines(objects, pages, options.OutlineExpansionLevel(), pageIds);
-  const std::int32_t namedDestinationsId = BuildNamedDestinations(objects, pages, pageIds);
+  const std::int32_t namedDestinationsId = BuildNamedDestinations(objects, pages, structureDestinations ? &structureElements : nullptr, pageIds);
   const std::int32_t pageLabelsId = AddPageLabels(objects, pages, infos, options);
   std::int32_t acroFormId = 0;
   if (!acroFormFields.empty()) {

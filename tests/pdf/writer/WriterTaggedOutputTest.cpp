@@ -16,6 +16,7 @@
 #include "pdf/model/blocks/PdfBlocks.h"
 #include "pdf/model/text/HeadingBlock.h"
 #include "pdf/model/text/RichParagraphBlock.h"
+#include "pdf/writer/pages/PdfPageContentStore.h"
 
 namespace marlune::pdf {
 namespace {
@@ -170,6 +171,68 @@ TEST(WriterTaggedOutput, TheParentTreeLeadsMarkedContentAndLinksBackToTheirEleme
   std::ofstream(path, std::ios::binary) << file;
   const writertest::ToolRun check = writertest::RunTool("qpdf --check " + path.string());
   EXPECT_EQ(check.Status, 0) << check.Output;
+}
+
+// A tagged page whose paragraph receives the destination "hedef" and
+// carries a link to it, written as the given file version.
+std::string WriteLinkToParagraph(PdfFileVersion version) {
+  auto options = std::make_shared<PdfCreateOptions>();
+  options->DefaultFontEmbeddingEnabled = false;
+  options->SetCompressContentStreams(false);
+  options->TaggedStructureMode = PdfTaggedStructureMode::CatalogMarkers;
+  options->FileVersion = version;
+  PdfDocument document(options);
+  const PdfWriter::LayoutStep layout = [](PdfDocument&, const PdfCreateOptions&,
+                                          const core::CancellationToken&) {
+    PdfWriter::LayoutResult result;
+    result.ContentStore = std::make_shared<PdfPageContentStore>(1 << 20);
+    PdfWriter::Page page;
+    page.Content =
+        result.ContentStore->Store("/P <</MCID 0>> BDC\nBT /F1 12 Tf 72 720 Td (Hedef) Tj ET\nEMC\n");
+    page.UsedFonts.Add(PdfStandardFont::Helvetica);
+    auto paragraph = std::make_shared<PdfWriter::PageStructElement>();
+    paragraph->StructureType = u"P";
+    paragraph->MarkedContentId = 0;
+    page.StructElements.push_back(paragraph);
+    page.NextMarkedContentId = 1;
+    PdfWriter::NamedDestination destination;
+    destination.Name = u"hedef";
+    destination.Y = 732;
+    destination.StructElement = paragraph;
+    page.NamedDestinations.push_back(destination);
+    PdfWriter::LinkAnnotation link;
+    link.X1 = 72, link.Y1 = 700, link.X2 = 120, link.Y2 = 712;
+    link.DestinationName = u"hedef";
+    link.StructElementIndex = 0;
+    page.Annotations.push_back(link);
+    result.Pages.push_back(std::move(page));
+    return result;
+  };
+  core::MemoryStream stream;
+  PdfWriter::WriteCore(stream, document, layout, {});
+  return std::string(stream.Bytes().begin(), stream.Bytes().end());
+}
+
+TEST(WriterTaggedOutput, TaggedPdf20DestinationsAndTheirLinksNameTheTargetElement) {
+  for (const PdfFileVersion version : {PdfFileVersion::Pdf17, PdfFileVersion::Pdf20}) {
+    SCOPED_TRACE(static_cast<int>(version));
+    const std::string file = WriteLinkToParagraph(version);
+    const std::size_t element = file.find("<< /Type /StructElem /S /P ");
+    ASSERT_NE(element, std::string::npos) << file;
+    const std::string number = file.substr(file.rfind("\n", file.rfind(" 0 obj", element)) + 1);
+    const std::string reference = number.substr(0, number.find(' ')) + " 0 R";
+    if (version != PdfFileVersion::Pdf20) {
+      EXPECT_EQ(file.find("/SD"), std::string::npos) << file;
+      EXPECT_NE(file.find("/Names [(hedef) [6 0 R /XYZ 0 732 0]] >>"), std::string::npos) << file;
+      continue;
+    }
+    EXPECT_NE(file.find("/Names [(hedef) << /D [6 0 R /XYZ 0 732 0] /SD [" + reference + " /Fit] >>] >>"),
+              std::string::npos)
+        << file;
+    EXPECT_NE(file.find("/A << /S /GoTo /D (hedef) /SD [" + reference + " /Fit] >> /StructParent 1 >>"),
+              std::string::npos)
+        << file;
+  }
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ class StructureTreeWriter {
     }
   }
 
-  void Finish(std::int32_t nextKey) {
+  StructureElementNumbers Finish(std::int32_t nextKey) {
+    StructureElementNumbers numbers;
     for (const ElementObject& entry : elements_) {
       std::string text = "<< /Type /StructElem /S /";
       text.append(PdfSyntaxEscaper::Name(entry.Element->StructureType));
@@ -97,17 +98,19 @@ class StructureTreeWriter {
       AppendKids(text, entry.Kids, entry.KidCount);
       text.append(" >>");
       ReplaceObject(objects_, entry.ObjectNumber, text);
+      numbers.emplace(entry.Element.get(), entry.ObjectNumber);
     }
-    std::string numbers = "<< /Nums [";
+    std::string parentTree = "<< /Nums [";
     for (const auto& [key, value] : parentTree_)
-      numbers.append(" ").append(IntegerText(key)).append(" ").append(value);
-    numbers.append(" ] >>");
-    const std::int32_t parentTreeId = AddObject(objects_, numbers);
+      parentTree.append(" ").append(IntegerText(key)).append(" ").append(value);
+    parentTree.append(" ] >>");
+    const std::int32_t parentTreeId = AddObject(objects_, parentTree);
     std::string root = "<< /Type /StructTreeRoot";
     AppendKids(root, rootKids_, rootKidCount_);
     root.append(" /ParentTree ").append(Reference(parentTreeId));
     root.append(" /ParentTreeNextKey ").append(IntegerText(nextKey)).append(" >>");
     ReplaceObject(objects_, rootId_, root);
+    return numbers;
   }
 
  private:
@@ -186,11 +189,12 @@ class StructureTreeWriter {
 
 }  // namespace
 
-void WriteStructureTree(IPdfObjectStore& objects, std::int32_t rootId, const std::vector<Page>& pages,
-                        const std::vector<std::int32_t>& pageIds, std::int32_t nextKey) {
+StructureElementNumbers WriteStructureTree(IPdfObjectStore& objects, std::int32_t rootId,
+                                           const std::vector<Page>& pages,
+                                           const std::vector<std::int32_t>& pageIds, std::int32_t nextKey) {
   StructureTreeWriter writer(objects, rootId);
   for (std::size_t i = 0; i < pages.size(); ++i) writer.AddPage(pages[i], pageIds[i]);
-  writer.Finish(nextKey);
+  return writer.Finish(nextKey);
 }
 
 }  // namespace marlune::pdf::PdfWriter

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "pdf/layout/passes/PdfLayoutResult.h"
@@ -14,8 +15,10 @@ namespace marlune::pdf::PdfWriter {
 // every page's and every group's marked content and every link annotation
 // back to its element. The pages, groups and links must already carry their
 // structure-parents keys and object numbers; nextKey is the first key none
-// of them took.
-void WriteStructureTree(IPdfObjectStore& objects, std::int32_t rootId, const std::vector<Page>& pages,
-                        const std::vector<std::int32_t>& pageIds, std::int32_t nextKey);
+// of them took. Gives the object number of every element it wrote.
+using StructureElementNumbers = std::unordered_map<const PageStructElement*, std::int32_t>;
+StructureElementNumbers WriteStructureTree(IPdfObjectStore& objects, std::int32_t rootId,
+                                           const std::vector<Page>& pages,
+                                           const std::vector<std::int32_t>& pageIds, std::int32_t nextKey);
 
 }  // namespace marlune::pdf::PdfWriter
