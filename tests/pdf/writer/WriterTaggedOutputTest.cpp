@@ -16,6 +16,7 @@
 #include "pdf/model/blocks/PdfBlocks.h"
 #include "pdf/model/text/HeadingBlock.h"
 #include "pdf/model/text/RichParagraphBlock.h"
+#include "pdf/writer/pages/PageEffectGroups.h"
 #include "pdf/writer/pages/PdfPageContentStore.h"
 
 namespace marlune::pdf {
@@ -174,7 +175,8 @@ TEST(WriterTaggedOutput, TheParentTreeLeadsMarkedContentAndLinksBackToTheirEleme
 }
 
 // A tagged page whose paragraph receives the destination "hedef" and
-// carries a link to it, written as the given file version.
+// carries a link to it, and whose figure is painted in a transparency
+// group, written as the given file version.
 std::string WriteLinkToParagraph(PdfFileVersion version) {
   auto options = std::make_shared<PdfCreateOptions>();
   options->DefaultFontEmbeddingEnabled = false;
@@ -187,14 +189,25 @@ std::string WriteLinkToParagraph(PdfFileVersion version) {
     PdfWriter::LayoutResult result;
     result.ContentStore = std::make_shared<PdfPageContentStore>(1 << 20);
     PdfWriter::Page page;
-    page.Content =
-        result.ContentStore->Store("/P <</MCID 0>> BDC\nBT /F1 12 Tf 72 720 Td (Hedef) Tj ET\nEMC\n");
+    PdfWriter::PageEffectGroup group;
+    group.Token = PdfWriter::EffectGroupToken(1);
+    group.Right = 612;
+    group.Top = 792;
+    group.Content = result.ContentStore->Store("/Figure <</MCID 1>> BDC\n0 0 10 10 re f\nEMC\n");
+    page.EffectGroups.push_back(group);
+    page.Content = result.ContentStore->Store(
+        "/P <</MCID 0>> BDC\nBT /F1 12 Tf 72 720 Td (Hedef) Tj ET\nEMC" + group.Token);
     page.UsedFonts.Add(PdfStandardFont::Helvetica);
     auto paragraph = std::make_shared<PdfWriter::PageStructElement>();
     paragraph->StructureType = u"P";
     paragraph->MarkedContentId = 0;
     page.StructElements.push_back(paragraph);
-    page.NextMarkedContentId = 1;
+    auto figure = std::make_shared<PdfWriter::PageStructElement>();
+    figure->StructureType = u"Figure";
+    figure->MarkedContentId = 1;
+    figure->Attributes.AlternateText = u"Logo";
+    page.StructElements.push_back(figure);
+    page.NextMarkedContentId = 2;
     PdfWriter::NamedDestination destination;
     destination.Name = u"hedef";
     destination.Y = 732;
@@ -223,16 +236,38 @@ TEST(WriterTaggedOutput, TaggedPdf20DestinationsAndTheirLinksNameTheTargetElemen
     const std::string reference = number.substr(0, number.find(' ')) + " 0 R";
     if (version != PdfFileVersion::Pdf20) {
       EXPECT_EQ(file.find("/SD"), std::string::npos) << file;
-      EXPECT_NE(file.find("/Names [(hedef) [6 0 R /XYZ 0 732 0]] >>"), std::string::npos) << file;
+      EXPECT_NE(file.find("/Names [(hedef) [7 0 R /XYZ 0 732 0]] >>"), std::string::npos) << file;
       continue;
     }
-    EXPECT_NE(file.find("/Names [(hedef) << /D [6 0 R /XYZ 0 732 0] /SD [" + reference + " /Fit] >>] >>"),
+    EXPECT_NE(file.find("/Names [(hedef) << /D [7 0 R /XYZ 0 732 0] /SD [" + reference + " /Fit] >>] >>"),
               std::string::npos)
         << file;
-    EXPECT_NE(file.find("/A << /S /GoTo /D (hedef) /SD [" + reference + " /Fit] >> /StructParent 1 >>"),
+    EXPECT_NE(file.find("/A << /S /GoTo /D (hedef) /SD [" + reference + " /Fit] >> /StructParent 2 >>"),
               std::string::npos)
         << file;
   }
+}
+
+TEST(WriterTaggedOutput, MarkedContentOfAGroupIsReachedThroughTheGroupsStream) {
+  const std::string file = WriteLinkToParagraph(PdfFileVersion::Pdf17);
+  const std::size_t form = file.find("/Subtype /Form");
+  ASSERT_NE(form, std::string::npos) << file;
+  const std::string formNumber = file.substr(file.rfind("\n", file.rfind(" 0 obj", form)) + 1);
+  const std::string formReference = formNumber.substr(0, formNumber.find(' ')) + " 0 R";
+  // The page takes the first key, its group the next and the link the last.
+  EXPECT_NE(file.find("/Resources << >> /StructParents 1 /"), std::string::npos) << file;
+  const std::size_t figure = file.find("<< /Type /StructElem /S /Figure ");
+  ASSERT_NE(figure, std::string::npos) << file;
+  const std::string figureNumber = file.substr(file.rfind("\n", file.rfind(" 0 obj", figure)) + 1);
+  const std::string figureReference = figureNumber.substr(0, figureNumber.find(' ')) + " 0 R";
+  const std::string element = file.substr(figure, file.find("\n", figure) - figure);
+  EXPECT_NE(element.find("/Alt <4C6F676F>"), std::string::npos) << element;
+  EXPECT_NE(element.find("/K << /Type /MCR /Pg 7 0 R /Stm " + formReference + " /MCID 1 >>"),
+            std::string::npos)
+      << element;
+  // The page's array leaves the group's id out; the group's leads to it.
+  EXPECT_NE(file.find("/Nums [ 0 [ "), std::string::npos) << file;
+  EXPECT_NE(file.find(" 1 [ null " + figureReference + " ] 2 "), std::string::npos) << file;
 }
 
 }  // namespace
