@@ -294,8 +294,9 @@ struct DocumentObjects {
 // Writes every object of the document into the table: the page tree root
 // first (and a tagged document's structure tree root next), per page its
 // fonts, content stream, links and page dictionary, then the structure
-// tree's elements and parent tree, outlines, destinations, page labels, the form, the XMP metadata, the
-// attached files, viewer preferences, catalog, Info and the pending fonts.
+// tree's elements and parent tree, outlines, destinations, page labels, the
+// form, the XMP metadata, the attached files, viewer preferences, catalog,
+// Info and the pending fonts.
 DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& document,
                                   const PdfCreateOptionsPtr& optionsPtr, std::vector<Page>& pages,
                                   const WrittenSvgBinding& binding, PdfFileVersion fileVersion,
@@ -426,7 +427,8 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   if (tagged) structureElements = WriteStructureTree(objects, structTreeRoot, pages, pageIds, structParents);
   if (structureDestinations) CompleteStructureDestinationLinks(objects, pages, structureElements);
   const std::int32_t outlinesId = BuildOutlines(objects, pages, options.OutlineExpansionLevel(), pageIds);
-  const std::int32_t namedDestinationsId = BuildNamedDestinations(objects, pages, structureDestinations ? &structureElements : nullptr, pageIds);
+  const std::int32_t namedDestinationsId =
+      BuildNamedDestinations(objects, pages, structureDestinations ? &structureElements : nullptr, pageIds);
   const std::int32_t pageLabelsId = AddPageLabels(objects, pages, infos, options);
   std::int32_t acroFormId = 0;
   if (!acroFormFields.empty()) {
