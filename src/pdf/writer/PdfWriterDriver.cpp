@@ -22,6 +22,7 @@
 #include "pdf/writer/document/PdfPageLabelDictionaryBuilder.h"
 #include "pdf/writer/document/PdfPageNumberInfos.h"
 #include "pdf/writer/document/PdfPageTreeBuilder.h"
+#include "pdf/writer/document/PdfStructureTree.h"
 #include "pdf/writer/document/PdfViewerPreferenceDictionaryBuilder.h"
 #include "pdf/writer/document/PdfXmpMetadata.h"
 #include "pdf/writer/fonts/PdfWriteFonts.h"
@@ -308,9 +309,11 @@ struct DocumentObjects {
 };
 
 // Writes every object of the document into the table: the page tree root
-// first, per page its fonts, content stream, links and page dictionary, then
-// outlines, destinations, the form, the XMP metadata, the attached files,
-// page labels, viewer preferences, catalog, Info and the pending fonts.
+// first (and a tagged document's structure tree root next), per page its
+// fonts, content stream, links and page dictionary, then the structure
+// tree's elements and parent tree, outlines, destinations, the form, the XMP
+// metadata, the attached files, page labels, viewer preferences, catalog,
+// Info and the pending fonts.
 DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& document,
                                   const PdfCreateOptionsPtr& optionsPtr, std::vector<Page>& pages,
                                   const WrittenSvgBinding& binding, PdfFileVersion fileVersion,
@@ -318,12 +321,17 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
                                   const core::CancellationToken& token) {
   PdfPageContentStore* contentStore = binding.ContentStore.get();
   const PdfCreateOptions& options = *optionsPtr;
-  // Tagged output marks running and background content as artifacts and
-  // keys the pages and groups that hold marked content into the structure
-  // parents, numbered from 0 over the write.
+  // Tagged output marks running and background content as artifacts, keys
+  // the pages, groups and links that hold marked content into the structure
+  // parents, numbered from 0 over the write, and writes the structure tree
+  // they lead to.
   const bool tagged = options.TaggedStructureMode == PdfTaggedStructureMode::CatalogMarkers;
   std::int32_t structParents = 0;
+  // Tagged PDF 2.0 also binds destinations and the links to them to the
+  // structure elements they lead to.
+  const bool structureDestinations = tagged && fileVersion == PdfFileVersion::Pdf20;
   const std::int32_t pagesRoot = ReserveObject(objects);
+  const std::int32_t structTreeRoot = tagged ? ReserveObject(objects) : 0;
   const std::vector<PageNumberInfo> infos = BuildPageNumberInfos(pages);
   PdfWriteFonts fonts;
   PdfImageXObjects images;
@@ -420,7 +428,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
       for (LinkAnnotation& link : page.Annotations)
         if (link.StructElementIndex && !link.StructParentIndex) link.StructParentIndex = structParents++;
     }
-    std::vector<std::int32_t> annotations = AddLinkAnnotations(objects, page);
+    std::vector<std::int32_t> annotations = AddLinkAnnotations(objects, page, structureDestinations);
     if (!page.FormFields.empty()) {
       const std::vector<std::int32_t> widgets =
           WritePageFormFields(objects, page, fonts, pageOptionsPtr, acroFormFields, inlineFormPlans);
@@ -434,8 +442,12 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
 
   WriteInlineFormParents(objects, inlineFormPlans);
   ReplaceObject(objects, pagesRoot, PdfPageTreeBuilder::BuildPagesDictionary(pageIds, token));
+  StructureElementNumbers structureElements;
+  if (tagged) structureElements = WriteStructureTree(objects, structTreeRoot, pages, pageIds, structParents);
+  if (structureDestinations) CompleteStructureDestinationLinks(objects, pages, structureElements);
   const std::int32_t outlinesId = BuildOutlines(objects, pages, options.OutlineExpansionLevel(), pageIds);
-  const std::int32_t namedDestinationsId = BuildNamedDestinations(objects, pages, pageIds);
+  const std::int32_t namedDestinationsId =
+      BuildNamedDestinations(objects, pages, structureDestinations ? &structureElements : nullptr, pageIds);
   std::int32_t acroFormId = 0;
   if (!acroFormFields.empty()) {
     const std::int32_t helvetica = EnsureFormHelveticaFont(objects, fonts, optionsPtr);
@@ -476,6 +488,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   }
   catalog.Language = options.Language;
   catalog.Marked = tagged;
+  catalog.StructTreeRootId = structTreeRoot;
   catalog.CatalogUriBase = options.CatalogUriBase;
   const std::int32_t catalogId =
       AddObject(objects, PdfCatalogDictionaryBuilder::BuildGeneratedCatalogDictionary(catalog));
