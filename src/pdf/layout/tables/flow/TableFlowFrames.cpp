@@ -103,8 +103,10 @@ double TableBaseBottom(const TableFlowState& state) {
 }
 
 double TableFrameHeight(const TableFlowState& state) {
-  if (AnchoredToPage(state)) return state.Context->currentOptions->PageHeight().ToPoints();
-  return GetFullPageContentHeight(*state.Context);
+  // The page summary keeps its room at the foot of every frame.
+  if (AnchoredToPage(state))
+    return state.Context->currentOptions->PageHeight().ToPoints() - PageSummaryHeight(state);
+  return GetFullPageContentHeight(*state.Context) - PageSummaryHeight(state);
 }
 
 double Room(const TableFlowState& state) {

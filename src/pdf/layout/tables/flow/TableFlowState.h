@@ -100,9 +100,11 @@ namespace table_flow {
 
 inline constexpr double kTolerance = 0.001;
 
+// With the page summary's reserve above the foot.
 double TableBaseBottom(const TableFlowState& state);
 // The height of a whole frame for the table: the page's for a table whose
-// vertical anchor is the page, else the frame's full content height.
+// vertical anchor is the page, else the frame's full content height; less
+// the page summary's reserve.
 double TableFrameHeight(const TableFlowState& state);
 double Room(const TableFlowState& state);
 // The height of a whole later frame: FrameHeight, or in a column flow the
