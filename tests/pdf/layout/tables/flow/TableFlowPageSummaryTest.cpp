@@ -136,7 +136,9 @@ TEST(TablePageSummaryTest, FooterRowsRepeatAtEveryBreakAndCloseTheTable) {
       top = std::min(top, word->YMax);
     }
     EXPECT_GT(foot, lowestBody);
-    if (page > 1) EXPECT_LT(top, highestBody);
+    if (page > 1) {
+      EXPECT_LT(top, highestBody);
+    }
   }
 }
 
