@@ -11,6 +11,7 @@
 #include "pdf/model/blocks/PdfAlign.h"
 #include "pdf/model/tables/PdfTableBorderFrame.h"
 #include "pdf/model/tables/PdfTableCellKey.h"
+#include "pdf/model/tables/PdfTablePageSummary.h"
 #include "pdf/model/tables/PdfTablePosition.h"
 
 namespace marlune::pdf {
@@ -199,7 +200,11 @@ class PdfTableStyle {
   bool ShrinkPaddingForNarrowCells = false;
   // Without it a repeated header stays on the page of the first body fragment.
   bool AllowHeaderWithoutBodyRows = false;
+  // The footer rows hold the page summary: they repeat at every page break.
   bool FooterRowsSummarizePages = false;
+  // Rows repeated at the page breaks; none for an ordinary table. A clone
+  // drops it, so the styles derived for a table's parts never summarise.
+  PdfTablePageSummaryPtr PageSummary;
 
   // Per-column and per-row lists.
   const std::vector<PdfAlign>& Alignments() const noexcept { return alignments_; }
@@ -284,7 +289,8 @@ class PdfTableStyle {
   double ResolvedWidthAdjustment = 0;
 
   // Every validated property through its setter (so a clone passes every
-  // check again), the frame, borders and paddings cloned, the position shared.
+  // check again), the frame, borders and paddings cloned, the position
+  // shared; without the page summary.
   std::shared_ptr<PdfTableStyle> Clone() const;
 
  private:

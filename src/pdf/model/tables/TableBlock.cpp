@@ -50,7 +50,13 @@ TableBlock::TableBlock(const PdfTableRows* rows, const PdfTableStyleView& style,
     : IPdfBlock(kKind) {
   if (rows == nullptr) PdfArgument::ThrowNull("rows");
   align_ = CheckedTableAlign(align);
-  style_ = style ? style->Clone() : nullptr;
+  if (style) {
+    // The block's private copy keeps its caller's page summary, which a
+    // clone of the style drops.
+    std::shared_ptr<PdfTableStyle> copy = style->Clone();
+    copy->PageSummary = style->PageSummary;
+    style_ = std::move(copy);
+  }
   rows_.reserve(rows->size());
   for (const PdfTableRow& row : *rows) {
     PdfTableRow& copy = rows_.emplace_back();

@@ -49,6 +49,7 @@ TableFlowState CreateState(LayoutContext& context, const TableBlock& table, cons
   state.HeaderRowCount = source->HeaderRowCount();
   state.RepeatHeaderRowCount = GetTableRepeatHeaderRowCount(*source);
   state.FooterStart = state.RowCount - source->FooterRowCount();
+  state.PageSummary = CreateTablePageSummaryState(*source, state.RowCount, state.FooterStart);
   // Preparation clears the collapsing flag of the style it hands out.
   if (source->CollapseBorders) state.CollapsedBorders.emplace();
   const PdfCreateOptions& options = *context.currentOptions;
@@ -390,11 +391,14 @@ void RenderTableFlowBlock(LayoutContext& context, const TableBlock& table, const
   if (TableUsesBold(state.Style(), state.RowCount, {state.HeaderRowCount, state.FooterStart}))
     context.currentPage->UsesBold = context.usesBold = true;
 
-  for (std::int32_t row = 0; row < state.RowCount; ++row) {
+  const std::int32_t rowCount = FlowRowCount(state);
+  for (std::int32_t row = 0; row < rowCount; ++row) {
     context.cancellation.ThrowIfCancellationRequested();
     PlaceTableRow(state, row);
   }
   FlushSpanFragments(state, -1, state.Cursor());
+  // The closing footer: the reserve at the frame's foot keeps room for it.
+  DrawPageSummaryRows(state);
   FlushPairedBorders(state);
   if (state.Position == nullptr) context.y -= state.Style().SpacingAfter().ToPoints();
   if ((!state.Style().InlineFlow || state.Position != nullptr) &&

@@ -98,13 +98,15 @@ bool AnchoredToPage(const TableFlowState& state) {
 
 double TableBaseBottom(const TableFlowState& state) {
   // A table anchored to the page may reach down to the page's edge.
-  if (AnchoredToPage(state)) return 0;
-  return FootnoteBodyBottom(*state.Context);
+  if (AnchoredToPage(state)) return PageSummaryHeight(state);
+  return FootnoteBodyBottom(*state.Context) + PageSummaryHeight(state);
 }
 
 double TableFrameHeight(const TableFlowState& state) {
-  if (AnchoredToPage(state)) return state.Context->currentOptions->PageHeight().ToPoints();
-  return GetFullPageContentHeight(*state.Context);
+  // The page summary keeps its room at the foot of every frame.
+  if (AnchoredToPage(state))
+    return state.Context->currentOptions->PageHeight().ToPoints() - PageSummaryHeight(state);
+  return GetFullPageContentHeight(*state.Context) - PageSummaryHeight(state);
 }
 
 double Room(const TableFlowState& state) {
@@ -149,7 +151,8 @@ void RebuildRemainingHeights(TableFlowState& state) {
 
 void RecomputeRepeatHeaderHeight(TableFlowState& state) {
   state.RepeatHeaderHeight =
-      GetTableRowsHeight(state.Rows().Heights, 0, state.CellSpacing, state.RepeatHeaderRowCount);
+      GetTableRowsHeight(state.Rows().Heights, 0, state.CellSpacing, state.RepeatHeaderRowCount) +
+      PageSummaryHeight(state);
 }
 
 double ResolveCornerRadius(const TableFlowState& state) {
@@ -344,6 +347,7 @@ void NewTablePage(TableFlowState& state, const FrameAdvanceRequest& request, boo
 
 void AdvanceTableFrame(TableFlowState& state, const FrameAdvanceRequest& request, bool pageAdvance) {
   FlushSpanFragments(state, -1, state.Cursor());
+  DrawPageSummaryRows(state);
   FlushPairedBorders(state);
   PrepareTableFrameContinuation(*state.Context, *state.Block, request.Row);
   QueueTableBalanceRemainder(state, request);

@@ -92,6 +92,7 @@ void ApplyTablePageContinuationSpacing(TableFlowState& state, const FrameAdvance
 void DrawRepeatHeaders(TableFlowState& state) {
   for (std::int32_t row = 0; row < state.RepeatHeaderRowCount; ++row)
     DrawTableRowSegment(state, row, true, 0, state.Rows().LineCounts[row], true);
+  DrawPageSummaryRows(state);
 }
 
 }  // namespace marlune::pdf::table_flow

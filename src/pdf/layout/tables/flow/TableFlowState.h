@@ -15,6 +15,7 @@
 #include "pdf/layout/running/RunningFrameAdmission.h"
 #include "pdf/layout/tables/TableGeometry.h"
 #include "pdf/layout/tables/flow/TableCaption.h"
+#include "pdf/layout/tables/flow/TablePageSummary.h"
 #include "pdf/layout/tables/flow/TableSpanMeasurement.h"
 #include "pdf/layout/tables/rows/TableHeldRowGroups.h"
 #include "pdf/layout/tables/rows/TableSpanFlow.h"
@@ -68,6 +69,8 @@ struct TableFlowState {
   double KeptNextReserve = 0;
   double RepeatHeaderHeight = 0;
   TableSpanFlow SpanFlow;
+  // None for a table without page summary rows.
+  std::optional<TablePageSummaryState> PageSummary;
   TableHeldRowGroups HeldRows;
   ViewportRowGroups ViewportRows;
   std::optional<CollapsedTableBorders> CollapsedBorders;
@@ -97,9 +100,11 @@ namespace table_flow {
 
 inline constexpr double kTolerance = 0.001;
 
+// With the page summary's reserve above the foot.
 double TableBaseBottom(const TableFlowState& state);
 // The height of a whole frame for the table: the page's for a table whose
-// vertical anchor is the page, else the frame's full content height.
+// vertical anchor is the page, else the frame's full content height; less
+// the page summary's reserve.
 double TableFrameHeight(const TableFlowState& state);
 double Room(const TableFlowState& state);
 // The height of a whole later frame: FrameHeight, or in a column flow the
@@ -258,7 +263,20 @@ bool CanRepeatHeaderWithSegment(TableFlowState& state, std::int32_t row, std::in
 // segment's notes bring; none when those notes cannot start below it.
 void ApplyTablePageContinuationSpacing(TableFlowState& state, const FrameAdvanceRequest& request,
                                        double required);
+// The repeated header rows, then the page summary rows brought forward.
 void DrawRepeatHeaders(TableFlowState& state);
+
+// Page summary rows.
+// Their height with the spacing after each: kept free at the foot of every
+// frame (TableBaseBottom counts it) and under every repeated header; 0
+// without a page summary.
+double PageSummaryHeight(const TableFlowState& state);
+// Draws them at the cursor: at the foot of a frame the table leaves,
+// under a repeated header and as the table's closing footer.
+void DrawPageSummaryRows(TableFlowState& state);
+// The rows the row loop places: all of them, or those before the footer
+// when the footer rows are summary rows.
+std::int32_t FlowRowCount(const TableFlowState& state);
 
 }  // namespace table_flow
 }  // namespace marlune::pdf
