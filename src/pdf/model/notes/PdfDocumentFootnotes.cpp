@@ -1,5 +1,4 @@
 #include <algorithm>
-
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +12,7 @@
 #include "pdf/model/notes/PdfFootnote.h"
 #include "pdf/model/notes/PdfFootnoteTraversal.h"
 #include "pdf/model/options/PdfArgument.h"
+#include "pdf/model/options/PdfTheme.h"
 #include "pdf/model/tables/PdfTableCell.h"
 #include "pdf/model/tables/PdfTableCellParagraph.h"
 #include "pdf/model/tables/TableBlock.h"
@@ -103,6 +103,17 @@ bool IsFlexibleRowSpan(const PdfTableCell& cell, const PdfTableStyle* style, std
   return true;
 }
 
+// A paragraph without a style of its own takes the options' default
+// paragraph style, else the theme's.
+const PdfParagraphStyle* EffectiveParagraphStyle(const RichParagraphBlock& paragraph,
+                                                 const PdfCreateOptions* options) {
+  if (paragraph.Style()) return paragraph.Style().get();
+  if (options == nullptr) return nullptr;
+  if (options->DefaultParagraphStyle) return options->DefaultParagraphStyle.get();
+  const std::shared_ptr<const PdfTheme> theme = options->ThemeDefaults();
+  return theme ? theme->ParagraphStyle().get() : nullptr;
+}
+
 PdfTableStyleView EffectiveTableStyle(const TableBlock& table, const PdfCreateOptions* options) {
   if (table.Style()) return table.Style();
   return options != nullptr ? options->DefaultTableStyleSnapshot() : nullptr;
@@ -185,9 +196,7 @@ void PdfDocument::ValidateFootnoteBlocks(const PdfBlockList& blocks, const PdfCr
     switch (block->Kind()) {
       case PdfBlockKind::RichParagraph: {
         const auto& paragraph = static_cast<const RichParagraphBlock&>(*block);
-        const PdfParagraphStyle* style = paragraph.Style() ? paragraph.Style().get()
-                                         : options         ? options->DefaultParagraphStyle.get()
-                                                           : nullptr;
+        const PdfParagraphStyle* style = EffectiveParagraphStyle(paragraph, options);
         if (CitesNoteOrHoldsField(paragraph.Runs()) || (style && style->AnchoredCanvas()))
           throw core::NotSupportedError(kParagraphContentMessage);
         break;
@@ -247,15 +256,19 @@ void PdfDocument::ValidateFootnoteDocument() const {
   for (const PdfBlockPtr& block : blocks_)
     if (block && PdfFootnoteTraversal::HasReferences(*block)) cites = true;
   if (!cites) return;
-  // The body profile: every block the body flow may hold, walked with an
-  // explicit stack (page blocks carry their own options below them).
+  for (const PdfBlockPtr& block : blocks_)
+    if (block) ValidateFootnoteBodyProfile(*block, options_.get());
+}
+
+void PdfDocument::ValidateFootnoteBodyProfile(const IPdfBlock& block, const PdfCreateOptions* options) {
+  // The block and the blocks inside it, walked with an explicit stack so
+  // that deep nesting cannot exhaust a host thread's stack; page blocks
+  // carry their own options below them.
   struct Entry {
     const IPdfBlock* block;
     const PdfCreateOptions* options;
   };
-  std::vector<Entry> stack;
-  for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it)
-    if (*it) stack.push_back({it->get(), options_.get()});
+  std::vector<Entry> stack{{&block, options}};
   while (!stack.empty()) {
     const Entry entry = stack.back();
     stack.pop_back();
@@ -283,10 +296,8 @@ void PdfDocument::ValidateFootnoteDocument() const {
         break;
       }
       case PdfBlockKind::RichParagraph: {
-        const auto& paragraph = static_cast<const RichParagraphBlock&>(*entry.block);
-        const PdfParagraphStyle* style = paragraph.Style() ? paragraph.Style().get()
-                                         : entry.options   ? entry.options->DefaultParagraphStyle.get()
-                                                           : nullptr;
+        const PdfParagraphStyle* style =
+            EffectiveParagraphStyle(static_cast<const RichParagraphBlock&>(*entry.block), entry.options);
         if (style && style->AnchoredCanvas()) throw core::NotSupportedError(kBodyCanvasMessage);
         break;
       }

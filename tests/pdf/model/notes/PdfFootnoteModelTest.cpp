@@ -347,6 +347,66 @@ TEST(PdfFootnoteModel, ThePreflightRefusesAnchoredCanvasesInTheBody) {
   }
 }
 
+// One block and what it holds, under the options that govern it.
+TEST(PdfFootnoteModel, TheBodyProfileChecksABlockAndTheBlocksInsideIt) {
+  const std::string columns =
+      "Page-associated footnotes require single-column body flow without page-canvas content.";
+  const std::string canvas = "Page-associated footnotes do not support anchored canvas body content.";
+  const std::string floating = "Page-associated footnotes do not support floating or non-flow body tables.";
+  const auto list = [](PdfBlockPtr block) { return PdfBlockList{std::move(block)}; };
+  const auto columnBlock = [&] {
+    const PdfBlockList inner = list(Citing({}));
+    return std::make_shared<MultiColumnBlock>(&inner, std::make_shared<PdfMultiColumnOptions>());
+  };
+  const PdfTableRows rows{{Cell({})}};
+  const auto plainTable = std::make_shared<TableBlock>(&rows, nullptr);
+  auto outOfFlow = std::make_shared<PdfCreateOptions>();
+  auto offFlowStyle = std::make_shared<PdfTableStyle>();
+  offFlowStyle->InlineFlow = false;
+  outOfFlow->SetDefaultTableStyle(offFlowStyle);
+  auto anchoredDefaults = std::make_shared<PdfCreateOptions>();
+  anchoredDefaults->DefaultParagraphStyle = std::make_shared<PdfParagraphStyle>();
+  anchoredDefaults->DefaultParagraphStyle->SetAnchoredCanvas(SomeCanvas());
+  const auto page = [&](const std::shared_ptr<PdfCreateOptions>& options, PdfBlockPtr block) {
+    auto result = std::make_shared<PageBlock>(options);
+    result->AddBlock(block);
+    return result;
+  };
+  struct Case {
+    const char* name;
+    PdfBlockPtr block;
+    const PdfCreateOptions* options;
+    std::string message;  // empty: the block passes
+  };
+  const PdfBlockList nestedColumns = list(columnBlock());
+  const PdfBlockList anchoredInside = list(Anchored());
+  const std::vector<Case> cases{
+      {"plain paragraph", Citing({}), nullptr, ""},
+      {"columns inside a panel", std::make_shared<ContainerBlock>(&nestedColumns, false, nullptr), nullptr,
+       columns},
+      {"anchored paragraph under a structure role", std::make_shared<SemanticBlock>(u"TOC", &anchoredInside),
+       nullptr, canvas},
+      {"paragraph taking the options' anchored style", Citing({}), anchoredDefaults.get(), canvas},
+      {"table taking the page's out-of-flow style", page(outOfFlow, plainTable), nullptr, floating},
+      {"the same table under the caller's options", plainTable, outOfFlow.get(), floating},
+      {"a page's own options replace the caller's", page(std::make_shared<PdfCreateOptions>(), plainTable),
+       outOfFlow.get(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.message.empty()) {
+      EXPECT_NO_THROW(PdfDocument::ValidateFootnoteBodyProfile(*c.block, c.options));
+      continue;
+    }
+    try {
+      PdfDocument::ValidateFootnoteBodyProfile(*c.block, c.options);
+      ADD_FAILURE() << "passed";
+    } catch (const core::NotSupportedError& error) {
+      EXPECT_EQ(error.what(), c.message);
+    }
+  }
+}
+
 TEST(PdfFootnoteModel, AReferenceRunIsOrdinaryText) {
   PdfDocument document;
   const Definition note = Note(document, u"not");
