@@ -993,6 +993,92 @@ class PdfCreateOptions {
   const std::shared_ptr<const PdfPageTextZoneSegments>& ZoneSegments(bool header,
                                                                      PdfRunningContentVariant variant) const;
 
+  // The same items by side and variant name. Header segments have no setter
+  // of their own: the composition operations below fill them.
+  const std::optional<std::u16string>& HeaderFormat() const {
+    return Format(true, PdfRunningContentVariant::Default);
+  }
+  void SetHeaderFormat(std::optional<std::u16string> format) {
+    SetFormat(true, PdfRunningContentVariant::Default, std::move(format));
+  }
+  bool HeaderTextEnabled() const { return TextEnabled(true, PdfRunningContentVariant::Default); }
+  void SetHeaderTextEnabled(bool value) { SetTextEnabled(true, PdfRunningContentVariant::Default, value); }
+  const std::optional<PdfFooterSegmentList>& HeaderSegments() const {
+    return Segments(true, PdfRunningContentVariant::Default);
+  }
+  const std::optional<std::u16string>& FirstPageHeaderFormat() const {
+    return Format(true, PdfRunningContentVariant::FirstPage);
+  }
+  void SetFirstPageHeaderFormat(std::optional<std::u16string> format) {
+    SetFormat(true, PdfRunningContentVariant::FirstPage, std::move(format));
+  }
+  bool FirstPageHeaderTextEnabled() const { return TextEnabled(true, PdfRunningContentVariant::FirstPage); }
+  void SetFirstPageHeaderTextEnabled(bool value) {
+    SetTextEnabled(true, PdfRunningContentVariant::FirstPage, value);
+  }
+  const std::optional<PdfFooterSegmentList>& FirstPageHeaderSegments() const {
+    return Segments(true, PdfRunningContentVariant::FirstPage);
+  }
+  const std::optional<std::u16string>& EvenPageHeaderFormat() const {
+    return Format(true, PdfRunningContentVariant::EvenPages);
+  }
+  void SetEvenPageHeaderFormat(std::optional<std::u16string> format) {
+    SetFormat(true, PdfRunningContentVariant::EvenPages, std::move(format));
+  }
+  bool EvenPageHeaderTextEnabled() const { return TextEnabled(true, PdfRunningContentVariant::EvenPages); }
+  void SetEvenPageHeaderTextEnabled(bool value) {
+    SetTextEnabled(true, PdfRunningContentVariant::EvenPages, value);
+  }
+  const std::optional<PdfFooterSegmentList>& EvenPageHeaderSegments() const {
+    return Segments(true, PdfRunningContentVariant::EvenPages);
+  }
+  const std::optional<std::u16string>& FooterFormat() const {
+    return Format(false, PdfRunningContentVariant::Default);
+  }
+  void SetFooterFormat(std::optional<std::u16string> format) {
+    SetFormat(false, PdfRunningContentVariant::Default, std::move(format));
+  }
+  bool FooterTextEnabled() const { return TextEnabled(false, PdfRunningContentVariant::Default); }
+  void SetFooterTextEnabled(bool value) { SetTextEnabled(false, PdfRunningContentVariant::Default, value); }
+  const std::optional<PdfFooterSegmentList>& FooterSegments() const {
+    return Segments(false, PdfRunningContentVariant::Default);
+  }
+  void SetFooterSegments(std::optional<PdfFooterSegmentList> segments) {
+    SetFooterSegments(PdfRunningContentVariant::Default, std::move(segments));
+  }
+  const std::optional<std::u16string>& FirstPageFooterFormat() const {
+    return Format(false, PdfRunningContentVariant::FirstPage);
+  }
+  void SetFirstPageFooterFormat(std::optional<std::u16string> format) {
+    SetFormat(false, PdfRunningContentVariant::FirstPage, std::move(format));
+  }
+  bool FirstPageFooterTextEnabled() const { return TextEnabled(false, PdfRunningContentVariant::FirstPage); }
+  void SetFirstPageFooterTextEnabled(bool value) {
+    SetTextEnabled(false, PdfRunningContentVariant::FirstPage, value);
+  }
+  const std::optional<PdfFooterSegmentList>& FirstPageFooterSegments() const {
+    return Segments(false, PdfRunningContentVariant::FirstPage);
+  }
+  void SetFirstPageFooterSegments(std::optional<PdfFooterSegmentList> segments) {
+    SetFooterSegments(PdfRunningContentVariant::FirstPage, std::move(segments));
+  }
+  const std::optional<std::u16string>& EvenPageFooterFormat() const {
+    return Format(false, PdfRunningContentVariant::EvenPages);
+  }
+  void SetEvenPageFooterFormat(std::optional<std::u16string> format) {
+    SetFormat(false, PdfRunningContentVariant::EvenPages, std::move(format));
+  }
+  bool EvenPageFooterTextEnabled() const { return TextEnabled(false, PdfRunningContentVariant::EvenPages); }
+  void SetEvenPageFooterTextEnabled(bool value) {
+    SetTextEnabled(false, PdfRunningContentVariant::EvenPages, value);
+  }
+  const std::optional<PdfFooterSegmentList>& EvenPageFooterSegments() const {
+    return Segments(false, PdfRunningContentVariant::EvenPages);
+  }
+  void SetEvenPageFooterSegments(std::optional<PdfFooterSegmentList> segments) {
+    SetFooterSegments(PdfRunningContentVariant::EvenPages, std::move(segments));
+  }
+
   PdfRunningContentVariant VariantForPage(std::int32_t variantPageNumber) const noexcept;
   bool IsEvenPageVariant(std::int32_t pageNumber) const noexcept;
   std::int32_t GetHeaderFooterVariantPageNumber(std::int32_t variantPageNumber,
