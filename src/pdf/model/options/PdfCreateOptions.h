@@ -18,6 +18,7 @@
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/fonts/discovery/PdfFontFamilySubstitution.h"
 #include "core/fonts/faces/PdfFontMembershipMap.h"
+#include "core/fonts/faces/PdfNamedFontFace.h"
 #include "core/office/OfficeLength.h"
 #include "core/office/colors/OfficeColor.h"
 #include "core/office/themes/OfficeTheme.h"
@@ -584,6 +585,16 @@ class PdfCreateOptions {
   // a configured substitution whose target is registered (when asked), then
   // the candidate itself.
   FontFamilyPtr TryGetNamedFontFamily(const std::string& familyText, bool useSubstitutions) const;
+  // The face, in the given style, of the family TryGetNamedFontFamily finds
+  // for the text; none when it finds no family. A face is never built
+  // without a key and a name (ArgumentError on "familyKey" or "familyName").
+  std::optional<core::fonts::PdfNamedFontFace> TryResolveNamedFontFace(const std::string& familyText,
+                                                                       bool useSubstitutions, bool bold,
+                                                                       bool italic) const;
+  // The same for a run's family text, substitutions included, through the
+  // answers TryGetNamedFontFamilyForRun keeps.
+  std::optional<core::fonts::PdfNamedFontFace> TryResolveNamedFontFace(const std::u16string& familyText,
+                                                                       bool bold, bool italic);
   // Whether the family the caller registered for the text (under one of its
   // candidates or as a candidate's substitute) writes its text before any
   // fallback is looked at; false for a blank text.
