@@ -183,7 +183,8 @@ class PdfDocument {
   static void ValidateFootnoteBlocks(const PdfBlockList& blocks, const PdfCreateOptions* options,
                                      bool tablesAllowed);
   static void ValidateFootnoteTable(const TableBlock& table, const PdfCreateOptions* options);
-  // When any top-level block cites a note: every top-level block through
+  // ArgumentError for a cited note of another document; when any top-level
+  // block cites a note: every top-level block through
   // ValidateFootnoteBodyProfile with the document's options.
   void ValidateFootnoteDocument() const;
   // NotSupportedError for body flow the page footnotes cannot follow in the

@@ -252,9 +252,17 @@ void PdfDocument::ValidateFootnoteTable(const TableBlock& table, const PdfCreate
 }
 
 void PdfDocument::ValidateFootnoteDocument() const {
+  // A run added to a paragraph after its block joined the document was
+  // never seen by AddBlock: another document's note is refused here.
   bool cites = false;
-  for (const PdfBlockPtr& block : blocks_)
-    if (block && PdfFootnoteTraversal::HasReferences(*block)) cites = true;
+  for (const PdfBlockPtr& block : blocks_) {
+    if (!block) continue;
+    PdfFootnoteTraversal::VisitReferences(*block, [&](const PdfFootnoteDefinitionPtr& definition) {
+      if (&definition->Document() != this) throw core::ArgumentError(kForeignNoteMessage, "block");
+      cites = true;
+      return true;
+    });
+  }
   if (!cites) return;
   for (const PdfBlockPtr& block : blocks_)
     if (block) ValidateFootnoteBodyProfile(*block, options_.get());

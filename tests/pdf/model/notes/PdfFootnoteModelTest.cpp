@@ -282,8 +282,25 @@ TEST(PdfFootnoteModel, OnlyOrdinaryFlowOfTheOwnDocumentCitesNotes) {
   const Definition note = Note(document, u"not");
   const Definition foreign = Note(other, u"yabancı");
 
+  const std::string foreignMessage = "A footnote reference must belong to the same PDF document.";
   pdftest::ExpectError<core::ArgumentError>([&] { document.AddBlock(Citing({foreign})); }, "block",
-                                            "A footnote reference must belong to the same PDF document.");
+                                            foreignMessage);
+  // AddRun takes the run; adding the paragraph's block refuses it.
+  bool taken = false;
+  pdftest::ExpectError<core::ArgumentError>(
+      [&] {
+        document.AddParagraph([&](PdfParagraph& p) {
+          p.AddRun(Cite(foreign));
+          taken = true;
+        });
+      },
+      "block", foreignMessage);
+  EXPECT_TRUE(taken);
+  // AddRuns refuses it at once.
+  const std::vector<PdfTextRunPtr> foreignRuns{Cite(foreign)};
+  pdftest::ExpectError<core::ArgumentError>(
+      [&] { document.AddParagraph([&](PdfParagraph& p) { p.AddRuns(&foreignRuns); }); }, "runs",
+      foreignMessage);
   const std::string columnsMessage = "Page-associated footnotes require ordinary single-column flow.";
   try {
     document.Columns([&](PdfContentBuilder& content) { content.Document().AddBlock(Citing({note})); },
@@ -292,19 +309,36 @@ TEST(PdfFootnoteModel, OnlyOrdinaryFlowOfTheOwnDocumentCitesNotes) {
   } catch (const core::NotSupportedError& error) {
     EXPECT_EQ(error.what(), columnsMessage);
   }
-  // A paragraph inside columns refuses a reference added later.
+  // A paragraph inside columns refuses a reference added later through
+  // AddRuns; one added through AddRun stops the document's preflight.
   std::shared_ptr<PdfParagraph> inside;
   document.Columns(
       [&](PdfContentBuilder& content) {
         inside = content.Document().AddParagraph([](PdfParagraph& p) { p.AddRun(PdfTextRun::Normal(u"a")); });
       },
       std::make_shared<PdfMultiColumnOptions>());
+  const std::vector<PdfTextRunPtr> late{Cite(note)};
   try {
-    inside->AddRun(Cite(note));
+    inside->AddRuns(&late);
     ADD_FAILURE() << "late reference accepted";
   } catch (const core::NotSupportedError& error) {
     EXPECT_EQ(error.what(), columnsMessage);
   }
+  EXPECT_NO_THROW(document.ValidateFootnoteDocument());
+  inside->AddRun(Cite(note));
+  try {
+    document.ValidateFootnoteDocument();
+    ADD_FAILURE() << "late reference inside columns passed";
+  } catch (const core::NotSupportedError& error) {
+    EXPECT_STREQ(error.what(),
+                 "Page-associated footnotes require single-column body flow without page-canvas content.");
+  }
+  // Another document's note added after the block joined is refused there too.
+  PdfDocument later;
+  const auto paragraph = later.AddParagraph([](PdfParagraph& p) { p.AddRun(PdfTextRun::Normal(u"b")); });
+  paragraph->AddRun(Cite(foreign));
+  pdftest::ExpectError<core::ArgumentError>([&] { later.ValidateFootnoteDocument(); }, "block",
+                                            foreignMessage);
 }
 
 TEST(PdfFootnoteModel, ThePreflightRefusesColumnsOnlyWhenNotesAreCited) {
