@@ -88,18 +88,17 @@ bool HasRowEntry(const CellMap& cells, std::size_t row) {
 
 // A merged cell of a note's table stays among the body rows, spans rows
 // that may break and grow, and holds text only.
-bool IsFlexibleRowSpan(const PdfTableCell& cell, const PdfTableStyle* style, std::size_t row,
+bool IsFlexibleRowSpan(const PdfTableCell& cell, const PdfTableStyle& style, std::size_t row,
                        std::size_t rows) {
   if (cell.RowSpan() <= 1) return true;
   const auto span = static_cast<std::size_t>(cell.RowSpan());
   if (!cell.Images().empty() || AnyCellRuns(cell, HoldsInlineImage)) return false;
-  if (style == nullptr) return true;
-  if (row < static_cast<std::size_t>(std::max(0, style->HeaderRowCount())) ||
-      row + span > rows - std::min(rows, static_cast<std::size_t>(std::max(0, style->FooterRowCount()))))
+  if (row < static_cast<std::size_t>(std::max(0, style.HeaderRowCount())) ||
+      row + span > rows - std::min(rows, static_cast<std::size_t>(std::max(0, style.FooterRowCount()))))
     return false;
-  if (HasRowEntry(style->CellDataBars(), row) || HasRowEntry(style->CellIcons(), row)) return false;
+  if (HasRowEntry(style.CellDataBars(), row) || HasRowEntry(style.CellIcons(), row)) return false;
   for (std::size_t spanned = row; spanned < row + span && spanned < rows; ++spanned)
-    if (IsConstrainedRow(*style, spanned)) return false;
+    if (IsConstrainedRow(style, spanned)) return false;
   return true;
 }
 
@@ -235,8 +234,11 @@ void PdfDocument::ValidateFootnoteBlocks(const PdfBlockList& blocks, const PdfCr
 
 void PdfDocument::ValidateFootnoteTable(const TableBlock& table, const PdfCreateOptions* options) {
   const PdfTableStyleView style = EffectiveTableStyle(table, options);
-  if (style && (style->Position || !style->InlineFlow || style->Caption))
-    throw core::NotSupportedError(kTableFlowMessage);
+  // Without a style the layout draws the table in its light style, whose
+  // row roles (one header row) and row rules are those of a new style.
+  static const PdfTableStyle kUnstyled;
+  const PdfTableStyle& rules = style ? *style : kUnstyled;
+  if (rules.Position || !rules.InlineFlow || rules.Caption) throw core::NotSupportedError(kTableFlowMessage);
   const PdfTableRows& rows = table.Rows();
   for (std::size_t row = 0; row < rows.size(); ++row) {
     for (const PdfTableCellPtr& cell : rows[row]) {
@@ -245,7 +247,7 @@ void PdfDocument::ValidateFootnoteTable(const TableBlock& table, const PdfCreate
       if (AnyCellRuns(*cell, CitesNoteOrHoldsField) || !cell->FormFields().empty() ||
           !cell->CheckBoxes().empty() || cell->Viewport() || cell->TextRotation() != 0)
         throw core::NotSupportedError(kCellContentMessage);
-      if (!IsFlexibleRowSpan(*cell, style.get(), row, rows.size()))
+      if (!IsFlexibleRowSpan(*cell, rules, row, rows.size()))
         throw core::NotSupportedError(kRowSpanMessage);
     }
   }

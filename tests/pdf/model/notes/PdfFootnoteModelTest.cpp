@@ -200,6 +200,8 @@ TEST(PdfFootnoteModel, NoteTablesRefuseMergedCellsTheirFlowCannotCarry) {
   const std::vector<Case> cases{
       {"body rows", styled([](PdfTableStyle&) {}), false},
       {"from a header row", styled([](PdfTableStyle& s) { s.SetHeaderRowCount(1); }), true},
+      // The layout's fallback style has one header row.
+      {"from the first row of an unstyled table", nullptr, true},
       {"over a fixed row", styled([](PdfTableStyle& s) {
          s.SetFixedRowHeights({std::nullopt, core::OfficeLength::FromPoints(20)});
        }),
