@@ -247,8 +247,7 @@ void PdfDocument::ValidateFootnoteTable(const TableBlock& table, const PdfCreate
       if (AnyCellRuns(*cell, CitesNoteOrHoldsField) || !cell->FormFields().empty() ||
           !cell->CheckBoxes().empty() || cell->Viewport() || cell->TextRotation() != 0)
         throw core::NotSupportedError(kCellContentMessage);
-      if (!IsFlexibleRowSpan(*cell, rules, row, rows.size()))
-        throw core::NotSupportedError(kRowSpanMessage);
+      if (!IsFlexibleRowSpan(*cell, rules, row, rows.size())) throw core::NotSupportedError(kRowSpanMessage);
     }
   }
 }
