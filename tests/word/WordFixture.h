@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Errors.h"
 #include "core/io/MemoryStream.h"
 #include "core/ooxml/Elements.h"
 #include "support/PackageBuilder.h"
@@ -61,6 +62,17 @@ inline std::string Docx(const std::string& documentXml, const std::vector<ExtraP
   };
   for (const ExtraPart& extra : extras) entries.emplace_back(extra.name, extra.content);
   return testsupport::BuildPackage(entries);
+}
+
+// The kind and message of the library error f raises, or "no error".
+template <typename F>
+std::string ErrorOf(F&& f) {
+  try {
+    f();
+  } catch (const core::Error& e) {
+    return std::string(e.KindName()) + ": " + e.what();
+  }
+  return "no error";
 }
 
 inline std::unique_ptr<WordDocument> LoadBytes(const std::string& bytes,

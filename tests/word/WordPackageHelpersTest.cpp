@@ -97,6 +97,16 @@ TEST(WordEmbeddedDocument, NeedsItsImportPart) {
   } catch (const core::InvalidOperationError& e) {
     EXPECT_STREQ(e.what(), "Could not find an alternative format part with id 'nope'.");
   }
+
+  // A header's chunk whose part the main document part holds is found there.
+  auto headed =
+      LoadBody("<w:p/><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/></w:sectPr>",
+               {{"word/header1.xml",
+                 "<w:hdr xmlns:w=\"" + kW + "\" xmlns:r=\"" + kR + "\"><w:altChunk r:id=\"rIdA\"/></w:hdr>",
+                 "header", "rIdH"},
+                {"word/chunk.xml", "<html/>", "aFChunk", "rIdA"}});
+  const pugi::xml_node inHeader = ooxml::FirstElement(headed->Package().FindPart("word/header1.xml")->Root());
+  EXPECT_EQ(WordEmbeddedDocument(headed.get(), inHeader).ImportPart().Name(), "word/chunk.xml");
 }
 
 TEST(WordSettings, ReadsOnOffValuesAndAddsAMissingPart) {

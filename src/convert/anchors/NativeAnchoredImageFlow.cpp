@@ -37,4 +37,14 @@ bool ReportNativeAnchoredImageWrapRefusal(const word::WordImage& picture, const 
   return true;
 }
 
+void RecordNativeWrappedImagePageClipping(WordPdfExportOptions* options, pugi::xml_node drawing,
+                                          const std::string& source, const pdf::PdfPageSize& pageSize,
+                                          double width, double height,
+                                          const NativeAnchoredImageGeometry& position) {
+  if (options == nullptr || !LeavesNativePage(position, pageSize, width, height) ||
+      !options->AnchoredImageClipDiagnosticsDone.insert(drawing.internal_object()).second)
+    return;
+  AddNativeExportWarning(*options, "native-anchored-image-clipped", source, kNativeAnchoredImageClipped);
+}
+
 }  // namespace marlune::convert

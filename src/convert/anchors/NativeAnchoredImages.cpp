@@ -6,6 +6,7 @@
 #include "convert/NativeExportWarnings.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/anchors/NativeAnchorPlacement.h"
+#include "convert/anchors/NativeAnchoredImageFlow.h"
 #include "convert/anchors/NativeAnchoredImageSource.h"
 #include "convert/document/INativePdfFlow.h"
 #include "pdf/model/canvas/PdfCanvasBlock.h"
@@ -26,10 +27,21 @@ pdf::PdfCanvasItemList CreateItems(const word::WordDrawingLayoutInfo& layout,
                                  behind ? std::optional(key) : std::nullopt);
 }
 
-// A wrapped picture that qualifies for placement, text wrapping around it.
-pdf::PdfCanvasItemPtr CreateWrappedItem(pugi::xml_node drawing, const NativeAnchoredImageSource& source,
-                                        double leftMargin, double width, double height,
-                                        std::shared_ptr<const pdf::ImageBlock> image) {
+}  // namespace
+
+pdf::PdfCanvasItemPtr TryPrepareNativeAnchoredImageItem(
+    pugi::xml_node drawing, std::shared_ptr<const pdf::ImageBlock> image, double width, double height,
+    const word::WordSection* section, const pdf::PdfPageSize& pageSize, const pdf::PdfPageMargins& margins,
+    NativeAnchoredImageGeometry& geometry, std::string& reason) {
+  NativeAnchoredImageSource source;
+  if (!TryResolveNativeAnchoredImageSource(drawing, section, pageSize, margins, width, height, source,
+                                           reason))
+    return nullptr;
+  if (!source.Exclusion) {
+    reason = "The picture does not wrap the text.";
+    return nullptr;
+  }
+  geometry = source.Geometry;
   const auto key = static_cast<std::int64_t>(source.Layout.RelativeHeight);
   // A picture behind the text goes under the page's text; the text still
   // wraps around it.
@@ -38,16 +50,14 @@ pdf::PdfCanvasItemPtr CreateWrappedItem(pugi::xml_node drawing, const NativeAnch
       std::make_shared<pdf::PdfCanvasImageItem>(0, 0, std::move(image), behind ? 0 : key, !behind)};
   if (behind) content = {std::make_shared<pdf::PdfCanvasBehindTextItem>(key, std::move(content))};
   pdf::PdfAnchoredImagePosition position;
-  position.X = source.Geometry.X;
-  position.Y = source.Geometry.Y;
-  position.MarginRelative = source.Geometry.MarginRelative;
-  position.LeftMargin = leftMargin;
-  position.ParagraphRelative = source.Geometry.ParagraphRelative;
+  position.X = geometry.X;
+  position.Y = geometry.Y;
+  position.MarginRelative = geometry.MarginRelative;
+  position.LeftMargin = margins.Left().ToPoints();
+  position.ParagraphRelative = geometry.ParagraphRelative;
   return std::make_shared<pdf::PdfCanvasAnchoredImageItem>(drawing.internal_object(), source.Exclusion,
                                                            std::move(content), width, height, position);
 }
-
-}  // namespace
 
 bool TryAddNativeAnchoredImage(INativePdfFlow& flow, const word::WordImage& picture,
                                const pdf::PreparedImage& prepared, double width, double height,
@@ -69,29 +79,24 @@ bool TryAddNativeAnchoredImage(INativePdfFlow& flow, const word::WordImage& pict
   const pdf::PdfPageMargins& margins = frame->Margins;
   auto image =
       std::make_shared<const pdf::ImageBlock>(prepared, width, height, style, std::nullopt, std::nullopt);
-  NativeAnchoredImageGeometry geometry;
   if (wrapped) {
-    NativeAnchoredImageSource qualified;
+    // A refusal is reported by the caller, which flows the picture.
+    NativeAnchoredImageGeometry geometry;
     std::string reason;
-    if (!TryResolveNativeAnchoredImageSource(drawing, section, page, margins, width, height, qualified,
-                                             reason) ||
-        !qualified.Exclusion)
-      return false;
-    geometry = qualified.Geometry;
-    flow.Canvas(std::make_shared<pdf::PdfCanvasBlock>(pdf::PdfCanvasItemList{
-        CreateWrappedItem(drawing, qualified, margins.Left().ToPoints(), width, height, std::move(image))}));
-  } else {
-    const auto resolved =
-        TryResolveNativeAnchoredImageGeometry(*layout, section, page, margins, width, height);
-    if (!resolved) return false;
-    geometry = *resolved;
-    flow.Canvas(std::make_shared<pdf::PdfCanvasBlock>(
-        CreateItems(*layout, geometry, margins.Left().ToPoints(), std::move(image))));
+    pdf::PdfCanvasItemPtr item = TryPrepareNativeAnchoredImageItem(drawing, std::move(image), width, height,
+                                                                   section, page, margins, geometry, reason);
+    if (!item) return false;
+    flow.Canvas(std::make_shared<pdf::PdfCanvasBlock>(pdf::PdfCanvasItemList{std::move(item)}));
+    RecordNativeWrappedImagePageClipping(&options, drawing, source, page, width, height, geometry);
+    return true;
   }
-  if (LeavesNativePage(geometry, page, width, height))
-    AddNativeExportWarning(options, "native-anchored-image-clipped", source,
-                           "The anchored image extends beyond the page; the page boundary clips its visible "
-                           "appearance.");
+  const auto geometry = TryResolveNativeAnchoredImageGeometry(*layout, section, page, margins, width, height);
+  if (!geometry) return false;
+  flow.Canvas(std::make_shared<pdf::PdfCanvasBlock>(
+      CreateItems(*layout, *geometry, margins.Left().ToPoints(), std::move(image))));
+  // Reported at every placement: the picture stands on each page it is drawn on.
+  if (LeavesNativePage(*geometry, page, width, height))
+    AddNativeExportWarning(options, "native-anchored-image-clipped", source, kNativeAnchoredImageClipped);
   return true;
 }
 

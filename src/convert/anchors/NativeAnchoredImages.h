@@ -1,7 +1,12 @@
 #pragma once
 
+#include <memory>
+#include <pugixml.hpp>
 #include <string>
 
+#include "convert/anchors/NativeAnchoredImageSource.h"
+#include "pdf/model/canvas/PdfCanvasItems.h"
+#include "pdf/model/images/ImageBlock.h"
 #include "pdf/model/images/PdfImageStyle.h"
 #include "pdf/model/images/PreparedImage.h"
 
@@ -14,6 +19,15 @@ namespace marlune::convert {
 
 class INativePdfFlow;
 class WordPdfExportOptions;
+
+// The canvas item of a wrapped picture that qualifies for placement: the
+// picture (behind the text when the anchor says so) at its geometry, with
+// the text exclusion around it. Null with the reason that names the gap
+// otherwise, or when the picture does not wrap the text.
+pdf::PdfCanvasItemPtr TryPrepareNativeAnchoredImageItem(
+    pugi::xml_node drawing, std::shared_ptr<const pdf::ImageBlock> image, double width, double height,
+    const word::WordSection* section, const pdf::PdfPageSize& pageSize, const pdf::PdfPageMargins& margins,
+    NativeAnchoredImageGeometry& geometry, std::string& reason);
 
 // Places an anchored picture without text wrap (wp:wrapNone), or an
 // absolutely positioned VML picture without one, where Word puts it, in

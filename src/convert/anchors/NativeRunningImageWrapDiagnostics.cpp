@@ -5,6 +5,7 @@
 
 #include "convert/NativeExportWarnings.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/anchors/NativeAnchoredImageFlow.h"
 #include "convert/anchors/NativeAnchoredImageSource.h"
 #include "convert/pictures/NativeCellImages.h"
 #include "convert/sections/NativePageSetup.h"
@@ -26,8 +27,6 @@ const char* const kProjected =
     "The wrapped picture uses the bounded header/footer projection because this story's presentation or "
     "content is outside rich running layout.";
 const char* const kProjectedBecause = "The wrapped picture uses a bounded header/footer projection. ";
-const char* const kClipped =
-    "The anchored image extends beyond the page; the page boundary clips its visible appearance.";
 
 bool IsMergedAway(pugi::xml_node node) {
   for (pugi::xml_node cell = ox::NearestAncestor(node, w::tc); cell;
@@ -66,12 +65,9 @@ void Record(const word::WordHeaderFooter* story, const SectionFrame& frame, Word
     std::string reason;
     const bool qualified = TryResolveNativeAnchoredImageSource(node, &frame.Section, frame.Page,
                                                                frame.Margins, width, height, source, reason);
-    const void* identity = node.internal_object();
     if (running && qualified) {
-      if (LeavesNativePage(source.Geometry, frame.Page, width, height) &&
-          options.AnchoredImageClipDiagnosticsDone.insert(identity).second)
-        AddNativeExportWarning(options, "native-anchored-image-clipped", label, kClipped);
-    } else if (options.AnchoredImageFlowDiagnosticsDone.insert(identity).second) {
+      RecordNativeWrappedImagePageClipping(&options, node, label, frame.Page, width, height, source.Geometry);
+    } else if (options.AnchoredImageFlowDiagnosticsDone.insert(node.internal_object()).second) {
       AddNativeExportWarning(options, "native-anchored-image-wrap-approximated", label,
                              qualified ? std::string(kProjected) : kProjectedBecause + reason);
     }

@@ -1,6 +1,7 @@
 #include "convert/charts/NativeChartAxes.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "convert/charts/NativeChartXml.h"
 #include "core/ooxml/Elements.h"
@@ -11,15 +12,26 @@ namespace marlune::convert {
 
 namespace ox = core::ooxml;
 
+namespace {
+
+// An axis id is an unsigned 32-bit number; any other val names no axis.
+std::optional<std::int64_t> AxisIdValue(pugi::xml_node axisId) {
+  const std::optional<std::int64_t> value = NativeWordChartIntegerValue(axisId);
+  if (!value || *value < 0 || *value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
 std::optional<std::int64_t> GetNativeWordChartAxisId(pugi::xml_node axis) {
-  return NativeWordChartIntegerValue(ox::FirstChild(axis, ox::QName{"c:axId"}));
+  return AxisIdValue(ox::FirstChild(axis, ox::QName{"c:axId"}));
 }
 
 std::vector<std::int64_t> GetNativeWordChartAxisIds(pugi::xml_node chartTypeElement) {
   std::vector<std::int64_t> ids;
   for (pugi::xml_node child : ox::ElementChildren(chartTypeElement)) {
     if (!ox::Is(child, ox::QName{"c:axId"})) continue;
-    if (const auto id = NativeWordChartIntegerValue(child)) ids.push_back(*id);
+    if (const auto id = AxisIdValue(child)) ids.push_back(*id);
   }
   return ids;
 }

@@ -68,7 +68,8 @@ pdf::PdfTextRunPtr CreateGlyphRun(const word::WordParagraph& run, const word::Wo
   return nullptr;
 }
 
-std::optional<pdf::PositionedTextBox> Measure(const pdf::PdfTextRunPtr& run, const NativeFontMap* fontMap) {
+std::optional<pdf::PositionedTextBoxMeasurement> Measure(const pdf::PdfTextRunPtr& run,
+                                                         const NativeFontMap* fontMap) {
   if (!run || fontMap == nullptr || !fontMap->Options()) return std::nullopt;
   return pdf::MeasurePositionedTextBox(run, *fontMap->Options());
 }
@@ -228,7 +229,7 @@ void NativeInlineControlProjection::AddCheckBox(pdf::PdfParagraph& target, pugi:
   const bool checked = IsNativeCheckBoxChecked(control);
   const pdf::PdfTextRunPtr glyph =
       CreateGlyphRun(run, paragraph, target.Document(), defaults, fontMap, styles);
-  const std::optional<pdf::PositionedTextBox> box = Measure(glyph, fontMap);
+  const std::optional<pdf::PositionedTextBoxMeasurement> box = Measure(glyph, fontMap);
   const pdf::PdfTextRunPtr current = box ? glyph : nullptr;
   const pdf::PdfTextRunPtr other =
       CreateStateAppearance(control, !checked, run, paragraph, target.Document(), defaults, fontMap);

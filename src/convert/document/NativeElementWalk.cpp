@@ -4,6 +4,7 @@
 
 #include "convert/WordPdfExportOptions.h"
 #include "convert/lists/NativeListBlocks.h"
+#include "convert/notes/NativeNoteNumbers.h"
 #include "convert/paragraphs/NativeBarTabs.h"
 #include "convert/paragraphs/NativeJoinedParagraphs.h"
 #include "core/ooxml/Elements.h"
@@ -16,12 +17,6 @@ namespace {
 
 namespace ooxml = core::ooxml;
 namespace w = ooxml::names::w;
-
-// Notes are rendered after their section, not where their facade stands.
-bool IsNoteFacade(const word::WordElement& element) noexcept {
-  return element.Kind() == word::WordElementKind::FootNote ||
-         element.Kind() == word::WordElementKind::EndNote;
-}
 
 const word::WordParagraph* AsParagraph(const word::WordElement* element) noexcept {
   if (element == nullptr || element->Kind() != word::WordElementKind::Paragraph) return nullptr;
@@ -67,7 +62,7 @@ NativeElementList CollapseNativeParagraphElements(NativeElementList elements) {
 
 const word::WordElement* GetNextNativeRenderableElement(const NativeElementList& elements, std::size_t k) {
   for (std::size_t next = k + 1; next < elements.size(); ++next)
-    if (elements[next] == nullptr || !IsNoteFacade(*elements[next])) return elements[next].get();
+    if (elements[next] == nullptr || !IsNativeNoteFacade(*elements[next])) return elements[next].get();
   return nullptr;
 }
 
@@ -75,7 +70,8 @@ void WalkNativeElements(const NativeElementList& elements, const NativeElementRe
                         const core::CancellationToken& token, const NativeElementRunRenderer& renderRun) {
   for (std::size_t k = 0; k < elements.size(); ++k) {
     token.ThrowIfCancellationRequested();
-    if (IsNoteFacade(*elements[k])) continue;
+    // Notes are rendered after their section, not where their facade stands.
+    if (IsNativeNoteFacade(*elements[k])) continue;
     if (renderRun && renderRun(k)) continue;
     render(*elements[k], GetNextNativeRenderableElement(elements, k));
   }

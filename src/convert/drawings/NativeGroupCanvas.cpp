@@ -3,30 +3,35 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "pdf/model/canvas/PdfCanvasItems.h"
-#include "pdf/model/canvas/PdfPageCanvas.h"
 
 namespace marlune::convert {
 
-std::shared_ptr<pdf::PdfCanvasBlock> CreateNativeGroupCanvas(const core::drawing::OfficeDrawing& drawing,
-                                                             const NativeGroupPosition& position,
-                                                             std::int64_t orderKey) {
-  using core::OfficeLength;
-  pdf::PdfPageCanvas canvas;
-  canvas.AddDrawing(drawing, OfficeLength::FromPoints(position.X), OfficeLength::FromPoints(position.Y),
-                    OfficeLength::FromPoints(drawing.Width()), OfficeLength::FromPoints(drawing.Height()),
-                    nullptr);
-  return CreateNativeGroupCanvas(canvas.Items(), position, orderKey);
+namespace {
+
+pdf::PdfCanvasItemList Wrap(pdf::PdfCanvasItemList items, bool paragraphAnchored, std::int64_t orderKey,
+                            std::optional<double> marginOffset) {
+  if (marginOffset)
+    items = {std::make_shared<pdf::PdfCanvasMarginAnchorItem>(*marginOffset, std::move(items))};
+  if (paragraphAnchored) items = {std::make_shared<pdf::PdfCanvasParagraphAnchorItem>(std::move(items))};
+  return {std::make_shared<pdf::PdfCanvasBehindTextItem>(orderKey, std::move(items))};
 }
+
+}  // namespace
 
 std::shared_ptr<pdf::PdfCanvasBlock> CreateNativeGroupCanvas(pdf::PdfCanvasItemList items,
                                                              const NativeGroupPosition& position,
                                                              std::int64_t orderKey) {
-  if (position.MarginOffset)
-    items = {std::make_shared<pdf::PdfCanvasMarginAnchorItem>(*position.MarginOffset, std::move(items))};
-  if (position.ParagraphAnchored)
-    items = {std::make_shared<pdf::PdfCanvasParagraphAnchorItem>(std::move(items))};
-  items = {std::make_shared<pdf::PdfCanvasBehindTextItem>(orderKey, std::move(items))};
-  return std::make_shared<pdf::PdfCanvasBlock>(std::move(items));
+  return std::make_shared<pdf::PdfCanvasBlock>(
+      Wrap(std::move(items), position.ParagraphAnchored, orderKey, position.MarginOffset));
+}
+
+void AddNativeGroupCanvas(pdf::PdfParagraphStyle& style, const pdf::PdfCanvasItemList& items,
+                          bool paragraphAnchored, std::int64_t orderKey, std::optional<double> marginOffset) {
+  pdf::PdfCanvasItemList chained;
+  if (const auto& held = style.AnchoredCanvas()) chained = held->Items();
+  for (pdf::PdfCanvasItemPtr& item : Wrap(items, paragraphAnchored, orderKey, marginOffset))
+    chained.push_back(std::move(item));
+  style.SetAnchoredCanvas(std::make_shared<pdf::PdfCanvasBlock>(std::move(chained)));
 }
 
 pugi::xml_node FindNativeGroupVmlFallback(pugi::xml_node drawing) {

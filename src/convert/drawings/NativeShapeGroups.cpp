@@ -243,7 +243,7 @@ class VmlSources {
              const NativeFontMap* fontMap)
       : document_(document), defaults_(defaults), fontMap_(fontMap) {}
 
-  NativeVmlCanvasContext Context(INativePdfFlow& flow, NativeVmlShapeTypeIndex& shapeTypes,
+  NativeVmlCanvasContext Context(const INativePdfFlow& flow, NativeVmlShapeTypeIndex& shapeTypes,
                                  const WordPdfExportOptions* options) {
     const pdf::PdfPageSize page = flow.PageSize();
     if (defaults_ == nullptr) defaults_ = &own_.emplace(GetNativeDocumentDefaults(document_, fontMap_));
@@ -284,12 +284,17 @@ word::WordDrawingLayoutInfo SizeRelatively(word::WordDrawingLayoutInfo layout, p
   return layout;
 }
 
+// Takes the items of a group placed at its fixed position, in the stack
+// of the order key.
+using PlaceCanvas = std::function<void(pdf::PdfCanvasItemList items, const NativeGroupPosition& position,
+                                       std::int64_t orderKey)>;
+
 // The VML copy of a group drawn in the box of its anchor, in its own
 // coordinate size and origin; false when it drew nothing.
-bool PlaceVmlFallback(INativePdfFlow& flow, VmlSources& sources, pugi::xml_node fallback,
-                      const word::WordDrawingLayoutInfo& layout, const NativeGroupPosition& position,
-                      NativeVmlShapeTypeIndex& shapeTypes, const WordPdfExportOptions* options,
-                      std::int32_t& imageCount) {
+bool PlaceVmlFallback(const INativePdfFlow& flow, const PlaceCanvas& place, VmlSources& sources,
+                      pugi::xml_node fallback, const word::WordDrawingLayoutInfo& layout,
+                      const NativeGroupPosition& position, NativeVmlShapeTypeIndex& shapeTypes,
+                      const WordPdfExportOptions* options, std::int32_t& imageCount) {
   CountNativeVmlGroupImages(fallback, options, imageCount);
   const double width = layout.WidthEmu / 12700.0;
   const double height = layout.HeightEmu / 12700.0;
@@ -303,19 +308,18 @@ bool PlaceVmlFallback(INativePdfFlow& flow, VmlSources& sources, pugi::xml_node 
   pdf::PdfPageCanvas canvas;
   if (!RenderNativeVmlChildren(canvas, sources.Context(flow, shapeTypes, options), fallback, frame))
     return false;
-  flow.Canvas(
-      CreateNativeGroupCanvas(canvas.Items(), position, static_cast<std::int64_t>(layout.RelativeHeight)));
+  place(canvas.Items(), position, static_cast<std::int64_t>(layout.RelativeHeight));
   return true;
 }
 
 // An anchored group at its fixed position, behind the text; a group
 // whose children cannot be drawn is drawn from its VML copy, else left
 // out with a warning. False when nothing was placed.
-bool PlaceGroup(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node group,
-                pugi::xml_node drawingElement, const word::WordDrawingLayoutInfo& layout,
-                const NativeGroupPosition& position, const NativeDrawingThemeColors& themeColors,
-                NativeVmlShapeTypeIndex& shapeTypes, VmlSources& sources, WordPdfExportOptions* options,
-                std::int32_t& imageCount) {
+bool PlaceGroup(const INativePdfFlow& flow, const PlaceCanvas& place, word::WordDocument& document,
+                pugi::xml_node group, pugi::xml_node drawingElement,
+                const word::WordDrawingLayoutInfo& layout, const NativeGroupPosition& position,
+                const NativeDrawingThemeColors& themeColors, NativeVmlShapeTypeIndex& shapeTypes,
+                VmlSources& sources, WordPdfExportOptions* options, std::int32_t& imageCount) {
   const double width = layout.WidthEmu / 12700.0;
   const double height = layout.HeightEmu / 12700.0;
   if (!(width > 0) || !(height > 0)) {
@@ -324,7 +328,11 @@ bool PlaceGroup(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_no
   }
   core::drawing::OfficeDrawing drawing(width, height);
   if (TryAddNativeGroupChildren(drawing, document, group, 0, 0, width, height, themeColors, options, 0)) {
-    flow.Canvas(CreateNativeGroupCanvas(drawing, position, static_cast<std::int64_t>(layout.RelativeHeight)));
+    using core::OfficeLength;
+    pdf::PdfPageCanvas canvas;
+    canvas.AddDrawing(drawing, OfficeLength::FromPoints(position.X), OfficeLength::FromPoints(position.Y),
+                      OfficeLength::FromPoints(width), OfficeLength::FromPoints(height), nullptr);
+    place(canvas.Items(), position, static_cast<std::int64_t>(layout.RelativeHeight));
     return true;
   }
   const pugi::xml_node fallback = FindNativeGroupVmlFallback(drawingElement);
@@ -333,7 +341,7 @@ bool PlaceGroup(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_no
          "The shape group contains unsupported geometry or transforms and has no VML fallback.");
     return false;
   }
-  if (!PlaceVmlFallback(flow, sources, fallback, layout, position, shapeTypes, options, imageCount)) {
+  if (!PlaceVmlFallback(flow, place, sources, fallback, layout, position, shapeTypes, options, imageCount)) {
     Warn(options, kUnsupported, "The shape group's VML fallback produced no visible content.");
     return false;
   }
@@ -345,10 +353,17 @@ bool PlaceGroup(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_no
 
 // A legacy group behind the text at its page position (its vertical
 // position counted from its paragraph unless it is relative to the
-// page), stacked by its z-index. False when it drew nothing.
-bool RenderNativeLegacyBodyGroup(INativePdfFlow& flow, VmlSources& sources, pugi::xml_node group,
-                                 NativeVmlShapeTypeIndex& shapeTypes, const WordPdfExportOptions* options,
-                                 std::int32_t& imageCount) {
+// page), stacked by its z-index; the others are reported, hidden ones
+// skipped. False when it drew nothing.
+bool PlaceLegacyGroup(const INativePdfFlow& flow, const PlaceCanvas& place, VmlSources& sources,
+                      pugi::xml_node group, NativeVmlShapeTypeIndex& shapeTypes,
+                      const WordPdfExportOptions* options, std::int32_t& imageCount) {
+  if (IsNativeVmlHidden(group)) return false;
+  if (!IsNativeLegacyGroupBehindText(group)) {
+    Warn(options, kUnsupported,
+         "The legacy shape group's anchor is outside the non-wrapping behind-text placement contract.");
+    return false;
+  }
   CountNativeVmlGroupImages(group, options, imageCount);
   const NativeVmlCanvasContext context = sources.Context(flow, shapeTypes, options);
   pdf::PdfPageCanvas canvas;
@@ -361,16 +376,22 @@ bool RenderNativeLegacyBodyGroup(INativePdfFlow& flow, VmlSources& sources, pugi
   const auto vertical = FindNativeVmlStyleValue(style, "mso-position-vertical-relative");
   NativeGroupPosition position;
   position.ParagraphAnchored = !vertical || !core::text::EqualsIgnoringAsciiCase(*vertical, "page");
-  flow.Canvas(CreateNativeGroupCanvas(canvas.Items(), position,
-                                      ToNativeVmlStackingOrder(GetNativeVmlZIndex(group).value_or(0))));
+  place(canvas.Items(), position, ToNativeVmlStackingOrder(GetNativeVmlZIndex(group).value_or(0)));
   return true;
 }
 
-}  // namespace
+PlaceCanvas PlaceOnStyle(pdf::PdfParagraphStyle& style) {
+  return [&style](pdf::PdfCanvasItemList items, const NativeGroupPosition& position, std::int64_t orderKey) {
+    AddNativeGroupCanvas(style, items, position.ParagraphAnchored, orderKey, position.MarginOffset);
+  };
+}
 
-NativeShapeGroupsRendered RenderNativeParagraphShapeGroups(
-    INativePdfFlow& flow, const std::vector<word::WordParagraph>& runs, pdf::PdfAlign alignment,
-    WordPdfExportOptions* options, NativeObjectParagraphSpacing* collector,
+// The groups of the runs: those that stand in the flow handed to
+// inlineDrawing (when given), those placed at their fixed positions to
+// place.
+NativeShapeGroupsRendered ProjectGroups(
+    const INativePdfFlow& flow, const std::vector<word::WordParagraph>& runs, WordPdfExportOptions* options,
+    const NativeGroupDrawingCallback& inlineDrawing, const PlaceCanvas& place,
     const NativeDrawingThemeColors& themeColors, NativeVmlShapeTypeIndex& shapeTypes,
     std::int32_t& imageCount, const NativeDocumentDefaults* defaults, const NativeFontMap* fontMap) {
   NativeShapeGroupsRendered rendered;
@@ -415,7 +436,7 @@ NativeShapeGroupsRendered RenderNativeParagraphShapeGroups(
                                                  flow.PageMargins(), options)
                      : std::nullopt;
         if (position) {
-          rendered.Placed = PlaceGroup(flow, run.Document(), group, drawingElement, sized, *position,
+          rendered.Placed = PlaceGroup(flow, place, run.Document(), group, drawingElement, sized, *position,
                                        themeColors, shapeTypes, sources, options, imageCount) ||
                             rendered.Placed;
           continue;
@@ -443,6 +464,28 @@ NativeShapeGroupsRendered RenderNativeParagraphShapeGroups(
           Warn(options, "native-shape-group-flowed",
                "The shape group's anchor is outside the fixed-placement contract; it was placed in document "
                "flow.");
+        if (inlineDrawing) inlineDrawing(drawing);
+        rendered.Handed = true;
+      }
+    }
+    for (pugi::xml_node group : legacyGroups) {
+      ThrowIfCancelled(options);
+      rendered.Placed =
+          PlaceLegacyGroup(flow, place, sources, group, shapeTypes, options, imageCount) || rendered.Placed;
+    }
+  }
+  return rendered;
+}
+
+}  // namespace
+
+NativeShapeGroupsRendered RenderNativeParagraphShapeGroups(
+    INativePdfFlow& flow, const std::vector<word::WordParagraph>& runs, pdf::PdfAlign alignment,
+    WordPdfExportOptions* options, NativeObjectParagraphSpacing* collector,
+    const NativeDrawingThemeColors& themeColors, NativeVmlShapeTypeIndex& shapeTypes,
+    std::int32_t& imageCount, const NativeDocumentDefaults* defaults, const NativeFontMap* fontMap) {
+  const NativeGroupDrawingCallback handOn =
+      [&](const std::shared_ptr<core::drawing::OfficeDrawing>& drawing) {
         NativeObjectParagraphSpacing::ObjectAction action = [drawing, alignment](INativePdfFlow& target) {
           target.Drawing(*drawing, alignment, std::nullopt, 0.0, nullptr, std::nullopt, std::nullopt);
         };
@@ -451,25 +494,39 @@ NativeShapeGroupsRendered RenderNativeParagraphShapeGroups(
         } else {
           action(flow);
         }
-        rendered.Handed = true;
-      }
-    }
-    // Legacy groups stand only behind the text at page positions; the
-    // others are reported.
-    for (pugi::xml_node group : legacyGroups) {
-      ThrowIfCancelled(options);
-      if (IsNativeVmlHidden(group)) continue;
-      if (IsNativeLegacyGroupBehindText(group)) {
-        rendered.Placed =
-            RenderNativeLegacyBodyGroup(flow, sources, group, shapeTypes, options, imageCount) ||
-            rendered.Placed;
-      } else {
-        Warn(options, kUnsupported,
-             "The legacy shape group's anchor is outside the non-wrapping behind-text placement contract.");
-      }
-    }
-  }
-  return rendered;
+      };
+  // Each placed group is a canvas block of its own, bound to the block
+  // that follows it: the paragraph's first object when it has one before
+  // its text (a group in line, a picture). Word measures a group placed
+  // against the paragraph from the paragraph's top, which is that object's;
+  // on the paragraph's style it would stand at the text below it.
+  const PlaceCanvas toFlow = [&](pdf::PdfCanvasItemList items, const NativeGroupPosition& position,
+                                 std::int64_t orderKey) {
+    flow.Canvas(CreateNativeGroupCanvas(std::move(items), position, orderKey));
+  };
+  return ProjectGroups(flow, runs, options, handOn, toFlow, themeColors, shapeTypes, imageCount, defaults,
+                       fontMap);
+}
+
+bool ProjectNativeParagraphShapeGroups(const INativePdfFlow& page,
+                                       const std::vector<word::WordParagraph>& runs,
+                                       WordPdfExportOptions* options, pdf::PdfParagraphStyle& style,
+                                       const NativeGroupDrawingCallback& inlineDrawing,
+                                       const NativeDrawingThemeColors& themeColors,
+                                       NativeVmlShapeTypeIndex& shapeTypes, std::int32_t& imageCount,
+                                       const NativeDocumentDefaults* defaults, const NativeFontMap* fontMap) {
+  return ProjectGroups(page, runs, options, inlineDrawing, PlaceOnStyle(style), themeColors, shapeTypes,
+                       imageCount, defaults, fontMap)
+      .Handed;
+}
+
+void RenderNativeLegacyBodyGroup(const INativePdfFlow& page, word::WordDocument& document,
+                                 pugi::xml_node group, WordPdfExportOptions* options,
+                                 pdf::PdfParagraphStyle& style, NativeVmlShapeTypeIndex& shapeTypes,
+                                 std::int32_t& imageCount, const NativeDocumentDefaults* defaults,
+                                 const NativeFontMap* fontMap) {
+  VmlSources sources(document, defaults, fontMap);
+  PlaceLegacyGroup(page, PlaceOnStyle(style), sources, group, shapeTypes, options, imageCount);
 }
 
 void CountNativeVmlGroupImages(pugi::xml_node group, const WordPdfExportOptions* options,

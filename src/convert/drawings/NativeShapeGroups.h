@@ -19,6 +19,10 @@ class WordDocument;
 class WordParagraph;
 }  // namespace marlune::word
 
+namespace marlune::pdf {
+class PdfParagraphStyle;
+}
+
 namespace marlune::convert {
 
 class INativePdfFlow;
@@ -55,6 +59,36 @@ NativeShapeGroupsRendered RenderNativeParagraphShapeGroups(
     const NativeDrawingThemeColors& themeColors, NativeVmlShapeTypeIndex& shapeTypes,
     std::int32_t& imageCount, const NativeDocumentDefaults* defaults = nullptr,
     const NativeFontMap* fontMap = nullptr);
+
+// Takes the drawing of a group that stands in the flow.
+using NativeGroupDrawingCallback =
+    std::function<void(const std::shared_ptr<core::drawing::OfficeDrawing>& drawing)>;
+
+// The groups as RenderNativeParagraphShapeGroups draws them, with the
+// page's size, margins and text area read from the page flow, for a
+// paragraph of that style: those that stand in the flow are handed to
+// inlineDrawing (when it is set), and those placed at their fixed
+// positions are added to the style's anchored canvas, after what it holds
+// (AddNativeGroupCanvas). True when a group stood in the flow.
+bool ProjectNativeParagraphShapeGroups(const INativePdfFlow& page,
+                                       const std::vector<word::WordParagraph>& runs,
+                                       WordPdfExportOptions* options, pdf::PdfParagraphStyle& style,
+                                       const NativeGroupDrawingCallback& inlineDrawing,
+                                       const NativeDrawingThemeColors& themeColors,
+                                       NativeVmlShapeTypeIndex& shapeTypes, std::int32_t& imageCount,
+                                       const NativeDocumentDefaults* defaults = nullptr,
+                                       const NativeFontMap* fontMap = nullptr);
+
+// A legacy v:group of a paragraph of that style, as the paragraph's groups
+// draw it: behind the text at its page position (IsNativeLegacyGroupBehindText),
+// added to the style's anchored canvas in the stack of its z-index; one
+// placed otherwise, or drawing nothing, is reported; a hidden one is
+// skipped. Its pictures count on from imageCount.
+void RenderNativeLegacyBodyGroup(const INativePdfFlow& page, word::WordDocument& document,
+                                 pugi::xml_node group, WordPdfExportOptions* options,
+                                 pdf::PdfParagraphStyle& style, NativeVmlShapeTypeIndex& shapeTypes,
+                                 std::int32_t& imageCount, const NativeDocumentDefaults* defaults = nullptr,
+                                 const NativeFontMap* fontMap = nullptr);
 
 // Whether the run holds a shape group that stands at its own place on the
 // page instead of in the flow: an anchored DrawingML group keeping to the

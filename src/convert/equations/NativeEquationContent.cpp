@@ -37,12 +37,12 @@ void AddNativeEquationContent(pdf::PdfParagraph& target, const word::WordParagra
   for (const word::WordEquationContentSegment& segment : GetNativeVisibleEquationContentSegments(paragraph)) {
     const word::WordParagraph source =
         segment.CreateSourceParagraph(paragraph.Document(), paragraph, paragraph.Paragraph());
-    if (ox::Is(segment.Artifact, w::footnoteReference) || ox::Is(segment.Artifact, w::endnoteReference)) {
-      // The note's marker in the run's formatting; nothing outside a note
-      // context.
-      TryAddNativeNoteMarks(target, source, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
+    // A note mark shows its marker alone: the run's text around it comes as
+    // segments of its own. A reference shows nothing outside a note context.
+    if (TryAddNativeNoteMark(target, segment.Artifact, source, paragraph, tabStops, tabCounter, defaults,
+                             fontMap, styles) ||
+        ox::Is(segment.Artifact, w::footnoteReference) || ox::Is(segment.Artifact, w::endnoteReference))
       continue;
-    }
     if (inlineImages != nullptr &&
         (ox::Is(segment.Artifact, w::drawing) || ox::Is(segment.Artifact, kImageData))) {
       if (const auto* picture = FindInlineImage(segment.Artifact, segment.Source, *inlineImages))

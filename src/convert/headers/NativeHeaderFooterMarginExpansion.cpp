@@ -30,13 +30,6 @@ constexpr double kMinimumLineSize = 9;
 constexpr double kLineHeightFactor = 1.2;
 constexpr double kClearance = 2;
 
-int ParagraphLines(const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults) {
-  std::optional<pdf::PdfPageNumberStyle> style;
-  const std::u16string text =
-      GetNativeHeaderFooterParagraphText(paragraph, NativeHeaderFooterTextSources{defaults}, style);
-  return std::max(1, CountNativeHeaderFooterLines(text));
-}
-
 // A paragraph that shows nothing: blank text and nothing drawn.
 bool IsEmptyParagraph(const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults) {
   std::optional<pdf::PdfPageNumberStyle> style;
@@ -48,31 +41,12 @@ bool IsEmptyParagraph(const word::WordParagraph& paragraph, const NativeDocument
          !ox::FirstDescendant(element, ox::names::mc::AlternateContent) && !paragraph.PictureControl();
 }
 
-int TableLines(pugi::xml_node table, word::WordDocument& document, const NativeDocumentDefaults& defaults) {
+int MostLines(const NativeSectionStories& stories, const NativeDocumentDefaults& defaults,
+              NativeHeaderFooterTextCache& texts) {
   int lines = 0;
-  for (const auto& cells : GetNativeHeaderFooterTableRows(table)) {
-    int row = 0;
-    for (pugi::xml_node cell : cells) {
-      int total = 0;
-      for (pugi::xml_node element : GetNativeHeaderFooterCellParagraphs(cell)) {
-        total += ParagraphLines(word::WordParagraph(document, element), defaults);
-      }
-      row = std::max(row, total);
-    }
-    lines += row;
-  }
-  return lines;
-}
-
-double SideExpansion(const NativeSectionStories& stories, const NativeDocumentDefaults& defaults, bool footer,
-                     NativeHeaderFooterTextCache& texts) {
-  int lines = 0;
-  for (const word::WordHeaderFooter* story : stories.All()) {
+  for (const word::WordHeaderFooter* story : stories.All())
     lines = std::max(lines, GetNativeHeaderFooterLineCount(story, defaults, texts));
-  }
-  const double height = GetNativeHeaderFooterLineHeight(stories.All(), defaults);
-  return footer ? GetNativeFooterMarginExpansion(lines, height)
-                : GetNativeHeaderMarginExpansion(lines, height);
+  return lines;
 }
 
 double Points(const std::optional<core::OfficeLength>& length) {
@@ -80,6 +54,36 @@ double Points(const std::optional<core::OfficeLength>& length) {
 }
 
 }  // namespace
+
+int GetNativeHeaderFooterParagraphLineCount(const word::WordParagraph& paragraph,
+                                            const NativeDocumentDefaults& defaults) {
+  std::optional<pdf::PdfPageNumberStyle> style;
+  const std::u16string text =
+      GetNativeHeaderFooterParagraphText(paragraph, NativeHeaderFooterTextSources{defaults}, style);
+  return std::max(1, CountNativeHeaderFooterLines(text));
+}
+
+int GetNativeHeaderFooterTableLineCount(pugi::xml_node table, word::WordDocument& document,
+                                        const NativeDocumentDefaults& defaults) {
+  int lines = 0;
+  for (const auto& cells : GetNativeHeaderFooterTableRows(table)) {
+    int row = 0;
+    for (pugi::xml_node cell : cells) {
+      int total = 0;
+      for (pugi::xml_node element : GetNativeHeaderFooterCellParagraphs(cell))
+        total += GetNativeHeaderFooterParagraphLineCount(word::WordParagraph(document, element), defaults);
+      row = std::max(row, total);
+    }
+    lines += row;
+  }
+  return lines;
+}
+
+int GetNativeHeaderFooterElementLineCount(const NativeHeaderFooterBlock& block, word::WordDocument& document,
+                                          const NativeDocumentDefaults& defaults) {
+  if (block.Paragraph) return GetNativeHeaderFooterParagraphLineCount(*block.Paragraph, defaults);
+  return block.Table ? GetNativeHeaderFooterTableLineCount(block.Table, document, defaults) : 0;
+}
 
 int CountNativeHeaderFooterLines(std::optional<std::u16string_view> text) {
   if (!text || text->empty()) return 0;
@@ -115,10 +119,8 @@ int GetNativeHeaderFooterLineCount(const word::WordHeaderFooter* story,
   if (empty) return 0;
   const auto& text = texts.Get(story, defaults, {}, true);
   int sum = 0;
-  for (const NativeHeaderFooterBlock& block : blocks) {
-    sum += block.Paragraph ? ParagraphLines(*block.Paragraph, defaults)
-                           : TableLines(block.Table, story->Document(), defaults);
-  }
+  for (const NativeHeaderFooterBlock& block : blocks)
+    sum += GetNativeHeaderFooterElementLineCount(block, story->Document(), defaults);
   return std::max(GetNativeHeaderFooterTextLineCount(text ? &*text : nullptr), sum);
 }
 
@@ -131,7 +133,22 @@ double GetNativeHeaderFooterLineHeight(const NativeHeaderFooterStories& stories,
   return size * kLineHeightFactor;
 }
 
-double GetNativeHeaderMarginExpansion(int lines, double lineHeight) {
+// The fullest story's lines at the stories' line height.
+double GetNativeHeaderFooterMarginExpansion(const NativeSectionStories& headers,
+                                            const NativeDocumentDefaults& defaults,
+                                            NativeHeaderFooterTextCache& texts) {
+  return GetNativeHeaderFooterMarginExpansion(MostLines(headers, defaults, texts),
+                                              GetNativeHeaderFooterLineHeight(headers.All(), defaults));
+}
+
+double GetNativeFooterMarginExpansion(const NativeSectionStories& footers,
+                                      const NativeDocumentDefaults& defaults,
+                                      NativeHeaderFooterTextCache& texts) {
+  return GetNativeFooterMarginExpansion(MostLines(footers, defaults, texts),
+                                        GetNativeHeaderFooterLineHeight(footers.All(), defaults));
+}
+
+double GetNativeHeaderFooterMarginExpansion(int lines, double lineHeight) {
   return lines < 3 ? 0 : (lines - 2) * lineHeight + kClearance;
 }
 
@@ -149,10 +166,10 @@ NativeHeaderFooterMarginExpansion GetNativeHeaderFooterMarginExpansion(
   NativeHeaderFooterMarginExpansion expansion{
       decisions.UsesRunningHeader(section)
           ? 0
-          : SideExpansion(GetNativeSectionStories(section, false), defaults, false, texts),
+          : GetNativeHeaderFooterMarginExpansion(GetNativeSectionStories(section, false), defaults, texts),
       decisions.UsesRunningFooter(section)
           ? 0
-          : SideExpansion(GetNativeSectionStories(section, true), defaults, true, texts)};
+          : GetNativeFooterMarginExpansion(GetNativeSectionStories(section, true), defaults, texts)};
   const word::WordMargins& margins = section.Margins();
   double top = Points(margins.Top());
   if (section.Document().Settings().GutterAtTop()) {

@@ -110,9 +110,7 @@ class SideConfiguration {
   }
 
   void ReserveDistances() {
-    for (std::size_t i = 0; i < stories_.size(); ++i) {
-      if (stories_[i] != nullptr) Options().ReserveEmptyRunningContentDistance(!footer_, kVariants[i]);
-    }
+    ReserveNativeEmptyRunningContentDistances(Options(), !footer_, stories_[0], stories_[1], stories_[2]);
   }
 
   pdf::PdfPageBuilder& page_;
@@ -126,16 +124,31 @@ class SideConfiguration {
 
 }  // namespace
 
+void ReserveNativeEmptyRunningContentDistances(pdf::PdfCreateOptions& options, bool header,
+                                               const word::WordHeaderFooter* defaultStory,
+                                               const word::WordHeaderFooter* firstStory,
+                                               const word::WordHeaderFooter* evenStory) {
+  const std::array<const word::WordHeaderFooter*, 3> stories{defaultStory, firstStory, evenStory};
+  for (std::size_t i = 0; i < stories.size(); ++i) {
+    if (stories[i] != nullptr) options.ReserveEmptyRunningContentDistance(header, kVariants[i]);
+  }
+}
+
+void ConfigureNativeImplicitRunningStories(pdf::PdfPageBuilder& page, const word::WordSection& section,
+                                           const NativeRunningStoryInputs& inputs,
+                                           NativeHeaderFooterTextCache& texts, bool footer) {
+  SideConfiguration(page, section, inputs, texts, footer).Implicit();
+}
+
 void ConfigureNativeRunningHeaderFooter(pdf::PdfPageBuilder& page, const word::WordSection& section,
                                         const NativeRunningStoryInputs& inputs,
                                         NativeRunningStoryDecisions& decisions,
                                         NativeHeaderFooterTextCache& texts) {
   for (const bool footer : {false, true}) {
-    SideConfiguration side(page, section, inputs, texts, footer);
     if (decisions.UsesRunning(section, footer)) {
-      side.Running();
+      SideConfiguration(page, section, inputs, texts, footer).Running();
     } else {
-      side.Implicit();
+      ConfigureNativeImplicitRunningStories(page, section, inputs, texts, footer);
     }
   }
 }

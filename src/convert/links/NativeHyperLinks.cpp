@@ -5,6 +5,7 @@
 #include "convert/document/INativePdfFlow.h"
 #include "convert/links/NativeBookmarkTargets.h"
 #include "convert/runs/NativeRunProjection.h"
+#include "convert/styles/NativeRunTextStyle.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/UriReference.h"
@@ -33,19 +34,6 @@ std::optional<std::u16string> NonBlankAttribute(pugi::xml_node element, ox::QNam
   std::u16string text = core::text::Utf8ToUtf16(*value);
   if (core::text::IsBlank(text)) return std::nullopt;
   return text;
-}
-
-pdf::PdfTextRunPtr CreateLinkedRun(const pdf::PdfParagraph& target, std::u16string text,
-                                   const NativeHyperLinkDecision& link) {
-  pdf::PdfTextRun::Parameters p = target.CreateRunParameters(std::move(text));
-  if (p.underlineStyle == pdf::PdfUnderlineStyle::None) p.underlineStyle = pdf::PdfUnderlineStyle::Single;
-  p.underline = true;
-  // A blank piece cannot carry a link; it keeps the line's underline.
-  if (core::text::IsBlank(p.text)) return pdf::PdfTextRun::Create(p);
-  p.linkUri = link.Uri;
-  p.linkDestinationName = link.Destination;
-  if (p.linkUri || p.linkDestinationName) p.linkContents = link.Contents;
-  return pdf::PdfTextRun::Create(p);
 }
 
 }  // namespace
@@ -86,31 +74,55 @@ std::optional<NativeHyperLinkDecision> DecideNativeHyperLink(const word::WordPar
   return DecideNativeHyperLink(*hyperlink, targets);
 }
 
+pdf::PdfTextRunPtr CreateNativeHyperLinkTextRun(const pdf::PdfParagraph& target, std::u16string text,
+                                                const NativeHyperLinkDecision& link, bool forceUnderline) {
+  pdf::PdfTextRun::Parameters p = target.CreateRunParameters(std::move(text));
+  const bool linked = link.Uri || link.Destination;
+  if (p.underlineStyle == pdf::PdfUnderlineStyle::None && (linked || forceUnderline))
+    p.underlineStyle = pdf::PdfUnderlineStyle::Single;
+  p.underline = p.underlineStyle != pdf::PdfUnderlineStyle::None;
+  // The PDF run refuses a link on blank text: a space between tabs of the
+  // link is underlined like the rest, without navigation.
+  if (!linked || core::text::IsBlank(p.text)) return pdf::PdfTextRun::Create(p);
+  p.linkUri = link.Uri;
+  p.linkDestinationName = link.Destination;
+  p.linkContents = link.Contents;
+  return pdf::PdfTextRun::Create(p);
+}
+
 void AddNativeHyperLinkText(pdf::PdfParagraph& target, std::u16string_view text,
                             const NativeHyperLinkDecision& link,
                             const std::vector<word::WordTabStop>& tabStops, int& tabCounter) {
-  AddNativeTextRuns(target, text, tabStops, tabCounter,
-                    [&](std::u16string piece) { return CreateLinkedRun(target, std::move(piece), link); });
+  AddNativeTextRuns(target, text, tabStops, tabCounter, [&](std::u16string piece) {
+    return CreateNativeHyperLinkTextRun(target, std::move(piece), link, link.MissingAnchor);
+  });
 }
 
-void AddNativeHyperLinkRun(pdf::PdfParagraph& target, const word::WordHyperLink& hyperlink,
-                           const NativeBookmarkTargets* targets) {
-  static const std::vector<word::WordTabStop> kNoTabStops;
-  int tabCounter = 0;
-  const std::u16string text = hyperlink.Text();
+void AddNativeHyperLinkRun(pdf::PdfParagraph& target, std::u16string_view text,
+                           const word::WordHyperLink& hyperlink,
+                           const std::vector<word::WordTabStop>& tabStops, int& tabCounter,
+                           const NativeResolvedTextStyle* style, const NativeBookmarkTargets* targets) {
+  if (style != nullptr) ApplyNativeTextStyle(target, *style);
   const std::optional<NativeHyperLinkDecision> link = DecideNativeHyperLink(hyperlink, targets);
   if (!link) {
-    AddNativeRunText(target, text, kNoTabStops, tabCounter);
-  } else if (link->MissingAnchor) {
-    AddNativeTextRuns(target, text, kNoTabStops, tabCounter, [](std::u16string piece) {
+    AddNativeRunText(target, text, tabStops, tabCounter);
+  } else if (link->MissingAnchor && style == nullptr) {
+    AddNativeTextRuns(target, text, tabStops, tabCounter, [](std::u16string piece) {
       pdf::PdfTextRun::Parameters p;
       p.text = std::move(piece);
       p.underline = true;
       return pdf::PdfTextRun::Create(p);
     });
   } else {
-    AddNativeHyperLinkText(target, text, *link, kNoTabStops, tabCounter);
+    AddNativeHyperLinkText(target, text, *link, tabStops, tabCounter);
   }
+}
+
+void AddNativeHyperLinkRun(pdf::PdfParagraph& target, const word::WordHyperLink& hyperlink,
+                           const NativeBookmarkTargets* targets) {
+  static const std::vector<word::WordTabStop> kNoTabStops;
+  int tabCounter = 0;
+  AddNativeHyperLinkRun(target, hyperlink.Text(), hyperlink, kNoTabStops, tabCounter, nullptr, targets);
 }
 
 void RenderNativeHyperLink(INativePdfFlow& flow, const word::WordHyperLink& hyperlink,

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pdf/model/text/PdfTextRun.h"
 #include "word/paragraphs/values/WordTabStop.h"
 
 namespace marlune::word {
@@ -23,6 +24,7 @@ class INativePdfFlow;
 namespace marlune::convert {
 
 class NativeBookmarkTargets;
+struct NativeResolvedTextStyle;
 
 // What the text of one hyperlink carries: an absolute address, or a
 // destination its anchor names; an anchor no destination carries leaves the
@@ -51,16 +53,32 @@ std::optional<NativeHyperLinkDecision> DecideNativeHyperLink(const word::WordHyp
 // The hyperlink's tooltip when it is not blank.
 std::optional<std::u16string> GetNativeHyperLinkContents(const word::WordHyperLink& hyperlink);
 
-// Appends text with the target's current run defaults as linked runs: each
-// piece underlined (in the run's own line kind when it has one), tabs and
-// line breaks unlinked, and blank pieces without a link.
+// One piece of hyperlink text in the target's current run defaults (which
+// carry the piece's resolved style) with the link: underlined in the
+// style's own line kind, else single when it links or forceUnderline is
+// set. A blank piece cannot carry a link; it keeps the underline.
+pdf::PdfTextRunPtr CreateNativeHyperLinkTextRun(const pdf::PdfParagraph& target, std::u16string text,
+                                                const NativeHyperLinkDecision& link, bool forceUnderline);
+
+// Appends text with the target's current run defaults as linked runs
+// (CreateNativeHyperLinkTextRun, underlined also where the anchor names no
+// destination), tabs and line breaks unlinked.
 void AddNativeHyperLinkText(pdf::PdfParagraph& target, std::u16string_view text,
                             const NativeHyperLinkDecision& link,
                             const std::vector<word::WordTabStop>& tabStops, int& tabCounter);
 
-// Appends the hyperlink's whole text with the target's run defaults, as
-// linked runs when it has a usable target; an anchor that names no
-// destination leaves the text underlined in the default run formatting.
+// Appends one piece of the hyperlink's text: plain when the hyperlink has
+// no usable target, else as linked runs. With a style the target's run
+// defaults are set to it first (the caller resets them); without one, text
+// whose anchor names no destination is underlined in the default run
+// formatting rather than the target's.
+void AddNativeHyperLinkRun(pdf::PdfParagraph& target, std::u16string_view text,
+                           const word::WordHyperLink& hyperlink,
+                           const std::vector<word::WordTabStop>& tabStops, int& tabCounter,
+                           const NativeResolvedTextStyle* style, const NativeBookmarkTargets* targets);
+
+// Appends the hyperlink's whole text with the target's run defaults, no
+// style, no tab stops and a fresh tab count.
 void AddNativeHyperLinkRun(pdf::PdfParagraph& target, const word::WordHyperLink& hyperlink,
                            const NativeBookmarkTargets* targets);
 

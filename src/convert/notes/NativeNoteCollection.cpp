@@ -19,17 +19,9 @@
 #include "word/sections/WordSection.h"
 
 namespace marlune::convert {
-namespace {
 
 namespace ox = core::ooxml;
 namespace w = ox::names::w;
-
-bool IsNoteFacade(const word::WordElement& element) {
-  return element.Kind() == word::WordElementKind::FootNote ||
-         element.Kind() == word::WordElementKind::EndNote;
-}
-
-}  // namespace
 
 std::u16string NativeCollectedNote::Text() const {
   // A paragraph holding others (through a text box) is read as one.
@@ -80,10 +72,10 @@ NativeSectionNotes CollectNativeSectionNotes(const word::WordSection& section,
   const std::span<const std::unique_ptr<word::WordElement>> all(elements);
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (all[i] == nullptr) continue;
-    if (!IsNoteFacade(*all[i])) {
+    if (!IsNativeNoteFacade(*all[i])) {
       // The elements up to the next facade, in one walk.
       std::size_t end = i + 1;
-      while (end < all.size() && (all[end] == nullptr || !IsNoteFacade(*all[end]))) ++end;
+      while (end < all.size() && (all[end] == nullptr || !IsNativeNoteFacade(*all[end]))) ++end;
       EnumerateNativeElementNoteReferences(all.subspan(i, end - i), cite);
       i = end - 1;
       continue;

@@ -202,7 +202,7 @@ pdf::PdfTextRunPtr CreateNativeFootnoteSeparatorRule(const pdf::PdfTextRunPtr& m
                                                      pdf::PdfCreateOptions* options,
                                                      NativeNoteNumbering* numbering) {
   if (options == nullptr) return nullptr;
-  const std::optional<pdf::FontDecoration> strike =
+  const std::optional<pdf::TextDecorationMeasurement> strike =
       pdf::MeasureFontDecoration(*metric, *options, true, kDecorationGrid);
   if (!strike || strike->Thickness <= 0) return nullptr;
   const bool fixed = width == NativeSeparatorRuleWidth::Fixed;
@@ -213,7 +213,7 @@ pdf::PdfTextRunPtr CreateNativeFootnoteSeparatorRule(const pdf::PdfTextRunPtr& m
       fixed ? std::optional(core::OfficeLength::FromPoints(kSeparatorWidth)) : std::nullopt,
       core::OfficeLength::FromPoints(strike->Position - strike->Thickness));
   if (metric->Underline()) {
-    const std::optional<pdf::FontDecoration> underline =
+    const std::optional<pdf::TextDecorationMeasurement> underline =
         metric->UnderlineStyle() == pdf::PdfUnderlineStyle::Single
             ? pdf::MeasureFontDecoration(*metric, *options, false, kDecorationGrid)
             : std::nullopt;
@@ -255,6 +255,16 @@ bool TryAddNativeNoteMarks(pdf::PdfParagraph& target, const word::WordParagraph&
                  styles);
   }
   return true;
+}
+
+bool TryAddNativeNoteMark(pdf::PdfParagraph& target, pugi::xml_node element, const word::WordParagraph& run,
+                          const word::WordParagraph& paragraph, const std::vector<word::WordTabStop>& tabStops,
+                          int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                          NativeRunStyleCache* styles) {
+  NativeNoteContext* context = CurrentNativeNoteContext();
+  return context != nullptr && element &&
+         TryAddNoteMark(target, element, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles,
+                        *context);
 }
 
 }  // namespace marlune::convert

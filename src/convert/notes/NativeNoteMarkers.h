@@ -64,4 +64,12 @@ bool TryAddNativeNoteMarks(pdf::PdfParagraph& target, const word::WordParagraph&
                            const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
                            NativeRunStyleCache* styles);
 
+// The marker or rule of one note mark element of the run, in the run's
+// formatting, while a note context is in force; false when the element is
+// ordinary run content. For callers that walk a run's content themselves.
+bool TryAddNativeNoteMark(pdf::PdfParagraph& target, pugi::xml_node element, const word::WordParagraph& run,
+                          const word::WordParagraph& paragraph, const std::vector<word::WordTabStop>& tabStops,
+                          int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                          NativeRunStyleCache* styles);
+
 }  // namespace marlune::convert

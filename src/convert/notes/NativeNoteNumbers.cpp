@@ -1,5 +1,6 @@
 #include "convert/notes/NativeNoteNumbers.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "convert/notes/NativeNoteNumbering.h"
@@ -16,9 +17,14 @@ namespace marlune::convert {
 namespace ox = core::ooxml;
 namespace w = ox::names::w;
 
+bool IsNativeNoteFacade(const word::WordElement& element) noexcept {
+  return element.Kind() == word::WordElementKind::FootNote ||
+         element.Kind() == word::WordElementKind::EndNote;
+}
+
 std::optional<NativeNoteKey> GetNativeNoteKey(const word::WordElement& element) {
+  if (!IsNativeNoteFacade(element)) return std::nullopt;
   const bool footnote = element.Kind() == word::WordElementKind::FootNote;
-  if (!footnote && element.Kind() != word::WordElementKind::EndNote) return std::nullopt;
   const std::optional<std::int64_t> id = static_cast<const word::WordNoteReference&>(element).ReferenceId();
   if (!id) return std::nullopt;
   return NativeNoteKey{footnote ? NativeNoteKind::Footnote : NativeNoteKind::Endnote, *id};
@@ -31,12 +37,30 @@ std::vector<std::int32_t> GetNativeFootnoteNumbersForElement(const NativeElement
   NativeNoteKeySet& keys = seen != nullptr ? *seen : fresh;
   std::vector<std::int32_t> ordinals;
   for (std::size_t next = index + 1; next < elements.size() && elements[next] != nullptr; ++next) {
-    const word::WordElementKind kind = elements[next]->Kind();
-    if (kind != word::WordElementKind::FootNote && kind != word::WordElementKind::EndNote) break;
+    if (!IsNativeNoteFacade(*elements[next])) break;
     const std::optional<NativeNoteKey> key = GetNativeNoteKey(*elements[next]);
     if (!key) continue;
     const std::optional<std::int32_t> ordinal = numbering.Ordinal(*key);
     if (ordinal && keys.insert(*key).second) ordinals.push_back(*ordinal);
+  }
+  return ordinals;
+}
+
+std::vector<std::int32_t> GetNativeStructuredBlockFootnoteNumbersForElement(
+    const NativeElementList& elements, std::size_t index, const NativeNoteNumbering& numbering) {
+  NativeNoteKeySet seen;
+  std::vector<std::int32_t> ordinals = GetNativeFootnoteNumbersForElement(elements, index, &seen, numbering);
+  // Facades before the element belong to it only when nothing but facades
+  // stands between it and the start of the content: otherwise they follow,
+  // and belong to, an earlier element.
+  std::vector<NativeNoteKey> before;
+  for (std::size_t k = std::min(index, elements.size()); k-- > 0;) {
+    if (elements[k] == nullptr || !IsNativeNoteFacade(*elements[k])) return ordinals;
+    if (const std::optional<NativeNoteKey> key = GetNativeNoteKey(*elements[k])) before.push_back(*key);
+  }
+  for (const NativeNoteKey& key : before) {
+    const std::optional<std::int32_t> ordinal = numbering.Ordinal(key);
+    if (ordinal && seen.insert(key).second) ordinals.push_back(*ordinal);
   }
   return ordinals;
 }

@@ -21,6 +21,10 @@ class NativeNoteNumbering;
 
 using NativeNoteKeySet = std::unordered_set<NativeNoteKey>;
 
+// A footnote or endnote facade: the element lists name the notes their
+// paragraphs cite with them, after the citing paragraph.
+bool IsNativeNoteFacade(const word::WordElement& element) noexcept;
+
 // The note a footnote or endnote facade cites: none for another element or
 // a facade without a reference id.
 std::optional<NativeNoteKey> GetNativeNoteKey(const word::WordElement& element);
@@ -32,6 +36,13 @@ std::optional<NativeNoteKey> GetNativeNoteKey(const word::WordElement& element);
 std::vector<std::int32_t> GetNativeFootnoteNumbersForElement(const NativeElementList& elements,
                                                              std::size_t index, NativeNoteKeySet* seen,
                                                              const NativeNoteNumbering& numbering);
+
+// The ordinals a block control's content gives the element at index: those
+// of the facades following it, then, when only facades stand before it up
+// to the start of the content, those of the facades before it, nearest
+// first; each numbered note once.
+std::vector<std::int32_t> GetNativeStructuredBlockFootnoteNumbersForElement(
+    const NativeElementList& elements, std::size_t index, const NativeNoteNumbering& numbering);
 
 // The numbered notes the run cites, in order, with their ordinals: the
 // references among its effective content and below it. Nothing for a

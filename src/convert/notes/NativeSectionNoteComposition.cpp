@@ -61,23 +61,31 @@ NativeSectionNoteComposition::NativeSectionNoteComposition(const NativeCompositi
   if (!runningFootnotes_.empty()) context_->Numbering.ReportPlacementFallback(std::nullopt);
 }
 
+void RenderNativeFootnotes(INativePdfFlow& flow, const word::WordSection& section,
+                           const NativeSectionNotes& notes, NativeNoteContext& context,
+                           const NativeNoteRendering& rendering) {
+  RenderNativeNotesAfterSection(flow, section, notes.Footnotes, context, rendering);
+  if (!TryRenderNativeContinuedEndnotes(flow, notes.Endnotes, section, context, rendering))
+    RenderNativeNotesAfterSection(flow, section, notes.Endnotes, context, rendering);
+}
+
 void NativeSectionNoteComposition::RenderAfterSection(INativePdfFlow& flow, bool lastSection) {
   if (context_ == nullptr) return;
-  const NativeNoteRendering rendering = Rendering();
-  std::vector<NativeCollectedNote> footnotes =
-      pageFootnotes_ ? std::vector<NativeCollectedNote>{} : std::move(notes_.Footnotes);
-  footnotes.insert(footnotes.end(), std::make_move_iterator(runningFootnotes_.begin()),
-                   std::make_move_iterator(runningFootnotes_.end()));
-  RenderNativeNotesAfterSection(flow, section_, footnotes, *context_, rendering);
-  std::vector<NativeCollectedNote> endnotes = std::move(notes_.Endnotes);
+  // What follows the section: the footnotes that could not stand at the
+  // page foot and those only its headers and footers cite; its endnotes
+  // and, after the last section, the document's.
+  NativeSectionNotes after;
+  if (!pageFootnotes_) after.Footnotes = std::move(notes_.Footnotes);
+  after.Footnotes.insert(after.Footnotes.end(), std::make_move_iterator(runningFootnotes_.begin()),
+                         std::make_move_iterator(runningFootnotes_.end()));
+  after.Endnotes = std::move(notes_.Endnotes);
   if (lastSection) {
     std::vector<NativeCollectedNote>& document = context_->DocumentEndnotes;
-    endnotes.insert(endnotes.end(), std::make_move_iterator(document.begin()),
-                    std::make_move_iterator(document.end()));
+    after.Endnotes.insert(after.Endnotes.end(), std::make_move_iterator(document.begin()),
+                          std::make_move_iterator(document.end()));
     document.clear();
   }
-  if (!TryRenderNativeContinuedEndnotes(flow, endnotes, section_, *context_, rendering))
-    RenderNativeNotesAfterSection(flow, section_, endnotes, *context_, rendering);
+  RenderNativeFootnotes(flow, section_, after, *context_, Rendering());
 }
 
 }  // namespace marlune::convert

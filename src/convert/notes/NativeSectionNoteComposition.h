@@ -16,6 +16,14 @@ class INativePdfFlow;
 struct NativeComposition;
 struct NativeNoteContext;
 
+// A section's notes written into its flow after its body: the footnotes,
+// then the endnotes (as continued endnotes where the section allows them),
+// each kind after its separator story and each note after its named
+// destination. Nothing, not even a separator, without notes.
+void RenderNativeFootnotes(INativePdfFlow& flow, const word::WordSection& section,
+                           const NativeSectionNotes& notes, NativeNoteContext& context,
+                           const NativeNoteRendering& rendering);
+
 // The notes of one section while the page composition writes it: made
 // before the section's body (its notes numbered, its footnotes defined as
 // page footnotes where they can stand at the page foot), rendered after it

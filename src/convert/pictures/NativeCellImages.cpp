@@ -59,19 +59,21 @@ bool HasNativeImageTextWrap(pugi::xml_node drawing) {
 }
 
 std::shared_ptr<const pdf::PdfInlineImage> TryCreateNativeCellInlineImage(
-    const word::WordImage& picture, WordPdfExportOptions* options,
-    const std::optional<std::u16string>& link) {
-  const core::CancellationToken token =
-      options != nullptr ? options->CancellationToken : core::CancellationToken();
+    const word::WordImage& picture, WordPdfExportOptions* options, const core::CancellationToken& token,
+    bool reportFailure, bool clipsToExactLineHeight, const std::optional<std::u16string>& link) {
+  WordPdfExportOptions* reports = reportFailure ? options : nullptr;
+  const core::CancellationToken& cancellation = options != nullptr ? options->CancellationToken : token;
   const NativeImageSize size = ResolveNativeImageSize(picture);
-  if (!CheckNativeImageSize(size, options, kNativeTableCellImageSource)) return nullptr;
+  if (!CheckNativeImageSize(size, reports, kNativeTableCellImageSource)) return nullptr;
   pdf::PreparedImage prepared;
-  if (!TryPrepareNativeBodyImage(picture, options, token, "NativeBodyImageUnsupported", prepared,
+  if (!TryPrepareNativeBodyImage(picture, reports, cancellation, "NativeBodyImageUnsupported", prepared,
                                  kNativeTableCellImageSource))
     return nullptr;
   const pdf::PdfImageStylePtr style = CreateNativeImageStyle(&picture, options, "inline image");
+  pdf::PdfInlineImage::Switches switches;
+  switches.ClipsToExactLineHeight = clipsToExactLineHeight;
   return std::make_shared<const pdf::PdfInlineImage>(prepared, Points(size.Width), Points(size.Height), style,
-                                                     core::OfficeLength(), link);
+                                                     core::OfficeLength(), link, switches);
 }
 
 void AddNativeTableCellImage(std::vector<pdf::PdfTableCellImagePtr>& images, const word::WordImage& picture,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CancellationToken.h"
 #include "pdf/model/blocks/PdfAlign.h"
 #include "pdf/model/tables/PdfTableCell.h"
 
@@ -33,10 +34,13 @@ std::optional<std::u16string> GetNativeTableCellImageLink(const word::WordImage&
 bool HasNativeImageTextWrap(pugi::xml_node drawing);
 
 // The picture drawn in its cell's text line at its displayed size (144 pt
-// for a side it does not give) with its style and link; none when it cannot
-// be prepared (reported at "table cell image" when options are given).
+// for a side it does not give) with its style and link, cut at the top of
+// an exact line box when clipsToExactLineHeight is set; none when it cannot
+// be prepared, reported at "table cell image" when reportFailure is set and
+// options are given. The options' token, when given, stands for token.
 std::shared_ptr<const pdf::PdfInlineImage> TryCreateNativeCellInlineImage(
-    const word::WordImage& picture, WordPdfExportOptions* options, const std::optional<std::u16string>& link);
+    const word::WordImage& picture, WordPdfExportOptions* options, const core::CancellationToken& token,
+    bool reportFailure, bool clipsToExactLineHeight, const std::optional<std::u16string>& link);
 
 // Appends the picture as a cell image stacked below the cell's text, at its
 // displayed size, with its crop, turn, flips and alternative text as in the

@@ -25,12 +25,6 @@ constexpr double kEmuPerPoint = 12700;
 constexpr double kDefaultImageSide = 144;
 constexpr const char* kImageWarning = "native-watermark-image-unsupported";
 
-// Which kinds a header's watermark gave its variant.
-struct AppliedWatermark {
-  bool Text = false;
-  bool Image = false;
-};
-
 bool IsBlank(std::string_view text) {
   return core::text::TrimAsciiWhiteSpace(text).empty();
 }
@@ -40,13 +34,36 @@ bool DistinctFirstPage(const word::WordSection& section) {
       core::ooxml::FirstChild(section.SectionProperties(), core::ooxml::names::w::titlePg));
 }
 
-using TextSetter = pdf::PdfPageBuilder& (pdf::PdfPageBuilder::*)(const pdf::PdfTextWatermark*);
-using ImageSetter = pdf::PdfPageBuilder& (pdf::PdfPageBuilder::*)(const pdf::PdfImageWatermark*);
+// A page variant's setters and suppression switches.
+struct VariantWatermarkSlots {
+  NativeTextWatermarkSetter Text;
+  NativeImageWatermarkSetter Image;
+  void (pdf::PdfCreateOptions::*SuppressText)() noexcept;
+  void (pdf::PdfCreateOptions::*SuppressImage)() noexcept;
+};
 
-AppliedWatermark ApplyWatermark(pdf::PdfPageBuilder& page, TextSetter text, ImageSetter image,
-                                const std::optional<word::WordWatermark>& watermark,
-                                WordPdfExportOptions* options, const NativeFontMap* fontMap,
-                                const std::string& source) {
+// A kind the default shows and the variant lacks is cleared and switched
+// off on the variant's pages.
+void SuppressMissingVariantWatermark(pdf::PdfPageBuilder& page, const NativeAppliedWatermark& all,
+                                     const NativeAppliedWatermark& own, const VariantWatermarkSlots& slots) {
+  pdf::PdfCreateOptions& options = *page.Options();
+  if (all.Text && !own.Text) {
+    (page.*slots.Text)(nullptr);
+    (options.*slots.SuppressText)();
+  }
+  if (all.Image && !own.Image) {
+    (page.*slots.Image)(nullptr);
+    (options.*slots.SuppressImage)();
+  }
+}
+
+}  // namespace
+
+NativeAppliedWatermark ApplyNativeWatermark(pdf::PdfPageBuilder& page, NativeTextWatermarkSetter text,
+                                            NativeImageWatermarkSetter image,
+                                            const std::optional<word::WordWatermark>& watermark,
+                                            WordPdfExportOptions* options, const NativeFontMap* fontMap,
+                                            const std::string& source) {
   if (!watermark) return {};
   const std::optional<pdf::PdfTextWatermark> textWatermark = CreateNativeTextWatermark(*watermark, fontMap);
   const std::optional<pdf::PdfImageWatermark> imageWatermark =
@@ -56,7 +73,34 @@ AppliedWatermark ApplyWatermark(pdf::PdfPageBuilder& page, TextSetter text, Imag
   return {textWatermark.has_value(), imageWatermark.has_value()};
 }
 
-}  // namespace
+void SuppressMissingFirstPageWatermark(pdf::PdfPageBuilder& page, const NativeAppliedWatermark& all,
+                                       const NativeAppliedWatermark& first) {
+  SuppressMissingVariantWatermark(
+      page, all, first,
+      {&pdf::PdfPageBuilder::FirstPageWatermark, &pdf::PdfPageBuilder::FirstPageImageWatermark,
+       &pdf::PdfCreateOptions::SuppressFirstPageTextWatermark,
+       &pdf::PdfCreateOptions::SuppressFirstPageImageWatermark});
+}
+
+void SuppressMissingEvenPagesWatermark(pdf::PdfPageBuilder& page, const NativeAppliedWatermark& all,
+                                       const NativeAppliedWatermark& even) {
+  SuppressMissingVariantWatermark(
+      page, all, even,
+      {&pdf::PdfPageBuilder::EvenPagesWatermark, &pdf::PdfPageBuilder::EvenPagesImageWatermark,
+       &pdf::PdfCreateOptions::SuppressEvenPageTextWatermark,
+       &pdf::PdfCreateOptions::SuppressEvenPageImageWatermark});
+}
+
+bool HasNativeWatermark(const word::WordHeaderFooter* story) {
+  return FindNativeWatermark(story).has_value();
+}
+
+bool HasNativeHeaderSpecificWatermarks(const word::WordSection& section) {
+  if (!DistinctFirstPage(section) && !section.DocumentOddEvenSettingEnabled()) return false;
+  return HasNativeWatermark(section.ResolveHeader("default")) ||
+         HasNativeWatermark(section.ResolveHeader("first")) ||
+         HasNativeWatermark(section.ResolveHeader("even"));
+}
 
 std::optional<word::WordWatermark> FindNativeWatermark(const word::WordHeaderFooter* story) {
   if (story == nullptr) return std::nullopt;
@@ -155,43 +199,21 @@ std::optional<pdf::PdfImageWatermark> CreateNativeImageWatermark(const word::Wor
 
 void ApplyNativeSectionWatermark(pdf::PdfPageBuilder& page, const word::WordSection& section,
                                  WordPdfExportOptions* options, const NativeFontMap* fontMap) {
-  const std::optional<word::WordWatermark> all = FindNativeWatermark(section.ResolveHeader("default"));
-  const bool firstPage = DistinctFirstPage(section);
-  const bool evenPages = section.DocumentOddEvenSettingEnabled();
-  const std::optional<word::WordWatermark> first =
-      firstPage ? FindNativeWatermark(section.ResolveHeader("first")) : std::nullopt;
-  const std::optional<word::WordWatermark> even =
-      evenPages ? FindNativeWatermark(section.ResolveHeader("even")) : std::nullopt;
-  const AppliedWatermark applied =
-      ApplyWatermark(page, &pdf::PdfPageBuilder::Watermark, &pdf::PdfPageBuilder::ImageWatermark, all,
-                     options, fontMap, "default header watermark");
-  if (!all && !first && !even) return;
-  pdf::PdfCreateOptions& pdfOptions = *page.Options();
-  if (firstPage) {
-    const AppliedWatermark own = ApplyWatermark(page, &pdf::PdfPageBuilder::FirstPageWatermark,
-                                                &pdf::PdfPageBuilder::FirstPageImageWatermark, first, options,
-                                                fontMap, "first header watermark");
-    if (applied.Text && !own.Text) {
-      page.FirstPageWatermark(nullptr);
-      pdfOptions.SuppressFirstPageTextWatermark();
-    }
-    if (applied.Image && !own.Image) {
-      page.FirstPageImageWatermark(nullptr);
-      pdfOptions.SuppressFirstPageImageWatermark();
-    }
+  const NativeAppliedWatermark all = ApplyNativeWatermark(
+      page, &pdf::PdfPageBuilder::Watermark, &pdf::PdfPageBuilder::ImageWatermark,
+      FindNativeWatermark(section.ResolveHeader("default")), options, fontMap, "default header watermark");
+  if (!HasNativeHeaderSpecificWatermarks(section)) return;
+  if (DistinctFirstPage(section)) {
+    const NativeAppliedWatermark first = ApplyNativeWatermark(
+        page, &pdf::PdfPageBuilder::FirstPageWatermark, &pdf::PdfPageBuilder::FirstPageImageWatermark,
+        FindNativeWatermark(section.ResolveHeader("first")), options, fontMap, "first header watermark");
+    SuppressMissingFirstPageWatermark(page, all, first);
   }
-  if (evenPages) {
-    const AppliedWatermark own = ApplyWatermark(page, &pdf::PdfPageBuilder::EvenPagesWatermark,
-                                                &pdf::PdfPageBuilder::EvenPagesImageWatermark, even, options,
-                                                fontMap, "even header watermark");
-    if (applied.Text && !own.Text) {
-      page.EvenPagesWatermark(nullptr);
-      pdfOptions.SuppressEvenPageTextWatermark();
-    }
-    if (applied.Image && !own.Image) {
-      page.EvenPagesImageWatermark(nullptr);
-      pdfOptions.SuppressEvenPageImageWatermark();
-    }
+  if (section.DocumentOddEvenSettingEnabled()) {
+    const NativeAppliedWatermark even = ApplyNativeWatermark(
+        page, &pdf::PdfPageBuilder::EvenPagesWatermark, &pdf::PdfPageBuilder::EvenPagesImageWatermark,
+        FindNativeWatermark(section.ResolveHeader("even")), options, fontMap, "even header watermark");
+    SuppressMissingEvenPagesWatermark(page, all, even);
   }
 }
 

@@ -29,9 +29,36 @@ class WordPdfExportOptions;
 void ApplyNativeSectionWatermark(pdf::PdfPageBuilder& page, const word::WordSection& section,
                                  WordPdfExportOptions* options, const NativeFontMap* fontMap);
 
+// Which kinds a header's watermark gave its page variant.
+struct NativeAppliedWatermark {
+  bool Text = false;
+  bool Image = false;
+};
+using NativeTextWatermarkSetter = pdf::PdfPageBuilder& (pdf::PdfPageBuilder::*)(const pdf::PdfTextWatermark*);
+using NativeImageWatermarkSetter =
+    pdf::PdfPageBuilder& (pdf::PdfPageBuilder::*)(const pdf::PdfImageWatermark*);
+
+// The watermark's text and picture through the variant's two setters (a
+// kind it lacks clears its slot); nothing is set without a watermark.
+NativeAppliedWatermark ApplyNativeWatermark(pdf::PdfPageBuilder& page, NativeTextWatermarkSetter text,
+                                            NativeImageWatermarkSetter image,
+                                            const std::optional<word::WordWatermark>& watermark,
+                                            WordPdfExportOptions* options, const NativeFontMap* fontMap,
+                                            const std::string& source);
+// A kind the default header shows and the first-page (even-page) header
+// lacks is shown on none of those pages.
+void SuppressMissingFirstPageWatermark(pdf::PdfPageBuilder& page, const NativeAppliedWatermark& all,
+                                       const NativeAppliedWatermark& first);
+void SuppressMissingEvenPagesWatermark(pdf::PdfPageBuilder& page, const NativeAppliedWatermark& all,
+                                       const NativeAppliedWatermark& even);
+// Whether page variants apply: a distinct first page or odd and even
+// headers, and a watermark in the default, first or even header.
+bool HasNativeHeaderSpecificWatermarks(const word::WordSection& section);
+
 // The first watermark of the story that has a text or a picture; none
 // without a story or such a watermark.
 std::optional<word::WordWatermark> FindNativeWatermark(const word::WordHeaderFooter* story);
+bool HasNativeWatermark(const word::WordHeaderFooter* story);
 bool IsNativeRenderableWatermark(const word::WordWatermark& watermark);
 
 // A text watermark in bold from the watermark's text, turned as Word turns

@@ -20,6 +20,10 @@ struct OfficePackageSecurityFinding {
 
 struct OfficePackageSecurityReport {
   std::vector<OfficePackageSecurityFinding> Findings;
+  // What was inspected, as the loader labels it ("source-container" for the
+  // package as read, "encrypted-source-container" for the package decrypted
+  // from an encrypted source); empty when no loader labelled it.
+  std::string Source;
 
   bool HasErrors() const noexcept {
     for (const auto& finding : Findings)

@@ -83,9 +83,23 @@ std::string HeaderBytes(PdfFileVersion fileVersion) {
   return header;
 }
 
+std::string BuildTrailerEntries(const PdfFileId& fileId, const std::optional<PdfFileId>& firstFileId,
+                                const core::CancellationToken& token) {
+  const auto text = [](const PdfFileId& id) {
+    return std::string_view(reinterpret_cast<const char*>(id.data()), id.size());
+  };
+  std::string entries = " /ID [";
+  PdfSyntaxEscaper::AppendHexStringCancellable(entries, text(firstFileId ? *firstFileId : fileId), token);
+  entries.push_back(' ');
+  PdfSyntaxEscaper::AppendHexStringCancellable(entries, text(fileId), token);
+  entries.push_back(']');
+  return entries;
+}
+
 std::string BuildTrailerBytes(const std::vector<std::int64_t>& offsets, std::int32_t catalogObjectNumber,
-                              const std::array<std::uint8_t, 16>& fileId, std::int64_t xrefOffset,
-                              std::int32_t infoObjectNumber, const core::CancellationToken& token) {
+                              const PdfFileId& fileId, std::int64_t xrefOffset, std::int32_t infoObjectNumber,
+                              const core::CancellationToken& token,
+                              const std::optional<PdfFileId>& firstFileId, std::string_view trailerEntries) {
   token.ThrowIfCancellationRequested();
   const auto size = static_cast<std::int64_t>(offsets.size());
   std::string text;
@@ -106,12 +120,11 @@ std::string BuildTrailerBytes(const std::vector<std::int64_t>& offsets, std::int
     text.append(" /Info ");
     PdfSyntaxEscaper::AppendIndirectReference(text, infoObjectNumber);
   }
-  const std::string_view id(reinterpret_cast<const char*>(fileId.data()), fileId.size());
-  text.append(" /ID [");
-  PdfSyntaxEscaper::AppendHexStringCancellable(text, id, token);
-  text.push_back(' ');
-  PdfSyntaxEscaper::AppendHexStringCancellable(text, id, token);
-  text.append("] >>\nstartxref\n");
+  if (trailerEntries.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos)
+    text.append(BuildTrailerEntries(fileId, firstFileId, token));
+  else
+    text.append(trailerEntries);
+  text.append(" >>\nstartxref\n");
   AppendDecimal(text, xrefOffset);
   text.append("\n%%EOF\n");
   return text;
@@ -150,7 +163,7 @@ std::int64_t AssembleWithEvidence(core::Stream& destination, PdfObjectStore& obj
   if (outputHash && outputHash->BytesWritten() != offset)
     throw core::InvalidOperationError("The output hash did not see the bytes of the PDF objects.");
   const core::crypto::Sha256::Digest full = ownDigest ? ownDigest->Final() : outputHash->DigestSoFar();
-  std::array<std::uint8_t, 16> fileId{};
+  PdfFileId fileId{};
   std::copy_n(full.begin(), fileId.size(), fileId.begin());
   const std::string trailer =
       BuildTrailerBytes(offsets, catalogObjectNumber, fileId, offset, infoObjectNumber, token);

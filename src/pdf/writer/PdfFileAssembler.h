@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/CancellationToken.h"
@@ -40,10 +42,21 @@ std::string AssembleWithEvidence(PdfObjectStore& objects, std::int32_t catalogOb
                                  const core::CancellationToken& token, std::int64_t objectMemoryLimitBytes,
                                  PdfFileVersion fileVersion, std::int32_t infoObjectNumber);
 
-// "xref" ... "%%EOF\n". offsets[0] is the free entry's 0.
+using PdfFileId = std::array<std::uint8_t, 16>;
+
+// The trailer's " /ID [<first> <file>]": the first identifier when one is
+// given (a file that updates an earlier one keeps that file's), else the
+// file's own identifier twice.
+std::string BuildTrailerEntries(const PdfFileId& fileId, const std::optional<PdfFileId>& firstFileId,
+                                const core::CancellationToken& token);
+
+// "xref" ... "%%EOF\n". offsets[0] is the free entry's 0. Trailer entries
+// that are not blank stand in place of the /ID entry, as they are.
 std::string BuildTrailerBytes(const std::vector<std::int64_t>& offsets, std::int32_t catalogObjectNumber,
-                              const std::array<std::uint8_t, 16>& fileId, std::int64_t xrefOffset,
-                              std::int32_t infoObjectNumber, const core::CancellationToken& token);
+                              const PdfFileId& fileId, std::int64_t xrefOffset, std::int32_t infoObjectNumber,
+                              const core::CancellationToken& token,
+                              const std::optional<PdfFileId>& firstFileId = std::nullopt,
+                              std::string_view trailerEntries = {});
 
 }  // namespace PdfFileAssembler
 }  // namespace marlune::pdf

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/Errors.h"
+#include "pdf/layout/graphics/borders/RulesAndRows.h"
 #include "pdf/layout/pagetext/HeaderFooterImages.h"
 #include "pdf/layout/pagetext/HeaderFooterShapes.h"
 #include "pdf/layout/passes/LayoutPassLoop.h"
@@ -21,6 +22,7 @@
 #include "pdf/writer/document/PdfPageLabelDictionaryBuilder.h"
 #include "pdf/writer/document/PdfPageNumberInfos.h"
 #include "pdf/writer/document/PdfPageTreeBuilder.h"
+#include "pdf/writer/document/PdfStructureTree.h"
 #include "pdf/writer/document/PdfViewerPreferenceDictionaryBuilder.h"
 #include "pdf/writer/document/PdfXmpMetadata.h"
 #include "pdf/writer/fonts/PdfWriteFonts.h"
@@ -167,7 +169,8 @@ std::int32_t AddPageLabels(IPdfObjectStore& objects, const std::vector<Page>& pa
 
 // Registers the page's pictures in list order, each first offered to the
 // placement-aware optimisation: each distinct image object is named /Im1,
-// /Im2 ... in order of first appearance on the page.
+// /Im2 ... in order of first appearance on the page. Then the SVG forms the
+// layout drew on the page apart from its pictures.
 // The layout's content store and SVG forms, for the SVG pictures the
 // writer meets only after layout.
 struct WrittenSvgBinding {
@@ -182,6 +185,15 @@ PdfResourceList RegisterPageImages(Page& page, std::int64_t pageNumber, PdfImage
                                    const core::CancellationToken& token) {
   PdfCreateOptions& options = *optionsPtr;
   PdfResourceList list;
+  // A form is listed once under its own name, however many pictures draw it.
+  const auto listForm = [&](const SvgFormPtr& form) {
+    const std::int32_t number = svgForms.Ensure(objects, form, token);
+    const bool listed = std::any_of(list.begin(), list.end(), [&](const PdfResourceEntry& entry) {
+      return entry.Name == form->ResourceName;
+    });
+    if (!listed) list.push_back({form->ResourceName, number});
+    return number;
+  };
   std::int32_t rasterNames = 0;
   for (std::size_t i = 0; i < page.Images.size(); ++i) {
     token.ThrowIfCancellationRequested();
@@ -192,11 +204,8 @@ PdfResourceList RegisterPageImages(Page& page, std::int64_t pageNumber, PdfImage
     PageImage& image = page.Images[i];
     if (image.SvgContent) continue;  // drawn from its own content
     if (image.SvgForm) {
-      image.ObjectNumber = svgForms.Ensure(objects, image.SvgForm, token);
+      image.ObjectNumber = listForm(image.SvgForm);
       image.Name = image.SvgForm->ResourceName;
-      const bool listed = std::any_of(
-          list.begin(), list.end(), [&](const PdfResourceEntry& entry) { return entry.Name == image.Name; });
-      if (!listed) list.push_back({image.Name, image.ObjectNumber});
       continue;
     }
     ApplyPlacementAwareImageOptimization(image, options, token, optimized);
@@ -211,6 +220,7 @@ PdfResourceList RegisterPageImages(Page& page, std::int64_t pageNumber, PdfImage
     image.Name = "Im" + std::to_string(++rasterNames);
     list.push_back({image.Name, image.ObjectNumber});
   }
+  for (const SvgFormPtr& form : page.SvgForms) listForm(form);
   return list;
 }
 
@@ -240,6 +250,14 @@ std::vector<const PageImage*> StackAnchored(const std::vector<PageImage>& images
   return stack;
 }
 
+// A picture drawn apart from the body's placeholders, with the magenta
+// outline at its placed box when it asks for a debugging box.
+void AppendPlacedImageDraw(std::string& content, const PageImage& image, bool tagged) {
+  AppendPageImageDraw(content, image);
+  if (image.DebugBox)
+    DrawRowRect(content, tagged, {image.X, image.Y, image.W, image.H}, 0.6, core::OfficeColor(255, 0, 255));
+}
+
 // The content of a page: the background, the header and footer shapes,
 // the header text, the body (what lies behind its text first) with its
 // placeholders completed, the
@@ -262,10 +280,10 @@ std::string AssemblePageContent(const std::string& background, const std::string
     for (const PageImage& image : images) {
       if (!image.IsBackgroundDecoration && !image.InlineDrawToken && !image.AnchorOrder &&
           image.IsForeground == foreground)
-        AppendPageImageDraw(content, image);
+        AppendPlacedImageDraw(content, image, tagged);
     }
     if (!foreground) {
-      for (const PageImage* image : StackAnchored(images)) AppendPageImageDraw(content, *image);
+      for (const PageImage* image : StackAnchored(images)) AppendPlacedImageDraw(content, *image, tagged);
     }
   }
   return content;
@@ -291,9 +309,11 @@ struct DocumentObjects {
 };
 
 // Writes every object of the document into the table: the page tree root
-// first, per page its fonts, content stream, links and page dictionary, then
-// outlines, destinations, page labels, the form, the XMP metadata, the
-// attached files, viewer preferences, catalog, Info and the pending fonts.
+// first (and a tagged document's structure tree root next), per page its
+// fonts, content stream, links and page dictionary, then the structure
+// tree's elements and parent tree, outlines, destinations, the form, the XMP
+// metadata, the attached files, page labels, viewer preferences, catalog,
+// Info and the pending fonts.
 DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& document,
                                   const PdfCreateOptionsPtr& optionsPtr, std::vector<Page>& pages,
                                   const WrittenSvgBinding& binding, PdfFileVersion fileVersion,
@@ -301,12 +321,17 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
                                   const core::CancellationToken& token) {
   PdfPageContentStore* contentStore = binding.ContentStore.get();
   const PdfCreateOptions& options = *optionsPtr;
-  // Tagged output marks running and background content as artifacts and
-  // keys the pages and groups that hold marked content into the structure
-  // parents, numbered from 0 over the write.
+  // Tagged output marks running and background content as artifacts, keys
+  // the pages, groups and links that hold marked content into the structure
+  // parents, numbered from 0 over the write, and writes the structure tree
+  // they lead to.
   const bool tagged = options.TaggedStructureMode == PdfTaggedStructureMode::CatalogMarkers;
   std::int32_t structParents = 0;
+  // Tagged PDF 2.0 also binds destinations and the links to them to the
+  // structure elements they lead to.
+  const bool structureDestinations = tagged && fileVersion == PdfFileVersion::Pdf20;
   const std::int32_t pagesRoot = ReserveObject(objects);
+  const std::int32_t structTreeRoot = tagged ? ReserveObject(objects) : 0;
   const std::vector<PageNumberInfo> infos = BuildPageNumberInfos(pages);
   PdfWriteFonts fonts;
   PdfImageXObjects images;
@@ -332,13 +357,15 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     std::set<std::string, std::less<>> usedNames = names;
     for (const std::string& group : groupContents) usedNames.merge(CollectPdfResourceNames(group));
     PdfPageFonts pageFonts = RegisterPageFonts(page, pageOptionsPtr, usedNames, fonts, objects);
+    // The text watermark first, then the picture: each takes the next
+    // graphics state its opacity needs.
+    const std::optional<PageTextWatermarkPlan> textWatermark = PreparePageTextWatermark(
+        page, pageOptionsPtr, pageOptions.GetTextWatermarkForPage(variantPage, numbering.PageNumber),
+        textWatermarks, pageFonts, fonts, objects);
     if (const auto watermark = pageOptions.GetImageWatermarkForPage(variantPage, numbering.PageNumber);
         watermark && watermark->Opacity() > 0) {
       AddImageWatermark(page, pageOptions, *watermark);
     }
-    const std::optional<PageTextWatermarkPlan> textWatermark = PreparePageTextWatermark(
-        page, pageOptionsPtr, pageOptions.GetTextWatermarkForPage(variantPage, numbering.PageNumber),
-        textWatermarks, pageFonts, fonts, objects);
     const PageTextNumbers numbers{numbering.PageNumber, numbering.TotalPages,
                                   static_cast<std::int32_t>(pages.size())};
     const PageFurnitureText furniture =
@@ -401,7 +428,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
       for (LinkAnnotation& link : page.Annotations)
         if (link.StructElementIndex && !link.StructParentIndex) link.StructParentIndex = structParents++;
     }
-    std::vector<std::int32_t> annotations = AddLinkAnnotations(objects, page);
+    std::vector<std::int32_t> annotations = AddLinkAnnotations(objects, page, structureDestinations);
     if (!page.FormFields.empty()) {
       const std::vector<std::int32_t> widgets =
           WritePageFormFields(objects, page, fonts, pageOptionsPtr, acroFormFields, inlineFormPlans);
@@ -415,9 +442,12 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
 
   WriteInlineFormParents(objects, inlineFormPlans);
   ReplaceObject(objects, pagesRoot, PdfPageTreeBuilder::BuildPagesDictionary(pageIds, token));
+  StructureElementNumbers structureElements;
+  if (tagged) structureElements = WriteStructureTree(objects, structTreeRoot, pages, pageIds, structParents);
+  if (structureDestinations) CompleteStructureDestinationLinks(objects, pages, structureElements);
   const std::int32_t outlinesId = BuildOutlines(objects, pages, options.OutlineExpansionLevel(), pageIds);
-  const std::int32_t namedDestinationsId = BuildNamedDestinations(objects, pages, pageIds);
-  const std::int32_t pageLabelsId = AddPageLabels(objects, pages, infos, options);
+  const std::int32_t namedDestinationsId =
+      BuildNamedDestinations(objects, pages, structureDestinations ? &structureElements : nullptr, pageIds);
   std::int32_t acroFormId = 0;
   if (!acroFormFields.empty()) {
     const std::int32_t helvetica = EnsureFormHelveticaFont(objects, fonts, optionsPtr);
@@ -432,6 +462,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
           : 0;
   const PdfEmbeddedFileObjects attachments =
       AddEmbeddedFiles(objects, options.EmbeddedFileSnapshots(), PlanAssociatedFiles(options));
+  const std::int32_t pageLabelsId = AddPageLabels(objects, pages, infos, options);
   std::int32_t viewerPreferencesId = 0;
   if (const auto preferences = options.ViewerPreferencesSnapshot(); preferences && preferences->HasAny()) {
     viewerPreferencesId =
@@ -457,6 +488,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   }
   catalog.Language = options.Language;
   catalog.Marked = tagged;
+  catalog.StructTreeRootId = structTreeRoot;
   catalog.CatalogUriBase = options.CatalogUriBase;
   const std::int32_t catalogId =
       AddObject(objects, PdfCatalogDictionaryBuilder::BuildGeneratedCatalogDictionary(catalog));
@@ -475,6 +507,10 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
   const std::shared_ptr<PdfCreateOptions> options = document.Options();
   options->Validate(false);
   PrepareFontPrograms(document, *options);
+  // The layout numbers generated sections against a snapshot of the
+  // document's counters; the scope holds it until the write ends, however
+  // it ends.
+  const PdfDocument::GeneratedSectionLayoutScope sectionLayout = document.BeginGeneratedSectionLayout();
 
   LayoutResult layout = layoutStep(document, *options, token);
   ContentStoreRelease release{layout.ContentStore};

@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/office/reports/OfficeCompoundDocumentDetector.h"
 #include "core/xml/XmlPart.h"
 #include "core/zip/ZipUpdateArchive.h"
 #include "report/RaporHatasi.h"
@@ -77,6 +80,19 @@ auto SablonHatasiyla(Adim&& adim) {
   }
 }
 
+// Whether the compound file is a password-encrypted Office Open XML package.
+bool ParolaKorumaliMi(std::string_view sablon) {
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(sablon.data()),
+                                            sablon.size());
+  std::optional<std::string> neden;
+  try {
+    return core::OfficeCompoundDocumentDetector::Detect(bytes, neden) ==
+           core::OfficeCompoundDocumentDetector::EncryptedPackage;
+  } catch (const core::CompoundStreamLimitError&) {
+    return false;  // too large a directory to tell: the legacy-document text stands
+  }
+}
+
 }  // namespace
 
 BirlesikArsiv::BirlesikArsiv(std::string_view sablon, std::unique_ptr<core::zip::ZipUpdateArchive> arsiv)
@@ -97,6 +113,13 @@ BirlesikArsiv BirlestirYazmadan(std::string_view sablon, const AlanVerisi& veri,
   if (sablon.size() < 4 || sablon[0] != 'P' || sablon[1] != 'K') {
     if (sablon.size() >= 8 && static_cast<unsigned char>(sablon[0]) == 0xD0 &&
         static_cast<unsigned char>(sablon[1]) == 0xCF) {
+      // A password-protected .docx is a compound file too; saving it again
+      // as .docx would keep the password, so the user is told to remove it.
+      if (ParolaKorumaliMi(sablon)) {
+        throw RaporHatasi(kSablonHatasi,
+                          "Şablon parola ile korunuyor (şifreli Word belgesi). Word'de parolayı kaldırıp "
+                          "yeniden kaydedin.");
+      }
       throw RaporHatasi(
           kSablonHatasi,
           "Şablon eski Word biçiminde (.doc). Word'de 'Farklı Kaydet > Word Belgesi (.docx)' ile "

@@ -87,8 +87,10 @@ void StyleCatalog::AddParagraphStyles(WordDocument& document, std::string_view r
   const auto add = [&](const std::optional<std::string>& type, const std::optional<std::string>& id,
                        bool isDefault, ParagraphStyleEntry entry) {
     if (!type || *type != "paragraph" || IsBlank(id)) return;
-    if (!styles_.try_emplace(*id, std::move(entry)).second) return;
+    // An earlier part's entry stays, but a default mark counts wherever it
+    // is first met.
     if (isDefault && !defaultStyleId_) defaultStyleId_ = id;
+    styles_.try_emplace(*id, std::move(entry));
   };
   if (const auto records = WordStyleDefinitionsReader::TryRead(part)) {
     for (const WordStyleDefinition& style : records->Styles)

@@ -7,6 +7,7 @@
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/text/RecordText.h"
 #include "word/fields/WordField.h"
 #include "word/math/WordMath.h"
 #include "word/package/WordAlternateContentResolver.h"
@@ -343,6 +344,17 @@ void WordEquation::Remove() {
   }
 }
 
+bool operator==(const WordEquation& a, const WordEquation& b) noexcept {
+  return a.document_ == b.document_ && a.paragraph_ == b.paragraph_ && a.officeMath_ == b.officeMath_ &&
+         a.mathParagraph_ == b.mathParagraph_ && a.simpleField_ == b.simpleField_ &&
+         a.fieldRuns_ == b.fieldRuns_;
+}
+
+std::int32_t WordEquation::GetHashCode() const noexcept {
+  return core::CombineHash(core::FoldHash(paragraph_.hash_value()),
+                           core::FoldHash(FirstBackingElement(*this).hash_value()));
+}
+
 bool WordEquation::MayHoldEquations(pugi::xml_node paragraph) {
   return !ox::WalkDescendantsUntil(paragraph, [](pugi::xml_node node) {
     return IsMathZone(node) || ox::Is(node, w::fldSimple) || ox::Is(node, w::fldChar) ? ox::WalkStep::Stop
@@ -399,6 +411,54 @@ WordEquation::ConversionScope::ConversionScope(OccurrenceCache& cache) noexcept 
 
 WordEquation::ConversionScope::~ConversionScope() {
   currentCache = previous_;
+}
+
+namespace {
+
+constexpr std::string_view kEquationTypeName = "WordEquation";
+
+std::optional<std::string_view> ElementName(pugi::xml_node element) {
+  if (!element) return std::nullopt;
+  return std::string_view(element.name());
+}
+
+std::int32_t TextHash(const std::optional<std::u16string>& text) noexcept {
+  return text ? core::FoldHash(std::hash<std::u16string>{}(*text)) : 0;
+}
+
+}  // namespace
+
+std::int32_t WordEquationOccurrence::GetHashCode() const noexcept {
+  std::int32_t hash = core::HashRecordType("WordEquationOccurrence");
+  for (const std::int32_t next : {Equation.GetHashCode(), Start, End}) hash = core::CombineHash(hash, next);
+  return hash;
+}
+
+std::string WordEquationOccurrence::ToString() const {
+  return core::text::RecordText("WordEquationOccurrence")
+      .Add("Equation", kEquationTypeName)
+      .Add("Start", Start)
+      .Add("End", End)
+      .Finish();
+}
+
+std::int32_t WordEquationContentSegment::GetHashCode() const noexcept {
+  std::int32_t hash = core::HashRecordType("WordEquationContentSegment");
+  for (const std::int32_t next :
+       {TextHash(Text), Equation ? Equation->GetHashCode() : 0, core::FoldHash(Source.hash_value()),
+        core::FoldHash(Artifact.hash_value()), TextHash(ArtifactText)})
+    hash = core::CombineHash(hash, next);
+  return hash;
+}
+
+std::string WordEquationContentSegment::ToString() const {
+  return core::text::RecordText("WordEquationContentSegment")
+      .Add("Text", Text)
+      .Add("Equation", Equation ? std::optional(kEquationTypeName) : std::nullopt)
+      .Add("Source", ElementName(Source))
+      .Add("Artifact", ElementName(Artifact))
+      .Add("ArtifactText", ArtifactText)
+      .Finish();
 }
 
 WordParagraph WordEquationContentSegment::CreateSourceParagraph(WordDocument& document,

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/office/OfficeValueHash.h"
+
 namespace marlune::word {
 
 class WordDocument;
@@ -45,6 +47,10 @@ class WordEquation {
   bool IsBackingElement(pugi::xml_node element) const noexcept;
   // Takes every backing element out of the tree.
   void Remove();
+
+  // The same equation: the same paragraph and backing elements.
+  friend bool operator==(const WordEquation& a, const WordEquation& b) noexcept;
+  std::int32_t GetHashCode() const noexcept;
 
   // The equations of the paragraph as ranges of its child elements,
   // ordered by start.
@@ -118,6 +124,12 @@ struct WordEquationOccurrence {
   std::int32_t Start;
   std::int32_t End;
   bool ContainsChildIndex(std::int32_t index) const noexcept { return Start <= index && index <= End; }
+
+  // Member-wise, the equation by its elements.
+  friend bool operator==(const WordEquationOccurrence&, const WordEquationOccurrence&) noexcept = default;
+  std::int32_t GetHashCode() const noexcept;
+  // "WordEquationOccurrence { Equation = WordEquation, Start = 0, End = 2 }".
+  std::string ToString() const;
 };
 
 // One piece of a paragraph in reading order: plain text, an equation, a run
@@ -136,6 +148,21 @@ struct WordEquationContentSegment {
   // fallback without a usable source.
   WordParagraph CreateSourceParagraph(WordDocument& document, const WordParagraph& fallback,
                                       pugi::xml_node paragraph) const;
+
+  // Member-wise, the elements by identity.
+  friend bool operator==(const WordEquationContentSegment&,
+                         const WordEquationContentSegment&) noexcept = default;
+  std::int32_t GetHashCode() const noexcept;
+  // "WordEquationContentSegment { Text = a, Equation = , Source = w:r, ... }",
+  // elements by their qualified names.
+  std::string ToString() const;
 };
 
 }  // namespace marlune::word
+
+template <>
+struct std::hash<marlune::word::WordEquation> : marlune::core::GetHashCodeHasher {};
+template <>
+struct std::hash<marlune::word::WordEquationOccurrence> : marlune::core::GetHashCodeHasher {};
+template <>
+struct std::hash<marlune::word::WordEquationContentSegment> : marlune::core::GetHashCodeHasher {};

@@ -7,12 +7,14 @@
 
 #include "core/Errors.h"
 #include "core/io/OfficeStreamReader.h"
+#include "core/office/reports/OfficeCompoundDocumentDetector.h"
 #include "core/office/reports/OfficeConversionException.h"
 #include "core/ooxml/ElementChanges.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/FallbackZipStore.h"
 #include "core/ooxml/Names.h"
 #include "core/package/OfficeCompatibilitySourceCarrier.h"
+#include "core/package/OfficePackageDecryption.h"
 #include "core/package/OfficePackageSecurityScan.h"
 #include "core/text/ParseInteger.h"
 #include "word/drawings/WordChart.h"
@@ -32,6 +34,8 @@ namespace ooxml = core::ooxml;
 namespace w = ooxml::names::w;
 
 constexpr std::int32_t kMaxSdtId = 2'147'483'646;
+constexpr std::string_view kSourceContainer = "source-container";
+constexpr std::string_view kEncryptedSourceContainer = "encrypted-source-container";
 
 // Whether the package's own relationships use the Strict Open XML names.
 bool UsesStrictRelationships(ooxml::Package& package) {
@@ -87,18 +91,63 @@ WordDocument::~WordDocument() {
 }
 
 std::unique_ptr<WordDocument> WordDocument::Load(core::Stream* stream, const WordLoadOptions* options) {
-  if (options != nullptr && options->Password) {
-    if (stream == nullptr) throw core::ArgumentNullError("stream");
-    throw core::NotSupportedError("Password-protected Word packages cannot be opened by this build.");
-  }
+  if (options != nullptr && options->Password) return LoadEncrypted(stream, options->Password, options);
   if (stream == nullptr) throw core::ArgumentNullError("stream");
   if (!stream->CanRead()) throw core::ArgumentError("Stream must be readable.", "stream");
   const WordLoadOptions defaults;
-  return LoadFromStream(*stream, options != nullptr ? *options : defaults);
+  return LoadFromStream(*stream, options != nullptr ? *options : defaults, std::nullopt, kSourceContainer);
 }
 
-std::unique_ptr<WordDocument> WordDocument::LoadFromStream(core::Stream& stream,
-                                                           const WordLoadOptions& options) {
+std::unique_ptr<WordDocument> WordDocument::LoadEncrypted(core::Stream* stream,
+                                                          const std::optional<std::string>& password,
+                                                          const WordLoadOptions* options) {
+  if (stream == nullptr) throw core::ArgumentNullError("stream");
+  if (!password) throw core::ArgumentNullError("password");
+  if (!stream->CanRead()) throw core::ArgumentError("Stream must be readable.", "stream");
+  const WordLoadOptions defaults;
+  const WordLoadOptions& given = options != nullptr ? *options : defaults;
+  core::OfficeDocumentLifecycle::Validate(given.AccessMode, given.PersistenceMode, "document");
+  // The decrypted package is loaded from memory; only the association below
+  // looks at the source stream again.
+  WordLoadOptions loading = given;
+  loading.PersistenceMode = core::DocumentPersistenceMode::None;
+  core::crypto::SecretBytes::Wipe(*loading.Password);
+  loading.Password.reset();
+  const std::vector<std::uint8_t> source = ReadSourceBytes(*stream, loading);
+  core::crypto::SecretBytes secret = core::crypto::SecretBytes::FromPassword(*password);
+  std::vector<std::uint8_t> package;
+  try {
+    package = core::OfficePackageDecryption::Decrypt(source, secret, SourceByteCap(loading));
+  } catch (const core::CompoundStreamLimitError& limit) {
+    throw core::OfficeInspectionResourceLimitError("word", limit);
+  }
+  // The package inspection, when configured, looks at the decrypted
+  // package: the compound file around it is no ZIP archive to inspect.
+  std::unique_ptr<WordDocument> document =
+      LoadFromStream(*stream, loading, std::move(package), kEncryptedSourceContainer);
+  document->AssociateEncryptedDocument(std::move(secret), *stream, given);
+  return document;
+}
+
+void WordDocument::AssociateEncryptedDocument(core::crypto::SecretBytes password, core::Stream& stream,
+                                              const WordLoadOptions& options) {
+  encrypted_ = true;
+  password_ = std::move(password);
+  persistenceMode_ = options.PersistenceMode;
+  if (persistenceMode_ != core::DocumentPersistenceMode::SaveOnDispose) return;
+  try {
+    core::OfficeDocumentLifecycle::EnsureSaveOnDisposeDestination(stream, persistenceMode_, "stream");
+    // Saving is not part of this model, as on the plain road.
+    throw core::NotSupportedError("SaveOnDispose persistence is not supported by this build.");
+  } catch (...) {
+    Dispose();
+    throw;
+  }
+}
+
+std::unique_ptr<WordDocument> WordDocument::LoadFromStream(
+    core::Stream& stream, const WordLoadOptions& options,
+    std::optional<std::vector<std::uint8_t>> sourceBytes, std::string_view inspectionLabel) {
   core::OfficeDocumentLifecycle::Validate(options.AccessMode, options.PersistenceMode, "document");
   core::OfficeDocumentLifecycle::EnsureSaveOnDisposeDestination(stream, options.PersistenceMode, "stream");
   // Saving a loaded document back is not part of this model: accepting the
@@ -108,7 +157,7 @@ std::unique_ptr<WordDocument> WordDocument::LoadFromStream(core::Stream& stream,
   }
   const OpenXmlOpenSettings openSettings =
       OfficeOpenXmlContractMappings::ToOpenXml(options.Contract ? &*options.Contract : nullptr);
-  std::vector<std::uint8_t> bytes = ReadSourceBytes(stream, options);
+  std::vector<std::uint8_t> bytes = sourceBytes ? std::move(*sourceBytes) : ReadSourceBytes(stream, options);
   std::optional<core::OfficePackageSecurityReport> securityReport;
   if (options.PackageSecurity) {
     securityReport = core::OfficePackageSecurityInspector::Inspect(bytes, &*options.PackageSecurity);
@@ -132,7 +181,7 @@ std::unique_ptr<WordDocument> WordDocument::LoadFromStream(core::Stream& stream,
   document->package_->SetOpenSettings(openSettings);
   document->LoadPackage(options);
   try {
-    document->InspectAfterLoad(options, std::move(securityReport));
+    WithSourcePackageInspection(*document, std::move(securityReport), inspectionLabel, options);
   } catch (...) {
     document->Dispose();
     throw;
@@ -146,27 +195,32 @@ void WordDocument::ValidateMaxInputBytes(const WordLoadOptions& options) {
   }
 }
 
-std::vector<std::uint8_t> WordDocument::ReadSourceBytes(core::Stream& stream,
-                                                        const WordLoadOptions& options) {
+std::int64_t WordDocument::SourceByteCap(const WordLoadOptions& options) {
   ValidateMaxInputBytes(options);
-  std::int64_t cap = options.MaxInputBytes;
   // An inspection with a tighter budget reads no more than it would inspect.
-  if (options.PackageSecurity) {
-    options.PackageSecurity->Validate();
-    cap = std::min(cap, options.PackageSecurity->MaxPackageBytes);
-  }
-  return core::OfficeStreamReader::ReadAllBytes(stream, cap);
+  if (!options.PackageSecurity) return options.MaxInputBytes;
+  options.PackageSecurity->Validate();
+  return std::min(options.MaxInputBytes, options.PackageSecurity->MaxPackageBytes);
 }
 
-void WordDocument::InspectAfterLoad(const WordLoadOptions& options,
-                                    std::optional<core::OfficePackageSecurityReport> report) {
+std::vector<std::uint8_t> WordDocument::ReadSourceBytes(core::Stream& stream,
+                                                        const WordLoadOptions& options) {
+  return core::OfficeStreamReader::ReadAllBytes(stream, SourceByteCap(options));
+}
+
+void WordDocument::WithSourcePackageInspection(WordDocument& document,
+                                               std::optional<core::OfficePackageSecurityReport> report,
+                                               std::string_view label, const WordLoadOptions& options) {
   if (options.FailOnLoadReport) {
-    const std::shared_ptr<core::OfficeConversionReport> loadReport = CreateLoadReport();
+    const std::shared_ptr<core::OfficeConversionReport> loadReport = document.CreateLoadReport();
     for (const core::OfficeDiagnostic& diagnostic : loadReport->Diagnostics())
       if (diagnostic.Severity() == 2)
         throw core::OfficeConversionException(diagnostic.Message(), nullptr, loadReport);
   }
-  if (options.KeepSecurityReport) securityReport_ = std::move(report);
+  if (options.KeepSecurityReport && report) {
+    report->Source = std::string(label);
+    document.securityReport_ = std::move(report);
+  }
 }
 
 std::shared_ptr<core::OfficeConversionReport> WordDocument::CreateLoadReport() const {
@@ -303,6 +357,7 @@ void WordDocument::Dispose() {
   package_.reset();
   ownPackage_ = nullptr;
   packageStream_.reset();
+  password_.Clear();
   documentElement_ = {};
   cachedDocument_ = {};
   cachedBody_ = {};

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/crypto/SecretBytes.h"
 #include "core/images/ImageBytes.h"
 #include "core/io/MemoryStream.h"
 #include "core/io/Stream.h"
@@ -53,6 +54,15 @@ class WordDocument {
   // the strict in-memory package first, the tolerant opener when that
   // declines. No options means the defaults.
   static std::unique_ptr<WordDocument> Load(core::Stream* stream, const WordLoadOptions* options = nullptr);
+  // The encrypted branch of Load, taken when options->Password is set: the
+  // source must be a password-encrypted package (a compound file with
+  // EncryptionInfo and EncryptedPackage), which is decrypted in memory and
+  // loaded; its package inspection is labelled "encrypted-source-container".
+  // A missing password is an ArgumentNullError naming "password", a wrong
+  // one an ArgumentError naming it; the password appears in no message.
+  static std::unique_ptr<WordDocument> LoadEncrypted(core::Stream* stream,
+                                                     const std::optional<std::string>& password,
+                                                     const WordLoadOptions* options = nullptr);
   // Loads, with the default options, the archive an update would write from
   // these bytes and changed entries, without writing it: the parts are what
   // Load would read from the written archive. None when the strict package
@@ -80,6 +90,8 @@ class WordDocument {
   // ordinary package.
   const std::optional<std::vector<std::uint8_t>>& SourceBytes() const noexcept { return sourceBytes_; }
   core::DocumentPersistenceMode PersistenceMode() const noexcept { return persistenceMode_; }
+  // Whether the document was decrypted from a password-encrypted package.
+  bool IsEncrypted() const noexcept { return encrypted_; }
 
   // The package inspection's report, kept when the options asked for it.
   const std::optional<core::OfficePackageSecurityReport>& SecurityReport() const noexcept {
@@ -245,7 +257,18 @@ class WordDocument {
  private:
   friend class BodySectionSnapshotScope;
   WordDocument();
-  static std::unique_ptr<WordDocument> LoadFromStream(core::Stream& stream, const WordLoadOptions& options);
+  // The worker of Load: reads the stream unless the bytes are given, routes
+  // and opens them, and ends with the package inspection under that label.
+  static std::unique_ptr<WordDocument> LoadFromStream(core::Stream& stream, const WordLoadOptions& options,
+                                                      std::optional<std::vector<std::uint8_t>> sourceBytes,
+                                                      std::string_view inspectionLabel);
+  // Remembers the password and the persistence mode of an encrypted load
+  // and checks the save destination; disposes the document when that fails.
+  void AssociateEncryptedDocument(core::crypto::SecretBytes password, core::Stream& stream,
+                                  const WordLoadOptions& options);
+  // The byte cap of the source: MaxInputBytes, or the package inspection's
+  // own budget when that is not larger.
+  static std::int64_t SourceByteCap(const WordLoadOptions& options);
   static void ValidateMaxInputBytes(const WordLoadOptions& options);
   // The whole stream under MaxInputBytes, or under the package inspection's
   // own budget when that is not larger.
@@ -255,8 +278,12 @@ class WordDocument {
   // Reads the main document and what hangs on it from the opened package.
   void LoadPackage(const WordLoadOptions& options);
   void LoadDocument();
-  void InspectAfterLoad(const WordLoadOptions& options,
-                        std::optional<core::OfficePackageSecurityReport> report);
+  // The optional inspection after a load: the load report's first error
+  // with FailOnLoadReport, the security report, labelled, with
+  // KeepSecurityReport.
+  static void WithSourcePackageInspection(WordDocument& document,
+                                          std::optional<core::OfficePackageSecurityReport> report,
+                                          std::string_view label, const WordLoadOptions& options);
   void RearrangeSectionsAfterLoad();
   std::vector<std::int32_t> EnumerateExistingSdtIds();
   void RetainColorContextForInspection();
@@ -273,6 +300,10 @@ class WordDocument {
   std::optional<std::vector<std::uint8_t>> sourceBytes_;
   bool disposed_ = false;
   std::optional<core::OfficePackageSecurityReport> securityReport_;
+  bool encrypted_ = false;
+  // The password of an encrypted document stays with it until Dispose, as
+  // bytes that are wiped then; it is never turned back into text.
+  core::crypto::SecretBytes password_;
   std::shared_ptr<const void> lifetime_ = std::make_shared<const bool>(true);
   pugi::xml_node documentElement_;
   std::vector<std::unique_ptr<WordSection>> sections_;

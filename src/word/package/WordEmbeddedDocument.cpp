@@ -23,12 +23,15 @@ WordEmbeddedDocument::WordEmbeddedDocument(WordDocument* document, pugi::xml_nod
   if (main == nullptr)
     throw core::InvalidOperationError("The Word document is not associated with a main document part.");
   // A chunk in a header or footer names its part through that story's
-  // relationships.
+  // relationships, as Word writes it; the main part's are searched after
+  // them for packages that keep every chunk there.
   ooxml::Part* owner = WordPartOwnership::TryResolve(*document, altChunk);
-  if (owner == nullptr) owner = main;
-  for (const ooxml::Relationship& relationship : owner->Relationships()) {
-    if (relationship.type != ooxml::RelationshipTypes::kAltChunk || relationship.id != id_) continue;
-    if ((part_ = owner->TargetPart(relationship)) != nullptr) return;
+  for (ooxml::Part* searched : {owner, owner != main ? main : nullptr}) {
+    if (searched == nullptr) continue;
+    for (const ooxml::Relationship& relationship : searched->Relationships()) {
+      if (relationship.type != ooxml::RelationshipTypes::kAltChunk || relationship.id != id_) continue;
+      if ((part_ = searched->TargetPart(relationship)) != nullptr) return;
+    }
   }
   throw core::InvalidOperationError("Could not find an alternative format part with id '" + id_ + "'.");
 }

@@ -43,7 +43,8 @@ struct WordLoadOptions {
   WordLegacyImportLimits LegacyImportLimits;
   // Markup-compatibility and format settings; none means the default contract.
   std::optional<OpenXmlContract> Contract;
-  // Non-null takes the encrypted-package branch, which this build does not offer.
+  // Set, Load takes the encrypted-package branch (WordDocument::LoadEncrypted)
+  // and decrypts the source with this password.
   std::optional<std::string> Password;
 
   // The importer's limits, its input cap no larger than MaxInputBytes.

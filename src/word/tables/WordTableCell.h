@@ -102,6 +102,9 @@ class WordTableCell {
   // Null is off, no w:val is on, and only the value "on" is on.
   static bool IsTextLayoutEnabled(pugi::xml_node element);
   static pugi::xml_node GetOrCreateTableCellProperties(pugi::xml_node cell);
+  // The side (w:top, w:left, ...) of a w:tcMar, a new empty one placed in
+  // schema order when it has none.
+  static pugi::xml_node GetOrCreateMarginSide(pugi::xml_node margins, core::ooxml::QName side);
 
   // By the cell element; the hash is its identity hash, 0 without one.
   friend bool operator==(const WordTableCell& a, const WordTableCell& b) noexcept {

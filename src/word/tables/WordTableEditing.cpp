@@ -9,6 +9,7 @@
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/text/IsBlankUtf8.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/paragraphs/values/WordOpenXmlValueTypeExtensions.h"
@@ -229,7 +230,7 @@ void WordTableCell::SetMargin(const char* side, std::optional<core::OfficeLength
   const pugi::xml_node properties = EnsureProperties();
   pugi::xml_node margins = ox::FirstChild(properties, w::tcMar);
   if (!margins) margins = ox::AppendElement(properties, w::tcMar);
-  const pugi::xml_node element = EnsureChildInOrder(margins, name, kCellMarginOrder);
+  const pugi::xml_node element = GetOrCreateMarginSide(margins, name);
   ox::SetAttribute(element, w::wAttr, std::to_string(twips));
   ox::SetAttribute(element, w::type, "dxa");
   WordTableCellPropertiesNormalizer::Normalize(properties);
@@ -246,6 +247,10 @@ void WordTableCell::SetMarginLeft(std::optional<core::OfficeLength> margin) {
 }
 void WordTableCell::SetMarginRight(std::optional<core::OfficeLength> margin) {
   SetMargin("w:right", margin);
+}
+
+pugi::xml_node WordTableCell::GetOrCreateMarginSide(pugi::xml_node margins, ox::QName side) {
+  return EnsureChildInOrder(margins, side, kCellMarginOrder);
 }
 
 void WordTableCell::CleanupTableCellMargin() {
@@ -323,9 +328,8 @@ bool WordTableCell::HasMeaningfulParagraphContent(pugi::xml_node paragraph) {
   ox::WalkDescendants(paragraph, [&](pugi::xml_node node) {
     if (node.type() != pugi::node_element) return true;
     if (ox::Is(node, w::t)) {
-      for (const char c : ox::Text(node)) {
-        if (!std::isspace(static_cast<unsigned char>(c))) meaningful = true;
-      }
+      // A no-break or ideographic space is as empty as a plain one.
+      if (!core::text::IsBlankUtf8(ox::Text(node))) meaningful = true;
     } else if (!ox::Is(node, w::pPr) && !ox::Is(node, w::r) && !ox::Is(node, w::rPr)) {
       meaningful = true;
     }

@@ -15,6 +15,8 @@
 #include "core/text/ParseInteger.h"
 #include "word/package/WordDocument.h"
 #include "word/sections/WordSection.h"
+#include "word/sections/WordStoryLayoutResolver.h"
+#include "word/tables/WordTableCell.h"
 #include "word/tables/WordTableCellBorder.h"
 #include "word/tables/WordTableCellSpanResolver.h"
 #include "word/tables/WordTableContent.h"
@@ -121,23 +123,6 @@ std::int32_t GetSectionTextWidth(const WordSection& section) {
   return PageTextWidth(section.SectionProperties()).value_or(0);
 }
 
-std::vector<WordSection*> GetOwners(WordDocument& document, std::string_view relationshipId, bool header) {
-  std::vector<WordSection*> owners;
-  std::set<std::string> types;
-  const ox::QName reference = header ? w::headerReference : w::footerReference;
-  for (const auto& section : document.Sections()) {
-    for (const pugi::xml_node element : ox::ElementChildren(section->SectionProperties(), reference)) {
-      const std::string type(ox::Attribute(element, w::type).value_or("default"));
-      if (ox::Attribute(element, ox::names::r::id) == relationshipId)
-        types.insert(type);
-      else
-        types.erase(type);
-    }
-    if (!types.empty()) owners.push_back(section.get());
-  }
-  return owners;
-}
-
 WordSection* ResolveOwningSection(WordDocument& document, pugi::xml_node table) {
   const auto& sections = document.Sections();
   if (sections.empty()) return nullptr;
@@ -147,7 +132,7 @@ WordSection* ResolveOwningSection(WordDocument& document, pugi::xml_node table) 
     if (part == nullptr) return nullptr;
     const std::optional<std::string> id = document.MainDocumentPartRoot().RelationshipIdOf(*part);
     if (!id) return nullptr;
-    const std::vector<WordSection*> owners = GetOwners(document, *id, header);
+    const std::vector<WordSection*> owners = WordStoryLayoutResolver::GetOwners(document, *id, header);
     if (owners.empty()) return nullptr;
     const std::int32_t width = GetSectionTextWidth(*owners.front());
     for (const WordSection* owner : owners) {
@@ -369,7 +354,7 @@ void EnsureHostCellVerticalMargins(pugi::xml_node table, std::int32_t twips) {
   if (!margins) margins = ox::AppendElement(properties, w::tcMar);
   for (const char* side : {"w:top", "w:bottom"}) {
     if (ox::FirstChild(margins, ox::QName{side})) continue;
-    const pugi::xml_node margin = ox::AppendElement(margins, ox::QName{side});
+    const pugi::xml_node margin = WordTableCell::GetOrCreateMarginSide(margins, ox::QName{side});
     ox::SetAttribute(margin, w::wAttr, std::to_string(twips));
     ox::SetAttribute(margin, w::type, "dxa");
   }

@@ -45,8 +45,6 @@ std::int32_t SizeUnitsToTwips(std::string_view size);
 WordSection* ResolveOwningSection(WordDocument& document, pugi::xml_node table);
 std::int32_t GetSectionTextWidth(const WordSection& section);
 std::optional<std::int32_t> GetUnscopedStoryGridWidth(WordDocument& document, pugi::xml_node table);
-// The sections showing the header (footer) part of the relationship id.
-std::vector<WordSection*> GetOwners(WordDocument& document, std::string_view relationshipId, bool header);
 
 }  // namespace WordTableGridNormalization
 }  // namespace marlune::word

@@ -17,15 +17,18 @@
 #include "convert/WordPdfConverter.h"
 #include "convert/anchors/NativeAnchoredImageExclusion.h"
 #include "convert/anchors/NativeAnchoredImageSource.h"
+#include "convert/anchors/NativeAnchoredImages.h"
 #include "convert/anchors/NativeRunningImageWrapDiagnostics.h"
 #include "convert/drawings/NativeGroupAxis.h"
 #include "convert/headers/stories/NativeRunningStorySelection.h"
 #include "convert/headers/stories/NativeSectionStories.h"
 #include "convert/styles/NativeDocumentDefaults.h"
+#include "core/images/ImageBytes.h"
 #include "core/io/MemoryStream.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "pdf/model/canvas/PdfCanvasBlock.h"
+#include "pdf/model/images/PdfImagePreparation.h"
 #include "pdf/writer/PdfWriterDriver.h"
 #include "support/ImageFixtures.h"
 #include "word/WordFixture.h"
@@ -232,6 +235,54 @@ std::string Describe(const pdf::PdfCanvasItemList& items) {
     }
   }
   return text;
+}
+
+// A wrapped picture off the page is reported once per drawing; one without
+// wrap at every placement, as it stands on each page it is drawn on.
+TEST(NativeAnchoredImages, AWrappedPictureOffThePageIsReportedClippedOnce) {
+  const std::string offPage =
+      "<wp:positionH relativeFrom=\"page\"><wp:posOffset>-127000</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"page\"><wp:posOffset>635000</wp:posOffset></wp:positionV>";
+  Anchor wrapped, unwrapped;
+  wrapped.position = unwrapped.position = offPage;
+  unwrapped.wrap = "<wp:wrapNone/>";
+  EXPECT_EQ(Warnings("<w:p>" + Drawing(wrapped) + "</w:p>", 2), (std::vector<std::string>{kClipped}));
+  EXPECT_EQ(Warnings("<w:p>" + Drawing(unwrapped) + "</w:p>", 2),
+            (std::vector<std::string>{kClipped, kClipped}));
+
+  // The item itself: the picture with its exclusion at the resolved place.
+  auto document = Load("<w:p>" + Drawing(wrapped) + "</w:p>");
+  const pugi::xml_node drawing = ox::FirstDescendant(document->BodyRoot(), ox::names::w::drawing);
+  const core::OfficeLength inch(72 * 12700);
+  const pdf::PdfPageMargins margins(inch, inch, inch, inch);
+  images::PngSpec spec;
+  spec.Samples.assign(3, 0x80);
+  const images::Bytes png = images::Png(spec);
+  const auto picture = std::make_shared<const pdf::ImageBlock>(
+      pdf::PdfImagePreparation::PrepareImageBytesCore(core::images::MakeImageBytes(png), {}), 144, 72,
+      nullptr, std::nullopt, std::nullopt);
+  NativeAnchoredImageGeometry geometry;
+  std::string reason;
+  const pdf::PdfCanvasItemPtr item = TryPrepareNativeAnchoredImageItem(
+      drawing, picture, 144, 72, word::WordParagraph::FindBodySection(*document, drawing), kLetterPage,
+      margins, geometry, reason);
+  ASSERT_TRUE(item) << reason;
+  const auto* anchored = pdf::CanvasItemAs<pdf::PdfCanvasAnchoredImageItem>(*item);
+  ASSERT_NE(anchored, nullptr);
+  EXPECT_DOUBLE_EQ(geometry.X, -10);
+  EXPECT_DOUBLE_EQ(geometry.Y, 50);
+  EXPECT_DOUBLE_EQ(anchored->Exclusion()->DistanceLeft(), 9);
+  Anchor largest = wrapped;
+  largest.wrap = "<wp:wrapSquare wrapText=\"largest\"/>";
+  auto refused = Load("<w:p>" + Drawing(largest) + "</w:p>");
+  const pugi::xml_node other = ox::FirstDescendant(refused->BodyRoot(), ox::names::w::drawing);
+  EXPECT_FALSE(TryPrepareNativeAnchoredImageItem(other, picture, 144, 72,
+                                                 word::WordParagraph::FindBodySection(*refused, other),
+                                                 kLetterPage, margins, geometry, reason));
+  EXPECT_EQ(
+      reason,
+      "The requested square wrapping side is retained as source data but is not yet qualified for native "
+      "picture layout.");
 }
 
 TEST(NativeAnchoredImages, AnUnwrappedPictureIsACanvasOfItsAnchorOrFlowsWhenItsPlaceIsUnknown) {

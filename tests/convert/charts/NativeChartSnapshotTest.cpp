@@ -232,6 +232,19 @@ TEST(NativeChartSnapshot, AxesAreFoundByTheirIds) {
       "<c:valAx><c:axId val=\"0\"/><c:title><c:tx><c:v>zero</c:v></c:tx></c:title></c:valAx>";
   EXPECT_EQ(titled(zero, "<c:axId/>"), u"five");
   EXPECT_EQ(titled(zero, "<c:axId val=\"0\"/>"), u"zero");
+  // An id is an unsigned 32-bit number: one outside that range links
+  // nothing either, even to an axis that writes the same text.
+  for (const std::string id : {"-1", "4294967296"}) {
+    const std::string outside =
+        "<c:valAx><c:axId val=\"5\"/><c:title><c:tx><c:v>five</c:v></c:tx></c:title></c:valAx>"
+        "<c:valAx><c:axId val=\"" +
+        id + "\"/><c:title><c:tx><c:v>outside</c:v></c:tx></c:title></c:valAx>";
+    EXPECT_EQ(titled(outside, "<c:axId val=\"" + id + "\"/>"), u"five") << id;
+  }
+  EXPECT_EQ(titled("<c:valAx><c:axId val=\"4294967295\"/><c:title><c:tx><c:v>largest</c:v></c:tx></c:title>"
+                   "</c:valAx>",
+                   "<c:axId val=\"4294967295\"/>"),
+            u"largest");
 
   const auto scatter = Read(ChartSpace(
       "<c:plotArea><c:scatterChart><c:ser>" + testing::NumberCache({"1"}, "c:xVal") +

@@ -148,6 +148,38 @@ TEST(NoteCollection, TheNotesOfAnElementAreTheFacadesFollowingIt) {
   EXPECT_TRUE(GetNativeFootnoteNumbersForElement(list, 6, nullptr, cited.numbering).empty());
 }
 
+TEST(NoteCollection, ABlockControlGivesLeadingFacadesToItsFirstElementAndTrailingOnesToTheirCiter) {
+  Cited cited(Body("Bir", Reference("1")) + Body("İki", Reference("2")) + Body("Üç", Reference("3")));
+  cited.Collect();
+  NativeElementList& list = cited.elements;
+  // [footnote 1, footnote 3], Bir, [footnote 2, footnote 1], İki, Üç
+  list.insert(list.begin(), cited.FacadeOf<word::WordFootNote>("3"));
+  list.insert(list.begin(), cited.FacadeOf<word::WordFootNote>("1"));
+  list.insert(list.begin() + 3, cited.FacadeOf<word::WordFootNote>("2"));
+  list.insert(list.begin() + 4, cited.FacadeOf<word::WordFootNote>("1"));
+  const auto number = [&](std::int64_t id) {
+    return *cited.numbering.Ordinal({NativeNoteKind::Footnote, id});
+  };
+  const struct {
+    const char* Name;
+    std::size_t Index;
+    std::vector<std::int32_t> Numbers;
+  } cases[] = {
+      {"the facades after it first, then those at the start nearest first; note 1 met by both once",
+       2,
+       {number(2), number(1), number(3)}},
+      {"facades after an earlier element are not its own", 5, {}},
+      {"nor are they the last element's", 6, {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(GetNativeStructuredBlockFootnoteNumbersForElement(list, c.Index, cited.numbering), c.Numbers)
+        << c.Name;
+  list.erase(list.begin() + 4);
+  EXPECT_EQ(GetNativeStructuredBlockFootnoteNumbersForElement(list, 2, cited.numbering),
+            (std::vector<std::int32_t>{number(2), number(3), number(1)}))
+      << "the leading facades nearest first";
+}
+
 TEST(NoteCollection, AHeaderCitesTheFootnoteReferencesItShows) {
   const std::string field =
       "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText> QUOTE </w:instrText></w:r>" +

@@ -7,13 +7,18 @@
 #include "convert/CapturingFlow.h"
 #include "convert/PdfExportWarning.h"
 #include "convert/SavedPdf.h"
+#include "convert/pictures/NativeCellImages.h"
 #include "core/Errors.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
 #include "pdf/model/images/PdfInlineImage.h"
 #include "pdf/model/tables/TableBlock.h"
 #include "support/ExternalTool.h"
 #include "support/ImageFixtures.h"
 #include "support/PackageBuilder.h"
 #include "word/WordFixture.h"
+#include "word/drawings/WordImage.h"
+#include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
 namespace {
@@ -192,6 +197,45 @@ TEST(NativeCellPictures, APictureThatCannotBePreparedIsReportedOnceAtTheCell) {
   EXPECT_EQ(r.warnings[0].rfind("NativeBodyImageUnsupported | table cell image | ", 0), 0u) << r.warnings[0];
   EXPECT_TRUE(r.Cell(0).Images().empty());
   EXPECT_EQ(r.Cell(0).Text(), u"a");
+}
+
+// The inline builder reports a refusal only when asked to, and cuts the
+// picture at an exact line only when asked to.
+TEST(NativeCellPictures, TheInlineBuilderReportsAndClipsOnRequest) {
+  Picture broken;
+  broken.id = "rIdBroken";
+  auto document = Load(Table({"<w:p>" + PictureRun() + PictureRun(broken) + "</w:p>"}));
+  const pugi::xml_node paragraph =
+      core::ooxml::FirstDescendant(document->BodyRoot(), core::ooxml::names::w::p);
+  std::vector<word::WordImage> pictures;
+  for (const pugi::xml_node run : core::ooxml::ElementChildren(paragraph, core::ooxml::names::w::r)) {
+    for (word::WordImage& picture : word::WordParagraph::ForRun(*document, paragraph, run).EnumerateImages())
+      pictures.push_back(std::move(picture));
+  }
+  ASSERT_EQ(pictures.size(), 2u);
+  struct Case {
+    std::size_t picture;
+    bool report;
+    bool clip;
+    bool made;
+    std::size_t warnings;
+  } const cases[] = {{0, true, true, true, 0},
+                     {0, true, false, true, 0},
+                     {1, true, false, false, 1},
+                     {1, false, false, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.picture) + (c.report ? " report" : "") + (c.clip ? " clip" : ""));
+    WordPdfExportOptions options;
+    const auto image = TryCreateNativeCellInlineImage(
+        pictures[c.picture], &options, core::CancellationToken(), c.report, c.clip, std::nullopt);
+    ASSERT_EQ(image != nullptr, c.made);
+    EXPECT_EQ(options.ExportWarnings.size(), c.warnings);
+    if (!image) continue;
+    EXPECT_EQ(image->ClipsToExactLineHeight(), c.clip);
+    EXPECT_FALSE(image->AllowFrameOverflow());
+    EXPECT_NEAR(image->Width().ToPoints(), 100, 1e-9);
+    EXPECT_NEAR(image->Height().ToPoints(), 50, 1e-9);
+  }
 }
 
 TEST(NativeCellPictures, AWrappingAnchoredPictureIsReportedOncePerConversion) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 #include "../PdfFixture.h"
 #include "../StyleSheetFixture.h"
 #include "convert/PdfExportWarning.h"
@@ -278,6 +281,41 @@ TEST(NativeColumnWidths, ASpanMinimumFollowsTheGrid) {
     ASSERT_EQ(minimums.size(), 2u);
     EXPECT_NEAR(minimums[0].value_or(-1), c.result[0], 1e-9);
     EXPECT_NEAR(minimums[1].value_or(-1), c.result[1], 1e-9);
+  }
+}
+
+TEST(NativeColumnWidths, AutoFitGridsGiveMinimumsAndWeights) {
+  struct Case {
+    std::vector<double> grid;
+    std::optional<double> maxWidth;
+    bool gridMinimums;
+    std::vector<std::optional<double>> minimums;
+    std::vector<double> weights;
+  } const cases[] = {
+      // Four fifths of each column's share of the width: the 400 pt
+      // available, else the table's maximum.
+      {{100, 300}, std::nullopt, false, {80, 240}, {100, 300}},
+      {{100, 300}, 500, false, {100, 300}, {100, 300}},
+      {{200, 200}, std::nullopt, false, {160, 160}, {}},  // a uniform grid gets no weights
+      // Grid minimums keep only columns under a cell of absolute or nil
+      // width, and there is none.
+      {{100, 300}, std::nullopt, true, {std::nullopt, std::nullopt}, {100, 300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.grid) + " " + std::to_string(c.maxWidth.value_or(0)));
+    NativeTableLayout layout;
+    for (const double width : c.grid) layout.ColumnWidths.push_back(static_cast<float>(width));
+    pdf::PdfTableStyle style;
+    style.AutoFitLayout = true;
+    style.CompressColumnMinimums = c.gridMinimums;
+    if (c.maxWidth) style.SetMaxWidth(core::OfficeLength::FromPoints(*c.maxWidth));
+    ApplyNativeColumnWidths(layout, 400.0, false, style);
+    std::vector<std::optional<double>> minimums;
+    for (const auto& minimum : style.ColumnMinWidths())
+      minimums.push_back(minimum ? std::optional(std::round(minimum->ToPoints() * 1000) / 1000)
+                                 : std::nullopt);
+    EXPECT_EQ(minimums, c.minimums);
+    EXPECT_EQ(style.ColumnWidthWeights(), c.weights);
   }
 }
 

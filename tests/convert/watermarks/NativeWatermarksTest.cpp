@@ -10,6 +10,7 @@
 #include "convert/WordPdfExportOptions.h"
 #include "convert/watermarks/NativeWatermarks.h"
 #include "core/io/MemoryStream.h"
+#include "pdf/model/PdfPageBuilder.h"
 #include "support/ExternalTool.h"
 #include "support/ImageFixtures.h"
 #include "support/SharedData.h"
@@ -89,6 +90,28 @@ TEST(NativeWatermarks, ColoursKeepTheDefaultWhenTheyDoNotRead) {
   ASSERT_TRUE(watermark);
   EXPECT_FALSE(watermark->Color());
   EXPECT_TRUE(watermark->Bold());
+}
+
+// Page variants apply with a distinct first page (or odd and even headers)
+// and a watermark in one of the headers; a kind the default shows and the
+// variant lacks is suppressed there, a kind neither shows is left alone.
+TEST(NativeWatermarks, VariantsApplyAndSuppressOnlyWhatTheDefaultShows) {
+  const auto plain = TwoPages(TextWatermarkSdt("DRAFT"));
+  EXPECT_TRUE(HasNativeWatermark(plain->Sections()[0]->ResolveHeader("default")));
+  EXPECT_FALSE(HasNativeHeaderSpecificWatermarks(*plain->Sections()[0]));
+  EXPECT_FALSE(HasNativeWatermark(nullptr));
+  const auto titled = TwoPages(TextWatermarkSdt("DRAFT"), "<w:p/>");
+  EXPECT_FALSE(HasNativeWatermark(titled->Sections()[0]->ResolveHeader("first")));
+  EXPECT_TRUE(HasNativeHeaderSpecificWatermarks(*titled->Sections()[0]));
+  EXPECT_FALSE(HasNativeHeaderSpecificWatermarks(*TwoPages("<w:p/>", "<w:p/>")->Sections()[0]));
+
+  pdf::PdfPageBuilder page(nullptr, std::make_shared<pdf::PdfCreateOptions>());
+  const pdf::PdfTextWatermark draft(u"DRAFT");
+  page.Watermark(&draft);
+  SuppressMissingFirstPageWatermark(page, {true, false}, {false, false});
+  SuppressMissingEvenPagesWatermark(page, {true, false}, {true, false});
+  EXPECT_EQ(page.Options()->GetTextWatermarkForPage(1, std::nullopt), nullptr);
+  EXPECT_NE(page.Options()->GetTextWatermarkForPage(2, std::nullopt), nullptr);
 }
 
 TEST(NativeWatermarks, PictureWatermarksWithoutBytesAreReported) {

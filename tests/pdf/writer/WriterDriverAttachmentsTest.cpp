@@ -110,6 +110,22 @@ TEST(WriterDriverAttachments, AnInvoiceFileIsTheDocumentsAssociatedAlternative) 
   EXPECT_EQ(file.find(" R]", associated), file.find(']', associated) - 2) << "two file specifications";
 }
 
+// The document objects follow one order: the metadata stream and the
+// attached files come before the page labels, which precede the catalog.
+TEST(WriterDriverAttachments, PageLabelsFollowTheMetadataAndTheAttachedFiles) {
+  auto options = DefaultOptions();
+  options->IncludeXmpMetadata = true;
+  options->IncludePageLabels = true;
+  options->SetEmbeddedFiles(PdfEmbeddedFileList{File(u"ozet.txt", std::nullopt, "toplam 100")});
+  PdfDocument document(options);
+  const std::string file = writertest::Write(document, OnePage());
+  const std::size_t labels = file.find("<< /Nums [");
+  ASSERT_NE(labels, std::string::npos) << file;
+  EXPECT_LT(file.find("/Type /Metadata"), labels);
+  EXPECT_LT(file.find("/Type /EmbeddedFile"), labels);
+  EXPECT_LT(labels, file.find("/Type /Catalog"));
+}
+
 TEST(WriterDriverAttachments, BlankOrRepeatedFileNamesAreRefusedBeforeAnyByte) {
   const struct {
     PdfEmbeddedFileList files;

@@ -7,6 +7,7 @@
 #include "core/Errors.h"
 #include "pdf/model/saving/PdfSaveResult.h"
 #include "pdf/writer/PdfOutputLimitError.h"
+#include "support/ImageFixtures.h"
 #include "support/TemporaryFolderOverride.h"
 
 namespace marlune::pdf {
@@ -122,6 +123,99 @@ TEST(WriterDriver, CancellationStopsBeforeAnyByte) {
   EXPECT_THROW(PdfWriter::WriteCore(stream, document, writertest::LayoutOf(ThreePages()), source.Token()),
                core::OperationCanceledError);
   EXPECT_EQ(stream.Length(), 0);
+}
+
+// The layout runs inside the document's generated-section scope, which the
+// write closes again whether it succeeds or fails.
+TEST(WriterDriver, LayoutRunsInsideTheGeneratedSectionScope) {
+  for (const bool fails : {false, true}) {
+    PdfDocument document(DefaultOptions());
+    PreparedPages prepared = ThreePages();
+    if (fails) prepared.Links[0][0].Uri.reset();  // a link without target
+    const PdfWriter::LayoutStep layout = writertest::LayoutOf(prepared);
+    int depthDuringLayout = -1;
+    const PdfWriter::LayoutStep observed = [&](PdfDocument& d, const PdfCreateOptions& o,
+                                               const core::CancellationToken& t) {
+      depthDuringLayout = d.GeneratedSectionLayoutDepth();
+      EXPECT_TRUE(d.GeneratedSectionLookup());
+      return layout(d, o, t);
+    };
+    core::MemoryStream stream;
+    if (fails)
+      EXPECT_THROW(PdfWriter::WriteCore(stream, document, observed, {}), core::ArgumentError);
+    else
+      PdfWriter::WriteCore(stream, document, observed, {});
+    EXPECT_EQ(depthDuringLayout, 1) << fails;
+    EXPECT_EQ(document.GeneratedSectionLayoutDepth(), 0) << fails;
+    EXPECT_FALSE(document.GeneratedSectionLookup()) << fails;
+  }
+}
+
+// A picture drawn apart from the body that asks for a debugging box gets
+// a thin magenta outline at its placed box; the body's picture does not.
+TEST(WriterDriver, DebugBoxOutlinesOnlyThePictureThatAsksForIt) {
+  auto options = DefaultOptions();
+  options->SetCompressContentStreams(false);
+  PdfDocument document(options);
+  testsupport::images::PngSpec png;
+  png.Width = 2;
+  png.Samples = {255, 0, 0, 0, 0, 255};
+  const auto points = [](double value) {
+    return core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), value);
+  };
+  document.AddImage(core::images::MakeImageBytes(testsupport::images::Png(png)), points(40), points(20));
+  const PdfWriter::LayoutStep layout = PdfWriter::BlockLayoutStep();
+  const PdfWriter::LayoutStep withDebugBox = [&](PdfDocument& d, const PdfCreateOptions& o,
+                                                 const core::CancellationToken& t) {
+    PdfWriter::LayoutResult result = layout(d, o, t);
+    EXPECT_EQ(result.Pages.at(0).Images.size(), 1u);
+    PdfWriter::PageImage boxed = result.Pages.at(0).Images.at(0);
+    boxed.InlineDrawToken.reset();
+    boxed.AnchorOrder.reset();
+    boxed.X = 100, boxed.Y = 200, boxed.W = 40, boxed.H = 20;
+    boxed.DebugBox = true;
+    result.Pages[0].Images.push_back(std::move(boxed));
+    return result;
+  };
+  core::MemoryStream stream;
+  PdfWriter::WriteCore(stream, document, withDebugBox, {});
+  const std::string file(stream.Bytes().begin(), stream.Bytes().end());
+  const std::string outline = "q\n1 0 1 RG\n0.6 w\n100 200 40 20 re S\nQ\n";
+  EXPECT_NE(file.find(outline), std::string::npos) << file;
+  EXPECT_EQ(file.find(outline), file.rfind(outline));
+  EXPECT_EQ(file.find(" re S\n"), file.rfind(" re S\n"));
+}
+
+// An SVG form the layout drew on a page apart from its pictures is written
+// once for the document and named among each page's XObjects.
+TEST(WriterDriver, SvgFormsDrawnOnThePageAreWrittenOnceAndNamed) {
+  PdfDocument document(DefaultOptions());
+  PreparedPages prepared;
+  prepared.Contents = {"q\n/Sv1 Do\nQ\n", "q\n/Sv1 Do\nQ\n"};
+  auto form = std::make_shared<PdfWriter::SvgFormXObject>();
+  form->ResourceName = "Sv1";
+  form->Width = 10;
+  form->Height = 10;
+  form->Content = "0 0 10 10 re f\n";
+  const PdfWriter::LayoutStep layout = writertest::LayoutOf(prepared);
+  const PdfWriter::LayoutStep withForms = [&](PdfDocument& d, const PdfCreateOptions& o,
+                                              const core::CancellationToken& t) {
+    PdfWriter::LayoutResult result = layout(d, o, t);
+    result.Pages[0].SvgForms = {form, form};
+    result.Pages[1].SvgForms = {form};
+    return result;
+  };
+  core::MemoryStream stream;
+  PdfWriter::WriteCore(stream, document, withForms, {});
+  const std::string file(stream.Bytes().begin(), stream.Bytes().end());
+  const std::size_t formObject = file.find("/Subtype /Form");
+  ASSERT_NE(formObject, std::string::npos) << file;
+  EXPECT_EQ(formObject, file.rfind("/Subtype /Form"));
+  const std::size_t number = file.rfind(" 0 obj\n", formObject);
+  const std::string id = file.substr(file.rfind('\n', number) + 1, number - file.rfind('\n', number) - 1);
+  const std::string named = "/XObject << /Sv1 " + id + " 0 R >>";
+  EXPECT_NE(file.find(named), std::string::npos) << file;
+  EXPECT_NE(file.find(named), file.rfind(named));
 }
 
 TEST(WriterDriver, PagesShareFontsAndCarryOutlinesLabelsAndInformation) {

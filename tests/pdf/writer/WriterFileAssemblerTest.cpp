@@ -49,6 +49,31 @@ TEST(WriterFileAssembler, WritesOffsetsTrailerAndIdentifier) {
   EXPECT_NE(streamed.find("/Root 3 0 R /Info 2 0 R /ID"), std::string::npos);
 }
 
+// A given first identifier leads the pair; trailer entries that are not
+// blank stand in place of the /ID entry as they are, blank ones do not.
+TEST(WriterFileAssembler, TrailerTakesAFirstIdentifierOrItsOwnEntries) {
+  PdfFileAssembler::PdfFileId fileId{};
+  fileId.fill(0xAB);
+  PdfFileAssembler::PdfFileId first{};
+  first.fill(0x01);
+  std::string earlierDigits;
+  for (int i = 0; i < 16; ++i) earlierDigits += "01";
+  const std::vector<std::int64_t> offsets = {0, 15};
+  const auto trailer = [&](const std::optional<PdfFileAssembler::PdfFileId>& firstId,
+                           std::string_view entries) {
+    return PdfFileAssembler::BuildTrailerBytes(offsets, 1, fileId, 40, 0, {}, firstId, entries);
+  };
+  std::string ownDigits;
+  for (int i = 0; i < 16; ++i) ownDigits += "AB";
+  EXPECT_NE(trailer(std::nullopt, {}).find("/Root 1 0 R /ID [<" + ownDigits + "> <" + ownDigits + ">] >>"),
+            std::string::npos);
+  EXPECT_NE(trailer(first, {}).find("/ID [<" + earlierDigits + "> <" + ownDigits + ">] >>"),
+            std::string::npos);
+  EXPECT_NE(trailer(first, " /Custom 1").find("/Root 1 0 R /Custom 1 >>\nstartxref\n40\n"),
+            std::string::npos);
+  EXPECT_NE(trailer(std::nullopt, " \n").find("/ID [<" + ownDigits + ">"), std::string::npos);
+}
+
 // The identifier read from the save's output hash is the one the assembler
 // computes itself; an output hash that has already seen other bytes is not
 // used, and the output hash still covers the whole file.

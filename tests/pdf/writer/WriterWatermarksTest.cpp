@@ -240,6 +240,27 @@ TEST(WriterWatermarks, TextWatermarksFollowTheVariantsAndOpacity) {
   EXPECT_EQ(contents[1].rfind("q\nBT\n/FW 54 Tf\n", 0), 0u) << contents[1];
 }
 
+// With both watermarks translucent, the text's opacity takes the first
+// graphics state and the picture's the second.
+TEST(WriterWatermarks, TheTextWatermarksStateComesBeforeThePictures) {
+  auto options = Options();
+  const PdfTextWatermark text = Text(u"DRAFT", PdfStandardFont::Helvetica, 0.5);
+  const PdfImageWatermark picture = Watermark(0.25);
+  options->SetTextWatermark(&text);
+  options->SetImageWatermark(&picture);
+  const std::string file = WritePages(options, 1);
+  const std::vector<std::string> contents = Contents(file);
+  ASSERT_EQ(contents.size(), 1u) << file;
+  const std::size_t textState = contents[0].find("/GS1 gs");
+  const std::size_t pictureState = contents[0].find("/GS2 gs");
+  ASSERT_NE(textState, std::string::npos) << contents[0];
+  ASSERT_NE(pictureState, std::string::npos) << contents[0];
+  EXPECT_LT(file.find("<< /Type /ExtGState /ca 0.5 /CA 0.5 >>"),
+            file.find("<< /Type /ExtGState /ca 0.25 /CA 0.25 >>"));
+  // The picture lies under the text watermark.
+  EXPECT_LT(pictureState, textState);
+}
+
 TEST(WriterWatermarks, ATranslucentWatermarkInSyntheticBoldIsPaintedThroughItsGroup) {
   const auto sans = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
   if (!sans) GTEST_SKIP() << "Liberation Sans is not installed";
@@ -253,7 +274,8 @@ TEST(WriterWatermarks, ATranslucentWatermarkInSyntheticBoldIsPaintedThroughItsGr
   const std::string file = WritePages(options, 1);
   EXPECT_NE(file.find("/XObject << /WmText "), std::string::npos) << file.substr(0, 3000);
   // The group carries the watermark's face among its own resources.
-  EXPECT_TRUE(std::regex_search(file, std::regex(R"(/Group[^\n]*/Font << /FW \d+ 0 R)"))) << file.substr(0, 3000);
+  EXPECT_TRUE(std::regex_search(file, std::regex(R"(/Group[^\n]*/Font << /FW \d+ 0 R)")))
+      << file.substr(0, 3000);
   const std::vector<std::string> contents = Contents(file);
   ASSERT_FALSE(contents.empty());
   EXPECT_NE(std::find(contents.begin(), contents.end(), "q\n/GS1 gs\n/WmText Do\nQ\n0 g\n"), contents.end());

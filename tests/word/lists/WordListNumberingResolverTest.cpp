@@ -63,6 +63,31 @@ TEST(WordListNumberingResolverTest, ParagraphStyleAndLevelLinks) {
   }
 }
 
+// A paragraph without a style takes the default paragraph style's
+// numbering; the default mark may sit on the styles-with-effects copy of a
+// style the styles part already holds.
+TEST(WordListNumberingResolverTest, TheDefaultMarkOfTheStylesWithEffectsPartCounts) {
+  auto document =
+      LoadList(Abstract(1, Level(0, "decimal", "%1")) + Num(3, 1), "<w:p><w:r><w:t>x</w:t></w:r></w:p>",
+               Style("Normal", NumPr("<w:ilvl w:val=\"0\"/><w:numId w:val=\"3\"/>")));
+  core::ooxml::Part& effects = document->Package().AddPart(
+      &document->MainDocumentPartRoot(),
+      "http://schemas.microsoft.com/office/2007/relationships/stylesWithEffects",
+      "word/stylesWithEffects.xml", "application/vnd.ms-word.stylesWithEffects+xml");
+  const pugi::xml_node style = core::ooxml::AppendElement(effects.EnsureRoot(core::ooxml::names::w::styles),
+                                                          core::ooxml::names::w::style);
+  core::ooxml::SetAttribute(style, core::ooxml::names::w::type, "paragraph");
+  core::ooxml::SetAttribute(style, core::ooxml::names::w::defaultAttr, "1");
+  core::ooxml::SetAttribute(style, core::ooxml::names::w::styleId, "Normal");
+
+  const auto catalog = WordListNumberingResolver::CreateStyleCatalog(*document);
+  EXPECT_EQ(catalog->DefaultParagraphStyleId(), "Normal");
+  const pugi::xml_node p = core::ooxml::FirstChild(document->BodyRoot(), core::ooxml::names::w::p);
+  const auto resolved = WordListNumberingResolver::TryResolve(WordParagraph(*document, p), {}, catalog.get());
+  ASSERT_TRUE(resolved);
+  EXPECT_EQ(std::pair(resolved->NumberId, resolved->Level), std::pair(3, 0));
+}
+
 TEST(WordListNumberingResolverTest, StyleChainDepthIsLimited) {
   const auto chain = [](int length) {
     std::string styles;

@@ -149,6 +149,38 @@ TEST(WordEquation, SegmentsFollowReadingOrder) {
   for (const auto& c : cases) EXPECT_EQ(Segments(c.content), c.expected) << c.name;
 }
 
+// Two readings of one paragraph give equal records, and so equal hashes;
+// another equation or another range does not.
+TEST(WordEquation, ResultRecordsCompareHashAndPrintByValue) {
+  auto document = LoadParagraph(TextRun("A ") + Math("x") + Math("y"));
+  const pugi::xml_node paragraph = FirstParagraph(*document);
+  const auto first = WordEquation::GetOccurrences(*document, paragraph);
+  const auto again = WordEquation::GetOccurrences(*document, paragraph);
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first, again);
+  EXPECT_EQ(std::hash<WordEquationOccurrence>{}(first[0]), std::hash<WordEquationOccurrence>{}(again[0]));
+  EXPECT_EQ(std::hash<WordEquation>{}(first[1].Equation), std::hash<WordEquation>{}(again[1].Equation));
+  EXPECT_FALSE(first[0].Equation == first[1].Equation);
+  WordEquationOccurrence moved = first[0];
+  moved.End = 2;
+  EXPECT_FALSE(moved == first[0]);
+  EXPECT_EQ(first[1].ToString(), "WordEquationOccurrence { Equation = WordEquation, Start = 2, End = 2 }");
+
+  const auto segments = WordEquation::GetVisibleContentSegments(paragraph, first);
+  ASSERT_EQ(segments.size(), 3u);
+  EXPECT_EQ(segments, WordEquation::GetVisibleContentSegments(paragraph, again));
+  EXPECT_EQ(
+      std::hash<WordEquationContentSegment>{}(segments[0]),
+      std::hash<WordEquationContentSegment>{}(WordEquation::GetVisibleContentSegments(paragraph, again)[0]));
+  EXPECT_FALSE(segments[1] == segments[2]);
+  EXPECT_EQ(
+      segments[0].ToString(),
+      "WordEquationContentSegment { Text = A , Equation = , Source = w:r, Artifact = , ArtifactText =  }");
+  EXPECT_EQ(segments[1].ToString(),
+            "WordEquationContentSegment { Text = , Equation = WordEquation, Source = , Artifact = , "
+            "ArtifactText =  }");
+}
+
 TEST(WordEquation, SourceParagraphBindsTheRunAndItsHyperlink) {
   auto document =
       LoadParagraph("<w:hyperlink w:anchor=\"h\">" + TextRun("see ") + Math("y") + "</w:hyperlink>");

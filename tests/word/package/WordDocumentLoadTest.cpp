@@ -17,16 +17,6 @@ namespace {
 using namespace fixture;
 namespace w = core::ooxml::names::w;
 
-template <typename F>
-std::string ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const core::Error& e) {
-    return std::string(e.KindName()) + ": " + e.what();
-  }
-  return "no error";
-}
-
 // A minimal OLE compound file whose directory holds the given stream names.
 std::string CompoundFile(const std::vector<std::u16string>& streams) {
   std::string file(512 * 3, '\0');

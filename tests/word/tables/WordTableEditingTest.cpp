@@ -275,6 +275,7 @@ TEST(WordTableEditing, MeaningfulParagraphContent) {
   } const cases[] = {
       {"<w:p/>", false},
       {"<w:p><w:pPr/><w:r><w:rPr/><w:t> </w:t></w:r></w:p>", false},
+      {"<w:p><w:r><w:t>\u00A0\u3000</w:t></w:r></w:p>", false},
       {"<w:p><w:pPr><w:jc w:val=\"left\"/></w:pPr></w:p>", true},
       {"<w:p><w:r><w:t>x</w:t></w:r></w:p>", true},
       {"<w:p><w:r><w:rPr><w:b/></w:rPr></w:r></w:p>", true},

@@ -8,6 +8,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/package/WordDocument.h"
+#include "word/sections/WordStoryLayoutResolver.h"
 #include "word/tables/WordTable.h"
 #include "word/tables/WordTableGridNormalization.h"
 
@@ -148,6 +149,21 @@ TEST(WordTableGridNormalization, ANestedTableGetsHostMarginsAndATopBorder) {
   const pugi::xml_node kept = ox::NextElement(first).child("w:tcPr").child("w:tcBorders").child("w:top");
   EXPECT_STREQ(kept.attribute("w:val").value(), "double");
 
+  // Margins the host cell already has stay, and the new sides take their
+  // schema places among them (top first, bottom before right).
+  auto sided = fixture::LoadBody(
+      Table("", Columns({3000}),
+            "<w:tr><w:tc><w:tcPr><w:tcMar><w:left w:w=\"50\" w:type=\"dxa\"/><w:right w:w=\"60\" "
+            "w:type=\"dxa\"/></w:tcMar></w:tcPr>" +
+                nested + "<w:p/></w:tc></w:tr>") +
+      "<w:p/>");
+  const pugi::xml_node sidedHost = FirstTable(*sided).child("w:tr").child("w:tc");
+  grid::NormalizeForOnline(*sided, sidedHost.child("w:tbl"));
+  std::vector<std::string> sides;
+  for (const pugi::xml_node side : ox::ElementChildren(sidedHost.child("w:tcPr").child("w:tcMar")))
+    sides.push_back(std::string(side.name()) + "=" + side.attribute("w:w").value());
+  EXPECT_EQ(sides, (std::vector<std::string>{"w:top=72", "w:left=50", "w:bottom=72", "w:right=60"}));
+
   // A table inside a cell's content control is not held by the cell: it is
   // not nested, and gets no border of its own.
   auto wrapped = fixture::LoadBody(Table("", Columns({3000}),
@@ -174,7 +190,7 @@ TEST(WordTableGridNormalization, AHeaderSharedBySectionsOfDifferentWidthsUsesIts
       {{"word/header1.xml", header, "header", "rIdH"}});
   const pugi::xml_node table =
       ox::FirstChild(document->Package().FindPart("word/header1.xml")->Root(), w::tbl);
-  EXPECT_EQ(grid::GetOwners(*document, "rIdH", true).size(), 2u);
+  EXPECT_EQ(WordStoryLayoutResolver::GetOwners(*document, "rIdH", true).size(), 2u);
   EXPECT_EQ(grid::ResolveOwningSection(*document, table), nullptr);
   EXPECT_EQ(grid::EstimateTableWidthInDxa(*document, table), 4000);
   EXPECT_EQ(grid::GetSectionTextWidth(*document->Sections().front()), 9026);

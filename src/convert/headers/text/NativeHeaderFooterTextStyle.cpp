@@ -47,20 +47,13 @@ bool IsBlankName(const std::optional<std::string>& name) {
   return !name || name->find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-// Keeps a value while every later one agrees; a disagreement unsets it for good.
-struct EmphasisState {
-  std::optional<bool> Value;
-  bool Conflict = false;
-  void Merge(bool value) {
-    if (Conflict) return;
-    if (!Value) {
-      Value = value;
-    } else if (*Value != value) {
-      Value.reset();
-      Conflict = true;
-    }
-  }
-};
+// A style's size, else the document's, when positive.
+Visit CollectSizes(std::vector<double>& sizes, const NativeDocumentDefaults& defaults) {
+  return [&sizes, &defaults](const NativeResolvedTextStyle& style) {
+    const double size = style.FontSize.value_or(defaults.FontSize);
+    if (size > 0) sizes.push_back(size);
+  };
+}
 
 }  // namespace
 
@@ -78,44 +71,74 @@ void EnumerateNativeParagraphTextStyles(const word::WordParagraph& paragraph,
   }
 }
 
+void EnumerateNativeHeaderFooterElementTextStyles(const NativeHeaderFooterBlock& block,
+                                                  word::WordDocument& document,
+                                                  const NativeDocumentDefaults& defaults,
+                                                  const NativeFontMap* fontMap, const Visit& visit) {
+  if (block.Paragraph) {
+    EnumerateNativeParagraphTextStyles(*block.Paragraph, defaults, fontMap, visit);
+    return;
+  }
+  if (!block.Table) return;
+  for (const auto& cells : GetNativeHeaderFooterTableRows(block.Table)) {
+    for (pugi::xml_node cell : cells) {
+      for (pugi::xml_node element : GetNativeHeaderFooterCellParagraphs(cell))
+        EnumerateNativeParagraphTextStyles(word::WordParagraph(document, element), defaults, fontMap, visit);
+    }
+  }
+}
+
 void EnumerateNativeHeaderFooterTextStyles(const word::WordHeaderFooter* story,
                                            const NativeDocumentDefaults& defaults,
                                            const NativeFontMap* fontMap, const Visit& visit) {
   if (story == nullptr) return;
-  for (const NativeHeaderFooterBlock& block : GetNativeHeaderFooterBlocks(story, {})) {
-    if (block.Paragraph) {
-      EnumerateNativeParagraphTextStyles(*block.Paragraph, defaults, fontMap, visit);
-      continue;
-    }
-    for (const auto& cells : GetNativeHeaderFooterTableRows(block.Table)) {
-      for (pugi::xml_node cell : cells) {
-        for (pugi::xml_node element : GetNativeHeaderFooterCellParagraphs(cell)) {
-          EnumerateNativeParagraphTextStyles(word::WordParagraph(story->Document(), element), defaults,
-                                             fontMap, visit);
-        }
-      }
-    }
-  }
+  for (const NativeHeaderFooterBlock& block : GetNativeHeaderFooterBlocks(story, {}))
+    EnumerateNativeHeaderFooterElementTextStyles(block, story->Document(), defaults, fontMap, visit);
+}
+
+std::vector<double> EnumerateNativeHeaderFooterParagraphFontSizes(const word::WordParagraph& paragraph,
+                                                                  const NativeDocumentDefaults& defaults) {
+  std::vector<double> sizes;
+  EnumerateNativeParagraphTextStyles(paragraph, defaults, nullptr, CollectSizes(sizes, defaults));
+  return sizes;
+}
+
+std::vector<double> EnumerateNativeHeaderFooterElementFontSizes(const NativeHeaderFooterBlock& block,
+                                                                word::WordDocument& document,
+                                                                const NativeDocumentDefaults& defaults) {
+  std::vector<double> sizes;
+  EnumerateNativeHeaderFooterElementTextStyles(block, document, defaults, nullptr,
+                                               CollectSizes(sizes, defaults));
+  return sizes;
 }
 
 std::vector<double> EnumerateNativeHeaderFooterFontSizes(const word::WordHeaderFooter* story,
                                                          const NativeDocumentDefaults& defaults) {
   std::vector<double> sizes;
-  EnumerateNativeHeaderFooterTextStyles(story, defaults, nullptr, [&](const NativeResolvedTextStyle& style) {
-    const double size = style.FontSize.value_or(defaults.FontSize);
-    if (size > 0) sizes.push_back(size);
-  });
+  EnumerateNativeHeaderFooterTextStyles(story, defaults, nullptr, CollectSizes(sizes, defaults));
   return sizes;
+}
+
+void MergeNativeHeaderFooterEmphasis(std::optional<bool>& state, bool& conflict, bool value) {
+  if (conflict) return;
+  if (!state) {
+    state = value;
+  } else if (*state != value) {
+    state.reset();
+    conflict = true;
+  }
 }
 
 NativeHeaderFooterEmphasis ResolveNativeHeaderFooterEmphasis(const NativeHeaderFooterStories& stories,
                                                              const NativeDocumentDefaults& defaults) {
-  EmphasisState bold, italic;
+  NativeHeaderFooterEmphasis emphasis;
+  bool boldConflict = false;
+  bool italicConflict = false;
   VisitStories(stories, defaults, nullptr, [&](const NativeResolvedTextStyle& style) {
-    bold.Merge(style.Bold);
-    italic.Merge(style.Italic);
+    MergeNativeHeaderFooterEmphasis(emphasis.Bold, boldConflict, style.Bold);
+    MergeNativeHeaderFooterEmphasis(emphasis.Italic, italicConflict, style.Italic);
   });
-  return {bold.Value, italic.Value};
+  return emphasis;
 }
 
 std::optional<pdf::PdfStandardFont> ResolveNativeHeaderFooterFont(pdf::PdfStandardFont baseFont,

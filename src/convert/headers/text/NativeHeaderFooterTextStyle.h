@@ -19,6 +19,7 @@ namespace marlune::convert {
 
 class NativeFontMap;
 class WordPdfExportOptions;
+struct NativeHeaderFooterBlock;
 struct NativeDocumentDefaults;
 
 // The stories of one side of a section: default, first page and even pages
@@ -34,6 +35,13 @@ void EnumerateNativeHeaderFooterTextStyles(const word::WordHeaderFooter* story,
                                            const NativeFontMap* fontMap,
                                            const std::function<void(const NativeResolvedTextStyle&)>& visit);
 
+// One block's text styles, as above: a paragraph's, or those of a table's
+// cells row by row; nothing for any other block.
+void EnumerateNativeHeaderFooterElementTextStyles(
+    const NativeHeaderFooterBlock& block, word::WordDocument& document,
+    const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+    const std::function<void(const NativeResolvedTextStyle&)>& visit);
+
 // One paragraph's text styles, as above.
 void EnumerateNativeParagraphTextStyles(const word::WordParagraph& paragraph,
                                         const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
@@ -43,6 +51,11 @@ void EnumerateNativeParagraphTextStyles(const word::WordParagraph& paragraph,
 // size of its own has the document's.
 std::vector<double> EnumerateNativeHeaderFooterFontSizes(const word::WordHeaderFooter* story,
                                                          const NativeDocumentDefaults& defaults);
+std::vector<double> EnumerateNativeHeaderFooterElementFontSizes(const NativeHeaderFooterBlock& block,
+                                                                word::WordDocument& document,
+                                                                const NativeDocumentDefaults& defaults);
+std::vector<double> EnumerateNativeHeaderFooterParagraphFontSizes(const word::WordParagraph& paragraph,
+                                                                  const NativeDocumentDefaults& defaults);
 
 // One font, family, colour and size for a whole side, each only where every
 // text run of its stories agrees; none leaves the PDF options' own.
@@ -63,6 +76,9 @@ struct NativeHeaderFooterEmphasis {
   std::optional<bool> Bold;
   std::optional<bool> Italic;
 };
+// Keeps the state while every later value agrees; a disagreement unsets
+// it and sets the conflict, after which later values are ignored.
+void MergeNativeHeaderFooterEmphasis(std::optional<bool>& state, bool& conflict, bool value);
 NativeHeaderFooterEmphasis ResolveNativeHeaderFooterEmphasis(const NativeHeaderFooterStories& stories,
                                                              const NativeDocumentDefaults& defaults);
 

@@ -121,7 +121,8 @@ void AddPictures(NativeTableCellEmbeddedContent& content, const word::WordParagr
     token.ThrowIfCancellationRequested();
     if (++count > limit) ThrowNativeImageLimitExceeded();
     if (equation && StaysInLine(picture, paragraph.Paragraph())) {
-      if (auto image = TryCreateNativeCellInlineImage(picture, options, GetNativeTableCellImageLink(picture)))
+      if (auto image = TryCreateNativeCellInlineImage(picture, options, token, true, false,
+                                                      GetNativeTableCellImageLink(picture)))
         content.InlineImages.emplace(picture.AnchorElement(), std::move(image));
       return;
     }

@@ -56,9 +56,10 @@ void MergeRunPart(NativeTableConditionalStyleDefaults& cur, pugi::xml_node runPr
     const NativeLatinFontFamilies families = GetNativeRunFontFamilies(document, fonts);
     if (families.Ascii) cur.FontFamilies.Ascii = families.Ascii;
     if (families.HighAnsi) cur.FontFamilies.HighAnsi = families.HighAnsi;
-    if (families.Ascii || families.HighAnsi)
-      cur.FontFamily = families.Ascii ? families.Ascii : families.HighAnsi;
   }
+  // The family follows the merged pair, so a level that names only its
+  // high-ANSI font keeps the ASCII font a more basic level named.
+  if (const auto& primary = cur.FontFamilies.Primary()) cur.FontFamily = primary;
   if (const pugi::xml_node color = ox::FirstChild(runProperties, w::color)) {
     cur.TextColor = ParseNativeColor(word::WordRunFormatting::ResolveColorHex(color, document));
     cur.TextColorDeclared = true;
@@ -146,11 +147,7 @@ std::array<NativeDocumentDefaults, 8> ResolveNativeConditionalFontDefaults(
         if (families.Ascii) entry.FontFamilies.Ascii = families.Ascii;
         if (families.HighAnsi) entry.FontFamilies.HighAnsi = families.HighAnsi;
         if (auto size = GetNativeStyleFontSize(runProperties)) entry.FontSize = *size;
-        if (entry.FontFamilies.Ascii) {
-          entry.FontFamily = entry.FontFamilies.Ascii;
-        } else if (entry.FontFamilies.HighAnsi) {
-          entry.FontFamily = entry.FontFamilies.HighAnsi;
-        }
+        if (const auto& primary = entry.FontFamilies.Primary()) entry.FontFamily = primary;
       }
     }
     result[t] = std::move(entry);

@@ -6,16 +6,11 @@
 #include <map>
 
 #include "core/Errors.h"
+#include "core/text/RecordText.h"
 
 namespace marlune::core::text {
 
 namespace {
-
-double ValidateCapacity(double value, const char* name) {
-  if (!std::isfinite(value) || value < 0)
-    throw ArgumentOutOfRangeError(name, "A spacing capacity must be finite and non-negative.");
-  return value;
-}
 
 struct Group {
   std::vector<const OfficeTextSpacingResource*> Resources;
@@ -29,12 +24,51 @@ double CapacityOf(const OfficeTextSpacingResource& resource, bool expanding) noe
 
 }  // namespace
 
+double OfficeTextSpacingResource::ValidateCapacity(double value, const char* parameterName) {
+  if (!std::isfinite(value) || value < 0)
+    throw ArgumentOutOfRangeError(parameterName, "A spacing capacity must be finite and non-negative.");
+  return value;
+}
+
 OfficeTextSpacingResource::OfficeTextSpacingResource(std::int32_t opportunityIndex, std::int32_t priority,
                                                      double compressionCapacity, double expansionCapacity)
     : opportunityIndex_(opportunityIndex),
       priority_(priority),
       compressionCapacity_(ValidateCapacity(compressionCapacity, "compressionCapacity")),
       expansionCapacity_(ValidateCapacity(expansionCapacity, "expansionCapacity")) {}
+
+std::int32_t OfficeTextSpacingResource::GetHashCode() const noexcept {
+  std::int32_t hash = HashRecordType("OfficeTextSpacingResource");
+  hash = CombineHash(hash, opportunityIndex_);
+  hash = CombineHash(hash, priority_);
+  hash = CombineHash(hash, HashDouble(compressionCapacity_));
+  return CombineHash(hash, HashDouble(expansionCapacity_));
+}
+
+std::string OfficeTextSpacingResource::ToString() const {
+  return RecordText("OfficeTextSpacingResource")
+      .Add("OpportunityIndex", opportunityIndex_)
+      .Add("Priority", priority_)
+      .Add("CompressionCapacity", compressionCapacity_)
+      .Add("ExpansionCapacity", expansionCapacity_)
+      .Finish();
+}
+
+std::int32_t OfficeTextSpacingAllocation::GetHashCode() const noexcept {
+  std::int32_t hash =
+      CombineHash(HashRecordType("OfficeTextSpacingAllocation"), static_cast<std::int32_t>(Amounts.size()));
+  for (double amount : Amounts) hash = CombineHash(hash, HashDouble(amount));
+  hash = CombineHash(hash, HashDouble(Total));
+  return CombineHash(hash, HashDouble(Rest));
+}
+
+std::string OfficeTextSpacingAllocation::ToString() const {
+  return RecordText("OfficeTextSpacingAllocation")
+      .List("Amounts", Amounts, RecordText::NumberText)
+      .Add("Total", Total)
+      .Add("Rest", Rest)
+      .Finish();
+}
 
 OfficeTextSpacingAllocation OfficeTextSpacingAllocator::Allocate(
     std::int32_t opportunityCount, const std::vector<OfficeTextSpacingResource>& resources,

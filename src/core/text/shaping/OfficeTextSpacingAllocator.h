@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
+
+#include "core/office/OfficeValueHash.h"
 
 namespace marlune::core::text {
 
@@ -18,6 +22,14 @@ class OfficeTextSpacingResource {
   double CompressionCapacity() const noexcept { return compressionCapacity_; }
   double ExpansionCapacity() const noexcept { return expansionCapacity_; }
 
+  // The capacity when it is finite and non-negative, else an
+  // ArgumentOutOfRangeError naming the parameter.
+  static double ValidateCapacity(double value, const char* parameterName);
+
+  friend bool operator==(const OfficeTextSpacingResource&, const OfficeTextSpacingResource&) = default;
+  std::int32_t GetHashCode() const noexcept;
+  std::string ToString() const;
+
  private:
   std::int32_t opportunityIndex_;
   std::int32_t priority_;
@@ -31,6 +43,10 @@ struct OfficeTextSpacingAllocation {
   std::vector<double> Amounts;
   double Total = 0;
   double Rest = 0;
+
+  friend bool operator==(const OfficeTextSpacingAllocation&, const OfficeTextSpacingAllocation&) = default;
+  std::int32_t GetHashCode() const noexcept;
+  std::string ToString() const;
 };
 
 // Shares an adjustment (positive grows, negative shrinks) over opportunities:
@@ -47,3 +63,8 @@ class OfficeTextSpacingAllocator {
 };
 
 }  // namespace marlune::core::text
+
+template <>
+struct std::hash<marlune::core::text::OfficeTextSpacingResource> : marlune::core::GetHashCodeHasher {};
+template <>
+struct std::hash<marlune::core::text::OfficeTextSpacingAllocation> : marlune::core::GetHashCodeHasher {};

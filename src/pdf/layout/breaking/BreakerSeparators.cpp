@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/office/OfficeLength.h"
+#include "pdf/layout/breaking/IntrinsicWrap.h"
 #include "pdf/layout/breaking/RichRunLineBreakerState.h"
 #include "pdf/layout/text/FontSelection.h"
 
@@ -60,9 +62,8 @@ BreakerTabField RichRunLineBreakerState::MeasureTabField(std::size_t runIndex, s
   measure.DefaultTabWidth = 36;
   measure.Options = options_;
   measure.WhitespaceMode = mode_;
-  measure.MeasureMode = RichRunMeasureMode::Intrinsic;
   measure.Cancellation = request_.Cancellation;
-  field.Lines = std::make_shared<const RichWrapResult>(WrapRichRunsCoreWithFirstLineOrigin(measure));
+  field.Lines = std::make_shared<const RichWrapResult>(WrapRichRunsIntrinsic(std::move(measure)));
   if (!field.Lines->Lines.empty())
     field.Width = RichTabFieldMeasurement(field.Lines->Lines.front().Segments, 0).Width();
   return field;

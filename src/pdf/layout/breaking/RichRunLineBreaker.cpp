@@ -6,6 +6,7 @@
 
 #include "core/Errors.h"
 #include "core/text/UnicodeLineBreaks.h"
+#include "pdf/layout/breaking/IntrinsicWrap.h"
 #include "pdf/layout/breaking/LongTokenSplitting.h"
 #include "pdf/layout/breaking/RichRunLineBreakerState.h"
 #include "pdf/layout/breaking/TokenBreakCandidates.h"
@@ -620,6 +621,11 @@ void RichRunLineBreakerState::Finish() {
 RichWrapResult WrapRichRunsCoreWithFirstLineOrigin(const RichRunBreakRequest& request) {
   RichRunLineBreakerState state(request);
   return state.Run();
+}
+
+RichWrapResult WrapRichRunsIntrinsic(RichRunBreakRequest request) {
+  request.MeasureMode = RichRunMeasureMode::Intrinsic;
+  return WrapRichRunsCoreWithFirstLineOrigin(request);
 }
 
 RichWrapResult WrapRichRunsCore(const RichRunWrapInput& input) {

@@ -42,22 +42,6 @@ double RiseOf(const RichSeg& segment) {
   return TextRiseForBaseline(f.Baseline, f.FontSize) + segment.LineAlignmentRise;
 }
 
-std::shared_ptr<const core::fonts::PdfTextShowCommand> ShowCommandOf(const RichSeg& segment,
-                                                                     PdfCreateOptions& options) {
-  if (auto prepared = ShowablePreparedGlyphs(segment, options)) return prepared;
-  const RichSegFields& f = segment.Fields();
-  TextShowRequest show;
-  show.Text = segment.Text();
-  show.Font = f.Font;
-  show.PreservePaintedGlyphs = f.PreservesPaintedGlyphs;
-  show.FontMetricScale = f.FontSizeScale;
-  show.Direction = f.TextDirection;
-  show.Features = f.FeatureSettings;
-  show.Options = &options;
-  show.NamedFace = NamedFaceOf(segment);
-  return EncodeSharedTextShowCommand(show);
-}
-
 void Include(InlineFormBounds& bounds, double left, double bottom, double right, double top) {
   bounds.Left = std::min(bounds.Left, left);
   bounds.Bottom = std::min(bounds.Bottom, bottom);
@@ -88,6 +72,22 @@ void IncludeFontBox(const RichSeg& segment, InlineFormBounds& bounds, PdfCreateO
 }
 
 }  // namespace
+
+std::shared_ptr<const core::fonts::PdfTextShowCommand> PrepareInlineAppearanceCommand(
+    const RichSeg& segment, PdfCreateOptions& options) {
+  if (auto prepared = ShowablePreparedGlyphs(segment, options)) return prepared;
+  const RichSegFields& f = segment.Fields();
+  TextShowRequest show;
+  show.Text = segment.Text();
+  show.Font = f.Font;
+  show.PreservePaintedGlyphs = f.PreservesPaintedGlyphs;
+  show.FontMetricScale = f.FontSizeScale;
+  show.Direction = f.TextDirection;
+  show.Features = f.FeatureSettings;
+  show.Options = &options;
+  show.NamedFace = NamedFaceOf(segment);
+  return EncodeSharedTextShowCommand(show);
+}
 
 FormFieldAnnotation CreateInlineFormAnnotation(const PdfInlineFormFieldPtr& field, double top, double right,
                                                double bottom, double left) {
@@ -126,7 +126,7 @@ void IncludeInlineFormPaintBounds(const RichSeg& segment, InlineFormBounds& boun
   const double size = EffectiveRichFontSize(f.Baseline, f.FontSize);
   const double rise = baseline + RiseOf(segment);
   try {
-    const auto command = ShowCommandOf(segment, options);
+    const auto command = PrepareInlineAppearanceCommand(segment, options);
     if (!GetGlyphPaintFont(segment, options, {}, fonts)) {
       // A standard font without a program may overhang its run by its box.
       const double scale = f.HorizontalTextScaling / 100;
@@ -203,8 +203,17 @@ void CaptureInlineFormText(Page& page, const RichSeg& segment, double leadingAdv
   appearance->Fragments.push_back({segment, leadingAdvance, left, baseline, color});
 }
 
+void PrepareInlineCheckBoxGlyphUsage(const PdfInlineFormField& field, PdfCreateOptions& options) {
+  for (const std::shared_ptr<const PdfTextRun>* run :
+       {&field.CheckedStateRun(), &field.UncheckedStateRun()}) {
+    for (const RichSeg& segment : CreatePositionedTextSegments(*run, options))
+      PrepareInlineAppearanceCommand(segment, options);
+  }
+}
+
 void PlaceInlineFormWidget(Page& page, const PdfInlineFormWidget& widget, PdfCreateOptions& options, double x,
                            double baseline, GlyphPaintFontCache& fonts) {
+  PrepareInlineCheckBoxGlyphUsage(*widget.Field(), options);
   const double bottom = baseline + widget.BaselineOffset().ToPoints();
   InlineFormBounds bounds{bottom + widget.Height().ToPoints(), x + widget.Width().ToPoints(), bottom, x};
   double pen = x;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "core/fonts/shaping/PdfTextShowCommand.h"
 #include "core/office/colors/OfficeColor.h"
 #include "pdf/layout/forms/InlineFormAppearance.h"
 #include "pdf/layout/glyphs/GlyphPaintFonts.h"
@@ -31,10 +34,21 @@ void CaptureInlineFormText(Page& page, const RichSeg& segment, double leadingAdv
                            const core::OfficeColor& color, double baseline, double x,
                            GlyphPaintFontCache& fonts);
 
+// Encodes the segment's text once, as the line shows it: encoding records
+// its glyphs with the subsets of the fonts it uses.
+std::shared_ptr<const core::fonts::PdfTextShowCommand> PrepareInlineAppearanceCommand(
+    const RichSeg& segment, PdfCreateOptions& options);
+
+// Records the glyphs of both states of a check box (those present) with
+// their fonts, so that either state can be drawn whatever order the
+// appearances and fonts are written in.
+void PrepareInlineCheckBoxGlyphUsage(const PdfInlineFormField& field, PdfCreateOptions& options);
+
 // Records the widget of a field drawn as a glyph (a check box) whose box
 // stands at x on the baseline: its rectangle is the box widened by the ink
 // of its source run, and it remembers where that glyph's text starts and
-// its baseline lies inside the rectangle.
+// its baseline lies inside the rectangle. The glyphs of both its states are
+// recorded first.
 void PlaceInlineFormWidget(Page& page, const PdfInlineFormWidget& widget, PdfCreateOptions& options, double x,
                            double baseline, GlyphPaintFontCache& fonts);
 

@@ -23,14 +23,14 @@ bool IsPositiveFinite(double value) noexcept {
 
 // A metric given as a fraction of the em, snapped to whole device pixels of
 // the size; a thickness keeps at least one pixel.
-FontDecoration ToDevice(double position, double thickness, double size, double pointsPerPixel) {
+TextDecorationMeasurement ToDevice(double position, double thickness, double size, double pointsPerPixel) {
   if (!IsPositiveFinite(size))
     throw core::ArgumentOutOfRangeError("size", "The font size must be positive and finite.");
   if (!IsPositiveFinite(pointsPerPixel))
     throw core::ArgumentOutOfRangeError("pointsPerPixel",
                                         "Points per device pixel must be positive and finite.");
   const double pixelsPerEm = std::max(1.0, RoundHalfAwayFromZero(size / pointsPerPixel));
-  FontDecoration device;
+  TextDecorationMeasurement device;
   device.Position = RoundHalfAwayFromZero(position * pixelsPerEm) * pointsPerPixel;
   device.Thickness = std::max(1.0, RoundHalfAwayFromZero(thickness * pixelsPerEm)) * pointsPerPixel;
   if (!std::isfinite(device.Position) || !std::isfinite(device.Thickness))
@@ -50,8 +50,9 @@ std::optional<core::fonts::OfficeOpenTypeDecorationMetrics> ResolveFontDecoratio
   return program->Parsed().DecorationMetrics();
 }
 
-std::optional<FontDecoration> MeasureFontDecoration(const PdfTextRun& run, PdfCreateOptions& options,
-                                                    bool strikeOut, double pointsPerPixel) {
+std::optional<TextDecorationMeasurement> MeasureFontDecoration(const PdfTextRun& run,
+                                                               PdfCreateOptions& options, bool strikeOut,
+                                                               double pointsPerPixel) {
   const PdfStandardFont face = ResolveFontForRun(run, PdfWriter::ChooseNormal(options.DefaultFont()));
   const auto namedFace = NamedFaceForRun(run, &options);
   const auto metrics = ResolveFontDecorationMetrics(face, &options, namedFace ? &*namedFace : nullptr);
@@ -59,7 +60,7 @@ std::optional<FontDecoration> MeasureFontDecoration(const PdfTextRun& run, PdfCr
   if (strikeOut ? !metrics->HasStrikeout : !metrics->HasUnderline) return std::nullopt;
   const double size = (run.FontSize() ? *run.FontSize() : options.DefaultFontSize()).ToPoints();
   const double deviceSize = EffectiveRichFontSize(run.Baseline(), size);
-  FontDecoration decoration =
+  TextDecorationMeasurement decoration =
       strikeOut
           ? ToDevice(metrics->StrikeoutPosition, metrics->StrikeoutThickness, deviceSize, pointsPerPixel)
           : ToDevice(metrics->UnderlinePosition, metrics->UnderlineThickness, deviceSize, pointsPerPixel);
@@ -67,18 +68,18 @@ std::optional<FontDecoration> MeasureFontDecoration(const PdfTextRun& run, PdfCr
   return decoration;
 }
 
-bool operator==(const FontDecoration& a, const FontDecoration& b) noexcept {
+bool operator==(const TextDecorationMeasurement& a, const TextDecorationMeasurement& b) noexcept {
   return core::SameDouble(a.Position, b.Position) && core::SameDouble(a.Thickness, b.Thickness);
 }
 
-std::int32_t FontDecoration::GetHashCode() const noexcept {
+std::int32_t TextDecorationMeasurement::GetHashCode() const noexcept {
   return core::CombineHash(
-      core::CombineHash(core::HashRecordType("FontDecoration"), core::HashDouble(Position)),
+      core::CombineHash(core::HashRecordType("TextDecorationMeasurement"), core::HashDouble(Position)),
       core::HashDouble(Thickness));
 }
 
-std::string FontDecoration::ToString() const {
-  return core::text::RecordText("FontDecoration")
+std::string TextDecorationMeasurement::ToString() const {
+  return core::text::RecordText("TextDecorationMeasurement")
       .Add("Position", Position)
       .Add("Thickness", Thickness)
       .Finish();

@@ -17,13 +17,13 @@ namespace marlune::pdf {
 // Where an underline or strike-out line sits: its position relative to the
 // baseline (up is positive, the baseline rise included) and its thickness,
 // in points. Equal member by member, NaN equal to NaN and +0 to −0.
-struct FontDecoration {
+struct TextDecorationMeasurement {
   double Position = 0;
   double Thickness = 0;
 
-  friend bool operator==(const FontDecoration& a, const FontDecoration& b) noexcept;
+  friend bool operator==(const TextDecorationMeasurement& a, const TextDecorationMeasurement& b) noexcept;
   std::int32_t GetHashCode() const noexcept;
-  // "FontDecoration { Position = -1.5, Thickness = 0.75 }".
+  // "TextDecorationMeasurement { Position = -1.5, Thickness = 0.75 }".
   std::string ToString() const;
 };
 
@@ -36,11 +36,11 @@ std::optional<core::fonts::OfficeOpenTypeDecorationMetrics> ResolveFontDecoratio
 // The run's underline (or strike-out) line in whole device pixels of the
 // given size; none when its font has no such metric. A points-per-pixel or
 // size that is not positive and finite is an ArgumentOutOfRangeError.
-std::optional<FontDecoration> MeasureFontDecoration(const PdfTextRun& run, PdfCreateOptions& options,
-                                                    bool strikeOut, double pointsPerPixel);
+std::optional<TextDecorationMeasurement> MeasureFontDecoration(const PdfTextRun& run,
+                                                               PdfCreateOptions& options, bool strikeOut,
+                                                               double pointsPerPixel);
 
 }  // namespace marlune::pdf
 
 template <>
-struct std::hash<marlune::pdf::FontDecoration>
-    : marlune::core::GetHashCodeHasher {};
+struct std::hash<marlune::pdf::TextDecorationMeasurement> : marlune::core::GetHashCodeHasher {};

@@ -7,7 +7,7 @@
 #include "core/text/Utf.h"
 #include "pdf/layout/breaking/ZeroWidthSpaces.h"
 #include "pdf/layout/glyphs/TextShowProgramEncoding.h"
-#include "pdf/model/text/PdfTextEncodingException.h"
+#include "pdf/model/report/PdfTextDiagnostics.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 #include "pdf/writer/fonts/PdfStandardFontWidths.h"
 
@@ -118,6 +118,24 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeWinAnsiTextCore(std::u16string_vie
   return diagnostics;
 }
 
+std::optional<PdfTextEncodingDiagnostic> GetFirstTextEncodingDiagnostic(
+    std::u16string_view text, PdfStandardFont font, bool preservePaintedGlyphs,
+    core::text::OfficeTextDirection direction, const PdfTextRun::FeatureSettingsPtr& features,
+    PdfCreateOptions* options) {
+  std::vector<PdfTextEncodingDiagnostic> found =
+      options && options->TryGetEmbeddedStandardFontProgram(font)
+          ? PdfTextDiagnostics::AnalyzeGeneratedEncoding(text, *options, preservePaintedGlyphs, direction,
+                                                         features, kGeneratedText, font)
+          : AnalyzeWinAnsiTextCore(text, kGeneratedText);
+  if (found.empty()) return std::nullopt;
+  return std::move(found.front());
+}
+
+PdfTextEncodingException CreateTextEncodingException(PdfTextEncodingDiagnostic diagnostic,
+                                                     std::string parameterName) {
+  return PdfTextEncodingException(std::move(diagnostic), std::move(parameterName));
+}
+
 std::optional<PdfTextEncodingDiagnostic> RestoreOptionalBreakDiagnosticIndex(
     std::u16string_view callerText, std::optional<PdfTextEncodingDiagnostic> diagnostic) {
   if (!diagnostic || callerText.find(kZeroWidthSpace) == std::u16string_view::npos) return diagnostic;
@@ -158,10 +176,11 @@ std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeSharedTextShowComma
       return EncodeProgramTextShowCommand(text, request, features, *program, false);
   }
 
-  const auto diagnostics = AnalyzeWinAnsiTextCore(text, kGeneratedText);
-  if (!diagnostics.empty())
-    throw PdfTextEncodingException(*RestoreOptionalBreakDiagnosticIndex(request.Text, diagnostics.front()),
-                                   "text");
+  // No program writes this face: its check is the WinAnsi one.
+  if (auto first = GetFirstTextEncodingDiagnostic(text, request.Font, request.PreservePaintedGlyphs,
+                                                  request.Direction, features, nullptr))
+    throw CreateTextEncodingException(*RestoreOptionalBreakDiagnosticIndex(request.Text, std::move(first)),
+                                      "text");
 
   core::fonts::PdfTextShowCommand::Settings settings;
   StandardFontKerning kerning;

@@ -14,6 +14,7 @@
 #include "pdf/model/fonts/PdfStandardFont.h"
 #include "pdf/model/options/PdfCreateOptions.h"
 #include "pdf/model/report/PdfTextEncodingDiagnostic.h"
+#include "pdf/model/text/PdfTextEncodingException.h"
 #include "pdf/model/text/PdfTextRun.h"
 
 namespace marlune::pdf {
@@ -78,6 +79,18 @@ core::fonts::PdfTextShowCommand EncodeActualTextAnchor(PdfStandardFont font, Pdf
 // and zero-width spaces are skipped); a surrogate pair is one finding.
 std::vector<PdfTextEncodingDiagnostic> AnalyzeWinAnsiTextCore(std::u16string_view text,
                                                               const std::string& source);
+
+// The first character the face cannot write the text with, its index in the
+// text as given. A face the options give a program is checked as generated
+// text in that program; any other face writes WinAnsi bytes, whatever
+// fallbacks the options hold (run planning splits those off before).
+std::optional<PdfTextEncodingDiagnostic> GetFirstTextEncodingDiagnostic(
+    std::u16string_view text, PdfStandardFont font, bool preservePaintedGlyphs,
+    core::text::OfficeTextDirection direction, const PdfTextRun::FeatureSettingsPtr& features,
+    PdfCreateOptions* options);
+// The argument error an unencodable text is refused with.
+PdfTextEncodingException CreateTextEncodingException(PdfTextEncodingDiagnostic diagnostic,
+                                                     std::string parameterName);
 
 // Indexes found in the text without zero-width spaces, moved back into the
 // caller's text.

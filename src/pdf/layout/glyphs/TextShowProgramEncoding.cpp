@@ -7,7 +7,6 @@
 #include "pdf/layout/text/ShapingLanguage.h"
 #include "pdf/model/report/PdfAdvancedTextLayoutDiagnostics.h"
 #include "pdf/model/report/PdfTextDiagnostics.h"
-#include "pdf/model/text/PdfTextEncodingException.h"
 
 namespace marlune::pdf {
 
@@ -152,7 +151,7 @@ std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeProgramTextShowComm
   const auto diagnostics = CoverageDiagnostics(text, request, program);
   if (!diagnostics.empty()) {
     if (reportCoverage) options.AddTextDiagnostics(diagnostics);
-    throw PdfTextEncodingException(diagnostics.front(), "text");
+    throw CreateTextEncodingException(diagnostics.front(), "text");
   }
   auto command = ShapeTextShowCommand(text, request, features, language, program);
   program.AddTextShow(probe, features, std::make_shared<const core::fonts::PdfPreparedTextShow>(command));

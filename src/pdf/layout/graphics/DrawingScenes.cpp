@@ -154,7 +154,7 @@ void DrawDrawingGroupContent(LayoutContext& context, const core::drawing::Office
   // them: they are cut to it here.
   if (context.currentPage && context.currentPage->Annotations.size() > firstLink)
     CanvasClipRegion(clip, {gx, gy, gx + clip.Width(), gy + clip.Height()})
-        .ClipLinks(context.currentPage->Annotations, firstLink);
+        .ClipCanvasLinkAnnotations(context.currentPage->Annotations, firstLink);
   context.content.append("Q\n");
 }
 

@@ -209,20 +209,25 @@ void TransformCanvasPageImageBounds(std::vector<PdfWriter::PageImage>& images, s
   }
 }
 
+void TransformCanvasRectangle(PdfWriter::FormFieldAnnotation& field, const core::OfficeTransform& transform) {
+  if (transform.m11() > 0 && transform.m11() == transform.m22() && transform.m12() == 0 &&
+      transform.m21() == 0)
+    field.AppearanceScale *= transform.m11();
+  const auto move = [&](auto& box) {
+    const core::OfficeTransform::Bounds bounds =
+        transform.TransformRectangleBounds(box.X1, box.Y1, box.X2 - box.X1, box.Y2 - box.Y1);
+    box.X1 = bounds.minX;
+    box.Y1 = bounds.minY;
+    box.X2 = bounds.maxX;
+    box.Y2 = bounds.maxY;
+  };
+  move(field);
+  for (PdfWriter::RadioButtonWidgetAnnotation& widget : field.RadioWidgets) move(widget);
+}
+
 void TransformCanvasFormFields(std::vector<PdfWriter::FormFieldAnnotation>& fields, std::size_t first,
                                const core::OfficeTransform& transform) {
-  const bool uniformScale = transform.m11() > 0 && transform.m11() == transform.m22() &&
-                            transform.m12() == 0 && transform.m21() == 0;
-  for (std::size_t i = first; i < fields.size(); ++i) {
-    PdfWriter::FormFieldAnnotation& field = fields[i];
-    if (uniformScale) field.AppearanceScale *= transform.m11();
-    const core::OfficeTransform::Bounds bounds =
-        transform.TransformRectangleBounds(field.X1, field.Y1, field.X2 - field.X1, field.Y2 - field.Y1);
-    field.X1 = bounds.minX;
-    field.Y1 = bounds.minY;
-    field.X2 = bounds.maxX;
-    field.Y2 = bounds.maxY;
-  }
+  for (std::size_t i = first; i < fields.size(); ++i) TransformCanvasRectangle(fields[i], transform);
 }
 
 }  // namespace marlune::pdf

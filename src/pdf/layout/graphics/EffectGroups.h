@@ -67,6 +67,10 @@ void TransformCanvasAnnotations(PdfWriter::Page& page, const PageAnnotationCount
 // its effective bounds transformed.
 void TransformCanvasPageImageBounds(std::vector<PdfWriter::PageImage>& images, std::size_t first,
                                     const core::OfficeTransform& transform);
+// The form field, and each widget it holds, gets the box around its
+// transformed rectangle; a positive uniform scale also scales its
+// appearance.
+void TransformCanvasRectangle(PdfWriter::FormFieldAnnotation& field, const core::OfficeTransform& transform);
 // Every form field from first on gets the box around its transformed
 // rectangle; a positive uniform scale also scales its appearance.
 void TransformCanvasFormFields(std::vector<PdfWriter::FormFieldAnnotation>& fields, std::size_t first,

@@ -11,9 +11,6 @@
 namespace marlune::pdf {
 namespace {
 
-// Pictures are placed on body pages only; their story is the body's.
-const std::u16string kBodyStory;
-
 TextExclusion ToTextExclusion(const PictureAnchorPlacement& placement) {
   const PdfImageTextExclusion& e = *placement.Exclusion;
   if (e.Kind() == PdfImageTextWrapKind::Square && e.Side() != PdfImageTextWrapSide::BothSides)
@@ -27,14 +24,40 @@ TextExclusion ToTextExclusion(const PictureAnchorPlacement& placement) {
   return exclusion;
 }
 
+// In running content, the picture page; elsewhere 0.
+std::int32_t StoryPage(const LayoutContext& context) {
+  return context.runningContentMode ? PicturePage(context) : 0;
+}
+
+// Where the story being laid out starts on its page.
+double StoryOrigin(const LayoutContext& context) {
+  return context.runningStoryOrigin.value_or(GetCurrentFramePageStartY(context));
+}
+
+// A wrapped picture of the story being laid out, on its page.
+bool InCurrentStory(const LayoutContext& context, const PictureAnchorPlacement& placement) {
+  return placement.Exclusion && placement.Page == PicturePage(context) &&
+         placement.Key.Story == context.story && placement.Key.StoryPage == StoryPage(context);
+}
+
+// The placement where the story stands now: running content starts at
+// another height on each page (and when it is measured rather than drawn),
+// and a picture anchored to one of its paragraphs moves with it.
+PictureAnchorPlacement AtCurrentOrigin(const LayoutContext& context, PictureAnchorPlacement placement) {
+  if (context.runningContentMode && placement.ParagraphY)
+    placement.Top += StoryOrigin(context) - placement.StoryOrigin;
+  return placement;
+}
+
 }  // namespace
 
 std::int32_t PicturePage(const LayoutContext& context) {
+  if (context.runningContentMode && context.runningPage) return *context.runningPage;
   return static_cast<std::int32_t>(context.pages.size()) + 1;
 }
 
 const PictureAnchorKey& GetPictureAnchorKey(LayoutContext& context, const PdfCanvasAnchoredImageItem& item) {
-  return context.pictureAnchors->KeyOf(&item, item.Source(), kBodyStory, 0);
+  return context.pictureAnchors->KeyOf(&item, item.Source(), context.story, StoryPage(context));
 }
 
 PictureAnchorPlacement ResolvePictureAnchor(LayoutContext& context, const PdfCanvasAnchoredImageItem& item,
@@ -43,7 +66,7 @@ PictureAnchorPlacement ResolvePictureAnchor(LayoutContext& context, const PdfCan
   PictureAnchorPlacement placement;
   placement.Key = GetPictureAnchorKey(context, item);
   placement.Page = PicturePage(context);
-  placement.StoryOrigin = GetCurrentFramePageStartY(context);
+  placement.StoryOrigin = StoryOrigin(context);
   placement.ParagraphY = position.ParagraphRelative;
   const PdfCreateOptions& page = PageAnchorOptions(context);
   placement.X = position.X;
@@ -80,15 +103,20 @@ void RegisterPendingPictures(LayoutContext& context, double paragraphTop) {
     RegisterParagraphPictures(context, canvas, paragraphTop);
 }
 
+void RegisterMeasuredPictures(LayoutContext& context, const PdfCanvasBlock* own, double paragraphTop) {
+  if (!context.runningContentMode) return;
+  for (const PdfCanvasBlock* bound : context.measuredCanvases)
+    RegisterParagraphPictures(context, bound, paragraphTop);
+  RegisterParagraphPictures(context, own, paragraphTop);
+}
+
 std::vector<PictureAnchorPlacement> CurrentPictureExclusions(const LayoutContext& context) {
   std::vector<PictureAnchorPlacement> placements;
-  if (context.runningContentMode || context.outsideFloatingContent) return placements;
-  const std::int32_t page = PicturePage(context);
+  if (context.outsideFloatingContent) return placements;
   const PictureAnchorState& anchors = *context.pictureAnchors;
   for (const auto& [key, placement] : anchors.Known()) {
-    if (placement.Page == page && key.Story == kBodyStory && key.StoryPage == 0 && placement.Exclusion &&
-        anchors.MakesRoom(key))
-      placements.push_back(placement);
+    if (InCurrentStory(context, placement) && anchors.MakesRoom(key))
+      placements.push_back(AtCurrentOrigin(context, placement));
   }
   return placements;
 }
@@ -99,18 +127,15 @@ bool HasPictureExclusions(const LayoutContext& context) {
 
 std::vector<TextExclusion> BlockingPictureExclusions(const LayoutContext& context) {
   std::vector<TextExclusion> exclusions;
-  if (context.runningContentMode || context.outsideFloatingContent) return exclusions;
-  const std::int32_t page = PicturePage(context);
-  auto onPage = [&](const PictureAnchorKey& key, const PictureAnchorPlacement& placement) {
-    return placement.Page == page && key.Story == kBodyStory && key.StoryPage == 0 && placement.Exclusion;
-  };
-  for (const auto& [key, placement] : context.pictureAnchors->Current()) {
-    if (onPage(key, placement)) exclusions.push_back(ToTextExclusion(placement));
-  }
+  if (context.outsideFloatingContent) return exclusions;
   const PictureAnchorState& anchors = *context.pictureAnchors;
+  for (const auto& [key, placement] : anchors.Current()) {
+    if (InCurrentStory(context, placement))
+      exclusions.push_back(ToTextExclusion(AtCurrentOrigin(context, placement)));
+  }
   for (const auto& [key, placement] : anchors.Known()) {
     if (!placement.ParagraphY && !anchors.Current().contains(key) && anchors.MakesRoom(key) &&
-        onPage(key, placement))
+        InCurrentStory(context, placement))
       exclusions.push_back(ToTextExclusion(placement));
   }
   return exclusions;
@@ -118,8 +143,8 @@ std::vector<TextExclusion> BlockingPictureExclusions(const LayoutContext& contex
 
 std::vector<TextExclusion> CurrentTextExclusions(const LayoutContext& context) {
   std::vector<TextExclusion> exclusions;
-  if (context.runningContentMode || context.outsideFloatingContent) return exclusions;
-  const std::int32_t page = PicturePage(context);
+  if (context.outsideFloatingContent) return exclusions;
+  const std::int32_t page = static_cast<std::int32_t>(context.pages.size()) + 1;
   for (const PictureAnchorPlacement& placement : CurrentPictureExclusions(context))
     exclusions.push_back(ToTextExclusion(placement));
   // Text passes floating tables on both sides, as it does square pictures.

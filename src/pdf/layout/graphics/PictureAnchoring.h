@@ -11,11 +11,13 @@
 
 namespace marlune::pdf {
 
-// The page anchored pictures are placed on: the one after the finished pages.
+// The page anchored pictures are placed on: in running content the page it
+// is laid out for, else the one after the finished pages.
 std::int32_t PicturePage(const LayoutContext& context);
 
-// The picture's key in this pass: its source and how often the source came
-// before it in the body story, kept for the item once given.
+// The picture's key in this pass: its source, the story being laid out (in
+// running content with its page) and how often the source came before it,
+// kept for the item once given.
 const PictureAnchorKey& GetPictureAnchorKey(LayoutContext& context, const PdfCanvasAnchoredImageItem& item);
 
 // Where the picture lands on the current page when its paragraph's top
@@ -34,8 +36,9 @@ bool HasParagraphPictures(const PdfParagraphStyle* style);
 // is painted where it lands and never recorded.
 void RegisterParagraphPictures(LayoutContext& context, const PdfCanvasBlock* canvas, double paragraphTop);
 
-// The placements of the current body page that text still makes room for;
-// whether there is any.
+// The placements of the current page and story that text still makes room
+// for, those of a paragraph of running content moved to where the content
+// starts now; whether there is any.
 std::vector<PictureAnchorPlacement> CurrentPictureExclusions(const LayoutContext& context);
 bool HasPictureExclusions(const LayoutContext& context);
 
@@ -43,14 +46,21 @@ bool HasPictureExclusions(const LayoutContext& context);
 // paragraph they are bound to is wrapped, its top at paragraphTop.
 void RegisterPendingPictures(LayoutContext& context, double paragraphTop);
 
-// The exclusions text keeps clear of on the current body page: every known
+// Running content is drawn where it is measured, on the same page: a
+// paragraph or heading of it being measured makes the wrapped pictures of
+// its own canvas (none: no canvas) and of the canvases bound to it known,
+// its top at paragraphTop, as it does when it is placed. A measured body
+// block may yet move to another page: it makes them known as it is placed.
+void RegisterMeasuredPictures(LayoutContext& context, const PdfCanvasBlock* own, double paragraphTop);
+
+// The exclusions text keeps clear of on the current page: every known
 // wrapped picture that text still makes room for and every floating table
 // of the page, ordered by position. A square wrap on one side only is a
 // NotSupportedError.
 std::vector<TextExclusion> CurrentTextExclusions(const LayoutContext& context);
 
 // The exclusions a block that cannot wrap its text keeps clear of on the
-// current body page: the wrapped pictures this pass already painted, and
+// current page: the wrapped pictures this pass already painted, and
 // those standing at a fixed place on the page that the last pass painted
 // from a later paragraph. A paragraph-relative picture anchored later is
 // left out (it stands below the block and moves with it), and so is one

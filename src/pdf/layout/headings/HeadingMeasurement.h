@@ -13,11 +13,11 @@ bool HeadingKeepsWithNext(const LayoutContext& context, const HeadingBlock& bloc
 // Spacing before and one leading: what must fit before the heading starts;
 // beside wrapped pictures or floating tables, its first line wrapped there
 // in the frame (width, left margin).
-double MeasureHeadingFirstVisual(const LayoutContext& context, const HeadingBlock& block, double width,
+double MeasureHeadingFirstVisual(LayoutContext& context, const HeadingBlock& block, double width,
                                  double leftMargin);
 // Spacing before, the wrapped lines (around the wrapped pictures and
 // floating tables of the page) and the spacing after.
-double MeasureHeadingBlockHeight(const LayoutContext& context, const HeadingBlock& block, double width,
+double MeasureHeadingBlockHeight(LayoutContext& context, const HeadingBlock& block, double width,
                                  double leftMargin);
 
 }  // namespace marlune::pdf

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "pdf/layout/lines/JustificationPolicyOf.h"
+#include "pdf/layout/lines/RichLineHardBreaks.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/text/FontSelection.h"
 #include "pdf/writer/fonts/PdfWriteFonts.h"
@@ -90,6 +92,26 @@ HeadingTextFrame GetHeadingTextFrame(const PdfHeadingStyle* style, double conten
   return {leftMargin + left, contentWidth - left - right};
 }
 
+RichWrapResult WrapRichHeadingRuns(RichRunBreakRequest request, PdfAlign align,
+                                   const PdfHeadingStyle* style) {
+  if (style != nullptr) {
+    request.TabStops = &style->TabStops();
+    request.LineSpacing = style->LineSpacing().get();
+    if (style->UseWordJustificationSpacing() && align == PdfAlign::Justify) {
+      request.Justification = style->JustificationMode();
+      request.CompressWordSpaces = style->LayoutGeneration() == PdfLayoutGeneration::Modern;
+    }
+  }
+  RichWrapResult wrapped = WrapRichRunsCoreWithFirstLineOrigin(request);
+  for (std::size_t i = 0; i < wrapped.Lines.size(); ++i) {
+    RichLine& line = wrapped.Lines[i];
+    const RichLineJustificationPolicy policy =
+        JustificationPolicyOf(style, i + 1 == wrapped.Lines.size(), EndsWithHardBreak(line.Segments));
+    for (RichSeg& segment : line.Segments) segment = segment.WithJustificationPolicy(policy);
+  }
+  return wrapped;
+}
+
 RichWrapResult WrapHeadingForFrame(const LayoutContext& context, const HeadingBlock& block,
                                    const HeadingFlowMetrics& metrics, const HeadingTextFrame& frame,
                                    const std::vector<TextExclusion>& exclusions, double top) {
@@ -102,14 +124,6 @@ RichWrapResult WrapHeadingForFrame(const LayoutContext& context, const HeadingBl
   request.DefaultTabWidth = kDefaultTabStopWidth;
   request.Options = context.currentOptions.get();
   request.Cancellation = context.cancellation;
-  if (const PdfHeadingStyle* style = metrics.Style) {
-    request.TabStops = &style->TabStops();
-    request.LineSpacing = style->LineSpacing().get();
-    if (style->UseWordJustificationSpacing() && block.Align() == PdfAlign::Justify) {
-      request.Justification = style->JustificationMode();
-      request.CompressWordSpaces = style->LayoutGeneration() == PdfLayoutGeneration::Modern;
-    }
-  }
   if (!exclusions.empty()) {
     request.RowFrames = [&](int, double consumed, std::optional<double> fitHeight, double minimumWidth) {
       RichTextRowFrame resolved = ResolveTextRowFrame(exclusions, frame.Left, frame.Width, top - consumed,
@@ -121,7 +135,7 @@ RichWrapResult WrapHeadingForFrame(const LayoutContext& context, const HeadingBl
       return resolved;
     };
   }
-  return WrapRichRunsCoreWithFirstLineOrigin(request);
+  return WrapRichHeadingRuns(std::move(request), block.Align(), metrics.Style);
 }
 
 }  // namespace marlune::pdf

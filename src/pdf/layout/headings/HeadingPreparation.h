@@ -54,6 +54,13 @@ struct HeadingTextFrame {
 };
 HeadingTextFrame GetHeadingTextFrame(const PdfHeadingStyle* style, double contentWidth, double leftMargin);
 
+// The request's runs wrapped as a heading of the alignment and style: the
+// style's tab stops and line spacing, word-spacing justification only for a
+// justified heading whose style asks for it, and every line's segments
+// pinned to the style's justification policy for that line (all off
+// without a style).
+RichWrapResult WrapRichHeadingRuns(RichRunBreakRequest request, PdfAlign align, const PdfHeadingStyle* style);
+
 // The heading's runs wrapped for the frame with the style's tab stops, line
 // spacing and justification; with exclusions, in rows around them from the
 // first row's top at top (PDF y).

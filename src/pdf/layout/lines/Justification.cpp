@@ -16,6 +16,7 @@
 #include "core/text/shaping/OfficeTextSpacingAllocator.h"
 #include "pdf/layout/breaking/ZeroWidthSpaces.h"
 #include "pdf/layout/glyphs/TextShowEncoding.h"
+#include "pdf/layout/lines/RichLineHardBreaks.h"
 #include "pdf/layout/lines/RichLineMetrics.h"
 #include "pdf/layout/lines/RichWordCompression.h"
 
@@ -44,9 +45,8 @@ std::optional<std::size_t> LastTabSegment(const std::vector<RichSeg>& segments) 
 RichLineJustificationPolicy ResolvePolicy(const RichLineJustificationRequest& request) {
   for (const RichSeg& segment : *request.Segments)
     if (segment.JustificationPolicy) return *segment.JustificationPolicy;
-  const bool hardBreak = std::any_of(request.Segments->begin(), request.Segments->end(),
-                                     [](const RichSeg& s) { return s.Fields().EndsWithHardBreak; });
-  return RichLineJustificationPolicy::FromStyle(request.Style, request.IsLastLine, hardBreak);
+  return RichLineJustificationPolicy::FromStyle(request.Style, request.IsLastLine,
+                                                EndsWithHardBreak(*request.Segments));
 }
 
 // One place where a character-distributed line may take extra advance.

@@ -1,6 +1,9 @@
 #include "pdf/layout/lines/RichLine.h"
 
+#include <algorithm>
+
 #include "core/text/RecordText.h"
+#include "pdf/layout/lines/RichLineHardBreaks.h"
 
 namespace marlune::pdf {
 
@@ -35,6 +38,11 @@ RichLine RichLine::CopyPlacement() const {
   copy.IsLastParagraphLine = IsLastParagraphLine;
   copy.FitHeight = FitHeight;
   return copy;
+}
+
+bool EndsWithHardBreak(const std::vector<RichSeg>& segments) noexcept {
+  return std::any_of(segments.begin(), segments.end(),
+                     [](const RichSeg& segment) { return segment.Fields().EndsWithHardBreak; });
 }
 
 }  // namespace marlune::pdf

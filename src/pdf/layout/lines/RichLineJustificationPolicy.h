@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "core/office/OfficeValueHash.h"
 #include "pdf/model/text/PdfParagraphModes.h"
@@ -28,10 +29,10 @@ struct RichLineJustificationPolicy {
   friend bool operator==(const RichLineJustificationPolicy&, const RichLineJustificationPolicy&) = default;
   // The mode and the five flags.
   std::int32_t GetHashCode() const noexcept;
+  std::string ToString() const;
 };
 
 }  // namespace marlune::pdf
 
 template <>
-struct std::hash<marlune::pdf::RichLineJustificationPolicy>
-    : marlune::core::GetHashCodeHasher {};
+struct std::hash<marlune::pdf::RichLineJustificationPolicy> : marlune::core::GetHashCodeHasher {};

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
+
+#include "core/office/OfficeValueHash.h"
 
 namespace marlune::pdf {
 
@@ -19,6 +24,15 @@ class WordCompressionPlan {
   double CompressedWidth() const noexcept { return compressedWidth_; }
   bool HasCompression() const noexcept { return hasCompression_; }
 
+  // The widths and the adjustments; the compressed width and the flag
+  // follow from them.
+  friend bool operator==(const WordCompressionPlan& a, const WordCompressionPlan& b) noexcept {
+    return a.naturalWidth_ == b.naturalWidth_ && a.targetWidth_ == b.targetWidth_ &&
+           a.adjustments_ == b.adjustments_;
+  }
+  std::int32_t GetHashCode() const noexcept;
+  std::string ToString() const;
+
  private:
   double naturalWidth_;
   double targetWidth_;
@@ -28,3 +42,6 @@ class WordCompressionPlan {
 };
 
 }  // namespace marlune::pdf
+
+template <>
+struct std::hash<marlune::pdf::WordCompressionPlan> : marlune::core::GetHashCodeHasher {};

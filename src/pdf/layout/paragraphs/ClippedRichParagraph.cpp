@@ -7,11 +7,12 @@
 namespace marlune::pdf {
 
 void ClipLinkAnnotations(std::vector<PdfWriter::LinkAnnotation>& annotations, std::size_t first,
-                         const RichParagraphClip& clip) {
+                         const RichParagraphClip& clip, bool picturesOnly) {
   const double right = clip.X + std::max(0.0, clip.Width);
   const double top = clip.Y + std::max(0.0, clip.Height);
   for (std::size_t i = annotations.size(); i-- > first;) {
     PdfWriter::LinkAnnotation& link = annotations[i];
+    if (picturesOnly && !link.LinkedImage) continue;
     const double x1 = std::max(link.X1, clip.X);
     const double x2 = std::min(link.X2, right);
     const double y1 = std::max(link.Y1, clip.Y);

@@ -17,10 +17,11 @@ struct RichParagraphClip {
   double Height = 0;
 };
 
-// Cuts the annotations from the first index on to the rectangle; those left
-// with no area inside it are removed.
+// Cuts the annotations from the first index on to the rectangle (with
+// picturesOnly, only the links of pictures); those left with no area inside
+// it are removed.
 void ClipLinkAnnotations(std::vector<PdfWriter::LinkAnnotation>& annotations, std::size_t first,
-                         const RichParagraphClip& clip);
+                         const RichParagraphClip& clip, bool picturesOnly = false);
 
 // Writes the paragraph, inside the clip when one is given, with its links cut
 // to the same rectangle. The paragraph's links never merge into a link

@@ -504,7 +504,7 @@ class ParagraphFlow {
     const auto diagnostics = BeginPaintDiagnostics();
     request.Ink = diagnostics.get();
     WriteRichParagraph(request);
-    if (diagnostics) diagnostics->Report();
+    if (diagnostics) diagnostics->ReportRichPaintDiagnostics();
 
     context_.y -= used;
     nextIndex_ += count;

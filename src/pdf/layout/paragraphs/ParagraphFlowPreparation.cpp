@@ -1,15 +1,19 @@
 #include "pdf/layout/paragraphs/ParagraphFlowPreparation.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/graphics/PictureAnchoring.h"
 #include "pdf/layout/lines/LineWriting.h"
 #include "pdf/layout/paragraphs/KeptParagraphWraps.h"
+#include "pdf/layout/paragraphs/PictureParagraphPlan.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/writer/fonts/PdfWriteFonts.h"
@@ -63,14 +67,10 @@ class ParagraphWrapCache {
   using Key = ParagraphWrapKey;
   std::map<Key, RecordedParagraphWrap> Wraps;
 
-  // A wrap around exclusions holds for the block's place: its page, the
-  // frame's left edges, its top and whether it stands beside floating tables.
-  using PlacedKey = std::tuple<Key, std::int32_t, double, double, double, bool>;
-  struct PlacedWrap {
-    std::vector<TextExclusion> Exclusions;
-    std::shared_ptr<const RichWrapResult> Wrap;
-  };
-  std::map<PlacedKey, PlacedWrap> PlacedWraps;
+  // The wraps around exclusions, kept for the block's place in its story,
+  // with the exclusions from the story's origin, so that running content
+  // measured at one height and drawn at another wraps once.
+  std::unordered_map<PictureParagraphPlanKey, PictureParagraphPlan> Plans;
 };
 
 const PdfParagraphStyle* EffectiveParagraphStyle(const LayoutContext& context,
@@ -201,28 +201,56 @@ std::shared_ptr<const RichWrapResult> WrapParagraphAroundExclusions(
     LayoutContext& context, const RichParagraphBlock& block, const ParagraphFlowMetrics& metrics,
     const ParagraphTextFrame& frame, const std::vector<TextExclusion>& exclusions, double top) {
   const bool besideTables = HasFloatingTables(context);
-  const ParagraphWrapCache::PlacedKey key{WrapKey(context, block, metrics, frame),
-                                          static_cast<std::int32_t>(context.pages.size()),
-                                          frame.TextLeft,
-                                          frame.FirstLineLeft,
-                                          top,
-                                          besideTables};
-  auto& wraps = WrapCache(context).PlacedWraps;
-  if (const auto found = wraps.find(key); found != wraps.end() && found->second.Exclusions == exclusions)
+  const double origin =
+      context.runningContentMode ? context.runningStoryOrigin.value_or(context.frameTop) : 0;
+  const auto fromOrigin = [origin](TextExclusion exclusion) {
+    exclusion.Top -= origin;
+    exclusion.Bottom -= origin;
+    return exclusion;
+  };
+  const PictureParagraphPlanKey key{block.InstanceId(),
+                                    context.story,
+                                    PicturePage(context),
+                                    frame.TextLeft,
+                                    frame.TextWidth,
+                                    frame.FirstLineLeft,
+                                    frame.FirstLineWidth,
+                                    top - origin,
+                                    metrics.FontSize,
+                                    context.currentOptions->InstanceId(),
+                                    Identity(metrics.Style),
+                                    metrics.Leading,
+                                    besideTables};
+  auto& plans = WrapCache(context).Plans;
+  if (const auto found = plans.find(key);
+      found != plans.end() && std::ranges::equal(*found->second.Exclusions, exclusions, {}, {}, fromOrigin))
     return found->second.Wrap;
   auto wrapped = std::make_shared<const RichWrapResult>(
       WrapAroundExclusions(context, block, metrics, frame, exclusions, top, besideTables));
-  wraps.insert_or_assign(key, ParagraphWrapCache::PlacedWrap{exclusions, wrapped});
+  auto relative = std::make_shared<std::vector<TextExclusion>>();
+  relative->reserve(exclusions.size());
+  std::ranges::transform(exclusions, std::back_inserter(*relative), fromOrigin);
+  plans.insert_or_assign(key, PictureParagraphPlan{wrapped, std::move(relative)});
   return wrapped;
 }
 
-std::shared_ptr<const RichWrapResult> WrapParagraphAtTop(LayoutContext& context,
-                                                         const RichParagraphBlock& block,
-                                                         const ParagraphFlowMetrics& metrics,
-                                                         const ParagraphTextFrame& frame, double top) {
+std::shared_ptr<const RichWrapResult> WrapPictureText(LayoutContext& context, const RichParagraphBlock& block,
+                                                      const ParagraphFlowMetrics& metrics,
+                                                      const ParagraphTextFrame& frame,
+                                                      const PdfCanvasBlock* canvas, double top) {
+  RegisterParagraphPictures(context, canvas, top);
   const std::vector<TextExclusion> exclusions = CurrentTextExclusions(context);
   if (exclusions.empty()) return WrapParagraphForFrame(context, block, metrics, frame);
   return WrapParagraphAroundExclusions(context, block, metrics, frame, exclusions, top);
+}
+
+std::shared_ptr<const RichWrapResult> WrapPictureParagraph(LayoutContext& context,
+                                                           const RichParagraphBlock& block, double top,
+                                                           double frameX, double frameWidth) {
+  const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(context, block);
+  const PdfCanvasBlock* canvas = metrics.Style != nullptr ? metrics.Style->AnchoredCanvas().get() : nullptr;
+  return WrapPictureText(context, block, metrics, GetParagraphTextFrame(metrics.Style, frameWidth, frameX),
+                         canvas, top);
 }
 
 namespace {
@@ -246,13 +274,7 @@ void DropParagraphWraps(LayoutContext& context, const RichParagraphBlock& block,
     }
   }
   wraps.erase(first, last);
-  auto& placed = context.paragraphWraps->PlacedWraps;
-  auto from = placed.lower_bound(ParagraphWrapCache::PlacedKey{
-      ParagraphWrapCache::Key{id, 0, 0, kLowest, kLowest, kLowest, kLowest, kLowest}, 0, kLowest, kLowest,
-      kLowest, false});
-  auto to = from;
-  while (to != placed.end() && std::get<0>(std::get<0>(to->first)) == id) ++to;
-  placed.erase(from, to);
+  std::erase_if(context.paragraphWraps->Plans, [id](const auto& plan) { return plan.first.Block == id; });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "pdf/layout/lines/LineWriting.h"
 #include "pdf/layout/paragraphs/ParagraphStyleResolution.h"
 #include "pdf/layout/passes/LayoutContext.h"
+#include "pdf/model/canvas/PdfCanvasBlock.h"
 #include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
@@ -44,18 +45,25 @@ std::shared_ptr<const RichWrapResult> WrapParagraphForFrame(LayoutContext& conte
 // The block's runs wrapped in rows around the exclusions, the first row's
 // top at top (PDF y); each row takes the free intervals that
 // ResolveTextRowFrame leaves it. Kept for the pass with the exclusions,
-// the page and the top, so that measuring a paragraph and placing it there
-// wrap it once.
+// the page and the top (both from the story's origin in running content),
+// so that measuring a paragraph and placing it there wrap it once.
 std::shared_ptr<const RichWrapResult> WrapParagraphAroundExclusions(
     LayoutContext& context, const RichParagraphBlock& block, const ParagraphFlowMetrics& metrics,
     const ParagraphTextFrame& frame, const std::vector<TextExclusion>& exclusions, double top);
 
 // The block's runs wrapped for a first line at top: around the wrapped
-// pictures and floating tables of the current page, else plainly for the frame.
-std::shared_ptr<const RichWrapResult> WrapParagraphAtTop(LayoutContext& context,
-                                                         const RichParagraphBlock& block,
-                                                         const ParagraphFlowMetrics& metrics,
-                                                         const ParagraphTextFrame& frame, double top);
+// pictures and floating tables of the current page, else plainly for the
+// frame. The wrapped pictures of the canvas (none: no canvas) hang from top
+// and are made known first, so that the paragraph wraps around its own.
+std::shared_ptr<const RichWrapResult> WrapPictureText(LayoutContext& context, const RichParagraphBlock& block,
+                                                      const ParagraphFlowMetrics& metrics,
+                                                      const ParagraphTextFrame& frame,
+                                                      const PdfCanvasBlock* canvas, double top);
+// WrapPictureText in the block's text frame within the frame of the width
+// at frameX, with the block's metrics and its style's anchored canvas.
+std::shared_ptr<const RichWrapResult> WrapPictureParagraph(LayoutContext& context,
+                                                           const RichParagraphBlock& block, double top,
+                                                           double frameX, double frameWidth);
 
 // Drops the block's kept wraps once it is placed: nothing later asks for them.
 void ForgetParagraphWraps(LayoutContext& context, const RichParagraphBlock& block);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "pdf/layout/graphics/PictureAnchoring.h"
 #include "pdf/layout/images/ImportedPictures.h"
+#include "pdf/layout/lines/RichLineFrameFit.h"
 #include "pdf/layout/paragraphs/ParagraphFlowPreparation.h"
 #include "pdf/layout/paragraphs/ParagraphStyleResolution.h"
 #include "pdf/layout/passes/ClosingContainerSpace.h"
@@ -30,13 +32,57 @@ FirstVisualStart StartForOverflow(PdfKeepTogetherOverflowBehavior overflow) {
   }
 }
 
+// The block's wrap from top, the pictures that running content makes known
+// as it is measured known first.
+std::shared_ptr<const RichWrapResult> WrapMeasuredParagraph(LayoutContext& context,
+                                                            const RichParagraphBlock& block,
+                                                            const ParagraphFlowMetrics& metrics,
+                                                            const ParagraphTextFrame& frame, double top) {
+  RegisterMeasuredPictures(context,
+                           metrics.Style != nullptr ? metrics.Style->AnchoredCanvas().get() : nullptr, top);
+  return WrapPictureText(context, block, metrics, frame, nullptr, top);
+}
+
+// The height of the wrap below the cursor: the spacing before, then its
+// lines and the spacing after, or its first line fitted, with the drop that
+// floating content gave it.
+double WrappedParagraphHeight(const RichWrapResult& wrapped, const ParagraphFlowMetrics& metrics,
+                              double spacingBefore, bool firstLineOnly) {
+  if (!firstLineOnly)
+    return spacingBefore + SumHeights(wrapped.Heights, wrapped.Heights.size()) + metrics.SpacingAfter;
+  if (wrapped.Lines.empty()) return spacingBefore;
+  const double first = wrapped.Heights.empty() ? metrics.Leading : wrapped.Heights.front();
+  return spacingBefore + GetRichLineFrameFitHeight(wrapped.Lines.front(), 0, first);
+}
+
 }  // namespace
+
+double MeasurePictureParagraph(LayoutContext& context, const RichParagraphBlock& block, bool firstLineOnly,
+                               double frameX, double frameWidth) {
+  const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(context, block);
+  const double spacingBefore = ResolveParagraphSpacingBefore(context, metrics);
+  const std::shared_ptr<const RichWrapResult> wrapped =
+      WrapPictureParagraph(context, block, context.y - spacingBefore, frameX, frameWidth);
+  return WrappedParagraphHeight(*wrapped, metrics, spacingBefore, firstLineOnly);
+}
+
+double MeasureFloatingParagraph(LayoutContext& context, const RichParagraphBlock& block, bool firstLineOnly,
+                                double frameX, double frameWidth) {
+  const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(context, block);
+  if (HasParagraphPictures(metrics.Style) || HasPictureExclusions(context))
+    return MeasurePictureParagraph(context, block, firstLineOnly, frameX, frameWidth);
+  const ParagraphTextFrame frame = GetParagraphTextFrame(metrics.Style, frameWidth, frameX);
+  const double spacingBefore = ResolveParagraphSpacingBefore(context, metrics);
+  const std::shared_ptr<const RichWrapResult> wrapped =
+      WrapPictureText(context, block, metrics, frame, nullptr, context.y - spacingBefore);
+  return WrappedParagraphHeight(*wrapped, metrics, spacingBefore, firstLineOnly);
+}
 
 FirstVisualHeight MeasureParagraphFirstVisual(LayoutContext& context, const RichParagraphBlock& block,
                                               double width, double leftMargin) {
   const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(context, block);
   const ParagraphTextFrame frame = GetParagraphTextFrame(metrics.Style, width, leftMargin);
-  const std::shared_ptr<const RichWrapResult> wrapped = WrapParagraphAtTop(
+  const std::shared_ptr<const RichWrapResult> wrapped = WrapMeasuredParagraph(
       context, block, metrics, frame, context.y - ResolveParagraphSpacingBefore(context, metrics));
   const std::vector<RichLine>& lines = wrapped->Lines;
   if (lines.empty()) return {metrics.SpacingBefore};
@@ -91,9 +137,9 @@ double MeasureParagraphBlockHeight(LayoutContext& context, const RichParagraphBl
   const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(context, block);
   const ParagraphTextFrame frame = GetParagraphTextFrame(metrics.Style, width, leftMargin);
   const double spacingBefore = ResolveParagraphSpacingBefore(context, metrics);
-  const std::shared_ptr<const RichWrapResult> wrapped =
-      WrapParagraphAtTop(context, block, metrics, frame, context.y - spacingBefore);
-  return spacingBefore + SumHeights(wrapped->Heights, wrapped->Heights.size()) + metrics.SpacingAfter;
+  return WrappedParagraphHeight(
+      *WrapMeasuredParagraph(context, block, metrics, frame, context.y - spacingBefore), metrics,
+      spacingBefore, false);
 }
 
 double MeasureParagraphFirstLinesFrameFitHeight(const LayoutContext& context,

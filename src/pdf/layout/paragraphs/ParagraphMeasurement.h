@@ -25,6 +25,17 @@ FirstVisualHeight MeasureParagraphFirstVisual(LayoutContext& context, const Rich
 // Spacing before (none at a frame top), the lines and the spacing after.
 double MeasureParagraphBlockHeight(LayoutContext& context, const RichParagraphBlock& block, double width,
                                    double leftMargin);
+// The height below the cursor of a paragraph that wraps around the
+// wrapped pictures and floating tables of the page, in the frame of the
+// width at frameX: its spacing before, then all its lines and its spacing
+// after, or its first line fitted with the drop the floating content gives
+// it. MeasurePictureParagraph makes the paragraph's own wrapped pictures
+// known first; MeasureFloatingParagraph does so when the paragraph carries
+// any or pictures stand on the page.
+double MeasurePictureParagraph(LayoutContext& context, const RichParagraphBlock& block, bool firstLineOnly,
+                               double frameX, double frameWidth);
+double MeasureFloatingParagraph(LayoutContext& context, const RichParagraphBlock& block, bool firstLineOnly,
+                                double frameX, double frameWidth);
 // The first count lines with the last one fitted, and the closing space of
 // the enclosing panels when count is all lines. 0 without lines.
 double MeasureParagraphFirstLinesFrameFitHeight(const LayoutContext& context,

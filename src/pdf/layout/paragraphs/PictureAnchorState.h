@@ -87,18 +87,22 @@ class PictureAnchorState {
     current_[placement.Key] = placement;
     placed_.insert(placement.Key);
   }
-  // The key of a canvas item: the same item keeps its key for the pass, and
-  // each further item of one source counts one occurrence more.
+  // The key of a canvas item: the same item keeps its key for the pass in
+  // its story and story page (running content shows the same items on
+  // every page), and each further item of one source counts one occurrence
+  // more.
   const PictureAnchorKey& KeyOf(const void* item, const void* source, const std::u16string& story,
                                 std::int32_t storyPage) {
-    const auto found = keys_.find(item);
+    PictureAnchorKey place{item, story, storyPage, 0};
+    const auto found = keys_.find(place);
     if (found != keys_.end()) return found->second;
     PictureAnchorKey key{source, story, storyPage, occurrences_[source]++};
-    return keys_.emplace(item, std::move(key)).first->second;
+    return keys_.emplace(std::move(place), std::move(key)).first->second;
   }
 
  private:
-  std::unordered_map<const void*, PictureAnchorKey> keys_;
+  // By the item in its story and story page, held in a key's members.
+  std::unordered_map<PictureAnchorKey, PictureAnchorKey, PictureAnchorKeyHash> keys_;
   std::unordered_map<const void*, std::int32_t> occurrences_;
   PictureAnchorPlacements previous_;
   PictureAnchorPlacements known_;

@@ -23,6 +23,7 @@
 #include "pdf/model/blocks/MultiColumnBlock.h"
 #include "pdf/model/blocks/PdfBlocks.h"
 #include "pdf/model/blocks/PdfListBlock.h"
+#include "pdf/model/canvas/PdfCanvasBlock.h"
 #include "pdf/model/running/PdfTableOfContents.h"
 #include "pdf/model/tables/RowBlock.h"
 #include "pdf/model/tables/TableBlock.h"
@@ -190,6 +191,22 @@ MeasuredHeight MeasureWholeBlockAtFrameStart(LayoutContext& context, const IPdfB
   return MeasureWholeBlockHeight(context, block, fontSize, width, leftMargin);
 }
 
+namespace {
+
+// Forgets the canvases bound to a block once it is measured.
+class MeasuredCanvasesScope {
+ public:
+  explicit MeasuredCanvasesScope(LayoutContext& context) : context_(context) {}
+  ~MeasuredCanvasesScope() { context_.measuredCanvases.clear(); }
+  MeasuredCanvasesScope(const MeasuredCanvasesScope&) = delete;
+  MeasuredCanvasesScope& operator=(const MeasuredCanvasesScope&) = delete;
+
+ private:
+  LayoutContext& context_;
+};
+
+}  // namespace
+
 MeasuredHeight MeasureBlockSequence(LayoutContext& context, std::optional<double> startY, double first,
                                     double fontSize, double width, double leftMargin,
                                     const PdfBlockList& blocks) {
@@ -200,7 +217,15 @@ MeasuredHeight MeasureBlockSequence(LayoutContext& context, std::optional<double
   double lowest = context.y;
   bool measurable = true;
   VisitTransparentMeasurementBlocks(blocks, [&](const IPdfBlock& block) {
-    if (IsNonVisualFlowMarker(block)) return true;
+    if (IsNonVisualFlowMarker(block)) {
+      // Running content is drawn where it is measured, on the same page: the
+      // wrapped pictures of a canvas are made known to the block after it
+      // as they are when that block is placed.
+      if (context.runningContentMode && block.Kind() == PdfBlockKind::PdfCanvas)
+        context.measuredCanvases.push_back(static_cast<const PdfCanvasBlock*>(&block));
+      return true;
+    }
+    const MeasuredCanvasesScope canvases(context);
     if (double bottom = 0; TryMeasureFloatingTable(context, block, fontSize, width, bottom)) {
       lowest = std::min(lowest, bottom);
       return true;

@@ -232,6 +232,9 @@ struct LayoutContext {
   std::shared_ptr<PageAnchoredTableState> anchoredTables;
   // Canvas blocks waiting for the next placed block, which they are painted with.
   std::vector<const PdfCanvasBlock*> pendingCanvases;
+  // The canvas blocks the measurement of running content met before the
+  // block it measures next, which they are bound to.
+  std::vector<const PdfCanvasBlock*> measuredCanvases;
   // The optional-content layers every page opens at its start and closes
   // at its flush; no block of this system opens one.
   std::vector<PdfWriter::OptionalContentLayer> openLayers;
@@ -248,6 +251,10 @@ struct LayoutContext {
   // paragraph's top (PDF y): paragraph-anchored items hang from it.
   bool paragraphCanvas = false;
   double paragraphCanvasY = 0;
+  // Set while the canvas of a paragraph whose pictures hang from another y
+  // than its items is painted, with that y (PDF y).
+  bool pictureParagraph = false;
+  double pictureParagraphY = 0;
   // Paragraph wraps of this pass, shared by measurement and placement.
   std::shared_ptr<ParagraphWrapCache> paragraphWraps;
   // Wraps of placed body paragraphs handed from pass to pass; may be null.
@@ -347,6 +354,13 @@ struct LayoutContext {
   // In running content, the kind of pagination artifact it is painted as:
   // "Header" or "Footer".
   std::string_view runningArtifactSubtype;
+  // The story being laid out, which anchored pictures wrap the text of:
+  // empty for the body, else the running content's. In running content,
+  // the page it is laid out for and where its frame starts on that page
+  // (PDF y), which paragraph-anchored pictures move with from page to page.
+  std::u16string story;
+  std::optional<std::int32_t> runningPage;
+  std::optional<double> runningStoryOrigin;
 
   bool PageDirty() const noexcept { return pageDirty_; }
   // Marks painted content: outside running content it is body content too.

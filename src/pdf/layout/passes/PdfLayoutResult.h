@@ -151,8 +151,9 @@ struct Page {
   std::vector<PageEffectGroup> EffectGroups;
   // One entry per shape or drawing painted on the page, in painting order.
   std::vector<DrawingAccessibilityEntry> DrawingAccessibility;
-  // The resource names of the SVG forms the page's pictures draw.
-  std::vector<std::string> SvgForms;
+  // SVG forms the layout drew on the page apart from its pictures; the
+  // writer writes each once and names it among the page's XObjects.
+  std::vector<SvgFormPtr> SvgForms;
   // The optional-content layers the page's content opens, each once.
   std::vector<OptionalContentLayer> Layers;
   // Empty: output is never tagged.

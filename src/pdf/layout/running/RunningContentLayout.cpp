@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/Errors.h"
+#include "pdf/layout/graphics/PictureAnchoring.h"
 #include "pdf/layout/paragraphs/KeptParagraphWraps.h"
 #include "pdf/layout/paragraphs/ParagraphMeasurement.h"
 #include "pdf/layout/passes/BlockSequence.h"
@@ -105,6 +106,11 @@ LayoutContextInputs NestedInputs(const LayoutContext& outer, const PdfCreateOpti
 
 void PlaceNestedFrame(LayoutContext& nested, const LayoutContext& outer, double top, bool header) {
   nested.runningArtifactSubtype = header ? "Header" : "Footer";
+  // The header's and the footer's pictures wrap their own text on the page
+  // being laid out, hanging from where the frame starts on it.
+  nested.story = header ? u"Header" : u"Footer";
+  nested.runningPage = PicturePage(outer);
+  nested.runningStoryOrigin = top;
   nested.contentWidth = outer.contentWidth;
   nested.frameTop = nested.y = top;
   nested.visiblePageNumber = outer.visiblePageNumber;

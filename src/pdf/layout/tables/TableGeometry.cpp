@@ -1,6 +1,7 @@
 #include "pdf/layout/tables/TableGeometry.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "pdf/layout/tables/TableValidation.h"
 #include "pdf/layout/tables/cells/TableCellGeometry.h"
@@ -13,6 +14,11 @@ namespace marlune::pdf {
 
 PreparedTableRowsView PreparedTableGeometry::RowsView() const {
   return {Table, Style.get(), &Rows, ColumnCount(), &ColumnWidths, GetTableCellSpacing(*Style)};
+}
+
+void PreparedTableGeometry::SetRows(PreparedFlowTableRows rows) {
+  Rows = std::move(rows);
+  ContainedCells = PrepareContainedTableCells(*Table, ColumnCount(), Rows);
 }
 
 TableColumnLayout ResolveTableGeometryColumns(LayoutContext& context, const TableBlock& table,
@@ -49,7 +55,8 @@ PreparedTableGeometry PrepareTableGeometry(LayoutContext& context, const TableBl
   const auto rowCount = static_cast<std::int32_t>(table.Rows().size());
   const std::int32_t headerRowCount = geometry.Style->HeaderRowCount();
   const std::int32_t footerStart = rowCount - geometry.Style->FooterRowCount();
-  TableColumnLayout layout = ResolveTableGeometryColumns(context, table, geometry.Style, availableWidth, source);
+  TableColumnLayout layout =
+      ResolveTableGeometryColumns(context, table, geometry.Style, availableWidth, source);
   geometry.ColumnWidths = std::move(layout.ColumnWidths);
   geometry.TableWidth = layout.TableWidth;
 
@@ -63,7 +70,7 @@ PreparedTableGeometry PrepareTableGeometry(LayoutContext& context, const TableBl
   rows.VerticalCellSpacing = spacing;
   rows.HeaderRowCount = headerRowCount;
   rows.FooterStartRow = footerStart;
-  geometry.Rows = PrepareFlowTableRows(context, rows);
+  geometry.SetRows(PrepareFlowTableRows(context, rows));
 
   geometry.CornerRadius =
       ResolveTableCornerRadius(*geometry.Style, geometry.TableWidth, geometry.ColumnWidths,

@@ -4,6 +4,7 @@
 
 #include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/layout/tables/columns/TableColumnLayout.h"
+#include "pdf/layout/tables/contained/ContainedTableCells.h"
 #include "pdf/layout/tables/rows/PreparedFlowTableRows.h"
 #include "pdf/model/tables/PdfTableStyle.h"
 #include "pdf/model/tables/TableBlock.h"
@@ -12,8 +13,8 @@ namespace marlune::pdf {
 
 // A table fixed for one available width (points): the style it is laid out
 // with, its column widths and width, every row prepared at those widths,
-// and the corner radius its outline may use. Planners copy it with other
-// row heights.
+// the cells of those rows whose blocks flow in order, and the corner radius
+// its outline may use. Planners copy it with other row heights.
 struct PreparedTableGeometry {
   const TableBlock* Table = nullptr;
   PdfTableStyleView Style;
@@ -22,9 +23,13 @@ struct PreparedTableGeometry {
   double TableWidth = 0;
   // 0 when the outline is not rounded.
   double CornerRadius = 0;
+  // The rows' cells whose blocks flow in order; empty when none does.
+  PreparedContainedCells ContainedCells;
 
   std::int32_t ColumnCount() const noexcept { return static_cast<std::int32_t>(ColumnWidths.size()); }
   PreparedTableRowsView RowsView() const;
+  // Takes rows prepared anew (a continuation) with their contained cells.
+  void SetRows(PreparedFlowTableRows rows);
 };
 
 // Validates the table and fixes it for the width: the style's relative

@@ -75,6 +75,12 @@ bool IsLayoutControlRun(const PdfTextRun& run) {
   return run.Text() == u"\t" || run.Text() == u"\n";
 }
 
+std::optional<FontCoverage> CreateSelectedManagedCoverageOptions(PdfCreateOptions& options,
+                                                                 const PdfTextRun& run, bool enabled) {
+  if (!enabled) return std::nullopt;
+  return FontCoverage{run, options};
+}
+
 bool CanWriteWithEmbeddedFont(std::u16string_view text, core::fonts::PdfTrueTypeFontProgram& program,
                               core::text::PdfTextShapingMode shapingMode, const FontCoverage* coverage) {
   std::u16string storage;
@@ -148,9 +154,10 @@ bool CanWriteTextWithSelectedFont(std::u16string_view text, PdfStandardFont face
                                   PdfCreateOptions* options) {
   if (options)
     if (const auto program = options->TryGetEmbeddedStandardFontProgram(face)) {
-      const FontCoverage coverage{run, *options};
+      const auto coverage = CreateSelectedManagedCoverageOptions(
+          *options, run, options->HasCallerOwnedEmbeddedFontFamily(face));
       return CanWriteWithEmbeddedFont(text, *program, ShapingModeOf(options),
-                                      options->HasCallerOwnedEmbeddedFontFamily(face) ? &coverage : nullptr);
+                                      coverage ? &*coverage : nullptr);
     }
   std::u16string storage;
   return core::text::PdfWinAnsiEncoding::CanEncode(WithoutZeroWidthSpaces(text, storage),
@@ -177,8 +184,8 @@ SelectedFont SelectFont(const PdfTextRun& run, PdfStandardFont defaultFace, PdfC
 bool CanWriteWith(std::u16string_view text, const SelectedFont& font, const PdfTextRun& run,
                   PdfCreateOptions* options) {
   if (font.Program) {
-    const FontCoverage coverage{run, *options};
-    return CanWriteWithEmbeddedFont(text, *font.Program, ShapingModeOf(options), &coverage);
+    const auto coverage = CreateSelectedManagedCoverageOptions(*options, run, true);
+    return CanWriteWithEmbeddedFont(text, *font.Program, ShapingModeOf(options), &*coverage);
   }
   return CanWriteTextWithSelectedFont(text, font.Face, run, options);
 }

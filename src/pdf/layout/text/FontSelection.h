@@ -36,6 +36,14 @@ struct FontCoverage {
   PdfCreateOptions& Options;
 };
 
+// The coverage settings of a run written in a selected program: present only
+// when enabled (the caller's named family is preferred, or the standard
+// face's family is the caller's own). The shaping settings are built from
+// them, with the program's name, only for text that needs whole shaping,
+// since coverage is asked per text element.
+std::optional<FontCoverage> CreateSelectedManagedCoverageOptions(PdfCreateOptions& options,
+                                                                 const PdfTextRun& run, bool enabled);
+
 // Whether the program maps every scalar of the text to a glyph; layout
 // controls and zero-width spaces pass, other control characters never do.
 // With Latin ligatures, a ligature the program holds covers its letters.

@@ -47,13 +47,13 @@ std::vector<RichSeg> CreatePositionedTextSegments(const std::shared_ptr<const Pd
   return std::move(wrapped.Lines.front().Segments);
 }
 
-std::optional<PositionedTextBox> MeasurePositionedTextBox(const std::shared_ptr<const PdfTextRun>& run,
-                                                          PdfCreateOptions& options) {
+std::optional<PositionedTextBoxMeasurement> MeasurePositionedTextBox(
+    const std::shared_ptr<const PdfTextRun>& run, PdfCreateOptions& options) {
   if (!run || !GetPositionedTextMeasurementRuns(std::const_pointer_cast<PdfTextRun>(run), options))
     return std::nullopt;
   const std::vector<RichSeg> segments = CreatePositionedTextSegments(run, options);
   if (segments.empty()) return std::nullopt;
-  PositionedTextBox box;
+  PositionedTextBoxMeasurement box;
   box.Width = MeasureRichLineWidth(segments);
   for (const RichSeg& segment : segments) {
     const RichSegFields& f = segment.Fields();
@@ -84,20 +84,20 @@ PdfCreateOptions::TrueTypeProgramPtr ResolvePreparedDrawingFont(const RichSeg& s
                           : options.TryGetEmbeddedStandardFontProgram(fields.Font);
 }
 
-bool operator==(const PositionedTextBox& a, const PositionedTextBox& b) noexcept {
+bool operator==(const PositionedTextBoxMeasurement& a, const PositionedTextBoxMeasurement& b) noexcept {
   return core::SameDouble(a.Width, b.Width) && core::SameDouble(a.Ascent, b.Ascent) &&
          core::SameDouble(a.Descent, b.Descent);
 }
 
-std::int32_t PositionedTextBox::GetHashCode() const noexcept {
-  std::int32_t hash = core::HashRecordType("PositionedTextBox");
+std::int32_t PositionedTextBoxMeasurement::GetHashCode() const noexcept {
+  std::int32_t hash = core::HashRecordType("PositionedTextBoxMeasurement");
   for (const double member : {Width, Ascent, Descent})
     hash = core::CombineHash(hash, core::HashDouble(member));
   return hash;
 }
 
-std::string PositionedTextBox::ToString() const {
-  return core::text::RecordText("PositionedTextBox")
+std::string PositionedTextBoxMeasurement::ToString() const {
+  return core::text::RecordText("PositionedTextBoxMeasurement")
       .Add("Width", Width)
       .Add("Ascent", Ascent)
       .Add("Descent", Descent)

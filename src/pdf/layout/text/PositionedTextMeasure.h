@@ -38,18 +38,19 @@ std::vector<RichSeg> CreatePositionedTextSegments(const std::shared_ptr<const Pd
 // faces at their sizes, raised or lowered with their baseline (points,
 // positive); none as MeasurePositionedText. Equal member by member, NaN
 // equal to NaN and +0 to −0.
-struct PositionedTextBox {
+struct PositionedTextBoxMeasurement {
   double Width = 0;
   double Ascent = 0;
   double Descent = 0;
 
-  friend bool operator==(const PositionedTextBox& a, const PositionedTextBox& b) noexcept;
+  friend bool operator==(const PositionedTextBoxMeasurement& a,
+                         const PositionedTextBoxMeasurement& b) noexcept;
   std::int32_t GetHashCode() const noexcept;
-  // "PositionedTextBox { Width = 12.5, Ascent = 9, Descent = 2.25 }".
+  // "PositionedTextBoxMeasurement { Width = 12.5, Ascent = 9, Descent = 2.25 }".
   std::string ToString() const;
 };
-std::optional<PositionedTextBox> MeasurePositionedTextBox(const std::shared_ptr<const PdfTextRun>& run,
-                                                          PdfCreateOptions& options);
+std::optional<PositionedTextBoxMeasurement> MeasurePositionedTextBox(
+    const std::shared_ptr<const PdfTextRun>& run, PdfCreateOptions& options);
 
 // The embedded program a prepared drawing segment is written with: its
 // named face's, else its standard slot's; none without one.
@@ -59,5 +60,4 @@ PdfCreateOptions::TrueTypeProgramPtr ResolvePreparedDrawingFont(const RichSeg& s
 }  // namespace marlune::pdf
 
 template <>
-struct std::hash<marlune::pdf::PositionedTextBox>
-    : marlune::core::GetHashCodeHasher {};
+struct std::hash<marlune::pdf::PositionedTextBoxMeasurement> : marlune::core::GetHashCodeHasher {};

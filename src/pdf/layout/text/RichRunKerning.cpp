@@ -8,6 +8,7 @@
 #include "core/Errors.h"
 #include "core/fonts/PdfFontUnitLayoutMetrics.h"
 #include "core/io/CheckedArithmetic.h"
+#include "core/text/WhiteSpace.h"
 #include "core/text/shaping/IOfficeTextShapingProvider.h"
 #include "pdf/layout/breaking/ZeroWidthSpaces.h"
 #include "pdf/layout/glyphs/TextShowEncoding.h"
@@ -21,10 +22,11 @@ namespace marlune::pdf {
 
 namespace {
 
+// Glyphs across white space or a control are not a kerning pair. In ASCII
+// these are the controls and the space, tested without a property look-up.
 bool IsSpaceOrControl(char16_t c) {
-  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\u00A0' || c == u'\u2028' ||
-         c == u'\u2029' || c < 32 || (c >= 127 && c <= 159) || (c >= 0x2000 && c <= 0x200A) ||
-         c == u'\u3000' || c == u'\u205F' || c == u'\u1680';
+  if (c < 0x80) return c <= u' ' || c == 0x7F;
+  return c <= 0x9F || core::text::IsWhiteSpace(c);
 }
 
 // Named faces match by family key and style, not by the name they were
@@ -357,6 +359,13 @@ RichSeg CreateRunKerningProbe(std::u16string text, const PdfTextRun& run, PdfSta
   fields.HorizontalTextScaling = run.HorizontalTextScaling();
   fields.CharacterSpacing = run.CharacterSpacing().ToPoints();
   fields.PreservesPaintedGlyphs = run.PreservePaintedGlyphs();
+  // The field the run's text shows stays with it; its colours, link and
+  // note do not.
+  if (run.FormField()) {
+    auto extras = std::make_shared<RichSegExtras>();
+    extras->FormField = run.FormField();
+    fields.Extras = std::move(extras);
+  }
   if (options) fields.NamedFont = NamedFaceForRun(run, options);
   fields.LeadingSpaceJustifiable = true;
   fields.LeadingSpaceCount = 1;

@@ -38,7 +38,8 @@ PdfInlineRule::PdfInlineRule(core::OfficeLength height, const core::OfficeColor&
 PdfInlineRule::PdfInlineRule(const PdfInlineRule& rule, double thickness, const core::OfficeColor& color,
                              double baselineOffset)
     : PdfInlineRule(rule) {
-  PdfArgument::Positive(thickness, "thickness");
+  // A band is a height of rule like the first: refused in the same words.
+  PdfArgument::Positive(thickness, "height");
   if (!std::isfinite(baselineOffset))
     throw core::ArgumentError("Inline rule band baseline offset must be finite.", "baselineOffset");
   bands_.push_back({thickness, color, baselineOffset});

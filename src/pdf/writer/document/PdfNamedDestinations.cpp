@@ -1,7 +1,9 @@
 #include "pdf/writer/document/PdfNamedDestinations.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "core/Errors.h"
 #include "core/text/UriReference.h"
@@ -24,6 +26,24 @@ bool HasText(const std::optional<std::u16string>& text) {
 bool HasControlCharacter(std::u16string_view text) {
   return std::any_of(text.begin(), text.end(),
                      [](char16_t c) { return c <= 0x1F || (c >= 0x7F && c <= 0x9F); });
+}
+
+// The annotation of a link; a link with neither target is refused.
+std::string LinkAnnotationText(const LinkAnnotation& link, std::optional<std::int32_t> structureDestination) {
+  if (HasText(link.Uri)) {
+    return PdfAnnotationDictionaryBuilder::BuildUriLinkAnnotation(
+        *link.Uri, link.Contents, link.StructParentIndex, link.X1, link.Y1, link.X2, link.Y2);
+  }
+  if (HasText(link.DestinationName)) {
+    return PdfAnnotationDictionaryBuilder::BuildGoToNamedDestinationLinkAnnotation(
+        *link.DestinationName, link.Contents, structureDestination, link.StructParentIndex, link.X1, link.Y1,
+        link.X2, link.Y2);
+  }
+  throw core::ArgumentError("PDF link annotations require a URI or named destination target.");
+}
+
+bool JumpsToNamedDestination(const LinkAnnotation& link) {
+  return !HasText(link.Uri) && HasText(link.DestinationName);
 }
 
 }  // namespace
@@ -62,27 +82,42 @@ void ValidateUriActionLinks(const std::vector<Page>& pages, const PdfCreateOptio
   }
 }
 
-std::vector<std::int32_t> AddLinkAnnotations(IPdfObjectStore& objects, Page& page) {
+std::vector<std::int32_t> AddLinkAnnotations(IPdfObjectStore& objects, Page& page,
+                                             bool structureDestinations) {
   std::vector<std::int32_t> numbers;
   for (LinkAnnotation& link : page.Annotations) {
-    std::string text;
-    if (HasText(link.Uri)) {
-      text = PdfAnnotationDictionaryBuilder::BuildUriLinkAnnotation(
-          *link.Uri, link.Contents, link.StructParentIndex, link.X1, link.Y1, link.X2, link.Y2);
-    } else if (HasText(link.DestinationName)) {
-      text = PdfAnnotationDictionaryBuilder::BuildGoToNamedDestinationLinkAnnotation(
-          *link.DestinationName, link.Contents, std::nullopt, link.StructParentIndex, link.X1, link.Y1,
-          link.X2, link.Y2);
-    } else {
-      throw core::ArgumentError("PDF link annotations require a URI or named destination target.");
-    }
-    link.ObjectNumber = AddObject(objects, text);
+    // Built in any case, so that a link in error stops the write here.
+    const std::string text = LinkAnnotationText(link, std::nullopt);
+    link.ObjectNumber = structureDestinations && JumpsToNamedDestination(link) ? ReserveObject(objects)
+                                                                               : AddObject(objects, text);
     numbers.push_back(link.ObjectNumber);
   }
   return numbers;
 }
 
+void CompleteStructureDestinationLinks(IPdfObjectStore& objects, const std::vector<Page>& pages,
+                                       const StructureElementNumbers& elements) {
+  std::unordered_map<std::u16string, std::int32_t> targets;
+  for (const Page& page : pages) {
+    for (const NamedDestination& destination : page.NamedDestinations) {
+      const auto element = elements.find(destination.StructElement.get());
+      if (destination.StructElement && element != elements.end())
+        targets.emplace(destination.Name, element->second);
+    }
+  }
+  for (const Page& page : pages) {
+    for (const LinkAnnotation& link : page.Annotations) {
+      if (!JumpsToNamedDestination(link)) continue;
+      const auto target = targets.find(*link.DestinationName);
+      ReplaceObject(
+          objects, link.ObjectNumber,
+          LinkAnnotationText(link, target != targets.end() ? std::optional(target->second) : std::nullopt));
+    }
+  }
+}
+
 std::int32_t BuildNamedDestinations(IPdfObjectStore& objects, const std::vector<Page>& pages,
+                                    const StructureElementNumbers* structureDestinations,
                                     const std::vector<std::int32_t>& pageObjectIds) {
   struct Entry {
     std::string Key;
@@ -106,6 +141,13 @@ std::int32_t BuildNamedDestinations(IPdfObjectStore& objects, const std::vector<
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i > 0) text.push_back(' ');
     PdfSyntaxEscaper::AppendLiteralBytesCancellable(text, entries[i].Key, {});
+    std::optional<std::int32_t> element;
+    if (structureDestinations) {
+      const auto found = structureDestinations->find(entries[i].Destination->StructElement.get());
+      if (entries[i].Destination->StructElement && found != structureDestinations->end())
+        element = found->second;
+    }
+    if (element) text.append(" << /D");
     text.append(" [");
     PdfSyntaxEscaper::AppendIndirectReference(text, pageObjectIds[entries[i].PageIndex]);
     text.append(" /XYZ ");
@@ -113,6 +155,11 @@ std::int32_t BuildNamedDestinations(IPdfObjectStore& objects, const std::vector<
     text.push_back(' ');
     PdfNumberFormatter::AppendFixedDecimals(text, 3, entries[i].Destination->Y);
     text.append(" 0]");
+    if (element) {
+      text.append(" /SD [");
+      PdfSyntaxEscaper::AppendIndirectReference(text, *element);
+      text.append(" /Fit] >>");
+    }
   }
   text.append("] >>\n");
   return AddObject(objects, text);

@@ -19,7 +19,7 @@ struct OutlineNode {
   std::int32_t ObjectNumber = 0;
 };
 
-bool IsExpanded(const OutlineNode& node, std::int32_t expansionLevel) {
+bool IsOutlineExpanded(const OutlineNode& node, std::int32_t expansionLevel) {
   if (node.Children.empty()) return false;
   const std::int32_t state = node.Entry->ExpansionState;
   return state == 1 || (state == 0 && node.Level <= expansionLevel);
@@ -45,14 +45,14 @@ std::int32_t CountVisibleOutlines(const std::vector<OutlineNode*>& children, std
     const OutlineNode* node = stack.back();
     stack.pop_back();
     ++count;
-    if (IsExpanded(*node, expansionLevel))
+    if (IsOutlineExpanded(*node, expansionLevel))
       stack.insert(stack.end(), node->Children.begin(), node->Children.end());
   }
   return count;
 }
 
 // Depth-first pre-order: each node before its children, children in order.
-std::vector<OutlineNode*> PreOrder(const std::vector<OutlineNode*>& roots) {
+std::vector<OutlineNode*> EnumerateOutlines(const std::vector<OutlineNode*>& roots) {
   std::vector<OutlineNode*> order;
   std::vector<OutlineNode*> stack(roots.rbegin(), roots.rend());
   while (!stack.empty()) {
@@ -108,7 +108,7 @@ std::int32_t BuildOutlines(IPdfObjectStore& objects, const std::vector<Page>& pa
   if (root.Children.empty()) return 0;
 
   root.ObjectNumber = ReserveObject(objects);
-  const std::vector<OutlineNode*> order = PreOrder(root.Children);
+  const std::vector<OutlineNode*> order = EnumerateOutlines(root.Children);
   for (OutlineNode* node : order) node->ObjectNumber = ReserveObject(objects);
   for (OutlineNode* node : order) {
     const std::vector<OutlineNode*>& siblings = node->Parent->Children;
@@ -119,7 +119,7 @@ std::int32_t BuildOutlines(IPdfObjectStore& objects, const std::vector<Page>& pa
     const std::int32_t first = node->Children.empty() ? 0 : node->Children.front()->ObjectNumber;
     const std::int32_t last = node->Children.empty() ? 0 : node->Children.back()->ObjectNumber;
     const std::int32_t count = node->Children.empty() ? 0
-                               : IsExpanded(*node, expansionLevel)
+                               : IsOutlineExpanded(*node, expansionLevel)
                                    ? CountVisibleOutlines(node->Children, expansionLevel)
                                    : -CountOutlines(node->Children);
     const OutlineEntry& entry = *node->Entry;

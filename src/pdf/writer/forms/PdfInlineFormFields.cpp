@@ -105,7 +105,8 @@ bool TryBuildInlineCheckBoxAppearance(const FormFieldAnnotation& record, bool ch
 }
 
 std::string FitInlineCheckBoxAppearance(std::string content, const InlineFormAppearance& appearance,
-                                        PdfCreateOptions& options, const PositionedTextBox& box, double x) {
+                                        PdfCreateOptions& options, const PositionedTextBoxMeasurement& box,
+                                        double x) {
   const double width = appearance.X2 - appearance.X1;
   const double height = appearance.Y2 - appearance.Y1;
   const double b = appearance.Baseline;

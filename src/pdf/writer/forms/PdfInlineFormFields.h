@@ -42,7 +42,8 @@ bool TryBuildInlineCheckBoxAppearance(const FormFieldAnnotation& record, bool ch
 // appearance's baseline, widened by the ink of its fragments, fits the
 // appearance; unchanged when it fits already.
 std::string FitInlineCheckBoxAppearance(std::string content, const InlineFormAppearance& appearance,
-                                        PdfCreateOptions& options, const PositionedTextBox& box, double x);
+                                        PdfCreateOptions& options, const PositionedTextBoxMeasurement& box,
+                                        double x);
 
 // A widget of an inline text or choice field (check boxes stand alone).
 bool IsSharedInlineFormField(const FormFieldAnnotation& record) noexcept;

@@ -9,9 +9,14 @@
 
 namespace marlune::pdf::PdfWriter {
 
+// Writes the form as an XObject and gives its object number: its graphics
+// states and shadings as its own resources (only those its content names),
+// its content uncompressed, a box of the scene's size.
+std::int32_t AddSvgFormXObject(IPdfObjectStore& objects, const SvgFormXObject& form,
+                               const core::CancellationToken& token);
+
 // The form XObjects of a document's SVG pictures, each written once on
-// its first use: its graphics states and shadings as its own resources
-// (only those its content names), its content, a box of the scene's size.
+// its first use.
 class SvgFormXObjects {
  public:
   std::int32_t Ensure(IPdfObjectStore& objects, const SvgFormPtr& form, const core::CancellationToken& token);

@@ -61,11 +61,10 @@ std::optional<std::string> CreateTextWatermarkGroup(IPdfObjectStore& objects, Pd
   std::string drawing;
   AppendTextWatermark(drawing, options, std::nullopt, FontResourcesOf(pageFonts), plan.FontResource,
                       watermark, *plan.Prepared);
-  const std::set<std::string, std::less<>> names = CollectPdfResourceNames(drawing);
   PdfPageDictionaryBuilder::PageResources own;
   PdfResourceList pageFontList;
   for (const auto& [name, number] : pageFonts.ResourceList()) pageFontList.push_back({name, number});
-  own.Fonts = FilterPdfResources(names, pageFontList);
+  own.Fonts = FilterPdfResources(drawing, pageFontList);
   const std::string dictionary = PdfTransparencyGroupDictionaryBuilder::BuildStreamDictionary(
       static_cast<std::int64_t>(drawing.size()), own, false, 0, 0, options.PageWidth().ToPoints(),
       options.PageHeight().ToPoints());

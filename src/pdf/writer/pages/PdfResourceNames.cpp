@@ -32,4 +32,9 @@ PdfResourceList FilterPdfResources(const std::set<std::string, std::less<>>& nam
   return used;
 }
 
+PdfResourceList FilterPdfResources(std::string_view content, const PdfResourceList& list) {
+  if (content.empty() || list.empty()) return {};
+  return FilterPdfResources(CollectPdfResourceNames(content), list);
+}
+
 }  // namespace marlune::pdf::PdfWriter

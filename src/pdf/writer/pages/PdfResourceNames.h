@@ -14,5 +14,8 @@ std::set<std::string, std::less<>> CollectPdfResourceNames(std::string_view cont
 // The entries, in list order, whose name (one leading "/" dropped) is used.
 PdfResourceList FilterPdfResources(const std::set<std::string, std::less<>>& names,
                                    const PdfResourceList& list);
+// The same for the names a content text uses; an empty content or list
+// uses nothing.
+PdfResourceList FilterPdfResources(std::string_view content, const PdfResourceList& list);
 
 }  // namespace marlune::pdf::PdfWriter

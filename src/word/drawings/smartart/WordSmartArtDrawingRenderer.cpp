@@ -198,18 +198,19 @@ std::unique_ptr<OfficeDrawing> CreateDrawing(const WordSmartArt& smartArt, std::
   if (n == 0) return nullptr;
   height = std::max(height, process ? 44.0 : cycle ? 144.0 : hierarchy ? 112.0 : listHeight);
   auto drawing = std::make_unique<OfficeDrawing>(width, height);
-  if (process &&
-      WordSmartArtLayouts::TryAddHorizontalProcess(texts, width, height, kMinimumNodeHeight, *drawing)) {
+  if (process && WordSmartArtLayouts::TryAddSmartArtHorizontalProcessDrawing(texts, width, height,
+                                                                             kMinimumNodeHeight, *drawing)) {
     kind = "process";
-  } else if (cycle && WordSmartArtLayouts::TryAddCycle(texts, width, height, kMinimumNodeHeight, *drawing)) {
+  } else if (cycle && WordSmartArtLayouts::TryAddSmartArtCycleDrawing(texts, width, height,
+                                                                      kMinimumNodeHeight, *drawing)) {
     kind = "cycle";
-  } else if (hierarchy &&
-             WordSmartArtLayouts::TryAddHierarchy(texts, width, height, kMinimumNodeHeight, *drawing)) {
+  } else if (hierarchy && WordSmartArtLayouts::TryAddSmartArtHierarchyDrawing(texts, width, height,
+                                                                              kMinimumNodeHeight, *drawing)) {
     kind = "hierarchy";
   } else {
     height = std::max(listHeight, height);
     drawing = std::make_unique<OfficeDrawing>(width, height);
-    WordSmartArtLayouts::AddList(texts, width, height, kMinimumNodeHeight, *drawing);
+    WordSmartArtLayouts::AddSmartArtFallbackDrawing(texts, width, height, kMinimumNodeHeight, *drawing);
     kind = "text";
   }
   cancellation.ThrowIfCancellationRequested();

@@ -61,13 +61,13 @@ void AddLine(OfficeDrawing& drawing, double x1, double y1, double x2, double y2,
 
 }  // namespace
 
-void AddFrame(OfficeDrawing& drawing, double width, double height) {
+void AddSmartArtFrame(OfficeDrawing& drawing, double width, double height) {
   Place(drawing, Filled(OfficeShape::RoundedRectangle(width, height, kFrameRadius), kFrameFill, kFrameStroke),
         0, 0);
 }
 
-void AddNode(OfficeDrawing& drawing, const std::u16string& text, double x, double y, double width,
-             double height) {
+void AddSmartArtFallbackNode(OfficeDrawing& drawing, const std::u16string& text, double x, double y,
+                             double width, double height) {
   Place(drawing, Filled(OfficeShape::RoundedRectangle(width, height, kNodeRadius), kNodeFill, kAccent), x, y);
   core::drawing::OfficeDrawingTextSettings settings;
   settings.Text = text;
@@ -87,7 +87,7 @@ void AddNode(OfficeDrawing& drawing, const std::u16string& text, double x, doubl
   drawing.AddText(std::move(settings));
 }
 
-void AddProcessConnector(OfficeDrawing& drawing, double x, double y, double length) {
+void AddSmartArtProcessConnector(OfficeDrawing& drawing, double x, double y, double length) {
   OfficeShape line = OfficeShape::Line(0, 0, length, 0);
   line.StrokeColor = kAccent;
   line.StrokeWidth = 1.4;
@@ -95,43 +95,43 @@ void AddProcessConnector(OfficeDrawing& drawing, double x, double y, double leng
   Place(drawing, std::move(line), x, y);
 }
 
-void AddConnector(OfficeDrawing& drawing, double x1, double y1, double x2, double y2) {
+void AddSmartArtConnector(OfficeDrawing& drawing, double x1, double y1, double x2, double y2) {
   AddLine(drawing, x1, y1, x2, y2, kAccent, 1.2, OfficeLineMarker(OfficeLineMarkerKind::Triangle, 5, 6));
 }
 
-void AddPlainConnector(OfficeDrawing& drawing, double x1, double y1, double x2, double y2) {
+void AddSmartArtPlainConnector(OfficeDrawing& drawing, double x1, double y1, double x2, double y2) {
   AddLine(drawing, x1, y1, x2, y2, kHierarchyStroke, 1.2, std::nullopt);
 }
 
-bool TryAddHorizontalProcess(const std::vector<std::u16string>& texts, double width, double height,
-                             double minimumNodeHeight, OfficeDrawing& drawing) {
+bool TryAddSmartArtHorizontalProcessDrawing(const std::vector<std::u16string>& texts, double width,
+                                            double height, double minimumNodeHeight, OfficeDrawing& drawing) {
   const double n = static_cast<double>(texts.size());
   const double available = std::max(1.0, width - 2 * kMargin);
   const double gap = texts.size() > 1 ? std::clamp(0.06 * available, 10.0, 28.0) : 0.0;
   const double nodeWidth = (available - std::max(n - 1, 0.0) * gap) / n;
   if (nodeWidth < 36) return false;
-  AddFrame(drawing, width, height);
+  AddSmartArtFrame(drawing, width, height);
   const double nodeHeight = std::max(minimumNodeHeight, std::min(48.0, height - 2 * kMargin));
   const double top = std::max(kMargin, (height - nodeHeight) / 2);
   double x = kMargin;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    AddNode(drawing, texts[i], x, top, nodeWidth, nodeHeight);
+    AddSmartArtFallbackNode(drawing, texts[i], x, top, nodeWidth, nodeHeight);
     if (i + 1 < texts.size() && gap > 0)
-      AddProcessConnector(drawing, x + nodeWidth + 2, top + nodeHeight / 2, std::max(1.0, gap - 4));
+      AddSmartArtProcessConnector(drawing, x + nodeWidth + 2, top + nodeHeight / 2, std::max(1.0, gap - 4));
     x += nodeWidth + gap;
   }
   return true;
 }
 
-bool TryAddCycle(const std::vector<std::u16string>& texts, double width, double height,
-                 double minimumNodeHeight, OfficeDrawing& drawing) {
+bool TryAddSmartArtCycleDrawing(const std::vector<std::u16string>& texts, double width, double height,
+                                double minimumNodeHeight, OfficeDrawing& drawing) {
   const std::size_t n = texts.size();
   const double availableWidth = std::max(1.0, width - 2 * kMargin);
   const double nodeWidth = std::min(96.0, std::max(48.0, 0.34 * availableWidth));
   const double availableHeight = std::max(1.0, height - 2 * kMargin);
   const double nodeHeight = std::max(minimumNodeHeight, std::min(40.0, 0.24 * availableHeight));
   if (nodeWidth > availableWidth || availableHeight < nodeHeight) return false;
-  AddFrame(drawing, width, height);
+  AddSmartArtFrame(drawing, width, height);
   const double rx = std::max(0.0, (availableWidth - nodeWidth) / 2);
   const double ry = std::max(0.0, (availableHeight - nodeHeight) / 2);
   std::vector<std::pair<double, double>> corners;
@@ -148,16 +148,17 @@ bool TryAddCycle(const std::vector<std::u16string>& texts, double width, double 
     for (std::size_t i = 0; i < n; ++i) {
       const auto& [x1, y1] = corners[i];
       const auto& [x2, y2] = corners[(i + 1) % n];
-      AddConnector(drawing, x1 + nodeWidth / 2, y1 + nodeHeight / 2, x2 + nodeWidth / 2, y2 + nodeHeight / 2);
+      AddSmartArtConnector(drawing, x1 + nodeWidth / 2, y1 + nodeHeight / 2, x2 + nodeWidth / 2,
+                           y2 + nodeHeight / 2);
     }
   }
   for (std::size_t i = 0; i < n; ++i)
-    AddNode(drawing, texts[i], corners[i].first, corners[i].second, nodeWidth, nodeHeight);
+    AddSmartArtFallbackNode(drawing, texts[i], corners[i].first, corners[i].second, nodeWidth, nodeHeight);
   return true;
 }
 
-bool TryAddHierarchy(const std::vector<std::u16string>& texts, double width, double height,
-                     double minimumNodeHeight, OfficeDrawing& drawing) {
+bool TryAddSmartArtHierarchyDrawing(const std::vector<std::u16string>& texts, double width, double height,
+                                    double minimumNodeHeight, OfficeDrawing& drawing) {
   const std::size_t n = texts.size();
   const double children = n >= 2 ? static_cast<double>(n - 1) : 0.0;
   const double availableHeight = std::max(1.0, height - 2 * kMargin);
@@ -172,29 +173,31 @@ bool TryAddHierarchy(const std::vector<std::u16string>& texts, double width, dou
   const double rootX = (availableWidth - rootWidth) / 2 + kMargin;
   const double childY =
       n >= 2 ? std::min(height - kMargin - rowHeight, rowHeight + kMargin + verticalGap) : kMargin;
-  AddFrame(drawing, width, height);
+  AddSmartArtFrame(drawing, width, height);
   for (std::size_t i = 1; i < n; ++i) {
     const double x = kMargin + static_cast<double>(i - 1) * (childWidth + horizontalGap);
-    AddPlainConnector(drawing, rootX + rootWidth / 2, kMargin + rowHeight, x + childWidth / 2, childY);
+    AddSmartArtPlainConnector(drawing, rootX + rootWidth / 2, kMargin + rowHeight, x + childWidth / 2,
+                              childY);
   }
-  AddNode(drawing, texts.front(), rootX, kMargin, rootWidth, rowHeight);
+  AddSmartArtFallbackNode(drawing, texts.front(), rootX, kMargin, rootWidth, rowHeight);
   for (std::size_t i = 1; i < n; ++i) {
     const double x = kMargin + static_cast<double>(i - 1) * (childWidth + horizontalGap);
-    AddNode(drawing, texts[i], x, childY, childWidth, rowHeight);
+    AddSmartArtFallbackNode(drawing, texts[i], x, childY, childWidth, rowHeight);
   }
   return true;
 }
 
-void AddList(const std::vector<std::u16string>& texts, double width, double height, double minimumNodeHeight,
-             OfficeDrawing& drawing) {
-  AddFrame(drawing, width, height);
+void AddSmartArtFallbackDrawing(const std::vector<std::u16string>& texts, double width, double height,
+                                double minimumNodeHeight, OfficeDrawing& drawing) {
+  AddSmartArtFrame(drawing, width, height);
   const double n = static_cast<double>(texts.size());
   const double available = std::max(height - 2 * kMargin, minimumNodeHeight);
   const double gap =
       texts.size() > 1 ? std::clamp((available - n * minimumNodeHeight) / (n - 1), 2.0, 8.0) : 0.0;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    AddNode(drawing, texts[i], kMargin, kMargin + static_cast<double>(i) * (minimumNodeHeight + gap),
-            std::max(24.0, width - 2 * kMargin), minimumNodeHeight);
+    AddSmartArtFallbackNode(drawing, texts[i], kMargin,
+                            kMargin + static_cast<double>(i) * (minimumNodeHeight + gap),
+                            std::max(24.0, width - 2 * kMargin), minimumNodeHeight);
   }
 }
 

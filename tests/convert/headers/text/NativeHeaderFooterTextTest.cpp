@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/WordPdfExportOptions.h"
+#include "convert/headers/NativeHeaderFooterBlocks.h"
 #include "convert/headers/NativeHeaderFooterConfiguration.h"
 #include "convert/headers/NativeHeaderFooterMarginExpansion.h"
 #include "convert/headers/NativePageNumberFields.h"
@@ -220,6 +221,60 @@ TEST(NativeHeaderFooterConfiguration, FooterPageNumberOnlyWhereNoneIsShown) {
   EXPECT_FALSE(plain.ZoneText(Zone::Right));  // the collected text stays as it was
 }
 
+// The side's values hold only while every text run agrees: sizes within
+// 0.001 pt, colours exactly, and emphasis until the first disagreement,
+// for good. Runs of table cells
+// count; a run of spaces does not.
+TEST(NativeHeaderFooterTextStyle, ValuesHoldWhileEveryRunAgrees) {
+  const auto run = [](const std::string& properties, const std::string& text = "x") {
+    return "<w:r><w:rPr>" + properties + "</w:rPr><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+  };
+  const auto header = [&](const std::string& second) {
+    const std::string content =
+        "<w:p>" + run("<w:rFonts w:ascii=\"Arial\"/><w:b/><w:color w:val=\"0000FF\"/><w:sz w:val=\"20\"/>") +
+        run("<w:b/><w:sz w:val=\"40\"/>", "   ") + "</w:p><w:tbl><w:tr><w:tc><w:p>" + second +
+        "</w:p></w:tc></w:tr></w:tbl>";
+    return word::fixture::LoadBody(
+        "<w:p/><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH1\"/></w:sectPr>",
+        {{"word/header1.xml", word::fixture::Story("hdr", content), "header", "rIdH1"}});
+  };
+  struct Case {
+    const char* Name;
+    std::string Second;  // the run in the table cell
+    std::optional<double> Size;
+    bool Colour;
+    std::optional<bool> Bold;
+  } const cases[] = {
+      {"all agree", run("<w:rFonts w:ascii=\"arial\"/><w:b/><w:color w:val=\"0000FF\"/><w:sz w:val=\"20\"/>"),
+       10, true, true},
+      {"another size, no colour, not bold", run("<w:rFonts w:ascii=\"Calibri\"/><w:sz w:val=\"21\"/>"),
+       std::nullopt, false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto document = header(c.Second);
+    const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
+    const NativeHeaderFooterStories stories{document->Sections()[0]->ResolveHeader("default"), nullptr,
+                                            nullptr};
+    EXPECT_EQ(ResolveNativeHeaderFooterFontSize(stories, defaults), c.Size);
+    EXPECT_EQ(ResolveNativeHeaderFooterColor(stories, defaults).has_value(), c.Colour);
+    EXPECT_EQ(ResolveNativeHeaderFooterEmphasis(stories, defaults).Bold, c.Bold);
+    // The table block lists its cell's size; the story both.
+    const std::vector<NativeHeaderFooterBlock> blocks = GetNativeHeaderFooterBlocks(stories[0], {});
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(EnumerateNativeHeaderFooterElementFontSizes(blocks[1], *document, defaults).size(), 1u);
+    EXPECT_EQ(EnumerateNativeHeaderFooterParagraphFontSizes(*blocks[0].Paragraph, defaults),
+              (std::vector<double>{10}));
+    EXPECT_EQ(EnumerateNativeHeaderFooterFontSizes(stories[0], defaults).size(), 2u);
+  }
+
+  std::optional<bool> bold;
+  bool conflict = false;
+  for (const bool value : {true, false, true}) MergeNativeHeaderFooterEmphasis(bold, conflict, value);
+  EXPECT_FALSE(bold);
+  EXPECT_TRUE(conflict);
+}
+
 TEST(NativeHeaderFooterTextStyle, TheBaseFontFallsBackToEveryDefaultRunFont) {
   struct Case {
     const char* Name;
@@ -245,12 +300,28 @@ TEST(NativeHeaderFooterTextStyle, TheBaseFontFallsBackToEveryDefaultRunFont) {
 
 TEST(NativeHeaderFooterMarginExpansion, LinesBeyondTheMarginNeedRoom) {
   // Three 9 pt header lines: one line of 10.8 pt and 2 pt of clearance.
-  EXPECT_DOUBLE_EQ(GetNativeHeaderMarginExpansion(2, 10.8), 0);
-  EXPECT_DOUBLE_EQ(GetNativeHeaderMarginExpansion(3, 10.8), 12.8);
+  EXPECT_DOUBLE_EQ(GetNativeHeaderFooterMarginExpansion(2, 10.8), 0);
+  EXPECT_DOUBLE_EQ(GetNativeHeaderFooterMarginExpansion(3, 10.8), 12.8);
   EXPECT_DOUBLE_EQ(GetNativeFooterMarginExpansion(1, 14.4), 0);
   EXPECT_DOUBLE_EQ(GetNativeFooterMarginExpansion(2, 14.4), 16.4);
   EXPECT_EQ(CountNativeHeaderFooterLines(std::nullopt), 0);
   EXPECT_EQ(CountNativeHeaderFooterLines(u"a\r\nb\rc\nd"), 4);
+}
+
+// A table adds its rows up, each row as its fullest cell, a cell its
+// paragraphs' lines (an empty paragraph still one).
+TEST(NativeHeaderFooterMarginExpansion, ATableCountsItsFullestCellRowByRow) {
+  const std::string broken = "<w:p><w:r><w:t>a</w:t><w:br/><w:t>b</w:t></w:r></w:p>";
+  auto document =
+      word::fixture::LoadBody("<w:tbl><w:tr><w:tc>" + broken + "<w:p/></w:tc><w:tc><w:p/></w:tc>" +
+                              "</w:tr><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/>");
+  const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
+  const pugi::xml_node table = core::ooxml::FirstDescendant(document->BodyRoot(), core::ooxml::names::w::tbl);
+  EXPECT_EQ(GetNativeHeaderFooterTableLineCount(table, *document, defaults), 4);
+  const pugi::xml_node paragraph = core::ooxml::FirstDescendant(table, core::ooxml::names::w::p);
+  EXPECT_EQ(GetNativeHeaderFooterParagraphLineCount(word::WordParagraph(*document, paragraph), defaults), 2);
+  EXPECT_EQ(GetNativeHeaderFooterElementLineCount({std::nullopt, table}, *document, defaults), 4);
+  EXPECT_EQ(GetNativeHeaderFooterElementLineCount({}, *document, defaults), 0);
 }
 
 }  // namespace

@@ -58,6 +58,16 @@ TEST(NativeTableConditionalFormats, MergesAlongTheChainFieldByField) {
   EXPECT_EQ(merged.ParagraphFirstLineIndent, -36.0);
 }
 
+TEST(NativeTableConditionalFormats, FamilyFollowsTheMergedFontPair) {
+  const auto merged =
+      FirstRow(TableStyle("Base", "", Format("firstRow", "<w:rPr><w:rFonts w:ascii=\"Cambria\"/></w:rPr>")) +
+               TableStyle("Top", "Base", Format("firstRow", "<w:rPr><w:rFonts w:hAnsi=\"Arial\"/></w:rPr>")));
+  EXPECT_EQ(merged.FontFamilies.Ascii, "Cambria");
+  EXPECT_EQ(merged.FontFamilies.HighAnsi, "Arial");
+  // Naming only the high-ANSI font does not take the ASCII text's family.
+  EXPECT_EQ(merged.FontFamily, "Cambria");
+}
+
 TEST(NativeTableConditionalFormats, LineSpacingUsesTheTypesFont) {
   NativeDocumentDefaults calibri;
   calibri.FontSize = 12;

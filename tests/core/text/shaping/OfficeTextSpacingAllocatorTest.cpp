@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "core/Errors.h"
 #include "core/text/shaping/OfficeTextSpacingAllocator.h"
+#include "support/ValueRecordChecks.h"
 
 namespace marlune::core::text {
 namespace {
@@ -57,8 +59,19 @@ TEST(OfficeTextSpacingAllocator, NothingToShare) {
 TEST(OfficeTextSpacingAllocator, RefusesBadArgumentsAndInfiniteTotals) {
   const double inf = std::numeric_limits<double>::infinity();
   const double max = std::numeric_limits<double>::max();
-  EXPECT_THROW(OfficeTextSpacingResource(0, 0, -1, 0), ArgumentOutOfRangeError);
-  EXPECT_THROW(OfficeTextSpacingResource(0, 0, 0, inf), ArgumentOutOfRangeError);
+  for (const auto& [compression, expansion, parameter] :
+       {std::tuple{-1.0, 0.0, "compressionCapacity"}, std::tuple{0.0, inf, "expansionCapacity"},
+        std::tuple{std::nan(""), 0.0, "compressionCapacity"}}) {
+    try {
+      OfficeTextSpacingResource(0, 0, compression, expansion);
+      ADD_FAILURE() << parameter;
+    } catch (const ArgumentOutOfRangeError& error) {
+      EXPECT_EQ(error.ParamName(), parameter);
+    }
+  }
+  EXPECT_EQ(OfficeTextSpacingResource::ValidateCapacity(0.25, "expansionCapacity"), 0.25);
+  EXPECT_THROW(OfficeTextSpacingResource::ValidateCapacity(-0.25, "expansionCapacity"),
+               ArgumentOutOfRangeError);
   EXPECT_THROW(OfficeTextSpacingAllocator::Allocate(-1, {}, 0), ArgumentOutOfRangeError);
   EXPECT_THROW(OfficeTextSpacingAllocator::Allocate(1, {}, std::nan("")), ArgumentOutOfRangeError);
   for (int index : {1, -1}) {
@@ -76,6 +89,37 @@ TEST(OfficeTextSpacingAllocator, RefusesBadArgumentsAndInfiniteTotals) {
   } catch (const OverflowError& error) {
     EXPECT_STREQ(error.what(), "The spacing resource capacity total is not finite.");
   }
+}
+
+TEST(OfficeTextSpacingAllocator, ResourcesAndAllocationsAreValues) {
+  using Resource = OfficeTextSpacingResource;
+  const Resource resource(1, 4, 0.5, 2);
+  test::ExpectEveryMemberCounts<Resource>(resource, {{"OpportunityIndex",
+                                                      [](Resource& r) {
+                                                        r = {2, 4, 0.5, 2};
+                                                      }},
+                                                     {"Priority",
+                                                      [](Resource& r) {
+                                                        r = {1, 0, 0.5, 2};
+                                                      }},
+                                                     {"CompressionCapacity",
+                                                      [](Resource& r) {
+                                                        r = {1, 4, 0, 2};
+                                                      }},
+                                                     {"ExpansionCapacity", [](Resource& r) {
+                                                        r = {1, 4, 0.5, 3};
+                                                      }}});
+  EXPECT_EQ(resource.ToString(),
+            "OfficeTextSpacingResource { OpportunityIndex = 1, Priority = 4, CompressionCapacity = 0.5, "
+            "ExpansionCapacity = 2 }");
+
+  const auto allocation = OfficeTextSpacingAllocator::Allocate(3, {{0, 0, 0, 1}, {2, 0, 0, 0.5}}, 2);
+  test::ExpectEveryMemberCounts<OfficeTextSpacingAllocation>(
+      allocation, {{"Amounts", [](auto& a) { a.Amounts[2] = 0.25; }},
+                   {"Total", [](auto& a) { a.Total = 1; }},
+                   {"Rest", [](auto& a) { a.Rest = 0; }}});
+  EXPECT_EQ(allocation.ToString(),
+            "OfficeTextSpacingAllocation { Amounts = [1, 0, 0.5], Total = 1.5, Rest = 0.5 }");
 }
 
 }  // namespace

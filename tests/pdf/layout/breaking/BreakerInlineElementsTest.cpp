@@ -7,6 +7,7 @@
 
 #include "core/Errors.h"
 #include "core/office/OfficeLength.h"
+#include "pdf/layout/breaking/IntrinsicWrap.h"
 #include "pdf/layout/breaking/RichRunLineBreaker.h"
 #include "pdf/layout/breaking/WordContinuations.h"
 #include "pdf/layout/lines/RichLineMetrics.h"
@@ -130,6 +131,8 @@ TEST(BreakerInlineElements, RuleTakesWhatItsLineLeaves) {
     const auto* box = dynamic_cast<const PdfInlineBox*>(seg.Fields().InlineElement.get());
     ASSERT_NE(box, nullptr);
     EXPECT_NE(box->SourceRule(), nullptr);
+    // Intrinsic wrapping measures whatever mode the request names.
+    EXPECT_NEAR(ElementSegment(WrapRichRunsIntrinsic(request)).Width(), 0, 1e-9);
   }
 }
 

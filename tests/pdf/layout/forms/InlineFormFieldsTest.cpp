@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "../../PdfTestSupport.h"
 #include "../../writer/WriterTestPages.h"
 #include "core/Errors.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "core/fonts/truetype/PdfTrueTypeFontProgram.h"
 #include "pdf/layout/breaking/RichRunLineBreaker.h"
+#include "pdf/layout/forms/InlineFormCapture.h"
 #include "pdf/layout/paragraphs/ParagraphPainting.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/canvas/PdfCanvasFormFieldItem.h"
@@ -40,6 +45,34 @@ PdfTextRunPtr Text(const std::u16string& text) {
   parameters.text = text;
   parameters.fontSize = core::OfficeLength::FromPoints(11);
   return PdfTextRun::Create(parameters);
+}
+
+// The runs set as one 11 pt line of the options' default face.
+std::vector<RichLine> WrapLine(std::span<const PdfTextRunPtr> runs, PdfCreateOptions& options) {
+  RichRunWrapInput input;
+  input.Runs = runs;
+  input.MaxWidth = 400;
+  input.FontSize = 11;
+  input.Font = options.DefaultFont();
+  input.LineHeight = 13;
+  input.DefaultTabWidth = 36;
+  input.Options = &options;
+  return WrapRichRunsCore(input).Lines;
+}
+
+// Painting those lines onto the page, its fields made into widgets.
+RichParagraphPaintRequest CapturingPaint(const std::vector<RichLine>& lines, PdfCreateOptions& options,
+                                         std::string& content, PdfWriter::Page& page) {
+  RichParagraphPaintRequest paint;
+  paint.Content = &content;
+  paint.Lines = &lines;
+  paint.Options = &options;
+  paint.FirstBaseline = 700;
+  paint.FontSize = 11;
+  paint.DefaultLineHeight = 13;
+  paint.Page = &page;
+  paint.CaptureFormFields = true;
+  return paint;
 }
 
 std::string Save(PdfDocument& document) {
@@ -189,25 +222,12 @@ TEST(InlineFormFields, TwoFieldObjectsOfOneNameFailTheWrite) {
 
 TEST(InlineFormFields, CapturingWithoutAPageIsRefused) {
   auto options = std::make_shared<PdfCreateOptions>();
-  RichRunWrapInput input;
   const PdfTextRunPtr runs[] = {Text(u"alan")->WithFormField(DateField(u"x"))};
-  input.Runs = runs;
-  input.MaxWidth = 400;
-  input.FontSize = 11;
-  input.Font = options->DefaultFont();
-  input.LineHeight = 13;
-  input.DefaultTabWidth = 36;
-  input.Options = options.get();
-  const std::vector<RichLine> lines = WrapRichRunsCore(input).Lines;
+  const std::vector<RichLine> lines = WrapLine(runs, *options);
   std::string content;
-  RichParagraphPaintRequest paint;
-  paint.Content = &content;
-  paint.Lines = &lines;
-  paint.Options = options.get();
-  paint.FirstBaseline = 700;
-  paint.FontSize = 11;
-  paint.DefaultLineHeight = 13;
-  paint.CaptureFormFields = true;
+  PdfWriter::Page unused;
+  RichParagraphPaintRequest paint = CapturingPaint(lines, *options, content, unused);
+  paint.Page = nullptr;
   try {
     WriteRichParagraph(paint);
     FAIL() << "no error";
@@ -230,26 +250,10 @@ TEST(InlineFormFields, ACheckBoxWidgetIsRecordedOrPaintedAsItsGlyph) {
       PdfCanvasFormFieldItem::CheckBox(u"Onay", true, u"Yes", u"Yes", 0, 0, 11, 11, nullptr), glyph, nullptr);
   const auto widget = std::make_shared<const PdfInlineFormWidget>(field, 8, 11, -2, glyph);
   const PdfTextRunPtr runs[] = {Text(u"Onay "), PdfTextRun::Inline(widget, glyph)};
-  RichRunWrapInput input;
-  input.Runs = runs;
-  input.MaxWidth = 400;
-  input.FontSize = 11;
-  input.Font = options->DefaultFont();
-  input.LineHeight = 13;
-  input.DefaultTabWidth = 36;
-  input.Options = options.get();
-  const std::vector<RichLine> lines = WrapRichRunsCore(input).Lines;
+  const std::vector<RichLine> lines = WrapLine(runs, *options);
   std::string content;
   PdfWriter::Page page;
-  RichParagraphPaintRequest paint;
-  paint.Content = &content;
-  paint.Lines = &lines;
-  paint.Options = options.get();
-  paint.FirstBaseline = 700;
-  paint.FontSize = 11;
-  paint.DefaultLineHeight = 13;
-  paint.Page = &page;
-  paint.CaptureFormFields = true;
+  RichParagraphPaintRequest paint = CapturingPaint(lines, *options, content, page);
   WriteRichParagraph(paint);
   ASSERT_EQ(page.FormFields.size(), 1u);
   const PdfWriter::FormFieldAnnotation& record = page.FormFields.front();
@@ -268,6 +272,44 @@ TEST(InlineFormFields, ACheckBoxWidgetIsRecordedOrPaintedAsItsGlyph) {
   EXPECT_NE(content.find("58>"), std::string::npos) << content;
 }
 
+// Placing a check box in the line records the glyphs of both its states
+// with the embedded subset, though the line shows only one of them.
+TEST(InlineFormFields, PlacingACheckBoxRecordsTheGlyphsOfBothStates) {
+  const auto sans = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
+  if (!sans) GTEST_SKIP() << "Liberation fonts are not installed";
+  auto options = std::make_shared<PdfCreateOptions>();
+  options->RegisterFontFamily(options->DefaultFont(), sans);
+  const auto program = options->TryGetEmbeddedStandardFontProgram(options->DefaultFont());
+  ASSERT_TRUE(program);
+  const PdfTextRunPtr on = Text(u"X");
+  const PdfTextRunPtr off = Text(u"O");
+  const auto field = std::make_shared<const PdfInlineFormField>(
+      PdfCanvasFormFieldItem::CheckBox(u"Onay", true, u"Yes", u"Yes", 0, 0, 11, 11, nullptr), on, off);
+  const auto used = [&](char16_t c) {
+    const std::vector<std::int32_t> glyphs = program->GetUsedGlyphIds();
+    return std::find(glyphs.begin(), glyphs.end(), program->CoveringGlyph(c)) != glyphs.end();
+  };
+
+  PdfWriter::PrepareInlineCheckBoxGlyphUsage(
+      PdfInlineFormField(
+          PdfCanvasFormFieldItem::CheckBox(u"Yarim", false, u"Yes", u"", 0, 0, 11, 11, nullptr), nullptr,
+          off),
+      *options);
+  EXPECT_TRUE(used(u'O'));
+  EXPECT_FALSE(used(u'X')) << "a state without a glyph records nothing";
+
+  const auto widget = std::make_shared<const PdfInlineFormWidget>(field, 8, 11, -2, on);
+  const PdfTextRunPtr runs[] = {PdfTextRun::Inline(widget, on)};
+  const std::vector<RichLine> lines = WrapLine(runs, *options);
+  program->ResetGlyphUsage();
+  std::string content;
+  PdfWriter::Page page;
+  WriteRichParagraph(CapturingPaint(lines, *options, content, page));
+  ASSERT_EQ(page.FormFields.size(), 1u);
+  EXPECT_TRUE(used(u'X'));
+  EXPECT_TRUE(used(u'O'));
+}
+
 // A state glyph that never stood in the line is shrunk into the widget
 // about its glyph origin; one that fits is left alone.
 TEST(InlineFormFields, AnOtherStateGlyphIsFittedIntoTheWidget) {
@@ -278,7 +320,7 @@ TEST(InlineFormFields, AnOtherStateGlyphIsFittedIntoTheWidget) {
   appearance.Baseline = 2;
   struct Case {
     const char* Name;
-    PositionedTextBox Box;
+    PositionedTextBoxMeasurement Box;
     std::string Expected;
   };
   const Case cases[] = {

@@ -11,14 +11,14 @@ core::OfficeLength Points(double points) {
   return core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), points);
 }
 
-TEST(FontDecoration, StandardFacesHaveNoDecorationMetrics) {
+TEST(TextDecorationMeasurement, StandardFacesHaveNoDecorationMetrics) {
   PdfCreateOptions options;
   EXPECT_FALSE(ResolveFontDecorationMetrics(PdfStandardFont::Helvetica, &options, nullptr));
   EXPECT_FALSE(ResolveFontDecorationMetrics(PdfStandardFont::Helvetica, nullptr, nullptr));
   EXPECT_FALSE(MeasureFontDecoration(*PdfTextRun::Normal(u"a"), options, false, 0.75));
 }
 
-TEST(FontDecoration, LinesSnapToDevicePixelsAndFollowTheBaselineRise) {
+TEST(TextDecorationMeasurement, LinesSnapToDevicePixelsAndFollowTheBaselineRise) {
   const auto sans = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
   if (!sans) GTEST_SKIP() << "Liberation fonts are not installed";
   PdfCreateOptions options;

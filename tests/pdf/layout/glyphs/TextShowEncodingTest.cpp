@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "core/Errors.h"
 #include "pdf/layout/glyphs/TextShowEncoding.h"
@@ -65,7 +68,22 @@ TEST(TextShowEncoding, UnencodableTextNamesItsIndexInTheCallersText) {
     EXPECT_EQ(error.Diagnostic().CodePoint(), "U+011F");
     EXPECT_EQ(error.Diagnostic().Text(), "ğ");
     EXPECT_FALSE(error.Diagnostic().IsControlCharacter());
+    // The finding's named data, in order; the blank location is left out.
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : error.Data()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"code", "source", "index", "codePoint", "text",
+                                              "isControlCharacter", "encoding", "remediation"}));
+    EXPECT_EQ(std::get<std::int32_t>(error.Data()[2].second), 2);
+    EXPECT_EQ(std::get<bool>(error.Data()[5].second), false);
   }
+  // The first finding, as the encoder would refuse the text with.
+  PdfCreateOptions options;
+  const auto first = GetFirstTextEncodingDiagnostic(u"a\u011F\u0101", kHelvetica, false,
+                                                    core::text::OfficeTextDirection::Auto, nullptr, &options);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->Index(), 1);
+  EXPECT_FALSE(GetFirstTextEncodingDiagnostic(u"abc", kHelvetica, false,
+                                              core::text::OfficeTextDirection::Auto, nullptr, nullptr));
   // A supplementary character is one finding; layout controls are none; a
   // control character is flagged and has no text.
   const auto found = AnalyzeWinAnsiTextCore(u"\t\n\r\U0001F600x\u0001", "s");

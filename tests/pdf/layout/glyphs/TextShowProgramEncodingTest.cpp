@@ -46,6 +46,14 @@ TEST(TextShowProgramEncoding, SlotProgramGivesIdentityGlyphsWithTheMeasuredAdvan
   const auto program = options.TryGetEmbeddedStandardFontProgram(kHelvetica);
   ASSERT_TRUE(program);
 
+  // The slot's program writes what WinAnsi cannot, but not CJK.
+  const auto direction = core::text::OfficeTextDirection::Auto;
+  EXPECT_FALSE(GetFirstTextEncodingDiagnostic(kTurkish, kHelvetica, false, direction, nullptr, &options));
+  const auto cjk =
+      GetFirstTextEncodingDiagnostic(u"ab\u4E2D", kHelvetica, false, direction, nullptr, &options);
+  ASSERT_TRUE(cjk);
+  EXPECT_EQ(cjk->Index(), 2);
+
   const auto command = EncodeTextShowCommand(Request(kTurkish, options));
   // Four hex digits per glyph, one glyph per letter of this text (no
   // ligature forms in it), and no word spacing for glyph codes.

@@ -6,8 +6,10 @@
 #include "../FlowTestSupport.h"
 #include "core/Errors.h"
 #include "pdf/layout/graphics/PictureAnchoring.h"
+#include "pdf/layout/graphics/canvas/CanvasPainting.h"
 #include "pdf/layout/lines/TextExclusion.h"
 #include "pdf/layout/paragraphs/PictureAnchorState.h"
+#include "pdf/layout/paragraphs/PictureParagraphPlan.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/model/canvas/PdfCanvasBlock.h"
 #include "pdf/model/images/PdfImagePreparation.h"
@@ -169,6 +171,25 @@ TEST(PictureWrap, AnchorKeysAndExclusionsAreValues) {
   const PictureAnchorKey key{nullptr, u"body", 0, 1};
   EXPECT_EQ(key.ToString(), "PictureAnchorKey { Source = 0x0, Story = body, StoryPage = 0, Occurrence = 1 }");
   EXPECT_EQ(PictureAnchorKeyHash()(key), PictureAnchorKeyHash()(PictureAnchorKey{nullptr, u"body", 0, 1}));
+
+  const PictureParagraphPlanKey plan{7, u"Header", 2, 72, 468, 90, 450, -10, 11, 3, 0, 14, true};
+  PictureParagraphPlanKey same = plan;
+  EXPECT_EQ(same, plan);
+  EXPECT_EQ(std::hash<PictureParagraphPlanKey>()(same), std::hash<PictureParagraphPlanKey>()(plan));
+  same.Top = -10.0005;
+  EXPECT_NE(same, plan);
+  same = plan;
+  same.Story = u"Footer";
+  EXPECT_NE(same, plan);
+  same = plan;
+  same.X = same.Top = nan;
+  PictureParagraphPlanKey alsoNan = same;
+  EXPECT_EQ(same, alsoNan);
+  EXPECT_EQ(
+      plan.ToString(),
+      "PictureParagraphPlanKey { Block = 7, Story = Header, Page = 2, X = 72, Width = 468, FirstLineX = 90, "
+      "FirstLineWidth = 450, Top = -10, Size = 11, Options = 3, Style = 0, Leading = 14, BesideTables = True "
+      "}");
 }
 
 TEST(PictureWrap, OnlyWrappedPicturesOfACanvasBecomeExclusionsOfTheirPage) {
@@ -210,6 +231,89 @@ TEST(PictureWrap, OnlyWrappedPicturesOfACanvasBecomeExclusionsOfTheirPage) {
   EXPECT_EQ(GetPictureAnchorKey(context, first).Occurrence, 0);
   EXPECT_EQ(GetPictureAnchorKey(context, second).Occurrence, 1);
   EXPECT_EQ(GetPictureAnchorKey(context, first), placements.front().Key);
+}
+
+// A 144 x 72 pt picture hanging 10 pt below its paragraph's top.
+std::shared_ptr<const PdfCanvasBlock> ParagraphCanvas() {
+  PdfAnchoredImagePosition position;
+  position.X = 72;
+  position.Y = 10;
+  position.ParagraphRelative = true;
+  return std::make_shared<PdfCanvasBlock>(PdfCanvasItemList{std::make_shared<PdfCanvasAnchoredImageItem>(
+      &kSource,
+      PdfImageTextExclusion(PdfImageTextWrapKind::Square, PdfImageTextWrapSide::BothSides, 0, 0, 0, 0),
+      PdfCanvasItemList{std::make_shared<PdfCanvasImageItem>(0, 0, Picture(144, 72), 1, true)}, 144, 72,
+      position)});
+}
+
+TEST(PictureWrap, APictureOfRunningContentWrapsItsOwnStoryOnItsPageWhereTheStoryStandsNow) {
+  auto options = std::make_shared<PdfCreateOptions>();
+  const auto anchors = std::make_shared<PictureAnchorState>();
+  // Running content lays out on the page it borrows, which its context
+  // cannot start.
+  auto contextOn = [&](bool running) {
+    LayoutContextInputs inputs;
+    inputs.Options = options;
+    inputs.PictureAnchors = anchors;
+    auto context = std::make_unique<LayoutContext>(std::move(inputs));
+    StartPage(*context, options);
+    context->runningContentMode = running;
+    return context;
+  };
+  const auto header = contextOn(true);
+  header->story = u"Header";
+  header->runningPage = 3;
+  header->runningStoryOrigin = 760;
+  EXPECT_EQ(PicturePage(*header), 3) << "the page the header is laid out for, not its own page count";
+
+  const auto canvas = ParagraphCanvas();
+  RegisterParagraphPictures(*header, canvas.get(), 750);
+  std::vector<PictureAnchorPlacement> placements = CurrentPictureExclusions(*header);
+  ASSERT_EQ(placements.size(), 1u);
+  EXPECT_EQ(placements[0].Key, (PictureAnchorKey{&kSource, u"Header", 3, 0}));
+  EXPECT_EQ(placements[0].Page, 3);
+  EXPECT_DOUBLE_EQ(placements[0].StoryOrigin, 760);
+  EXPECT_DOUBLE_EQ(placements[0].Top, 740);
+
+  // Drawn 60 pt lower than it was measured, the header takes its picture along.
+  header->runningStoryOrigin = 700;
+  placements = CurrentPictureExclusions(*header);
+  ASSERT_EQ(placements.size(), 1u);
+  EXPECT_DOUBLE_EQ(placements[0].Top, 680);
+  ASSERT_EQ(CurrentTextExclusions(*header).size(), 1u);
+  EXPECT_DOUBLE_EQ(CurrentTextExclusions(*header)[0].Top, 680);
+
+  // The footer, the header of another page and the body see none of it.
+  header->story = u"Footer";
+  EXPECT_FALSE(HasPictureExclusions(*header));
+  header->story = u"Header";
+  header->runningPage = 4;
+  EXPECT_FALSE(HasPictureExclusions(*header));
+  header->runningPage = 3;
+  EXPECT_TRUE(HasPictureExclusions(*header));
+  const auto body = contextOn(false);
+  EXPECT_EQ(PicturePage(*body), 1);
+  EXPECT_FALSE(HasPictureExclusions(*body));
+}
+
+TEST(PictureWrap, APictureParagraphsCanvasHangsItsPicturesFromThePictureTop) {
+  auto options = std::make_shared<PdfCreateOptions>();
+  LayoutContextInputs inputs;
+  inputs.Options = options;
+  LayoutContext context(std::move(inputs));
+  StartPage(context, options);
+  const auto canvas = ParagraphCanvas();
+  auto renderedTop = [&] {
+    const PictureAnchorPlacements& rendered = context.pictureAnchors->Current();
+    return rendered.size() == 1 ? rendered.begin()->second.Top : std::numeric_limits<double>::quiet_NaN();
+  };
+  RenderParagraphCanvas(context, *canvas, 700);
+  EXPECT_DOUBLE_EQ(renderedTop(), 690);
+  RenderPictureParagraphCanvas(context, *canvas, 700, 650);
+  EXPECT_DOUBLE_EQ(renderedTop(), 640);
+  EXPECT_FALSE(context.pictureParagraph);
+  EXPECT_FALSE(context.paragraphCanvas);
+  EXPECT_EQ(context.currentPage->Images.size(), 2u);
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST(ShapePaint, BlurredShadowsArePicturesSharedByEqualSilhouettes) {
   std::vector<PdfWriter::PageImage> clipped = {images[0]};
   std::string content = first;
   CanvasClipRegion(core::drawing::OfficeClipPath::Rectangle(150, 100), {60, 620, 210, 720})
-      .ClipPageImages(clipped, 0, content, painter.context.canvasTransform);
+      .ClipCanvasPageImages(clipped, 0, content, painter.context.canvasTransform);
   EXPECT_EQ(clipped.size(), 1u);
   EXPECT_EQ(content, first);
 

@@ -5,6 +5,7 @@
 
 #include "core/Errors.h"
 #include "pdf/layout/headings/HeadingFlow.h"
+#include "pdf/layout/headings/HeadingPreparation.h"
 #include "pdf/layout/passes/LayoutContext.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/passes/LayoutPassLoop.h"
@@ -392,6 +393,37 @@ TEST(HeadingFlow, APlacementCallbackIsToldWhereTheFirstFragmentStarts) {
         0, nullptr);
     const double top = options->PageHeight().ToPoints() - options->MarginTop().ToPoints();
     EXPECT_EQ(placed, std::vector<double>{top - c.Below}) << c.Below;
+  }
+}
+
+TEST(HeadingFlow, HeadingLinesCarryTheStylesJustificationPolicyPerLine) {
+  auto style = ExactHeadingStyle();
+  style->SetJustificationMode(PdfJustificationMode::Distribute);
+  style->SetUseWordJustificationSpacing(true);
+  style->SetJustifyLastLine(true);
+  const PdfRunList runs{PdfTextRun::Normal(u"one two\nthree four five six seven")};
+  RichRunBreakRequest request;
+  request.Runs = runs;
+  request.MaxWidth = 60;
+  request.FontSize = 10;
+  request.LineHeight = 12;
+  for (const PdfHeadingStyle* used :
+       {static_cast<const PdfHeadingStyle*>(style.get()), static_cast<const PdfHeadingStyle*>(nullptr)}) {
+    SCOPED_TRACE(used ? "style" : "no style");
+    const RichWrapResult wrapped = WrapRichHeadingRuns(request, PdfAlign::Justify, used);
+    ASSERT_GE(wrapped.Lines.size(), 3u);
+    for (std::size_t i = 0; i < wrapped.Lines.size(); ++i) {
+      for (const RichSeg& segment : wrapped.Lines[i].Segments) {
+        ASSERT_TRUE(segment.JustificationPolicy);
+        const RichLineJustificationPolicy& policy = *segment.JustificationPolicy;
+        EXPECT_EQ(policy.IsLastLine, i + 1 == wrapped.Lines.size());
+        // The first line ends at the line break.
+        EXPECT_EQ(policy.HasHardBreak, i == 0);
+        EXPECT_EQ(policy.JustifyLastLine, used != nullptr);
+        EXPECT_EQ(policy.UseWordSpacing, used != nullptr);
+        EXPECT_EQ(policy.Mode, used ? PdfJustificationMode::Distribute : PdfJustificationMode::InterWord);
+      }
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "pdf/layout/lines/RichLine.h"
 #include "pdf/layout/lines/RichLineJustificationPolicy.h"
 #include "pdf/layout/lines/RichTextRowFrame.h"
+#include "pdf/layout/lines/WordCompressionPlan.h"
 #include "support/ValueRecordChecks.h"
 
 namespace marlune::pdf {
@@ -45,6 +46,26 @@ TEST(LineRecords, TextFormsNameEachMemberInOrder) {
   EXPECT_EQ((GlyphPaintPlacement{72, 700.25, 0, -1, 0.8, 0.2, true}.ToString()),
             "GlyphPaintPlacement { X = 72, Baseline = 700.25, OffsetX = 0, OffsetY = -1, "
             "HorizontalScale = 0.8, Shear = 0.2, SyntheticBold = True }");
+}
+
+TEST(LineRecords, JustificationValuesCompareHashAndReadByTheirMembers) {
+  const WordCompressionPlan plan(80, 78, {0, -1.5, -0.5});
+  test::ExpectValueEquality(plan, WordCompressionPlan(80, 78, {0, -1.5, -0.5}),
+                            WordCompressionPlan(80, 78, {0, -1.5, -0.25}));
+  test::ExpectValueEquality(plan, plan, WordCompressionPlan(80, 77, {0, -1.5, -0.5}));
+  test::ExpectValueEquality(plan, plan, WordCompressionPlan(81, 78, {0, -1.5, -0.5}));
+  test::ExpectValueEquality(plan, plan, WordCompressionPlan(80, 78, {0, -1.5}));
+  EXPECT_EQ(plan.ToString(),
+            "WordCompressionPlan { NaturalWidth = 80, TargetWidth = 78, Adjustments = [0, -1.5, -0.5], "
+            "CompressedWidth = 78, HasCompression = True }");
+
+  RichLineJustificationPolicy policy;
+  policy.Mode = PdfJustificationMode::Distribute;
+  policy.JustifyLastLine = true;
+  policy.UseWordSpacing = true;
+  EXPECT_EQ(policy.ToString(),
+            "RichLineJustificationPolicy { Mode = Distribute, JustifyHardBreakLines = False, "
+            "JustifyLastLine = True, IsLastLine = False, HasHardBreak = False, UseWordSpacing = True }");
 }
 
 }  // namespace

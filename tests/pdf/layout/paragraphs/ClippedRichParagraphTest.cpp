@@ -39,6 +39,13 @@ TEST(ClippedRichParagraph, LinksAreCutToTheClipOrRemoved) {
   EXPECT_EQ(links[2].X2, 100);
   EXPECT_EQ(links[2].Y2, 50);
   EXPECT_EQ(links[3].X1, 20);
+  // Only the links of pictures, when asked: the text link stays whole.
+  std::vector<LinkAnnotation> mixed = {Link(90, 10, 130, 20), Link(90, 10, 130, 20)};
+  mixed[1].LinkedImage = std::make_shared<const PdfWriter::PageImage>();
+  ClipLinkAnnotations(mixed, 0, {0, 0, 100, 50}, true);
+  ASSERT_EQ(mixed.size(), 2u);
+  EXPECT_EQ(mixed[0].X2, 130);
+  EXPECT_EQ(mixed[1].X2, 100);
   // A negative width or height clips everything away.
   ClipLinkAnnotations(links, 0, {0, 0, -1, 50});
   EXPECT_TRUE(links.empty());

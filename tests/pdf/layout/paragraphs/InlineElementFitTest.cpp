@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -80,6 +81,15 @@ TEST(InlineElementFit, RulesHoldTheirBands) {
     ADD_FAILURE();
   } catch (const core::ArgumentError& error) {
     EXPECT_STREQ(error.what(), "Inline rule band baseline offset must be finite.");
+  }
+  for (const double thickness : {0.0, -0.5, std::nan(""), std::numeric_limits<double>::infinity()}) {
+    try {
+      PdfInlineRule(*rule, thickness, kGrey, -1);
+      ADD_FAILURE() << thickness;
+    } catch (const core::ArgumentError& error) {
+      EXPECT_STREQ(error.what(), "Parameter 'height' must be a finite positive number.");
+      EXPECT_EQ(error.ParamName(), "height");
+    }
   }
   try {
     Rule(0);

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "../FlowTestSupport.h"
+#include "pdf/layout/graphics/PictureAnchoring.h"
 #include "pdf/layout/notes/FootnoteUnits.h"
 #include "pdf/layout/paragraphs/ParagraphFlowPreparation.h"
+#include "pdf/layout/paragraphs/ParagraphMeasurement.h"
 #include "pdf/layout/passes/BlockSequence.h"
 #include "pdf/layout/passes/KeepRules.h"
 #include "pdf/layout/passes/LayoutContext.h"
@@ -12,6 +14,7 @@
 #include "pdf/layout/tables/TableTestSupport.h"
 #include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/layout/tables/flow/TableBlockMeasurement.h"
+#include "pdf/model/canvas/PdfCanvasBlock.h"
 #include "pdf/model/tables/PdfTableStyle.h"
 #include "pdf/model/text/HeadingBlock.h"
 
@@ -76,6 +79,20 @@ TEST(FloatingMeasurement, AWrapAroundExclusionsIsKeptForItsPlaceAndItsExclusions
   EXPECT_NE(WrapParagraphAroundExclusions(*context, paragraph, metrics, frame, exclusions, 700), first);
   exclusions[0].Bottom = 590;
   EXPECT_NE(WrapParagraphAroundExclusions(*context, paragraph, metrics, frame, exclusions, 720), first);
+
+  // Running content measured with its frame at 720 and drawn 50 pt lower
+  // keeps its lines, the exclusions moving with it.
+  context->runningContentMode = true;
+  context->runningStoryOrigin = 720;
+  const auto measured = WrapParagraphAroundExclusions(*context, paragraph, metrics, frame, exclusions, 720);
+  context->runningStoryOrigin = 670;
+  std::vector<TextExclusion> lower = exclusions;
+  for (TextExclusion& exclusion : lower) {
+    exclusion.Top -= 50;
+    exclusion.Bottom -= 50;
+  }
+  EXPECT_EQ(WrapParagraphAroundExclusions(*context, paragraph, metrics, frame, lower, 670), measured);
+  EXPECT_NE(WrapParagraphAroundExclusions(*context, paragraph, metrics, frame, exclusions, 670), measured);
 }
 
 TEST(FloatingMeasurement, AFloatingTableInAKeepChainStandsBesideTheBlocksAfterIt) {
@@ -171,6 +188,71 @@ TEST(FloatingMeasurement, AFloatingTableIsMeasuredWithoutSpacingFromOneStartingR
   EXPECT_EQ(MeasureTableStartingRows(*context, *makeStyle(true, false, 3, 10), true, 3, starting, 0, 0, {}),
             0);
   EXPECT_EQ(starting, 0) << "a table without rows starts with none";
+}
+
+// A line 14 pt high at the frame's top in the column (72, 468 wide) beside
+// a table 100 pt tall standing from its left edge across its width.
+TEST(FloatingMeasurement, ALineTakesTheWidestStretchBesideTheTablesOrMovesBelowTheLowestBlockingOne) {
+  struct Case {
+    const char* Name;
+    double DefaultSize;
+    double Left, Width;
+    double X, FrameWidth, Drop;
+  };
+  const Case cases[] = {
+      {"30 pt left: enough beside an 11 pt default", 11, 72, 438, 510, 30, 0},
+      {"30 pt left: too little beside a 16 pt default", 16, 72, 438, 72, 468, 100},
+      {"the wider of the stretches on both sides, not the first", 11, 172, 100, 272, 268, 0},
+      {"nothing in the way: the whole frame", 11, 0, 0, 72, 468, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto context = Context();
+    context->currentOptions->SetDefaultFontSize(Pt(c.DefaultSize));
+    if (c.Width > 0)
+      ReserveFloatingTable(*context, PdfTablePosition({}), 1, c.Left, context->frameTop, c.Width, 100);
+    const FloatingTextFrame frame = GetFloatingTextFrame(*context, 0, 14, context->frameTop, 468, 72);
+    EXPECT_NEAR(frame.X, c.X, 1e-9);
+    EXPECT_NEAR(frame.Width, c.FrameWidth, 1e-9);
+    EXPECT_NEAR(frame.Drop, c.Drop, 1e-9);
+  }
+}
+
+TEST(FloatingMeasurement, AFloatingParagraphMeasuresItsLinesOrItsFirstOneBesideTheFloatingContent) {
+  auto context = Context();
+  const PdfBlockPtr block = Paragraph(LongText());
+  const auto& paragraph = static_cast<const RichParagraphBlock&>(*block);
+  const double plainFirst = MeasureFloatingParagraph(*context, paragraph, true, 72, 468);
+  const double plain = MeasureFloatingParagraph(*context, paragraph, false, 72, 468);
+  EXPECT_DOUBLE_EQ(plain, MeasureParagraphBlockHeight(*context, paragraph, 468, 72));
+  EXPECT_LT(plainFirst, plain);
+
+  ReserveTable(*context, 468, 100);
+  EXPECT_NEAR(MeasureFloatingParagraph(*context, paragraph, true, 72, 468), plainFirst + 100, 0.01)
+      << "the first line goes below the table across the column";
+  EXPECT_NEAR(MeasureFloatingParagraph(*context, paragraph, false, 72, 468), plain + 100, 0.01);
+
+  // The paragraph's own top-and-bottom picture, 50 pt tall at its top, is
+  // made known and sends the lines below it.
+  context->floatingTables.clear();
+  PdfAnchoredImagePosition position;
+  position.X = 72;
+  position.ParagraphRelative = true;
+  const int source = 0;
+  PdfParagraphStylePtr style = layoutflowtest::ExactStyle();
+  style->SetAnchoredCanvas(
+      std::make_shared<PdfCanvasBlock>(PdfCanvasItemList{std::make_shared<PdfCanvasAnchoredImageItem>(
+          &source,
+          PdfImageTextExclusion(PdfImageTextWrapKind::TopAndBottom, PdfImageTextWrapSide::BothSides, 0, 0, 0,
+                                0),
+          PdfCanvasItemList{std::make_shared<PdfCanvasParagraphAnchorItem>(PdfCanvasItemList{})}, 200, 50,
+          position)}));
+  const PdfBlockPtr pictured = Paragraph(LongText(), style);
+  EXPECT_FALSE(HasPictureExclusions(*context));
+  EXPECT_NEAR(
+      MeasurePictureParagraph(*context, static_cast<const RichParagraphBlock&>(*pictured), false, 72, 468),
+      plain + 50, 0.01);
+  EXPECT_TRUE(HasPictureExclusions(*context));
 }
 
 }  // namespace

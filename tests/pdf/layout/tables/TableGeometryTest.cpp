@@ -9,6 +9,8 @@
 #include "pdf/layout/tables/TableGeometry.h"
 #include "pdf/layout/tables/TableTestSupport.h"
 #include "pdf/layout/tables/cells/TableCellGeometry.h"
+#include "pdf/model/blocks/PdfBlocks.h"
+#include "pdf/model/text/RichParagraphBlock.h"
 
 using namespace tabletest;
 
@@ -92,4 +94,39 @@ TEST(TableGeometry, FixesColumnsRowsAndRadiusForTheWidth) {
   const auto cancelled = Context(source.Token());
   EXPECT_THROW(PrepareTableGeometry(*cancelled, *table, table->Style(), 200, true, true),
                marlune::core::OperationCanceledError);
+}
+
+// The cells whose blocks flow in order are kept by row with their column
+// and content width; a plain table keeps none. A table laid out again as a
+// continuation keeps those of its new rows.
+TEST(TableGeometry, KeepsTheCellsWhoseBlocksFlowByRow) {
+  const auto context = Context();
+  auto style = std::make_shared<PdfTableStyle>();
+  style->SetHeaderRowCount(0);
+  style->SetCellPaddingX(Pt(2));
+  style->SetColumnWidths({Pt(60), Pt(100)});
+  const auto plain = TextTable({{u"a", u"b"}, {u"c", u"d"}}, style);
+  EXPECT_TRUE(
+      PrepareTableGeometry(*context, *plain, plain->Style(), 160, false, false).ContainedCells.empty());
+
+  const PdfRunList runs{Text(u"inner")};
+  PdfTableCell::Parameters parameters;
+  parameters.Blocks = {std::make_shared<RichParagraphBlock>(&runs, PdfAlign::Left, std::nullopt, nullptr)};
+  const PdfTableRows rows{{Cell(u"a"), Cell(u"b")}, {Cell(u"c"), std::make_shared<PdfTableCell>(parameters)}};
+  const auto table = Table(rows, style);
+  PreparedTableGeometry geometry = PrepareTableGeometry(*context, *table, table->Style(), 160, false, false);
+  ASSERT_EQ(geometry.ContainedCells.size(), 1u);
+  const auto& [row, cells] = *geometry.ContainedCells.begin();
+  EXPECT_EQ(row, 1);
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0].Column, 1);
+  ASSERT_NE(cells[0].Cell, nullptr);
+  EXPECT_EQ(cells[0].Cell->Column, 1);
+  EXPECT_DOUBLE_EQ(cells[0].ContentWidth(), 96);
+  EXPECT_EQ(cells[0].Flow.get(), geometry.Rows.CellLayout(1, 1).Contained());
+
+  geometry.SetRows(PreparedFlowTableRows(geometry.Rows));
+  EXPECT_EQ(geometry.ContainedCells.at(1).front().Flow.get(), geometry.Rows.CellLayout(1, 1).Contained());
+  geometry.SetRows(PrepareTableGeometry(*context, *plain, plain->Style(), 160, false, false).Rows);
+  EXPECT_TRUE(geometry.ContainedCells.empty());
 }

@@ -13,7 +13,7 @@ namespace {
 TEST(MeasurementRecords, EqualByValueWithNaNAndBothZerosAlike) {
   struct Case {
     const char* name;
-    PositionedTextBox box, same, other;
+    PositionedTextBoxMeasurement box, same, other;
   };
   const Case boxes[] = {
       {"plain", {12.5, 9, 2.25}, {12.5, 9, 2.25}, {12.5, 9, 2.5}},
@@ -24,16 +24,19 @@ TEST(MeasurementRecords, EqualByValueWithNaNAndBothZerosAlike) {
     SCOPED_TRACE(c.name);
     test::ExpectValueEquality(c.box, c.same, c.other);
   }
-  test::ExpectValueEquality(FontDecoration{-1.5, 0.75}, FontDecoration{-1.5, 0.75}, FontDecoration{-1.5, 1});
-  test::ExpectValueEquality(FontDecoration{NAN, -0.0}, FontDecoration{NAN, 0.0}, FontDecoration{NAN, 1});
+  test::ExpectValueEquality(TextDecorationMeasurement{-1.5, 0.75}, TextDecorationMeasurement{-1.5, 0.75},
+                            TextDecorationMeasurement{-1.5, 1});
+  test::ExpectValueEquality(TextDecorationMeasurement{NAN, -0.0}, TextDecorationMeasurement{NAN, 0.0},
+                            TextDecorationMeasurement{NAN, 1});
 }
 
 TEST(MeasurementRecords, TextFormsNameEachMemberInOrder) {
-  EXPECT_EQ((PositionedTextBox{12.5, 9, 2.25}.ToString()),
-            "PositionedTextBox { Width = 12.5, Ascent = 9, Descent = 2.25 }");
-  EXPECT_EQ((PositionedTextBox{NAN, INFINITY, -0.1}.ToString()),
-            "PositionedTextBox { Width = NaN, Ascent = Infinity, Descent = -0.1 }");
-  EXPECT_EQ((FontDecoration{-1.5, 0.75}.ToString()), "FontDecoration { Position = -1.5, Thickness = 0.75 }");
+  EXPECT_EQ((PositionedTextBoxMeasurement{12.5, 9, 2.25}.ToString()),
+            "PositionedTextBoxMeasurement { Width = 12.5, Ascent = 9, Descent = 2.25 }");
+  EXPECT_EQ((PositionedTextBoxMeasurement{NAN, INFINITY, -0.1}.ToString()),
+            "PositionedTextBoxMeasurement { Width = NaN, Ascent = Infinity, Descent = -0.1 }");
+  EXPECT_EQ((TextDecorationMeasurement{-1.5, 0.75}.ToString()),
+            "TextDecorationMeasurement { Position = -1.5, Thickness = 0.75 }");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "pdf/layout/text/RichRunKerning.h"
 #include "pdf/layout/text/RichTextMeasure.h"
 #include "pdf/layout/text/RunKerningFont.h"
+#include "pdf/model/canvas/PdfCanvasFormFieldItem.h"
+#include "pdf/model/forms/PdfInlineFormField.h"
 
 namespace marlune::pdf {
 namespace {
@@ -50,6 +52,9 @@ TEST(RichRunKerning, CompatibilityOfAJoin) {
       {"same style with kern on", left, Seg(u"A"), true},
       {"kern off", Seg(u"W", nullptr), Seg(u"A", nullptr), false},
       {"space at the left end", Seg(u"W "), Seg(u"A"), false},
+      {"narrow no-break space at the left end", Seg(u"W\u202F"), Seg(u"A"), false},
+      {"ideographic space at the right start", left, Seg(u"\u3000A"), false},
+      {"control at the right start", left, Seg(u"\u0085A"), false},
       {"leading space on the right", left, With(Seg(u"A"), [](RichSegFields& f) { f.LeadingSpace = true; }),
        false},
       {"tab on the right", left, With(Seg(u"A"), [](RichSegFields& f) { f.LeadingIsTab = true; }), false},
@@ -84,6 +89,25 @@ TEST(RichRunKerning, CompatibilityOfAJoin) {
   PdfCreateOptions shaped;
   shaped.TextShapingProvider = core::text::IOfficeTextShapingProvider::Default();
   EXPECT_FALSE(RichRunKerning(&shaped).Compatible(left, Seg(u"A")));
+}
+
+TEST(RichRunKerning, ProbesCarryTheRunsKerningStyleAndItsFieldOnly) {
+  const auto field = std::make_shared<PdfInlineFormField>(
+      PdfCanvasFormFieldItem::Text(u"d", u"2025", u"2025", 0, 0, 1, 1, 10, nullptr, nullptr), nullptr,
+      nullptr);
+  auto run = PdfTextRun::Normal(u"2025")->WithFormField(field);
+  const RichSeg probe = CreateRunKerningProbe(u"20", *run, PdfStandardFont::Helvetica, 9, nullptr);
+  EXPECT_EQ(probe.Text(), u"20");
+  EXPECT_EQ(probe.Fields().FontSize, 9);
+  EXPECT_EQ(probe.Fields().ExtrasOrNone().FormField, field);
+  EXPECT_FALSE(probe.Fields().ExtrasOrNone().LinkUri);
+  EXPECT_TRUE(probe.Fields().LeadingSpaceJustifiable);
+  EXPECT_EQ(probe.Fields().LeadingSpaceCount, 1);
+  EXPECT_EQ(probe.Width(), 0);
+
+  const RichSeg plain =
+      CreateRunKerningProbe(u"20", *PdfTextRun::Normal(u"20"), PdfStandardFont::Helvetica, 9, nullptr);
+  EXPECT_EQ(plain.Fields().Extras, nullptr);
 }
 
 TEST(RichRunKerning, StandardFacesWithoutProgramsStayUnkerned) {

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "pdf/writer/pages/PdfContentScans.h"
+#include "pdf/writer/pages/PdfResourceNames.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {
@@ -19,6 +20,27 @@ TEST(PdfContentScans, ResourceUseEndsAtWhiteSpaceOrTheEnd) {
       {"anything", "", true},           {"", "/F1", false},
   };
   for (const Case& c : cases) EXPECT_EQ(UsesPdfResource(c.content, c.name), c.used) << c.content;
+}
+
+// Two names written without a space between them do not count; the same
+// names apart do. Both filters keep list order and drop one leading "/".
+TEST(PdfContentScans, ResourceListsKeepTheNamesTheContentUses) {
+  EXPECT_EQ(CollectPdfResourceNames("/F1/F2 12 Tf"), (std::set<std::string, std::less<>>{"F2"}));
+  EXPECT_EQ(CollectPdfResourceNames("/F1 /F2 12 Tf /Im1\x85"),
+            (std::set<std::string, std::less<>>{"F1", "F2", "Im1"}));
+  const auto names = [](const PdfResourceList& list) {
+    std::vector<std::string> names;
+    for (const PdfResourceEntry& entry : list)
+      names.push_back(entry.Name + " " + std::to_string(entry.ObjectNumber));
+    return names;
+  };
+  const PdfResourceList list = {{"/F2", 3}, {"F1", 2}, {"F5", 9}};
+  const std::vector<std::string> used = {"/F2 3", "F1 2"};
+  const std::string content = "BT /F1 10 Tf (a) Tj /F2 10 Tf (b) Tj ET";
+  EXPECT_EQ(names(FilterPdfResources(content, list)), used);
+  EXPECT_EQ(names(FilterPdfResources(CollectPdfResourceNames(content), list)), used);
+  EXPECT_TRUE(FilterPdfResources(std::string_view(), list).empty());
+  EXPECT_TRUE(FilterPdfResources(content, PdfResourceList()).empty());
 }
 
 TEST(PdfContentScans, AsciiTestsChooseTheBytePath) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/Errors.h"
 #include "core/drawing/geometry/OfficePathFlattener.h"
@@ -17,39 +18,6 @@ using core::drawing::OfficeClipPathKind;
 
 constexpr int kGrid = 24;
 constexpr double kTolerance = 0.001;
-
-double Cross(OfficePoint a, OfficePoint b, OfficePoint p) {
-  return (b.X - a.X) * (p.Y - a.Y) - (b.Y - a.Y) * (p.X - a.X);
-}
-
-bool PointOnSegment(OfficePoint a, OfficePoint b, OfficePoint p) {
-  return std::abs(Cross(a, b, p)) <= kTolerance && p.X >= std::min(a.X, b.X) - kTolerance &&
-         p.X <= std::max(a.X, b.X) + kTolerance && p.Y >= std::min(a.Y, b.Y) - kTolerance &&
-         p.Y <= std::max(a.Y, b.Y) + kTolerance;
-}
-
-bool SegmentsIntersect(OfficePoint p1, OfficePoint p2, OfficePoint q1, OfficePoint q2) {
-  const double d1 = Cross(q1, q2, p1), d2 = Cross(q1, q2, p2);
-  const double d3 = Cross(p1, p2, q1), d4 = Cross(p1, p2, q2);
-  const auto opposite = [](double a, double b) {
-    return (a > kTolerance && b < -kTolerance) || (a < -kTolerance && b > kTolerance);
-  };
-  if (opposite(d1, d2) && opposite(d3, d4)) return true;
-  return (std::abs(d1) <= kTolerance && PointOnSegment(q1, q2, p1)) ||
-         (std::abs(d2) <= kTolerance && PointOnSegment(q1, q2, p2)) ||
-         (std::abs(d3) <= kTolerance && PointOnSegment(p1, p2, q1)) ||
-         (std::abs(d4) <= kTolerance && PointOnSegment(p1, p2, q2));
-}
-
-std::vector<std::vector<OfficePoint>> FlattenContours(const core::drawing::OfficeClipPath& clip) {
-  std::vector<std::vector<OfficePoint>> contours;
-  if (clip.Kind() != OfficeClipPathKind::Path) return contours;
-  for (auto& contour : core::drawing::OfficePathFlattener::FlattenCore(
-           clip.Commands(), 16, 0, 0, 1, 1, false, 16, core::drawing::OfficePathFlattener::kPointCeiling)) {
-    if (contour.Points.size() >= 2) contours.push_back(std::move(contour.Points));
-  }
-  return contours;
-}
 
 // The intersection of two boxes, false when it is empty.
 bool Intersect(const CanvasClipRegion::Box& box, double& x1, double& y1, double& x2, double& y2) {
@@ -70,9 +38,48 @@ void RemoveDrawTokens(std::string& content, const std::string& token) {
     content.erase(at, token.size());
 }
 
-// Clips a picture drawn from its record to the rectangle, within any
-// rectangular clip it already has; false when nothing is left.
-bool ApplyPageImageClip(PdfWriter::PageImage& image, CanvasClipRegion::Box rectangle) {
+}  // namespace
+
+double CanvasCross(OfficePoint a, OfficePoint b, OfficePoint p) noexcept {
+  return (b.X - a.X) * (p.Y - a.Y) - (b.Y - a.Y) * (p.X - a.X);
+}
+
+bool CanvasPointOnSegment(double tolerance, OfficePoint a, OfficePoint b, OfficePoint p) noexcept {
+  return std::abs(CanvasCross(a, b, p)) <= tolerance && p.X >= std::min(a.X, b.X) - tolerance &&
+         p.X <= std::max(a.X, b.X) + tolerance && p.Y >= std::min(a.Y, b.Y) - tolerance &&
+         p.Y <= std::max(a.Y, b.Y) + tolerance;
+}
+
+bool CanvasSegmentsIntersect(OfficePoint p1, OfficePoint p2, OfficePoint q1, OfficePoint q2) noexcept {
+  const double d1 = CanvasCross(q1, q2, p1), d2 = CanvasCross(q1, q2, p2);
+  const double d3 = CanvasCross(p1, p2, q1), d4 = CanvasCross(p1, p2, q2);
+  const auto opposite = [](double a, double b) {
+    return (a > kTolerance && b < -kTolerance) || (a < -kTolerance && b > kTolerance);
+  };
+  if (opposite(d1, d2) && opposite(d3, d4)) return true;
+  return (std::abs(d1) <= kTolerance && CanvasPointOnSegment(kTolerance, q1, q2, p1)) ||
+         (std::abs(d2) <= kTolerance && CanvasPointOnSegment(kTolerance, q1, q2, p2)) ||
+         (std::abs(d3) <= kTolerance && CanvasPointOnSegment(kTolerance, p1, p2, q1)) ||
+         (std::abs(d4) <= kTolerance && CanvasPointOnSegment(kTolerance, p1, p2, q2));
+}
+
+std::vector<std::vector<OfficePoint>> FlattenCanvasClipContours(
+    std::span<const core::OfficePathCommand> commands) {
+  std::vector<std::vector<OfficePoint>> contours;
+  for (auto& contour : core::drawing::OfficePathFlattener::FlattenCore(
+           commands, 16, 0, 0, 1, 1, false, 16, core::drawing::OfficePathFlattener::kPointCeiling)) {
+    if (contour.Points.size() >= 2) contours.push_back(std::move(contour.Points));
+  }
+  return contours;
+}
+
+bool CanvasClipContainsFrame(const CanvasClipRegion::Box& frame, const CanvasClipRegion::Box& clip) noexcept {
+  constexpr double kFrameTolerance = 0.01;
+  return frame.Left >= clip.Left - kFrameTolerance && frame.Bottom >= clip.Bottom - kFrameTolerance &&
+         frame.Right <= clip.Right + kFrameTolerance && frame.Top <= clip.Top + kFrameTolerance;
+}
+
+bool TryApplyCanvasPageImageClip(PdfWriter::PageImage& image, CanvasClipRegion::Box rectangle) {
   if (image.ClipPath && image.ClipPath->Kind() == OfficeClipPathKind::Rectangle) {
     const CanvasClipRegion::Box own{image.BoxX, image.BoxY + image.BoxHeight - image.ClipPath->Height(),
                                     image.BoxX + image.ClipPath->Width(), image.BoxY + image.BoxHeight};
@@ -86,12 +93,13 @@ bool ApplyPageImageClip(PdfWriter::PageImage& image, CanvasClipRegion::Box recta
   return true;
 }
 
-}  // namespace
-
 CanvasClipRegion::CanvasClipRegion(const core::drawing::OfficeClipPath& clip, Box box)
-    : clip_(clip), box_(box), contours_(FlattenContours(clip)) {}
+    : clip_(clip),
+      box_(box),
+      contours_(clip.Kind() == OfficeClipPathKind::Path ? FlattenCanvasClipContours(clip.Commands())
+                                                        : std::vector<std::vector<OfficePoint>>()) {}
 
-bool CanvasClipRegion::ContainsPoint(double u, double v) const {
+bool CanvasClipRegion::CanvasClipContainsPoint(double u, double v) const {
   if (u < -kTolerance || v < -kTolerance || u > clip_.Width() + kTolerance || v > clip_.Height() + kTolerance)
     return false;
   if (clip_.Kind() == OfficeClipPathKind::RoundedRectangle) {
@@ -111,11 +119,11 @@ bool CanvasClipRegion::ContainsPoint(double u, double v) const {
   for (const std::vector<OfficePoint>& contour : contours_) {
     OfficePoint a = contour.back();
     for (const OfficePoint b : contour) {
-      if (PointOnSegment(a, b, p)) return true;
+      if (CanvasPointOnSegment(kTolerance, a, b, p)) return true;
       if ((a.Y > v) != (b.Y > v) && u < a.X + (v - a.Y) * (b.X - a.X) / (b.Y - a.Y)) ++crossings;
       if (a.Y <= v) {
-        if (b.Y > v && Cross(a, b, p) > 0) ++winding;
-      } else if (b.Y <= v && Cross(a, b, p) < 0) {
+        if (b.Y > v && CanvasCross(a, b, p) > 0) ++winding;
+      } else if (b.Y <= v && CanvasCross(a, b, p) < 0) {
         --winding;
       }
       a = b;
@@ -124,7 +132,7 @@ bool CanvasClipRegion::ContainsPoint(double u, double v) const {
   return clip_.FillRule() == core::drawing::OfficeFillRule::NonZero ? winding != 0 : (crossings % 2) != 0;
 }
 
-bool CanvasClipRegion::OutlineCrossesCell(double u0, double v0, double u1, double v1) const {
+bool CanvasClipRegion::CanvasClipBoundaryIntersectsCell(double u0, double v0, double u1, double v1) const {
   const std::array<OfficePoint, 4> corners{OfficePoint{u0, v0}, OfficePoint{u1, v0}, OfficePoint{u1, v1},
                                            OfficePoint{u0, v1}};
   for (const std::vector<OfficePoint>& contour : contours_) {
@@ -133,25 +141,26 @@ bool CanvasClipRegion::OutlineCrossesCell(double u0, double v0, double u1, doubl
       const OfficePoint b = contour[(i + 1) % contour.size()];
       if (a.X > u0 && a.X < u1 && a.Y > v0 && a.Y < v1) return true;
       for (std::size_t side = 0; side < 4; ++side) {
-        if (SegmentsIntersect(a, b, corners[side], corners[(side + 1) % 4])) return true;
+        if (CanvasSegmentsIntersect(a, b, corners[side], corners[(side + 1) % 4])) return true;
       }
     }
   }
   return false;
 }
 
-bool CanvasClipRegion::ContainsCell(double u0, double v0, double u1, double v1) const {
+bool CanvasClipRegion::CanvasClipContainsCell(double u0, double v0, double u1, double v1) const {
   const double us[] = {u0, (u0 + u1) / 2, u1};
   const double vs[] = {v0, (v0 + v1) / 2, v1};
   for (const double u : us) {
     for (const double v : vs) {
-      if (!ContainsPoint(u, v)) return false;
+      if (!CanvasClipContainsPoint(u, v)) return false;
     }
   }
-  return contours_.empty() || !OutlineCrossesCell(u0, v0, u1, v1);
+  return contours_.empty() || !CanvasClipBoundaryIntersectsCell(u0, v0, u1, v1);
 }
 
-bool CanvasClipRegion::TryClipRectangle(double& x1, double& y1, double& x2, double& y2) const {
+bool CanvasClipRegion::TryClipCanvasAnnotationRectangle(double& x1, double& y1, double& x2,
+                                                        double& y2) const {
   if (clip_.Kind() == OfficeClipPathKind::Empty) return false;
   if (clip_.Kind() == OfficeClipPathKind::Rectangle) return true;
   const double ul = x1 - box_.Left;
@@ -163,7 +172,7 @@ bool CanvasClipRegion::TryClipRectangle(double& x1, double& y1, double& x2, doub
     for (int c = 0; c < kGrid; ++c) {
       const double u0 = ul + c * cellWidth;
       const double v0 = vt + r * cellHeight;
-      if (ContainsCell(u0, v0, u0 + cellWidth, v0 + cellHeight)) rows[r] |= 1u << c;
+      if (CanvasClipContainsCell(u0, v0, u0 + cellWidth, v0 + cellHeight)) rows[r] |= 1u << c;
     }
   }
   int bestArea = 0, bestStart = 0, bestEnd = 0, bestFrom = 0, bestTo = 0;
@@ -207,27 +216,28 @@ void CanvasClipRegion::ClipEach(std::vector<Annotation>& annotations, std::size_
   for (std::size_t i = annotations.size(); i-- > first;) {
     const AnnotationCorners corners = CornersOf(annotations[i]);
     if (!Intersect(box_, corners.X1, corners.Y1, corners.X2, corners.Y2) ||
-        !TryClipRectangle(corners.X1, corners.Y1, corners.X2, corners.Y2))
+        !TryClipCanvasAnnotationRectangle(corners.X1, corners.Y1, corners.X2, corners.Y2))
       annotations.erase(annotations.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
 
-void CanvasClipRegion::ClipLinks(std::vector<PdfWriter::LinkAnnotation>& links, std::size_t first) const {
+void CanvasClipRegion::ClipCanvasLinkAnnotations(std::vector<PdfWriter::LinkAnnotation>& links,
+                                                 std::size_t first) const {
   ClipEach(links, first);
 }
 
-void CanvasClipRegion::ClipTextAnnotations(std::vector<PdfWriter::TextAnnotation>& notes,
-                                           std::size_t first) const {
+void CanvasClipRegion::ClipCanvasTextAnnotations(std::vector<PdfWriter::TextAnnotation>& notes,
+                                                 std::size_t first) const {
   ClipEach(notes, first);
 }
 
-void CanvasClipRegion::ClipFreeTextAnnotations(std::vector<PdfWriter::FreeTextAnnotation>& texts,
-                                               std::size_t first) const {
+void CanvasClipRegion::ClipCanvasFreeTextAnnotations(std::vector<PdfWriter::FreeTextAnnotation>& texts,
+                                                     std::size_t first) const {
   ClipEach(texts, first);
 }
 
-void CanvasClipRegion::ClipHighlightAnnotations(std::vector<PdfWriter::HighlightAnnotation>& highlights,
-                                                std::size_t first) const {
+void CanvasClipRegion::ClipCanvasHighlightAnnotations(std::vector<PdfWriter::HighlightAnnotation>& highlights,
+                                                      std::size_t first) const {
   ClipEach(highlights, first);
 }
 
@@ -238,9 +248,9 @@ void CanvasClipRegion::ClipAnnotations(PdfWriter::Page& page, const PageAnnotati
   ClipEach(page.HighlightAnnotations, first.Highlights);
 }
 
-void CanvasClipRegion::ClipPageImages(std::vector<PdfWriter::PageImage>& images, std::size_t first,
-                                      std::string& content, const core::OfficeTransform& clipTransform,
-                                      const ReleaseTarget& release) const {
+void CanvasClipRegion::ClipCanvasPageImages(std::vector<PdfWriter::PageImage>& images, std::size_t first,
+                                            std::string& content, const core::OfficeTransform& clipTransform,
+                                            const ReleaseTarget& release) const {
   const auto remove = [&](std::size_t i) {
     if (release) release(images[i].NavigationTarget);
     images.erase(images.begin() + static_cast<std::ptrdiff_t>(i));
@@ -254,9 +264,7 @@ void CanvasClipRegion::ClipPageImages(std::vector<PdfWriter::PageImage>& images,
     const bool overlaps = Intersect(box_, visible.Left, visible.Bottom, visible.Right, visible.Top);
     const bool drawnInContent = image.InlineDrawToken && !image.InlineDrawToken->empty();
     if (overlaps) {
-      const bool inside = bounds.Left >= box_.Left - 0.01 && bounds.Bottom >= box_.Bottom - 0.01 &&
-                          bounds.Right <= box_.Right + 0.01 && bounds.Top <= box_.Top + 0.01;
-      if (drawnInContent || inside) continue;
+      if (drawnInContent || CanvasClipContainsFrame(bounds, box_)) continue;
       // The picture's own coordinates are not the clip's: its clip is drawn
       // in the clip's space before the picture's moves.
       if (image.CapturedTransform && *image.CapturedTransform != clipTransform) {
@@ -268,15 +276,15 @@ void CanvasClipRegion::ClipPageImages(std::vector<PdfWriter::PageImage>& images,
                                  {box_.Left, box_.Bottom, box_.Right, box_.Top, clipTransform});
         continue;
       }
-      if (ApplyPageImageClip(image, visible)) continue;
+      if (TryApplyCanvasPageImageClip(image, visible)) continue;
     }
     if (drawnInContent) RemoveDrawTokens(content, *image.InlineDrawToken);
     remove(i);
   }
 }
 
-void CanvasClipRegion::ClipFormFields(std::vector<PdfWriter::FormFieldAnnotation>& fields, std::size_t first,
-                                      const ReleaseTarget& release) const {
+void CanvasClipRegion::ClipCanvasFormFields(std::vector<PdfWriter::FormFieldAnnotation>& fields,
+                                            std::size_t first, const ReleaseTarget& release) const {
   if (fields.size() <= first) return;
   const auto remove = [&](std::size_t i) {
     if (release) release(fields[i].NavigationTarget);

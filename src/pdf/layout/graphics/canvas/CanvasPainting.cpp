@@ -14,6 +14,7 @@
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/PictureAnchoring.h"
 #include "pdf/layout/graphics/canvas/CanvasClipping.h"
+#include "pdf/layout/graphics/canvas/CanvasFormFields.h"
 #include "pdf/layout/graphics/canvas/CanvasImageItems.h"
 #include "pdf/layout/graphics/canvas/CanvasTextBoxes.h"
 #include "pdf/layout/graphics/canvas/CanvasVectorItems.h"
@@ -113,23 +114,23 @@ bool IsLeafItem(PdfCanvasItemKind kind) noexcept {
   }
 }
 
-// The paragraph-canvas switch and its y while a paragraph's canvas is
-// painted; the outer ones come back on every exit.
-class ParagraphCanvasScope {
+// A switch and its y (the paragraph canvas's, the picture paragraph's) set
+// while a paragraph's canvas is painted; the outer ones come back on every
+// exit.
+class AnchorYScope {
  public:
-  ParagraphCanvasScope(LayoutContext& context, double paragraphTop)
-      : context_(context),
-        savedFlag_(std::exchange(context.paragraphCanvas, true)),
-        savedY_(std::exchange(context.paragraphCanvasY, paragraphTop)) {}
-  ~ParagraphCanvasScope() {
-    context_.paragraphCanvas = savedFlag_;
-    context_.paragraphCanvasY = savedY_;
+  AnchorYScope(bool& flag, double& y, double value)
+      : flag_(flag), y_(y), savedFlag_(std::exchange(flag, true)), savedY_(std::exchange(y, value)) {}
+  ~AnchorYScope() {
+    flag_ = savedFlag_;
+    y_ = savedY_;
   }
-  ParagraphCanvasScope(const ParagraphCanvasScope&) = delete;
-  ParagraphCanvasScope& operator=(const ParagraphCanvasScope&) = delete;
+  AnchorYScope(const AnchorYScope&) = delete;
+  AnchorYScope& operator=(const AnchorYScope&) = delete;
 
  private:
-  LayoutContext& context_;
+  bool& flag_;
+  double& y_;
   bool savedFlag_;
   double savedY_;
 };
@@ -167,49 +168,19 @@ void PaintPendingCanvas(LayoutContext& context, const PdfCanvasBlock& canvas, st
   restore();
 }
 
-PdfWriter::FormFieldAnnotation CreateFormField(const PdfCanvasFormFieldItem& item) {
-  PdfWriter::FormFieldAnnotation field;
-  field.Kind = static_cast<PdfWriter::FormFieldKind>(item.Kind());
-  field.Name = item.Name();
-  field.Value = item.Value();
-  field.Values = item.SelectedValues();
-  field.FontSize = item.FontSize();
-  field.IsChecked = item.Checked();
-  field.CheckedValueName = item.CheckedValueName();
-  field.ExportValue = item.ExportValue();
-  field.Options = item.Options();
-  for (std::size_t i = 0; i < item.DisplayOptions().size() && i < item.ExportValues().size(); ++i)
-    field.ChoiceOptions.push_back({item.ExportValues()[i], item.DisplayOptions()[i]});
-  field.Style = item.Style();
-  field.IsComboBox = item.IsComboBox();
-  field.AllowsMultipleSelection = item.IsMultiSelect();
-  return field;
-}
-
-// A widget over the field's box.
-void PaintFormField(LayoutContext& context, const PdfCanvasFormFieldItem& item, const CanvasFrame& frame) {
-  const double x = frame.OffsetX + item.X();
-  const double y = frame.OffsetY + item.Y();
-  ValidateCanvasBox(context, "Canvas form field", x, y, item.Width(), item.Height());
-  PdfWriter::FormFieldAnnotation field = CreateFormField(item);
-  field.X1 = x;
-  field.Y2 = PageHeight(context) - y;
-  field.X2 = x + item.Width();
-  field.Y1 = field.Y2 - item.Height();
-  CaptureFormNavigationTarget(context, field);
-  context.currentPage->FormFields.push_back(std::move(field));
-  context.SetPageDirty(true);
-}
-
 // The items through the clip; then the links, pictures and form fields
 // they placed are cut to it, as the content's clip does not reach them.
-void PaintClip(LayoutContext& context, const PdfCanvasClipItem& item, const CanvasFrame& frame, double top,
-               double paragraphY) {
+void RenderCanvasClip(LayoutContext& context, const PdfCanvasClipItem& item, const CanvasFrame& frame,
+                      double top, double paragraphY) {
   const core::drawing::OfficeClipPath& clip = item.ClipPath();
   const double x = frame.OffsetX + item.X();
   const double y = frame.OffsetY + item.Y();
+  // An empty clip hides everything whatever its size: only where it stands
+  // must be a number.
   if (clip.Kind() != core::drawing::OfficeClipPathKind::Empty)
     ValidateCanvasBox(context, "Canvas clip", x, y, clip.Width(), clip.Height());
+  else if (!std::isfinite(x) || !std::isfinite(y))
+    throw core::ArgumentOutOfRangeError("item", "Canvas clip coordinates must be finite.");
   const double bottom = PageHeight(context) - y - clip.Height();
   const CanvasClipRegion region(clip, {x, bottom, x + clip.Width(), bottom + clip.Height()});
   PdfWriter::Page& page = *context.currentPage;
@@ -228,8 +199,8 @@ void PaintClip(LayoutContext& context, const PdfCanvasClipItem& item, const Canv
     ReleasePendingStructureDestination(context, target);
   };
   region.ClipAnnotations(page, firstAnnotations);
-  region.ClipPageImages(page.Images, firstImage, context.content, context.canvasTransform, release);
-  region.ClipFormFields(page.FormFields, firstField, release);
+  region.ClipCanvasPageImages(page.Images, firstImage, context.content, context.canvasTransform, release);
+  region.ClipCanvasFormFields(page.FormFields, firstField, release);
   context.content.append("Q\n");
   DrawDebugCanvasItemBox(context, {x, bottom, clip.Width(), clip.Height()});
   context.SetPageDirty(true);
@@ -238,8 +209,8 @@ void PaintClip(LayoutContext& context, const PdfCanvasClipItem& item, const Canv
 // The items as one group: inline when opaque and normal, else a
 // transparency group. The frame's offsets become part of the group's
 // transform, so its items start from no offset.
-void PaintEffect(LayoutContext& context, const PdfCanvasEffectItem& item, const CanvasFrame& frame,
-                 double top, double paragraphY) {
+void RenderCanvasEffect(LayoutContext& context, const PdfCanvasEffectItem& item, const CanvasFrame& frame,
+                        double top, double paragraphY) {
   const core::OfficeTransform transform =
       item.Transform().Then(core::OfficeTransform::Translate(frame.OffsetX, frame.OffsetY));
   CanvasFrame inner = frame;
@@ -251,6 +222,36 @@ void PaintEffect(LayoutContext& context, const PdfCanvasEffectItem& item, const 
                                   ConvertTopLeftCanvasTransform(PageHeight(context), transform));
   } else {
     RenderEffectGroup(context, item.BlendMode(), false, paint, item.Opacity(), transform);
+  }
+}
+
+// The picture's content where its placement puts it, its own coordinates
+// measured from the picture's top-left corner. A wrapped picture's
+// placement is recorded, so that text on its page keeps clear of it in this
+// pass and the next. It hangs from the picture paragraph's y while one is
+// set, else from the paragraph's top.
+void RenderAnchoredPicture(LayoutContext& context, const PdfCanvasAnchoredImageItem& picture,
+                           const CanvasFrame& frame, double top, double paragraphY) {
+  const PictureAnchorPlacement placement =
+      ResolvePictureAnchor(context, picture, context.pictureParagraph ? context.pictureParagraphY : top);
+  if (picture.Exclusion()) context.pictureAnchors->Record(placement);
+  CanvasFrame inner = frame;
+  inner.OffsetX = frame.OffsetX + placement.X;
+  inner.OffsetY = frame.OffsetY + PageHeight(context) - placement.Top;
+  // The content may then reach past the page.
+  const CanvasGroupScope group(context);
+  PaintItems(context, picture.Items(), inner, top, paragraphY);
+}
+
+// What the items write, their pictures too, is cut out of the page content
+// to go under the page's text by the item's stacking order.
+void RenderBehindTextCanvas(LayoutContext& context, const PdfCanvasBehindTextItem& item,
+                            const CanvasFrame& frame, double top, double paragraphY) {
+  const std::size_t start = context.content.size();
+  PaintItems(context, item.Items(), frame, top, paragraphY);
+  if (context.content.size() > start) {
+    context.behindTextContent.push_back({item.OrderKey(), context.content.substr(start)});
+    context.content.resize(start);
   }
 }
 
@@ -283,13 +284,14 @@ void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const Ca
                           frame.OffsetY + item.Y());
         continue;
       case PdfCanvasItemKind::FormField:
-        PaintFormField(context, static_cast<const PdfCanvasFormFieldItem&>(item), frame);
+        RenderCanvasFormField(context, static_cast<const PdfCanvasFormFieldItem&>(item),
+                              frame.OffsetX + item.X(), frame.OffsetY + item.Y());
         continue;
       case PdfCanvasItemKind::Clip:
-        PaintClip(context, static_cast<const PdfCanvasClipItem&>(item), frame, top, paragraphY);
+        RenderCanvasClip(context, static_cast<const PdfCanvasClipItem&>(item), frame, top, paragraphY);
         continue;
       case PdfCanvasItemKind::Effect:
-        PaintEffect(context, static_cast<const PdfCanvasEffectItem&>(item), frame, top, paragraphY);
+        RenderCanvasEffect(context, static_cast<const PdfCanvasEffectItem&>(item), frame, top, paragraphY);
         continue;
       case PdfCanvasItemKind::MarginAnchor: {
         const auto& anchor = static_cast<const PdfCanvasMarginAnchorItem&>(item);
@@ -301,30 +303,14 @@ void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const Ca
         nested = &static_cast<const PdfCanvasParagraphAnchorItem&>(item).Items();
         inner.OffsetY += paragraphY;
         break;
-      case PdfCanvasItemKind::BehindText: {
-        const auto& behind = static_cast<const PdfCanvasBehindTextItem&>(item);
-        nested = &behind.Items();
-        // What the items write, their pictures too, goes under the page's
-        // text.
-        const std::size_t start = context.content.size();
-        PaintItems(context, *nested, inner, top, paragraphY);
-        if (context.content.size() > start) {
-          context.behindTextContent.push_back({behind.OrderKey(), context.content.substr(start)});
-          context.content.resize(start);
-        }
+      case PdfCanvasItemKind::BehindText:
+        RenderBehindTextCanvas(context, static_cast<const PdfCanvasBehindTextItem&>(item), frame, top,
+                               paragraphY);
         continue;
-      }
-      case PdfCanvasItemKind::AnchoredImage: {
-        // A wrapped picture's placement is recorded, so that text on its
-        // page keeps clear of it in this pass and the next.
-        const auto& picture = static_cast<const PdfCanvasAnchoredImageItem&>(item);
-        const PictureAnchorPlacement placement = ResolvePictureAnchor(context, picture, top);
-        if (picture.Exclusion()) context.pictureAnchors->Record(placement);
-        nested = &picture.Items();
-        inner.OffsetX = frame.OffsetX + placement.X;
-        inner.OffsetY = frame.OffsetY + PageHeight(context) - placement.Top;
-        break;
-      }
+      case PdfCanvasItemKind::AnchoredImage:
+        RenderAnchoredPicture(context, static_cast<const PdfCanvasAnchoredImageItem&>(item), frame, top,
+                              paragraphY);
+        continue;
     }
     // Wrappers move their items, which may then reach past the page.
     const CanvasGroupScope group(context);
@@ -383,8 +369,14 @@ void RenderCanvasBlock(LayoutContext& context, const PdfCanvasBlock& canvas) {
 }
 
 void RenderParagraphCanvas(LayoutContext& context, const PdfCanvasBlock& canvas, double paragraphTop) {
-  const ParagraphCanvasScope scope(context, paragraphTop);
+  const AnchorYScope scope(context.paragraphCanvas, context.paragraphCanvasY, paragraphTop);
   RenderCanvasBlock(context, canvas);
+}
+
+void RenderPictureParagraphCanvas(LayoutContext& context, const PdfCanvasBlock& canvas, double paragraphTop,
+                                  double pictureTop) {
+  const AnchorYScope scope(context.pictureParagraph, context.pictureParagraphY, pictureTop);
+  RenderParagraphCanvas(context, canvas, paragraphTop);
 }
 
 void PlaceBehindTextContent(LayoutContext& context) {

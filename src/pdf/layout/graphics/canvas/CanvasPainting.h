@@ -28,6 +28,11 @@ void RenderCanvasBlock(LayoutContext& context, const PdfCanvasBlock& canvas);
 // paragraph's top (PDF y); the paragraph-canvas switch and y are on for
 // the paint and restored after it, also on failure.
 void RenderParagraphCanvas(LayoutContext& context, const PdfCanvasBlock& canvas, double paragraphTop);
+// RenderParagraphCanvas with the canvas's anchored pictures hanging from
+// pictureTop instead; the picture-paragraph switch and y are restored the
+// same way.
+void RenderPictureParagraphCanvas(LayoutContext& context, const PdfCanvasBlock& canvas, double paragraphTop,
+                                  double pictureTop);
 
 // The content behind-text canvases painted on the current page, put before
 // all other content of the page by ascending order (equal orders as they

@@ -19,6 +19,10 @@ core::OfficeTransform CreateCanvasRotationTransform(double angle, double x, doub
 // "q" and the rotation as a "cm"; the caller writes the "Q".
 void BeginRotatedCanvasFrame(LayoutContext& context, double angle, double x, double y, double width,
                              double height);
+// A point turned by the rotation about the box's centre.
+core::OfficePoint RotateCanvasPoint(const core::OfficeTransform& turn, core::OfficePoint point) noexcept;
+// The link takes the box around its four corners turned by the rotation.
+void RotateCanvasLinkAnnotation(PdfWriter::LinkAnnotation& link, const core::OfficeTransform& turn) noexcept;
 // Each link from first on takes the box around its four turned corners;
 // nothing changes for an angle of exactly 0.
 void RotateCanvasLinkAnnotations(std::vector<PdfWriter::LinkAnnotation>& links, std::size_t first,

@@ -67,7 +67,8 @@ class PaintBox {
   }
   bool Empty() const noexcept { return right_ < left_; }
   bool Finite() const noexcept {
-    return std::isfinite(left_) && std::isfinite(top_) && std::isfinite(right_) && std::isfinite(bottom_);
+    return IsFiniteCanvasMeasurement(left_) && IsFiniteCanvasMeasurement(top_) &&
+           IsFiniteCanvasMeasurement(right_) && IsFiniteCanvasMeasurement(bottom_);
   }
   double Left() const noexcept { return left_; }
   double Top() const noexcept { return top_; }
@@ -186,7 +187,7 @@ void PaintText(LayoutContext& context, const PdfCanvasTextBoxItem& item, double 
   if (marked) context.content.append("/P << /MCID ").append(std::to_string(*marked)).append(" >> BDC\n");
   WriteClippedRichParagraph(request, RichParagraphClip{textLeft, textBottom, prepared.TextWidth, available});
   if (marked) context.content.append("EMC\n");
-  if (diagnostics) diagnostics->Report();
+  if (diagnostics) diagnostics->ReportRichPaintDiagnostics();
   MarkRichFonts(context, item.Runs());
   if (rotated && !turnedLinks.empty()) {
     RotateCanvasLinkAnnotations(turnedLinks, 0, item.RotationAngle(), x, bottom, item.Width(), item.Height());
@@ -226,7 +227,7 @@ PreparedCanvasTextBoxText PrepareCanvasTextBoxText(const PdfRunList& runs,
 std::optional<CanvasTextBoxMeasurement> MeasureCanvasTextBox(const PdfRunList& runs,
                                                              const PdfCanvasTextBoxStyle& style, double width,
                                                              double height, PdfCreateOptions& options) {
-  if (!std::isfinite(width) || !std::isfinite(height)) return std::nullopt;
+  if (!IsFiniteCanvasMeasurement(width) || !IsFiniteCanvasMeasurement(height)) return std::nullopt;
   const double left = style.EffectivePaddingLeft();
   const double top = style.EffectivePaddingTop();
   const double available = AvailableHeight(style, height);
@@ -235,7 +236,7 @@ std::optional<CanvasTextBoxMeasurement> MeasureCanvasTextBox(const PdfRunList& r
   for (const PdfTextRunPtr& run : NormalizeFallbackRuns(runs, font, &options))
     if (!CanWriteRunWithSelectedFont(*run, font, &options)) return std::nullopt;
   PreparedCanvasTextBoxText prepared = PrepareCanvasTextBoxText(runs, {}, options, style, width);
-  if (!std::isfinite(prepared.ContentHeight)) return std::nullopt;
+  if (!IsFiniteCanvasMeasurement(prepared.ContentHeight)) return std::nullopt;
 
   // Ink, measured downwards from the top of the text area.
   double baseline = -GetAscenderForOptions(font, &options, prepared.FontSize) -
@@ -264,7 +265,7 @@ std::optional<CanvasTextBoxMeasurement> MeasureCanvasTextBox(const PdfRunList& r
       std::any_of(runs.begin(), runs.end(), [](const PdfTextRunPtr& run) { return run && RunPaints(*run); });
   if (textPaints) paint.Include(left, top, prepared.TextWidth, available);
   if (inked) {
-    if (!std::isfinite(inkTop) || !std::isfinite(inkBottom)) return std::nullopt;
+    if (!IsFiniteCanvasMeasurement(inkTop) || !IsFiniteCanvasMeasurement(inkBottom)) return std::nullopt;
     measurement.TextFits = prepared.ContentHeight <= available + kFitTolerance && inkTop >= -kFitTolerance &&
                            inkBottom <= available + kFitTolerance;
     measurement.TextInkTop = inkTop;
@@ -287,6 +288,10 @@ std::optional<CanvasTextBoxMeasurement> MeasureCanvasTextBox(const PdfRunList& r
     measurement.PaintHeight = paint.Height();
   }
   return measurement;
+}
+
+bool IsFiniteCanvasMeasurement(double value) noexcept {
+  return std::isfinite(value);
 }
 
 double GetCanvasTextBoxVerticalOffset(PdfVerticalAlign align, double contentHeight, double availableHeight) {

@@ -44,6 +44,9 @@ std::optional<CanvasTextBoxMeasurement> MeasureCanvasTextBox(const PdfRunList& r
                                                              const PdfCanvasTextBoxStyle& style, double width,
                                                              double height, PdfCreateOptions& options);
 
+// Neither NaN nor infinite: a size or result a measurement can rest on.
+bool IsFiniteCanvasMeasurement(double value) noexcept;
+
 // Where the text starts below the top of the text area: nothing for Top,
 // half the free height for Middle, all of it for Bottom (never below 0).
 double GetCanvasTextBoxVerticalOffset(PdfVerticalAlign align, double contentHeight, double availableHeight);

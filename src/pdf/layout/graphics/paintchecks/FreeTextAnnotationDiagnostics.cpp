@@ -9,6 +9,7 @@
 #include "pdf/layout/breaking/RichRunLineBreaker.h"
 #include "pdf/layout/glyphs/TextShowEncoding.h"
 #include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
+#include "pdf/layout/graphics/paintchecks/DiagnosticTextOptions.h"
 #include "pdf/layout/graphics/paintchecks/PaintDiagnosticCodes.h"
 #include "pdf/layout/graphics/paintchecks/RichPaintDiagnostics.h"
 #include "pdf/layout/paragraphs/ParagraphPainting.h"
@@ -123,7 +124,7 @@ class AnnotationCheck {
     request.Width = innerWidth_;
     request.Ink = diagnostics.get();
     WriteRichParagraph(request);
-    diagnostics->Report();
+    diagnostics->ReportRichPaintDiagnostics();
   }
 
   LayoutContext& context_;
@@ -150,7 +151,7 @@ void ReportFreeTextAnnotationDiagnostics(LayoutContext& context,
                                          const std::vector<PdfWriter::FreeTextAnnotation>& annotations) {
   if (annotations.empty() || !context.currentOptions || !context.currentOptions->ReportInEffect()) return;
   // Measuring and tracing the text leaves the document's fonts untouched.
-  const std::shared_ptr<PdfCreateOptions> options = context.currentOptions->CreateTextMeasurementSnapshot();
+  const std::shared_ptr<PdfCreateOptions> options = DiagnosticTextOptions(context);
   for (std::size_t i = 0; i < annotations.size(); ++i)
     AnnotationCheck(context, *options, annotations[i], i).Run();
 }

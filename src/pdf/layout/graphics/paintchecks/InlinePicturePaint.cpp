@@ -1,7 +1,9 @@
 #include "pdf/layout/graphics/paintchecks/InlinePicturePaint.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "core/Errors.h"
 #include "core/drawing/raster/OfficeDrawingRasterRenderer.h"
@@ -96,9 +98,64 @@ std::vector<DiagnosticClip> InlinePictureClips(const PlacedInlinePicture& placed
   return clips;
 }
 
-void VisitInlinePicturePaint(LayoutContext& context, const PdfInlineImage& picture,
-                             const PlacedInlinePicture& placed,
-                             const std::function<bool(DiagnosticContours)>& visit) {
+std::shared_ptr<const DiagnosticAlphaSamples> DiagnosticImageAlphas::Find(
+    const PdfWriter::PdfImageStream* alpha) const {
+  for (const auto& [stream, samples] : entries_)
+    if (stream.get() == alpha) return samples;
+  return nullptr;
+}
+
+void DiagnosticImageAlphas::Add(std::shared_ptr<const PdfWriter::PdfImageStream> alpha,
+                                std::shared_ptr<const DiagnosticAlphaSamples> samples) {
+  if (entries_.size() > kLimit) entries_.clear();
+  entries_.emplace_back(std::move(alpha), std::move(samples));
+}
+
+std::shared_ptr<const DiagnosticAlphaSamples> DiagnosticImageAlpha(
+    LayoutContext& context, const std::shared_ptr<const PdfWriter::PdfImageStream>& alpha) {
+  if (!context.diagnosticSvgRasters) context.diagnosticSvgRasters = std::make_shared<DiagnosticSvgRasters>();
+  DiagnosticImageAlphas& masks = context.diagnosticSvgRasters->SoftMasks;
+  if (auto known = masks.Find(alpha.get())) return known;
+
+  const std::int64_t columns = alpha->Width;
+  const std::int64_t rows = alpha->Height;
+  const int bits = alpha->BitsPerComponent;
+  const core::images::ByteSpan data = core::images::Span(alpha->Data);
+  if (columns < 1 || rows < 1 || columns * rows > kMaxSamples || (bits != 8 && bits != 16) ||
+      data.size() > kMaxEncodedBytes ||
+      alpha->DictionarySuffix != PdfWriter::BuildPngPredictorDictionarySuffix(
+                                     "/DeviceGray", 1, bits, static_cast<std::int32_t>(columns)))
+    throw core::NotSupportedError("Inline image alpha exceeds the bounded sample inspection contract.");
+
+  auto samples = std::make_shared<DiagnosticAlphaSamples>();
+  samples->Width = columns;
+  samples->Height = rows;
+  samples->BitsPerSample = bits;
+  const std::size_t bytesPerSample = static_cast<std::size_t>(bits / 8);
+  const std::size_t rowBytes = static_cast<std::size_t>(columns) * bytesPerSample;
+  samples->Samples.reserve(rowBytes * static_cast<std::size_t>(rows));
+  PdfWriter::PngScanlines::ScanlineReader reader(data);
+  reader.StartPass(rowBytes, bytesPerSample);
+  for (std::int64_t r = 0; r < rows; ++r) {
+    context.cancellation.ThrowIfCancellationRequested();
+    if (!reader.NextRow()) {
+      if (reader.BadFilter())
+        throw core::NotSupportedError("The inline image alpha predictor could not be inspected.");
+      if (reader.Finish().Corrupt)
+        throw core::NotSupportedError(
+            "The inline image alpha filter could not be inspected within its budget.");
+      throw core::NotSupportedError("The prepared inline image alpha has incomplete samples.");
+    }
+    const std::span<const std::uint8_t> row = reader.Row();
+    samples->Samples.insert(samples->Samples.end(), row.begin(), row.end());
+  }
+  masks.Add(alpha, samples);
+  return samples;
+}
+
+void DiagnosticInlineImagePaint(LayoutContext& context, const PdfInlineImage& picture,
+                                const PlacedInlinePicture& placed,
+                                const std::function<bool(DiagnosticContours)>& visit) {
   const PdfFileVersion version = context.currentOptions->FileVersion;
   const core::CancellationToken& token = context.cancellation;
   const PreparedImage& prepared = picture.Image()->Image();
@@ -124,24 +181,14 @@ void VisitInlinePicturePaint(LayoutContext& context, const PdfInlineImage& pictu
       for (core::OfficePoint& point : contour) point = pixels.TransformPoint(point);
     return contours;
   };
-  const auto& alpha = stream->SoftMask;
-  if (!alpha) {
+  if (!stream->SoftMask) {
     visit(mapped(0, 0, 1, 1));
     return;
   }
+  const std::shared_ptr<const DiagnosticAlphaSamples> alpha = DiagnosticImageAlpha(context, stream->SoftMask);
   const std::int64_t columns = alpha->Width;
   const std::int64_t rows = alpha->Height;
-  const int bits = alpha->BitsPerComponent;
-  const core::images::ByteSpan data = core::images::Span(alpha->Data);
-  if (columns < 1 || rows < 1 || columns * rows > kMaxSamples || (bits != 8 && bits != 16) ||
-      data.size() > kMaxEncodedBytes ||
-      alpha->DictionarySuffix != PdfWriter::BuildPngPredictorDictionarySuffix(
-                                     "/DeviceGray", 1, bits, static_cast<std::int32_t>(columns)))
-    throw core::NotSupportedError("Inline image alpha exceeds the bounded sample inspection contract.");
-
-  const std::size_t bytesPerSample = static_cast<std::size_t>(bits / 8);
-  PdfWriter::PngScanlines::ScanlineReader reader(data);
-  reader.StartPass(static_cast<std::size_t>(columns) * bytesPerSample, bytesPerSample);
+  const std::size_t bytesPerSample = static_cast<std::size_t>(alpha->BitsPerSample / 8);
   const bool wide = version != PdfFileVersion::Pdf14;
   const auto visible = [&](std::span<const std::uint8_t> row, std::int64_t i) {
     if (bytesPerSample == 1) return row[static_cast<std::size_t>(i)] != 0;
@@ -149,14 +196,12 @@ void VisitInlinePicturePaint(LayoutContext& context, const PdfInlineImage& pictu
                                 row[static_cast<std::size_t>(2 * i + 1)];
     return wide ? value != 0 : (value + 128) / 257 != 0;
   };
+  const std::size_t rowBytes = static_cast<std::size_t>(columns) * bytesPerSample;
   std::int64_t runs = 0;
   for (std::int64_t r = 0; r < rows; ++r) {
     token.ThrowIfCancellationRequested();
-    if (!reader.NextRow())
-      throw core::NotSupportedError(reader.BadFilter()
-                                        ? "The inline image alpha predictor could not be inspected."
-                                        : "The prepared inline image alpha has incomplete samples.");
-    const std::span<const std::uint8_t> row = reader.Row();
+    const std::span<const std::uint8_t> row(alpha->Samples.data() + static_cast<std::size_t>(r) * rowBytes,
+                                            rowBytes);
     for (std::int64_t c = 0; c < columns;) {
       if ((c & 4095) == 0) token.ThrowIfCancellationRequested();
       if (!visible(row, c)) {

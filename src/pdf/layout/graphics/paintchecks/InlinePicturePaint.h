@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -17,10 +19,39 @@ namespace marlune::pdf {
 
 inline constexpr std::int64_t kDiagnosticSvgPixelBudget = 8'000'000;
 
+// The samples of an inline picture's soft mask, rows from the top, each
+// one byte or two (high byte first).
+struct DiagnosticAlphaSamples {
+  std::int64_t Width = 0;
+  std::int64_t Height = 0;
+  int BitsPerSample = 8;
+  std::vector<std::uint8_t> Samples;
+};
+
+// The soft masks of one pass decoded so far, held with the stream they were
+// decoded from; forgotten whole past kLimit masks, since a picture's mask is
+// asked for again mostly while its paragraph is checked.
+class DiagnosticImageAlphas {
+ public:
+  static constexpr std::size_t kLimit = 3;
+
+  std::shared_ptr<const DiagnosticAlphaSamples> Find(const PdfWriter::PdfImageStream* alpha) const;
+  void Add(std::shared_ptr<const PdfWriter::PdfImageStream> alpha,
+           std::shared_ptr<const DiagnosticAlphaSamples> samples);
+
+ private:
+  std::vector<std::pair<std::shared_ptr<const PdfWriter::PdfImageStream>,
+                        std::shared_ptr<const DiagnosticAlphaSamples>>>
+      entries_;
+};
+
 // The rasters of the inline SVG pictures of one pass, one per scene (held,
-// so that its address names it for as long as the entry lives).
+// so that its address names it for as long as the entry lives), and the
+// decoded soft masks of its raster pictures.
 class DiagnosticSvgRasters {
  public:
+  DiagnosticImageAlphas SoftMasks;
+
   const PdfWriter::PdfImageStream* Find(const core::drawing::OfficeDrawing* scene) const;
   const PdfWriter::PdfImageStream* Add(std::shared_ptr<const core::drawing::OfficeDrawing> scene,
                                        std::shared_ptr<const PdfWriter::PdfImageStream> stream);
@@ -30,6 +61,14 @@ class DiagnosticSvgRasters {
                         std::shared_ptr<const PdfWriter::PdfImageStream>>>
       entries_;
 };
+
+// The decoded samples of a soft mask, once per mask and pass. A mask that
+// is not a one-colour 8- or 16-bit PNG predictor stream of at most
+// 1,048,576 samples and 4,194,304 encoded bytes, data that does not
+// inflate, a predictor that cannot be undone and too few samples are
+// NotSupportedErrors.
+std::shared_ptr<const DiagnosticAlphaSamples> DiagnosticImageAlpha(
+    LayoutContext& context, const std::shared_ptr<const PdfWriter::PdfImageStream>& alpha);
 
 // The image stream an inline SVG picture is inspected through: the scene
 // rasterised within 8,000,000 pixels and prepared as a picture, once per
@@ -67,8 +106,8 @@ std::vector<DiagnosticClip> InlinePictureClips(const PlacedInlinePicture& placed
 // bytes. A soft mask that is not a one-colour PNG predictor stream of at
 // most 1,048,576 samples, alpha data that cannot be read, more than 65,536
 // runs and bytes that give no stream are NotSupportedErrors.
-void VisitInlinePicturePaint(LayoutContext& context, const PdfInlineImage& picture,
-                             const PlacedInlinePicture& placed,
-                             const std::function<bool(DiagnosticContours)>& visit);
+void DiagnosticInlineImagePaint(LayoutContext& context, const PdfInlineImage& picture,
+                                const PlacedInlinePicture& placed,
+                                const std::function<bool(DiagnosticContours)>& visit);
 
 }  // namespace marlune::pdf

@@ -15,8 +15,36 @@
 #include "pdf/layout/graphics/paintchecks/PaintContainment.h"
 #include "pdf/layout/text/RichSegFontFace.h"
 #include "pdf/model/fonts/PdfStandardFont.h"
+#include "pdf/model/options/PdfCreateOptions.h"
 
 namespace marlune::pdf {
+
+// A glyph's outline as the paint checks trace it: its contours in font
+// units (y up) and their bounds, invalid for a blank glyph.
+struct DiagnosticGlyphOutline {
+  DiagnosticContours Contours;
+  DiagnosticPaintBounds Bounds;
+};
+
+// Whether no contour has a point: a blank glyph paints nothing.
+bool HasNoOutlinePoints(const DiagnosticContours& contours) noexcept;
+
+// The glyph's outline from the font's own store, which every conversion of
+// the process shares under the font's lock; read once per glyph whatever
+// size it is painted at, so it is kept in font units.
+DiagnosticGlyphOutline GetSharedDiagnosticGlyphOutline(const core::fonts::GlyphOutlineFont& font,
+                                                       std::int32_t glyph);
+
+// Where a glyph's outline is painted: its pen and baseline (page space, y
+// up), points per font unit, the horizontal scale and the slant of a
+// synthetic oblique face.
+struct DiagnosticGlyphPlacement {
+  double OriginX = 0;
+  double OriginY = 0;
+  double Unit = 0;
+  double Scale = 1;
+  double Shear = 0;
+};
 
 // The outline bounds of one font's glyphs in font units (y up), indexed by
 // glyph id, so a line's glyphs are looked up without hashing.
@@ -80,9 +108,26 @@ class PaintDiagnosticGlyphs {
   }
   // The bounds of the glyph the font's character map gives the character.
   const DiagnosticPaintBounds& CharacterBounds(const core::fonts::GlyphOutlineFont& font, char16_t character);
-  void ClearOutlines() noexcept {
+  // The outline of the glyph, kept for the pass (at most kLimit glyphs,
+  // forgotten whole past that) once the shared store gave it.
+  const DiagnosticGlyphOutline& GetDiagnosticGlyphOutline(const core::fonts::GlyphOutlineFont& font,
+                                                          std::int32_t glyph);
+  // The outline's contours at the placement, for the check to map in place:
+  // lists the pass reuses from glyph to glyph (at most kPoolPoints points of
+  // them held), or a fresh copy of an outline above kPoolContours contours
+  // or kPoolPoints points. Valid until the next call.
+  static constexpr std::size_t kPoolContours = 512;
+  static constexpr std::size_t kPoolPoints = 65'536;
+  DiagnosticContours& CopyDiagnosticGlyphForPlacement(const DiagnosticGlyphOutline& outline,
+                                                      const DiagnosticGlyphPlacement& placement);
+  // Forgets every outline and bound looked up and the reused lists; the
+  // fonts' cache calls it when it lets the fonts go.
+  void ClearDiagnosticGlyphCache() noexcept {
     tables_.clear();
     characters_.clear();
+    outlines_.clear();
+    pool_.clear();
+    fresh_.clear();
   }
 
   // The faces looked up under the options, so that each paragraph does not
@@ -92,6 +137,11 @@ class PaintDiagnosticGlyphs {
   const PaintDiagnosticFace* FindFace(const void* options, PdfStandardFont font,
                                       const RichSegFontFace& named) const;
   void AddFace(const void* options, PaintDiagnosticFace face);
+
+  // The text-measurement snapshot the checks measure with and the options
+  // it was made from (see DiagnosticTextOptions).
+  std::shared_ptr<PdfCreateOptions> TextOptions;
+  std::weak_ptr<const PdfCreateOptions> TextOptionsSource;
 
  private:
   using Key = std::pair<const core::fonts::GlyphOutlineFont*, char16_t>;
@@ -103,6 +153,15 @@ class PaintDiagnosticGlyphs {
 
   std::unordered_map<const core::fonts::GlyphOutlineFont*, PaintDiagnosticGlyphTable> tables_;
   std::unordered_map<Key, DiagnosticPaintBounds, KeyHash> characters_;
+  using GlyphKey = std::pair<const core::fonts::GlyphOutlineFont*, std::int32_t>;
+  struct GlyphKeyHash {
+    std::size_t operator()(const GlyphKey& key) const noexcept {
+      return std::hash<const void*>()(key.first) * 397 ^ std::hash<std::int32_t>()(key.second);
+    }
+  };
+  std::unordered_map<GlyphKey, DiagnosticGlyphOutline, GlyphKeyHash> outlines_;
+  DiagnosticContours pool_;
+  DiagnosticContours fresh_;
   const void* faceOptions_ = nullptr;
   std::vector<PaintDiagnosticFace> faces_;
 };

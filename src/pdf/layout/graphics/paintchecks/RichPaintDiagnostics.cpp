@@ -280,15 +280,17 @@ struct RichPaintDiagnostics::State {
 
   // One paint item in the paragraph's space; extra clips (a picture's crop
   // and clip path, page space) were set for it alone.
-  void Check(DiagnosticContours contours, bool nominal, std::span<const DiagnosticClip> extras = {}) {
+  void Check(DiagnosticContours&& contours, bool nominal, std::span<const DiagnosticClip> extras = {}) {
+    Check(contours, nominal, extras);
+  }
+  // Maps the contours in place.
+  void Check(DiagnosticContours& contours, bool nominal, std::span<const DiagnosticClip> extras = {}) {
     if (stopped) return;
     for (auto& contour : contours)
       for (OfficePoint& point : contour) point = transform.TransformPoint(point);
     const DiagnosticPaintBounds bounds = MeasureDiagnosticPaintBounds(contours, context.cancellation);
     if (!bounds.IsValid) {
-      const bool blank =
-          std::all_of(contours.begin(), contours.end(), [](const auto& c) { return c.empty(); });
-      if (blank) return;
+      if (HasNoOutlinePoints(contours)) return;
       throw core::NotSupportedError(kInspectionLimit);
     }
     if (QuicklyContained(bounds)) return;
@@ -410,7 +412,7 @@ struct RichPaintDiagnostics::State {
       lastReach = *known;
     } else {
       lastFont = GetGlyphPaintFont(
-          segment, options, [&glyphs] { glyphs.ClearOutlines(); }, glyphs.Fonts);
+          segment, options, [&glyphs] { glyphs.ClearDiagnosticGlyphCache(); }, glyphs.Fonts);
       lastOblique =
           f.NamedFont ? options.NeedsSyntheticOblique(*f.NamedFont) : options.NeedsSyntheticOblique(f.Font);
       lastBold = f.NamedFont ? options.NeedsSyntheticBold(*f.NamedFont) : options.NeedsSyntheticBold(f.Font);
@@ -545,8 +547,8 @@ struct RichPaintDiagnostics::State {
         (!shaped || shaped->empty() || MovesOnlyForward(*shaped, count, command, size)))
       return;
     if (alignedTransform && shaped && shaped->size() >= count &&
-        ShapedInkContained(*shaped, count, command, glyphs.Table(*font), f, x, baseline, size, unit, scale,
-                           shear, widen))
+        SegmentGlyphInkContained(*shaped, count, command, glyphs.Table(*font), f, x, baseline, size, unit,
+                                 scale, shear, widen))
       return;
     // Single-byte codes stand for the text's characters.
     const bool simple = command.GlyphHex().size() == 2 * count;
@@ -613,17 +615,11 @@ struct RichPaintDiagnostics::State {
         const std::int32_t glyph = shaped && i < shaped->size() ? (*shaped)[i].GlyphId
                                    : simple                     ? font->GlyphIndex(text[i])
                                                                 : GetGlyphPaintId(command.GlyphHex(), 4 * i);
-        const double originX = pen + code.OffsetX * scale;
-        const double originY = baseline + code.OffsetY;
-        DiagnosticContours contours;
-        for (const auto& contour : font->Outline(glyph)) {
-          std::vector<OfficePoint>& mapped = contours.emplace_back();
-          mapped.reserve(contour.size());
-          for (const auto& point : contour)
-            mapped.push_back(
-                {originX + (point.X + shear * point.Y) * unit * scale, originY + point.Y * unit});
-        }
-        Check(std::move(contours), false);
+        const DiagnosticGlyphPlacement placement{pen + code.OffsetX * scale, baseline + code.OffsetY, unit,
+                                                 scale, shear};
+        Check(
+            glyphs.CopyDiagnosticGlyphForPlacement(glyphs.GetDiagnosticGlyphOutline(*font, glyph), placement),
+            false);
       }
       pen += advances.Get(i);
     }
@@ -632,10 +628,11 @@ struct RichPaintDiagnostics::State {
   // Whether the shaped glyphs' ink, each glyph by its own outline bounds at
   // its pen, lies inside the clips. The pen moves as the painter moves it;
   // ink that is not finite leaves the answer to the glyph-by-glyph test.
-  bool ShapedInkContained(const std::vector<core::fonts::PdfGlyphInfo>& shaped, std::size_t count,
-                          const core::fonts::PdfTextShowCommand& command, PaintDiagnosticGlyphTable& table,
-                          const RichSegFields& f, double x, double baseline, double size, double unit,
-                          double scale, double shear, double widen) const {
+  bool SegmentGlyphInkContained(const std::vector<core::fonts::PdfGlyphInfo>& shaped, std::size_t count,
+                                const core::fonts::PdfTextShowCommand& command,
+                                PaintDiagnosticGlyphTable& table, const RichSegFields& f, double x,
+                                double baseline, double size, double unit, double scale, double shear,
+                                double widen) const {
     const double tracking = command.GetIntrinsicGlyphTrackingAdvance(size);
     const double hundredth = f.HorizontalTextScaling / 100;
     const auto& justification = command.JustificationAdvances();
@@ -753,7 +750,7 @@ struct RichPaintDiagnostics::State {
           DiagnosticRectangleClip(transform, clip->X, clip->Y + clip->Height, clip->Width, clip->Height));
     for (DiagnosticClip& own : InlinePictureClips(placed, context.cancellation))
       clips.push_back(DiagnosticMapClip({std::move(own.Contours), own.FillRule, transform}));
-    VisitInlinePicturePaint(context, picture, placed, [&](DiagnosticContours contours) {
+    DiagnosticInlineImagePaint(context, picture, placed, [&](DiagnosticContours contours) {
       Check(std::move(contours), false, clips);
       return true;
     });
@@ -898,7 +895,7 @@ void RichPaintDiagnostics::Element(const PdfInlineElement& element, double x, do
   state_->Guard([&] { state_->TraceElement(element, x, baseline, clip); });
 }
 
-void RichPaintDiagnostics::Report() {
+void RichPaintDiagnostics::ReportRichPaintDiagnostics() {
   state_->Record();
 }
 

@@ -61,7 +61,7 @@ class RichPaintDiagnostics final : public RichParagraphInkSink {
 
   // Records the findings: the unmeasured reason, then the clipped findings,
   // then the overflow unless the page cut the paint.
-  void Report();
+  void ReportRichPaintDiagnostics();
 
  private:
   struct State;

@@ -103,11 +103,11 @@ void ReportOmittedInlineImagePaint(LayoutContext& context, const FlowTableCellPa
         const auto* picture = dynamic_cast<const PdfInlineImage*>(segment.Fields().InlineElement.get());
         if (picture == nullptr) continue;
         bool ink = false;
-        VisitInlinePicturePaint(context, *picture, PlaceInlinePicture(*picture, 0, 0),
-                                [&](const DiagnosticContours& contours) {
-                                  ink = !contours.empty();
-                                  return !ink;
-                                });
+        DiagnosticInlineImagePaint(context, *picture, PlaceInlinePicture(*picture, 0, 0),
+                                   [&](const DiagnosticContours& contours) {
+                                     ink = !contours.empty();
+                                     return !ink;
+                                   });
         if (!ink) continue;
         if (context.canvasGroupDepth == 0 && context.canvasTransform == core::OfficeTransform::Identity()) {
           ReportAuthoredLayoutDiagnostic(
@@ -178,7 +178,7 @@ void WriteCheckedTableCellParagraph(LayoutContext& context, RichParagraphPaintRe
                                                        PaintDiagnosticCodes::TableCell(), paintFrame);
   request.Ink = diagnostics.get();
   WriteClippedRichParagraph(request, clip);
-  if (diagnostics) diagnostics->Report();
+  if (diagnostics) diagnostics->ReportRichPaintDiagnostics();
 }
 
 }  // namespace marlune::pdf

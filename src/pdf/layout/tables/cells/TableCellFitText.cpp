@@ -5,8 +5,10 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/text/OfficeTextElements.h"
+#include "pdf/layout/breaking/IntrinsicWrap.h"
 #include "pdf/layout/breaking/RichRunLineBreaker.h"
 #include "pdf/layout/glyphs/TextShowEncoding.h"
 #include "pdf/layout/lines/RichLineMetrics.h"
@@ -74,10 +76,9 @@ double MeasureTableCellFitTextLine(const std::vector<PdfTextRunPtr>& runs,
   wrap.LineHeight = 1.2 * request.FontSize;
   wrap.DefaultTabWidth = 36;
   wrap.Options = request.Options;
-  wrap.MeasureMode = RichRunMeasureMode::Intrinsic;
   wrap.Cancellation = request.Cancellation;
   double widest = 0;
-  for (const RichLine& line : WrapRichRunsCoreWithFirstLineOrigin(wrap).Lines) {
+  for (const RichLine& line : WrapRichRunsIntrinsic(std::move(wrap)).Lines) {
     widest = std::max(widest, MeasureRichLineWidth(line));
   }
   return widest;

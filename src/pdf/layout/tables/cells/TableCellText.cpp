@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "pdf/layout/breaking/RichRunLineBreaker.h"
+#include "pdf/layout/lines/RichLineHardBreaks.h"
 #include "pdf/layout/lines/RichLineJustificationPolicy.h"
 #include "pdf/layout/lines/RichLineMetrics.h"
 #include "pdf/layout/lines/WrappedLineRuns.h"
@@ -40,11 +41,6 @@ RichRunBreakRequest BaseWrap(const TableCellTextRequest& request, const PdfRunLi
 void CompleteLines(RichWrapResult& wrapped, double lineHeight) {
   if (wrapped.Lines.empty()) wrapped.Lines.emplace_back();
   wrapped.Heights.resize(wrapped.Lines.size(), lineHeight);
-}
-
-bool HasHardBreak(const RichLine& line) {
-  return std::any_of(line.Segments.begin(), line.Segments.end(),
-                     [](const RichSeg& segment) { return segment.Fields().EndsWithHardBreak; });
 }
 
 double WrapWidth(const TableCellLayout& cell, const TableCellTextRequest& request) {
@@ -156,7 +152,7 @@ class ParagraphLayoutBuilder {
       if (first) line.SpaceBefore = before;
       if (last) line.SpaceAfter = after;
       const RichLineJustificationPolicy policy =
-          RichLineJustificationPolicy::FromStyle(&style, last, HasHardBreak(line));
+          RichLineJustificationPolicy::FromStyle(&style, last, EndsWithHardBreak(line.Segments));
       for (RichSeg& segment : line.Segments) segment = segment.WithJustificationPolicy(policy);
       const double height = wrapped.Heights[i];
       parts_.LineBoxHeights->push_back(height);

@@ -1,6 +1,10 @@
 #include "pdf/layout/tables/floating/FloatingTables.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "pdf/layout/passes/LayoutPassLoop.h"
 
 namespace marlune::pdf {
 namespace {
@@ -152,6 +156,32 @@ void AvoidFloatingBlock(LayoutContext& context, double height) {
 double FloatingTextMinimumWidth(const LayoutContext& context, double minimumWidth, double frameWidth) {
   const double defaultSize = context.currentOptions->DefaultFontSize().ToPoints();
   return std::min(frameWidth, std::max({minimumWidth, 24.0, 2 * defaultSize}));
+}
+
+FloatingTextFrame GetFloatingTextFrame(const LayoutContext& context, double minimumWidth, double lineHeight,
+                                       double y, double frameWidth, double frameX) {
+  const std::int32_t page = CurrentPage(context);
+  const double required = FloatingTextMinimumWidth(context, minimumWidth, frameWidth);
+  double top = y;
+  // Each try moves below a table, so there are at most as many as tables.
+  for (std::size_t attempt = 0; attempt <= context.floatingTables.size(); ++attempt) {
+    std::vector<std::pair<double, double>> free{{frameX, frameWidth}};
+    double lowest = top;
+    if (!context.outsideFloatingContent) {
+      for (const FloatingTableExclusion& e : context.floatingTables) {
+        if (e.Page != page || e.Top <= top - lineHeight || e.Bottom >= top) continue;
+        if (e.Right <= frameX || e.Left >= frameX + frameWidth) continue;
+        lowest = std::min(lowest, e.Bottom);
+        free = SubtractTextExclusion(free, e.Left, e.Right);
+      }
+    }
+    const auto widest =
+        std::ranges::max_element(free, [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (widest != free.end() && widest->second >= required) return {widest->first, widest->second, y - top};
+    if (lowest >= top) break;
+    top = lowest;
+  }
+  return {frameX, frameWidth, y - top};
 }
 
 }  // namespace marlune::pdf

@@ -54,4 +54,20 @@ void AvoidFloatingBlock(LayoutContext& context, double height);
 // wider than the frame.
 double FloatingTextMinimumWidth(const LayoutContext& context, double minimumWidth, double frameWidth);
 
+// Where a line stands beside the floating tables of the current page: the
+// left edge and width of its frame, and how far below the asked y it goes.
+struct FloatingTextFrame {
+  double X = 0;
+  double Width = 0;
+  double Drop = 0;
+};
+
+// The widest free stretch of the frame (frame width at frameX) beside the
+// floating tables a line of the height with its top at y overlaps, when it
+// is at least FloatingTextMinimumWidth wide; else the line moves below the
+// lowest table that blocks it and tries again. When no table blocks the
+// line, it takes the whole frame where it stands.
+FloatingTextFrame GetFloatingTextFrame(const LayoutContext& context, double minimumWidth, double lineHeight,
+                                       double y, double frameWidth, double frameX);
+
 }  // namespace marlune::pdf

@@ -197,7 +197,7 @@ void ReflowTableForCurrentFrame(TableFlowState& state, std::int32_t row, std::in
   request.ContinuationRow = row;
   request.ConsumedLineCount = startLine;
   request.SpanFlow = &state.SpanFlow;
-  state.Geometry.Rows = PrepareFlowTableRows(*state.Context, request);
+  state.Geometry.SetRows(PrepareFlowTableRows(*state.Context, request));
   RebuildRemainingHeights(state);
   state.Geometry.CornerRadius = ResolveCornerRadius(state);
   if (newWidth) {

@@ -116,7 +116,7 @@ class FragmentPlanner {
     prepare.ContinuationRow = cursor_.NextRow;
     prepare.ConsumedLineCount = cursor_.StartLine;
     prepare.SpanFlow = &cursor_.SpanFlow;
-    plan_.Geometry.Rows = PrepareFlowTableRows(context_, prepare);
+    plan_.Geometry.SetRows(PrepareFlowTableRows(context_, prepare));
   }
 
   void ApplyContinuationSpacing(double header) {

@@ -24,7 +24,7 @@ TEST(CanvasClipping, RectangularClipsCutLinksToTheirBoxAndDropThoseOutside) {
   const CanvasClipRegion region(OfficeClipPath::Rectangle(100, 100), {100, 100, 200, 200});
   std::vector<PdfWriter::LinkAnnotation> links{Link(0, 0, 10, 10), Link(150, 150, 250, 170),
                                                Link(300, 300, 310, 310)};
-  region.ClipLinks(links, 1);
+  region.ClipCanvasLinkAnnotations(links, 1);
   ASSERT_EQ(links.size(), 2u);
   EXPECT_EQ(links[0].X2, 10) << "links placed before the clip stay as they are";
   EXPECT_EQ(links[1].X1, 150);
@@ -33,7 +33,7 @@ TEST(CanvasClipping, RectangularClipsCutLinksToTheirBoxAndDropThoseOutside) {
 
   const CanvasClipRegion empty(OfficeClipPath::Empty(), {100, 100, 200, 200});
   std::vector<PdfWriter::LinkAnnotation> hidden{Link(120, 120, 130, 130)};
-  empty.ClipLinks(hidden, 0);
+  empty.ClipCanvasLinkAnnotations(hidden, 0);
   EXPECT_TRUE(hidden.empty());
 }
 
@@ -41,7 +41,7 @@ TEST(CanvasClipping, CurvedClipsLeaveTheLargestRectangleOfWholeGridCellsInside) 
   // A circle: a 96 pt square with corners of half its size.
   const CanvasClipRegion region(OfficeClipPath::RoundedRectangle(96, 96, 48), {0, 0, 96, 96});
   std::vector<PdfWriter::LinkAnnotation> links{Link(0, 0, 96, 96)};
-  region.ClipLinks(links, 0);
+  region.ClipCanvasLinkAnnotations(links, 0);
   ASSERT_EQ(links.size(), 1u);
   const PdfWriter::LinkAnnotation& link = links[0];
   const double cell = 96.0 / 24;
@@ -66,12 +66,12 @@ TEST(CanvasClipping, PathClipsCountTheirOutlineAsInside) {
       core::OfficePathCommand::LineTo({0, 100}), core::OfficePathCommand::Close()};
   const CanvasClipRegion region(OfficeClipPath::Path(commands, core::drawing::OfficeFillRule::NonZero),
                                 {0, 0, 100, 100});
-  EXPECT_TRUE(region.ContainsPoint(50, 50)) << "on the slanted edge";
-  EXPECT_TRUE(region.ContainsPoint(10, 10));
-  EXPECT_FALSE(region.ContainsPoint(60, 60));
+  EXPECT_TRUE(region.CanvasClipContainsPoint(50, 50)) << "on the slanted edge";
+  EXPECT_TRUE(region.CanvasClipContainsPoint(10, 10));
+  EXPECT_FALSE(region.CanvasClipContainsPoint(60, 60));
   // A link over the whole box keeps only cells below the diagonal.
   std::vector<PdfWriter::LinkAnnotation> links{Link(0, 0, 100, 100)};
-  region.ClipLinks(links, 0);
+  region.ClipCanvasLinkAnnotations(links, 0);
   ASSERT_EQ(links.size(), 1u);
   const PdfWriter::LinkAnnotation& link = links[0];
   // Clip space v grows down from the box top (y 100).

@@ -5,6 +5,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/canvas/CanvasPainting.h"
+#include "pdf/layout/graphics/canvas/CanvasRotation.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/model/blocks/ContainerBlock.h"
 #include "pdf/model/blocks/PdfBlocks.h"
@@ -86,6 +87,14 @@ TEST(CanvasPainting, BoxesStayOnThePageOutsideGroups) {
       [] { Paint({ClipOf(600, 10, OfficeClipPath::Rectangle(20, 10), {})}); }, "",
       "Canvas clip exceeds the current page bounds.");
   Paint({ClipOf(600, 10, OfficeClipPath::Empty(), {})});
+  // but it must stand somewhere: an anchor's offset that carries it past
+  // the largest number is refused.
+  pdftest::ExpectError<core::ArgumentOutOfRangeError>(
+      [] {
+        Paint({std::make_shared<PdfCanvasMarginAnchorItem>(
+            -1.7e308, PdfCanvasItemList{ClipOf(1.7e308, 10, OfficeClipPath::Empty(), {})})});
+      },
+      "item", "Canvas clip coordinates must be finite.");
 }
 
 TEST(CanvasPainting, OpaqueEffectsAreInlineAndTranslucentOnesGroups) {
@@ -115,6 +124,44 @@ TEST(CanvasPainting, FormFieldsAreScaledWithTheirEffect) {
   EXPECT_DOUBLE_EQ(field.X2, 220);
   EXPECT_DOUBLE_EQ(field.Y2, 792 - 40);
   EXPECT_DOUBLE_EQ(field.Y1, 792 - 80);
+}
+
+TEST(CanvasPainting, AFieldMovesTheRadioWidgetsItHolds) {
+  PdfWriter::FormFieldAnnotation field;
+  field.X1 = 10, field.Y1 = 10, field.X2 = 30, field.Y2 = 20;
+  field.RadioWidgets.push_back({});
+  field.RadioWidgets[0].X1 = 12, field.RadioWidgets[0].Y1 = 11, field.RadioWidgets[0].X2 = 18,
+  field.RadioWidgets[0].Y2 = 17;
+  TransformCanvasRectangle(field, core::OfficeTransform::Translate(5, -5));
+  EXPECT_EQ(field.AppearanceScale, 1);
+  EXPECT_DOUBLE_EQ(field.X1, 15);
+  EXPECT_DOUBLE_EQ(field.Y2, 15);
+  const PdfWriter::RadioButtonWidgetAnnotation& widget = field.RadioWidgets[0];
+  EXPECT_DOUBLE_EQ(widget.X1, 17);
+  EXPECT_DOUBLE_EQ(widget.Y1, 6);
+  EXPECT_DOUBLE_EQ(widget.X2, 23);
+  EXPECT_DOUBLE_EQ(widget.Y2, 12);
+}
+
+TEST(CanvasPainting, TurnedLinksTakeTheBoxAroundTheirTurnedCorners) {
+  // A link over the whole of a 100 × 20 item box at (50, 100).
+  PdfWriter::LinkAnnotation link;
+  link.X1 = 50, link.Y1 = 100, link.X2 = 150, link.Y2 = 120;
+  std::vector<PdfWriter::LinkAnnotation> links{link, link};
+  RotateCanvasLinkAnnotations(links, 1, 0, 50, 100, 100, 20);
+  EXPECT_DOUBLE_EQ(links[1].X2, 150);
+
+  RotateCanvasLinkAnnotations(links, 1, 90, 50, 100, 100, 20);
+  EXPECT_DOUBLE_EQ(links[0].X1, 50);  // before the first index
+  EXPECT_NEAR(links[1].X1, 90, 1e-9);
+  EXPECT_NEAR(links[1].X2, 110, 1e-9);
+  EXPECT_NEAR(links[1].Y1, 60, 1e-9);
+  EXPECT_NEAR(links[1].Y2, 160, 1e-9);
+
+  const core::OfficePoint turned =
+      RotateCanvasPoint(CreateCanvasRotationTransform(90, 50, 100, 100, 20), {150, 110});
+  EXPECT_NEAR(turned.X, 100, 1e-9);
+  EXPECT_NEAR(turned.Y, 160, 1e-9);
 }
 
 TEST(CanvasPainting, AClipCutsTheLinksAndPicturesItHolds) {

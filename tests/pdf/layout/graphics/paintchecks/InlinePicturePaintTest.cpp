@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "../../../images/ImageTestSupport.h"
+#include "core/Errors.h"
 #include "pdf/layout/graphics/paintchecks/InlinePicturePaint.h"
 #include "pdf/model/images/PdfImagePreparation.h"
 #include "pdf/model/images/PdfInlineImage.h"
+#include "pdf/writer/images/PngImageData.h"
 
 namespace marlune::pdf {
 namespace {
@@ -40,11 +42,11 @@ std::vector<DiagnosticContours> Paint(const PdfInlineImage& picture, PdfFileVers
   inputs.Options->FileVersion = version;
   LayoutContext context(inputs);
   std::vector<DiagnosticContours> items;
-  VisitInlinePicturePaint(context, picture, PlaceInlinePicture(picture, 100, 50),
-                          [&](DiagnosticContours contours) {
-                            items.push_back(std::move(contours));
-                            return true;
-                          });
+  DiagnosticInlineImagePaint(context, picture, PlaceInlinePicture(picture, 100, 50),
+                             [&](DiagnosticContours contours) {
+                               items.push_back(std::move(contours));
+                               return true;
+                             });
   return items;
 }
 
@@ -69,6 +71,51 @@ TEST(InlinePicturePaint, SixteenBitAlphaOf128RoundsAwayOnlyAtTheBaseVersion) {
   const PdfInlineImage picture = Picture(16, samples);
   EXPECT_TRUE(Paint(picture, PdfFileVersion::Pdf14).empty());
   EXPECT_EQ(Paint(picture, PdfFileVersion::Pdf15).size(), 2u);
+}
+
+// A soft mask is decoded once per pass; one that cannot be read names what
+// stopped it.
+TEST(InlinePicturePaint, SoftMasksAreDecodedOnceAndRefusedByWhatStopsThem) {
+  LayoutContextInputs inputs;
+  inputs.Options = std::make_shared<PdfCreateOptions>();
+  LayoutContext context(inputs);
+  const auto mask = [](fx::Bytes data) {
+    auto stream = std::make_shared<PdfWriter::PdfImageStream>();
+    stream->Width = 2;
+    stream->Height = 2;
+    stream->BitsPerComponent = 8;
+    stream->DictionarySuffix = PdfWriter::BuildPngPredictorDictionarySuffix("/DeviceGray", 1, 8, 2);
+    stream->Data = Shared(data);
+    return std::shared_ptr<const PdfWriter::PdfImageStream>(std::move(stream));
+  };
+  // Rows of a filter byte and two samples; the second row's "Sub" filter
+  // adds the sample before.
+  const auto good = mask(fx::Deflate({0, 0, 255, 1, 7, 248}));
+  const auto samples = DiagnosticImageAlpha(context, good);
+  EXPECT_EQ(samples->Samples, (std::vector<std::uint8_t>{0, 255, 7, 255}));
+  EXPECT_EQ(DiagnosticImageAlpha(context, good), samples) << "decoded once";
+
+  const struct {
+    const char* Name;
+    fx::Bytes Data;
+    const char* Message;
+  } cases[] = {
+      {"not zlib",
+       {1, 2, 3, 4, 5, 6},
+       "The inline image alpha filter could not be inspected within its budget."},
+      {"bad predictor", fx::Deflate({0, 1, 2, 9, 1, 2}),
+       "The inline image alpha predictor could not be inspected."},
+      {"short", fx::Deflate({0, 1, 2}), "The prepared inline image alpha has incomplete samples."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    try {
+      DiagnosticImageAlpha(context, mask(c.Data));
+      ADD_FAILURE() << "decoded";
+    } catch (const core::NotSupportedError& error) {
+      EXPECT_STREQ(error.what(), c.Message);
+    }
+  }
 }
 
 // An SVG picture is read through its raster: the ink of a shape over the
@@ -145,7 +192,7 @@ TEST(InlinePicturePaint, PicturesAreTracedAsTheyArePainted) {
     };
     EXPECT_TRUE(near(placed.Bounds, c.Box)) << placed.Bounds.ToString();
     std::vector<DiagnosticContours> items;
-    VisitInlinePicturePaint(context, picture, placed, [&](DiagnosticContours contours) {
+    DiagnosticInlineImagePaint(context, picture, placed, [&](DiagnosticContours contours) {
       items.push_back(std::move(contours));
       return true;
     });

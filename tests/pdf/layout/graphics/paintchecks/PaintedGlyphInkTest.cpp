@@ -74,7 +74,7 @@ struct Page {
         RichPaintDiagnostics::Begin(*Context, "Metin", PaintDiagnosticCodes::Paragraph(), frame);
     diagnostics->Line(100, 200);
     diagnostics->Text(segment, segment.Text(), command, x, baseline);
-    diagnostics->Report();
+    diagnostics->ReportRichPaintDiagnostics();
     std::vector<std::string> codes;
     for (const auto& warning : *Report->Warnings()) codes.push_back(warning.Code());
     return codes;

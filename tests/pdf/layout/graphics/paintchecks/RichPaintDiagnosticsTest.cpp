@@ -89,7 +89,7 @@ TEST(RichPaintDiagnostics, BoxesAgainstFrameAndPage) {
     const double bottom = page.Height() - 200;
     diagnostics->Box(100 + c.x, bottom + c.y, c.width, c.height, 0, 0);
     diagnostics->Box(100 + c.x, bottom + c.y, c.width, c.height, 0, 0);  // once per finding
-    diagnostics->Report();
+    diagnostics->ReportRichPaintDiagnostics();
     const std::vector<std::string> findings = Findings(*page.Report);
     ASSERT_EQ(findings.size(), c.codes.size()) << c.name;
     for (std::size_t i = 0; i < findings.size(); ++i) {
@@ -103,7 +103,7 @@ TEST(RichPaintDiagnostics, OverflowIsPreservedAndClippingLosesContent) {
   Page page;
   auto diagnostics = page.Begin(false);
   diagnostics->Box(100, page.Height() - 230, 50, 10, 0, 0);
-  diagnostics->Report();
+  diagnostics->ReportRichPaintDiagnostics();
   const std::vector<std::string> findings = Findings(*page.Report);
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(
@@ -114,7 +114,7 @@ TEST(RichPaintDiagnostics, OverflowIsPreservedAndClippingLosesContent) {
   Page clipped;
   auto cut = clipped.Begin(true);
   cut->Decoration(1, 250, 350, clipped.Height() - 150);
-  cut->Report();
+  cut->ReportRichPaintDiagnostics();
   const std::vector<std::string> lost = Findings(*clipped.Report);
   ASSERT_EQ(lost.size(), 1u);
   EXPECT_EQ(lost[0].substr(lost[0].find(" at 100,100 | ")),
@@ -137,7 +137,7 @@ TEST(RichPaintDiagnostics, TextBackgroundsAreJudgedByTheirText) {
     Page page;
     auto diagnostics = page.Begin(c.clips);
     diagnostics->Box(c.textX - 1.4, page.Height() - 150, 50 + 2.8, 12, 1.4, 0.45);
-    diagnostics->Report();
+    diagnostics->ReportRichPaintDiagnostics();
     const std::vector<std::string> findings = Findings(*page.Report);
     SCOPED_TRACE(c.textX);
     if (c.code == nullptr) {
@@ -162,7 +162,7 @@ TEST(RichPaintDiagnostics, NominalGlyphsUnderATurnedFrameAreNotGuessed) {
   const core::fonts::PdfTextShowCommand command(std::string("546F706C616D"), {});
   // Standard Helvetica carries no outlines here: only its nominal box is known.
   diagnostics->Text(segment, segment.Text(), command, 270, page.Height() - 150);
-  diagnostics->Report();
+  diagnostics->ReportRichPaintDiagnostics();
   const std::vector<std::string> findings = Findings(*page.Report);
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(findings[0].substr(0, findings[0].find(" | ")), "paragraph-paint-bounds-unmeasured");
@@ -178,7 +178,7 @@ TEST(RichPaintDiagnostics, InvisiblePaintAndNoReportRecordNothing) {
   diagnostics->Box(100, page.Height() - 150, 0, 10, 0, 0);  // no area
   diagnostics->Decoration(0, 0, 5000, 10);                  // no style
   diagnostics->Decoration(1, 300, 100, 10);                 // no extent
-  diagnostics->Report();
+  diagnostics->ReportRichPaintDiagnostics();
   EXPECT_TRUE(Findings(*page.Report).empty());
 
   LayoutContextInputs inputs;
@@ -234,7 +234,7 @@ TEST(RichPaintDiagnostics, ShapedGlyphsAreTestedWhereTheirOffsetsPutThem) {
     const ShapedWord word = Shape(page, u"Toplam", raise);
     auto diagnostics = page.Begin(true);
     diagnostics->Text(word.Segment, word.Segment.Text(), word.Command, 110, page.Height() - 150);
-    diagnostics->Report();
+    diagnostics->ReportRichPaintDiagnostics();
     const std::vector<std::string> findings = Findings(*page.Report);
     if (raise == 0) {
       EXPECT_TRUE(findings.empty()) << findings.front();
@@ -278,7 +278,7 @@ TEST(RichPaintDiagnostics, OverflowIsJudgedOnTextAsSet) {
         diagnostics->TextLine({&segments, 100, 200, x, x + word.Segment.Width(), baseline});
       }
       diagnostics->Text(word.Segment, word.Segment.Text(), word.Command, x, baseline);
-      diagnostics->Report();
+      diagnostics->ReportRichPaintDiagnostics();
       const std::vector<std::string> findings = Findings(*page.Report);
       SCOPED_TRACE(std::string(c.name) + (whole ? ", whole line" : ", segment by segment"));
       if (c.code == nullptr) {
@@ -320,7 +320,7 @@ TEST(RichPaintDiagnostics, CanvasClipsCutWhatTheyCross) {
         diagnostics->TextLine({&segments, 100, 200, x, x + word.Segment.Width(), baseline});
       }
       diagnostics->Text(word.Segment, word.Segment.Text(), word.Command, x, baseline);
-      diagnostics->Report();
+      diagnostics->ReportRichPaintDiagnostics();
       const std::vector<std::string> findings = Findings(*page.Report);
       SCOPED_TRACE(std::string(c.name) + (whole ? ", whole line" : ", segment by segment"));
       if (c.code == nullptr) {
@@ -329,6 +329,33 @@ TEST(RichPaintDiagnostics, CanvasClipsCutWhatTheyCross) {
         ASSERT_EQ(findings.size(), 1u) << findings.back();
         EXPECT_EQ(findings[0].substr(0, findings[0].find(" | ")), c.code);
       }
+    }
+  }
+}
+
+// A slanted canvas edge is no rectangle: the glyphs it may cross are
+// judged by their outlines.
+TEST(RichPaintDiagnostics, SlantedCanvasClipsJudgeGlyphsByTheirOutlines) {
+  for (const bool crosses : {false, true}) {
+    SCOPED_TRACE(crosses ? "the edge crosses the word" : "the word lies inside");
+    Page page(true);
+    const double x = 110;
+    const double baseline = page.Height() - 150;
+    // A triangle whose slanted edge passes x = 120 at the baseline, or
+    // far right of the word.
+    const double reach = crosses ? 240 : 600;
+    const double height = baseline * reach / (reach - (crosses ? 120 : 480));
+    page.Context->paintCanvasClips.push_back({{{{0, 0}, {reach, 0}, {0, height}}}, 1});
+    const ShapedWord word = Shape(page, u"jest");
+    auto diagnostics = page.Begin(false);
+    diagnostics->Text(word.Segment, word.Segment.Text(), word.Command, x, baseline);
+    diagnostics->ReportRichPaintDiagnostics();
+    const std::vector<std::string> findings = Findings(*page.Report);
+    if (!crosses) {
+      EXPECT_TRUE(findings.empty()) << findings.front();
+    } else {
+      ASSERT_EQ(findings.size(), 1u) << findings.back();
+      EXPECT_EQ(findings[0].substr(0, findings[0].find(" | ")), "paragraph-canvas-clip-paint-clipped");
     }
   }
 }
@@ -376,7 +403,7 @@ TEST(RichPaintDiagnostics, InlineElementsAreJudgedByWhatTheyPaint) {
     auto diagnostics = page.Begin(true);
     const double top = page.Height() - 100;
     diagnostics->Element(*c.Element, 100 + c.X, top - c.Baseline, std::nullopt);
-    diagnostics->Report();
+    diagnostics->ReportRichPaintDiagnostics();
     const std::vector<std::string> findings = Findings(*page.Report);
     if (c.Code == nullptr) {
       EXPECT_TRUE(findings.empty()) << findings.front();
