@@ -12,7 +12,7 @@
 #include "charts/render/axes/SecondaryAxis.h"
 #include "charts/render/axes/ValueRanges.h"
 #include "charts/render/labels/ChartText.h"
-#include "charts/render/labels/PlacedLabelRegistry.h"
+#include "charts/render/labels/ScopedLabelRegistry.h"
 #include "charts/render/series/AreaSeries.h"
 #include "charts/render/series/BarSeries.h"
 #include "charts/render/series/BubbleSizing.h"

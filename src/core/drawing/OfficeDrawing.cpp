@@ -61,6 +61,11 @@ bool OfficeDrawing::HasScopedFonts() const noexcept {
   return fonts && fonts->Count() > 0;
 }
 
+PlacedLabelRegistry& OfficeDrawing::PlacedLabels() {
+  if (!placedLabels_) placedLabels_ = std::make_unique<PlacedLabelRegistry>();
+  return *placedLabels_;
+}
+
 void OfficeDrawing::Append(std::shared_ptr<OfficeDrawingElement> element) {
   if (element->Kind() == OfficeDrawingElementKind::Shape) {
     shapes_.push_back(std::static_pointer_cast<OfficeDrawingShape>(element));

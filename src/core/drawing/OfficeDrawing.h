@@ -15,6 +15,7 @@
 #include "core/drawing/OfficeDrawingRichText.h"
 #include "core/drawing/OfficeDrawingShape.h"
 #include "core/drawing/OfficeDrawingText.h"
+#include "core/drawing/PlacedLabelRegistry.h"
 #include "core/drawing/effects/OfficeClipPath.h"
 #include "core/drawing/effects/OfficeDrawingEffectGroup.h"
 #include "core/drawing/effects/OfficeDrawingTilingPattern.h"
@@ -108,6 +109,11 @@ class OfficeDrawing {
                         bool repeatVertically, std::optional<OfficeTransform> transform, double originX,
                         double originY, std::int32_t maximumTileCount, double opacity);
 
+  // The labels placed into this scene outside a chart rendering, created
+  // empty on first use and kept as long as the scene; a clone or a
+  // composition source starts with none. Not guarded: one thread at a time.
+  PlacedLabelRegistry& PlacedLabels();
+
   // A deep copy: every element copied, with its retained ids.
   std::unique_ptr<OfficeDrawing> Clone() const;
 
@@ -157,6 +163,7 @@ class OfficeDrawing {
   std::vector<std::shared_ptr<OfficeDrawingImage>> images_;
   mutable std::atomic<std::shared_ptr<fonts::OfficeFontFaceCollection>> fonts_;
   std::shared_ptr<const OfficeColorTransform> postCompositionColorTransform_;
+  std::unique_ptr<PlacedLabelRegistry> placedLabels_;
 };
 
 }  // namespace marlune::core::drawing

@@ -183,9 +183,14 @@ class PdfDocument {
   static void ValidateFootnoteBlocks(const PdfBlockList& blocks, const PdfCreateOptions* options,
                                      bool tablesAllowed);
   static void ValidateFootnoteTable(const TableBlock& table, const PdfCreateOptions* options);
-  // When any top-level block cites a note: NotSupportedError for body flow
-  // the page footnotes cannot follow (columns, rows, canvases, floating tables).
+  // ArgumentError for a cited note of another document; when any top-level
+  // block cites a note: every top-level block through
+  // ValidateFootnoteBodyProfile with the document's options.
   void ValidateFootnoteDocument() const;
+  // NotSupportedError for body flow the page footnotes cannot follow in the
+  // block or the blocks inside it (columns, rows, anchored canvases,
+  // floating tables); a page block's own options govern its blocks.
+  static void ValidateFootnoteBodyProfile(const IPdfBlock& block, const PdfCreateOptions* options);
 
   // Pictures: admitted from their bytes (cached per buffer and by content),
   // then added as image blocks of the box.

@@ -6,7 +6,7 @@
 #include "charts/ChartFixtures.h"
 #include "charts/ChartSceneReading.h"
 #include "charts/render/ChartFrame.h"
-#include "charts/render/labels/PlacedLabelRegistry.h"
+#include "charts/render/labels/ScopedLabelRegistry.h"
 #include "core/Errors.h"
 #include "core/drawing/OfficeShape.h"
 

@@ -153,6 +153,29 @@ TEST(PdfNamedFontFamilyTest, SubstitutionsWinCandidateByCandidate) {
   EXPECT_EQ(options.Clone()->TryGetNamedFontFamily("Calibri", true), carlito);
 }
 
+// A face is the registered family the text resolves to, in the asked style.
+TEST(PdfNamedFontFamilyTest, NamedFacesTakeTheFamilyTheTextResolvesTo) {
+  PdfCreateOptions options;
+  options.RegisterNamedFontFamily(Family("Calibri")).RegisterNamedFontFamily(Family("Carlito"));
+  options.RegisterFontFamilySubstitution("Calibri", PdfFontFamilySubstitutionImpact::Compatible, "Carlito");
+  const auto substituted = options.TryResolveNamedFontFace("Calibri", true, true, false);
+  ASSERT_TRUE(substituted);
+  EXPECT_EQ(substituted->FamilyKey(), "CARLITO");
+  EXPECT_EQ(substituted->FamilyName(), "Carlito");
+  EXPECT_TRUE(substituted->Bold());
+  EXPECT_FALSE(substituted->Italic());
+  const auto own = options.TryResolveNamedFontFace(" 'calibri' ", false, false, true);
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->FamilyKey(), "CALIBRI");
+  EXPECT_EQ(own->FamilyName(), "Calibri");
+  EXPECT_TRUE(own->Italic());
+  // A run's family text meets the same face, substitutions included.
+  EXPECT_EQ(options.TryResolveNamedFontFace(u"Calibri", true, false), substituted);
+  EXPECT_FALSE(options.TryResolveNamedFontFace("Unknown", true, false, false));
+  EXPECT_FALSE(options.TryResolveNamedFontFace(u"Unknown", false, false));
+  EXPECT_FALSE(PdfCreateOptions().TryResolveNamedFontFace("Calibri", true, false, false));
+}
+
 TEST(PdfNamedFontFamilyTest, InstalledMetricTwinsAreReportedOnce) {
   if (!HasInstalledTwins()) GTEST_SKIP() << "Liberation fonts are not installed";
   PdfCreateOptions options;

@@ -212,13 +212,11 @@ void AddDataLabel(core::drawing::OfficeDrawing& drawing, const OfficeChartLayout
       minimumY = centreRange->Top - height / 2;
       maximumY = centreRange->Bottom + height / 2;
     }
-    if (PlacedLabelRegistry* registry = CurrentLabelRegistry()) {
-      y = AvoidDataLabelCollision(*registry, drawing, x, y, width, height, minimumY, maximumY);
-    } else {
-      // Outside a rendering each label is placed as if it were alone.
-      PlacedLabelRegistry alone;
-      y = AvoidDataLabelCollision(alone, drawing, x, y, width, height, minimumY, maximumY);
-    }
+    // A rendering's labels avoid each other; outside one, the labels of
+    // the drawing do.
+    PlacedLabelRegistry* registry = CurrentLabelRegistry();
+    if (registry == nullptr) registry = &drawing.PlacedLabels();
+    y = AvoidDataLabelCollision(*registry, drawing, x, y, width, height, minimumY, maximumY);
   }
   AddDataLabelBox(drawing, style, x, y, width, height);
   const auto& v = layout.Values();

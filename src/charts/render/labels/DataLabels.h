@@ -7,7 +7,7 @@
 #include "charts/model/OfficeChartStyle.h"
 #include "charts/model/OfficeSeries.h"
 #include "charts/render/labels/ChartText.h"
-#include "charts/render/labels/PlacedLabelRegistry.h"
+#include "charts/render/labels/ScopedLabelRegistry.h"
 #include "core/drawing/OfficeDrawing.h"
 
 namespace marlune::charts::render {

@@ -5,8 +5,6 @@
 #include <limits>
 
 #include "core/Errors.h"
-#include "core/text/Utf.h"
-#include "core/text/WhiteSpace.h"
 #include "pdf/layout/glyphs/MarkedTextContent.h"
 #include "pdf/layout/glyphs/TextShowEncoding.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
@@ -32,16 +30,6 @@ void EnsurePage(LayoutContext& context) {
 
 PdfCreateOptions& CurrentOptions(LayoutContext& context) {
   return context.currentOptions ? *context.currentOptions : *context.options;
-}
-
-void RequireNamedFamilyText(const std::string& text, const char* parameter) {
-  if (text.empty()) {
-    throw core::ArgumentError(std::string("Parameter '") + parameter + "' cannot be null.", parameter);
-  }
-  if (core::text::IsBlank(core::text::Utf8ToUtf16(text))) {
-    throw core::ArgumentError(std::string("Parameter '") + parameter + "' cannot be empty or whitespace.",
-                              parameter);
-  }
 }
 
 void AddNamedFace(PdfWriter::Page& page, core::fonts::PdfNamedFontFace face) {
@@ -149,12 +137,8 @@ void MarkNormalizedRichFonts(LayoutContext& context, const std::vector<PdfTextRu
     }
     if (run->FontFamily()) {
       // The face is the registered family the run's family list resolves to.
-      if (const auto* resolved = options.TryGetNamedFontFamilyForRun(*run->FontFamily())) {
-        const std::string& family = resolved->Family->Name();
-        const std::string& key = resolved->Key;
-        RequireNamedFamilyText(key, "familyKey");
-        RequireNamedFamilyText(family, "familyName");
-        AddNamedFace(page, core::fonts::PdfNamedFontFace(key, family, bold, italic));
+      if (auto face = options.TryResolveNamedFontFace(*run->FontFamily(), bold, italic)) {
+        AddNamedFace(page, std::move(*face));
         continue;
       }
     }

@@ -67,10 +67,8 @@ PdfStandardFont ResolvePageTextRunFont(const PdfTextRun& run, PdfStandardFont bl
 std::optional<core::fonts::PdfNamedFontFace> TryResolvePageTextNamedFont(
     PdfCreateOptions& options, const std::optional<std::u16string>& familyName, PdfStandardFont face) {
   if (!familyName) return std::nullopt;
-  const auto* match = options.TryGetNamedFontFamilyForRun(*familyName);
-  if (!match) return std::nullopt;
   const PageTextFontStyle style = GetPageTextFontStyle(face);
-  return core::fonts::PdfNamedFontFace(match->Key, match->Family->Name(), style.Bold, style.Italic);
+  return options.TryResolveNamedFontFace(*familyName, style.Bold, style.Italic);
 }
 
 std::vector<PdfTextRunPtr> BuildPageTextRuns(const std::u16string& text, PdfStandardFont face,

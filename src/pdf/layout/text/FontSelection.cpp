@@ -59,9 +59,7 @@ std::optional<core::fonts::PdfNamedFontFace> NamedFaceForRun(const PdfTextRun& r
   if (!options || !run.FontFamily()) return std::nullopt;
   // The run names a family list ("\"Carlito\"", "A, B"): the face is the
   // registered family it resolves to.
-  const auto* match = options->TryGetNamedFontFamilyForRun(*run.FontFamily());
-  if (!match) return std::nullopt;
-  return core::fonts::PdfNamedFontFace(match->Key, match->Family->Name(), run.Bold(), run.Italic());
+  return options->TryResolveNamedFontFace(*run.FontFamily(), run.Bold(), run.Italic());
 }
 
 PdfStandardFont ResolveFontForRun(const PdfTextRun& run, PdfStandardFont defaultFace) {

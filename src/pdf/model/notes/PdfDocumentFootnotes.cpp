@@ -1,5 +1,4 @@
 #include <algorithm>
-
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +12,7 @@
 #include "pdf/model/notes/PdfFootnote.h"
 #include "pdf/model/notes/PdfFootnoteTraversal.h"
 #include "pdf/model/options/PdfArgument.h"
+#include "pdf/model/options/PdfTheme.h"
 #include "pdf/model/tables/PdfTableCell.h"
 #include "pdf/model/tables/PdfTableCellParagraph.h"
 #include "pdf/model/tables/TableBlock.h"
@@ -88,19 +88,29 @@ bool HasRowEntry(const CellMap& cells, std::size_t row) {
 
 // A merged cell of a note's table stays among the body rows, spans rows
 // that may break and grow, and holds text only.
-bool IsFlexibleRowSpan(const PdfTableCell& cell, const PdfTableStyle* style, std::size_t row,
+bool IsFlexibleRowSpan(const PdfTableCell& cell, const PdfTableStyle& style, std::size_t row,
                        std::size_t rows) {
   if (cell.RowSpan() <= 1) return true;
   const auto span = static_cast<std::size_t>(cell.RowSpan());
   if (!cell.Images().empty() || AnyCellRuns(cell, HoldsInlineImage)) return false;
-  if (style == nullptr) return true;
-  if (row < static_cast<std::size_t>(std::max(0, style->HeaderRowCount())) ||
-      row + span > rows - std::min(rows, static_cast<std::size_t>(std::max(0, style->FooterRowCount()))))
+  if (row < static_cast<std::size_t>(std::max(0, style.HeaderRowCount())) ||
+      row + span > rows - std::min(rows, static_cast<std::size_t>(std::max(0, style.FooterRowCount()))))
     return false;
-  if (HasRowEntry(style->CellDataBars(), row) || HasRowEntry(style->CellIcons(), row)) return false;
+  if (HasRowEntry(style.CellDataBars(), row) || HasRowEntry(style.CellIcons(), row)) return false;
   for (std::size_t spanned = row; spanned < row + span && spanned < rows; ++spanned)
-    if (IsConstrainedRow(*style, spanned)) return false;
+    if (IsConstrainedRow(style, spanned)) return false;
   return true;
+}
+
+// A paragraph without a style of its own takes the options' default
+// paragraph style, else the theme's.
+const PdfParagraphStyle* EffectiveParagraphStyle(const RichParagraphBlock& paragraph,
+                                                 const PdfCreateOptions* options) {
+  if (paragraph.Style()) return paragraph.Style().get();
+  if (options == nullptr) return nullptr;
+  if (options->DefaultParagraphStyle) return options->DefaultParagraphStyle.get();
+  const std::shared_ptr<const PdfTheme> theme = options->ThemeDefaults();
+  return theme ? theme->ParagraphStyle().get() : nullptr;
 }
 
 PdfTableStyleView EffectiveTableStyle(const TableBlock& table, const PdfCreateOptions* options) {
@@ -185,9 +195,7 @@ void PdfDocument::ValidateFootnoteBlocks(const PdfBlockList& blocks, const PdfCr
     switch (block->Kind()) {
       case PdfBlockKind::RichParagraph: {
         const auto& paragraph = static_cast<const RichParagraphBlock&>(*block);
-        const PdfParagraphStyle* style = paragraph.Style() ? paragraph.Style().get()
-                                         : options         ? options->DefaultParagraphStyle.get()
-                                                           : nullptr;
+        const PdfParagraphStyle* style = EffectiveParagraphStyle(paragraph, options);
         if (CitesNoteOrHoldsField(paragraph.Runs()) || (style && style->AnchoredCanvas()))
           throw core::NotSupportedError(kParagraphContentMessage);
         break;
@@ -226,8 +234,11 @@ void PdfDocument::ValidateFootnoteBlocks(const PdfBlockList& blocks, const PdfCr
 
 void PdfDocument::ValidateFootnoteTable(const TableBlock& table, const PdfCreateOptions* options) {
   const PdfTableStyleView style = EffectiveTableStyle(table, options);
-  if (style && (style->Position || !style->InlineFlow || style->Caption))
-    throw core::NotSupportedError(kTableFlowMessage);
+  // Without a style the layout draws the table in its light style, whose
+  // row roles (one header row) and row rules are those of a new style.
+  static const PdfTableStyle kUnstyled;
+  const PdfTableStyle& rules = style ? *style : kUnstyled;
+  if (rules.Position || !rules.InlineFlow || rules.Caption) throw core::NotSupportedError(kTableFlowMessage);
   const PdfTableRows& rows = table.Rows();
   for (std::size_t row = 0; row < rows.size(); ++row) {
     for (const PdfTableCellPtr& cell : rows[row]) {
@@ -236,26 +247,37 @@ void PdfDocument::ValidateFootnoteTable(const TableBlock& table, const PdfCreate
       if (AnyCellRuns(*cell, CitesNoteOrHoldsField) || !cell->FormFields().empty() ||
           !cell->CheckBoxes().empty() || cell->Viewport() || cell->TextRotation() != 0)
         throw core::NotSupportedError(kCellContentMessage);
-      if (!IsFlexibleRowSpan(*cell, style.get(), row, rows.size()))
-        throw core::NotSupportedError(kRowSpanMessage);
+      if (!IsFlexibleRowSpan(*cell, rules, row, rows.size())) throw core::NotSupportedError(kRowSpanMessage);
     }
   }
 }
 
 void PdfDocument::ValidateFootnoteDocument() const {
+  // A run added to a paragraph after its block joined the document was
+  // never seen by AddBlock: another document's note is refused here.
   bool cites = false;
-  for (const PdfBlockPtr& block : blocks_)
-    if (block && PdfFootnoteTraversal::HasReferences(*block)) cites = true;
+  for (const PdfBlockPtr& block : blocks_) {
+    if (!block) continue;
+    PdfFootnoteTraversal::VisitReferences(*block, [&](const PdfFootnoteDefinitionPtr& definition) {
+      if (&definition->Document() != this) throw core::ArgumentError(kForeignNoteMessage, "block");
+      cites = true;
+      return true;
+    });
+  }
   if (!cites) return;
-  // The body profile: every block the body flow may hold, walked with an
-  // explicit stack (page blocks carry their own options below them).
+  for (const PdfBlockPtr& block : blocks_)
+    if (block) ValidateFootnoteBodyProfile(*block, options_.get());
+}
+
+void PdfDocument::ValidateFootnoteBodyProfile(const IPdfBlock& block, const PdfCreateOptions* options) {
+  // The block and the blocks inside it, walked with an explicit stack so
+  // that deep nesting cannot exhaust a host thread's stack; page blocks
+  // carry their own options below them.
   struct Entry {
     const IPdfBlock* block;
     const PdfCreateOptions* options;
   };
-  std::vector<Entry> stack;
-  for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it)
-    if (*it) stack.push_back({it->get(), options_.get()});
+  std::vector<Entry> stack{{&block, options}};
   while (!stack.empty()) {
     const Entry entry = stack.back();
     stack.pop_back();
@@ -283,10 +305,8 @@ void PdfDocument::ValidateFootnoteDocument() const {
         break;
       }
       case PdfBlockKind::RichParagraph: {
-        const auto& paragraph = static_cast<const RichParagraphBlock&>(*entry.block);
-        const PdfParagraphStyle* style = paragraph.Style() ? paragraph.Style().get()
-                                         : entry.options   ? entry.options->DefaultParagraphStyle.get()
-                                                           : nullptr;
+        const PdfParagraphStyle* style =
+            EffectiveParagraphStyle(static_cast<const RichParagraphBlock&>(*entry.block), entry.options);
         if (style && style->AnchoredCanvas()) throw core::NotSupportedError(kBodyCanvasMessage);
         break;
       }

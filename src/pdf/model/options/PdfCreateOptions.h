@@ -18,6 +18,7 @@
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/fonts/discovery/PdfFontFamilySubstitution.h"
 #include "core/fonts/faces/PdfFontMembershipMap.h"
+#include "core/fonts/faces/PdfNamedFontFace.h"
 #include "core/office/OfficeLength.h"
 #include "core/office/colors/OfficeColor.h"
 #include "core/office/themes/OfficeTheme.h"
@@ -584,6 +585,16 @@ class PdfCreateOptions {
   // a configured substitution whose target is registered (when asked), then
   // the candidate itself.
   FontFamilyPtr TryGetNamedFontFamily(const std::string& familyText, bool useSubstitutions) const;
+  // The face, in the given style, of the family TryGetNamedFontFamily finds
+  // for the text; none when it finds no family. A face is never built
+  // without a key and a name (ArgumentError on "familyKey" or "familyName").
+  std::optional<core::fonts::PdfNamedFontFace> TryResolveNamedFontFace(const std::string& familyText,
+                                                                       bool useSubstitutions, bool bold,
+                                                                       bool italic) const;
+  // The same for a run's family text, substitutions included, through the
+  // answers TryGetNamedFontFamilyForRun keeps.
+  std::optional<core::fonts::PdfNamedFontFace> TryResolveNamedFontFace(const std::u16string& familyText,
+                                                                       bool bold, bool italic);
   // Whether the family the caller registered for the text (under one of its
   // candidates or as a candidate's substitute) writes its text before any
   // fallback is looked at; false for a blank text.
@@ -992,6 +1003,92 @@ class PdfCreateOptions {
                                                             PdfRunningContentVariant variant) const;
   const std::shared_ptr<const PdfPageTextZoneSegments>& ZoneSegments(bool header,
                                                                      PdfRunningContentVariant variant) const;
+
+  // The same items by side and variant name. Header segments have no setter
+  // of their own: the composition operations below fill them.
+  const std::optional<std::u16string>& HeaderFormat() const {
+    return Format(true, PdfRunningContentVariant::Default);
+  }
+  void SetHeaderFormat(std::optional<std::u16string> format) {
+    SetFormat(true, PdfRunningContentVariant::Default, std::move(format));
+  }
+  bool HeaderTextEnabled() const { return TextEnabled(true, PdfRunningContentVariant::Default); }
+  void SetHeaderTextEnabled(bool value) { SetTextEnabled(true, PdfRunningContentVariant::Default, value); }
+  const std::optional<PdfFooterSegmentList>& HeaderSegments() const {
+    return Segments(true, PdfRunningContentVariant::Default);
+  }
+  const std::optional<std::u16string>& FirstPageHeaderFormat() const {
+    return Format(true, PdfRunningContentVariant::FirstPage);
+  }
+  void SetFirstPageHeaderFormat(std::optional<std::u16string> format) {
+    SetFormat(true, PdfRunningContentVariant::FirstPage, std::move(format));
+  }
+  bool FirstPageHeaderTextEnabled() const { return TextEnabled(true, PdfRunningContentVariant::FirstPage); }
+  void SetFirstPageHeaderTextEnabled(bool value) {
+    SetTextEnabled(true, PdfRunningContentVariant::FirstPage, value);
+  }
+  const std::optional<PdfFooterSegmentList>& FirstPageHeaderSegments() const {
+    return Segments(true, PdfRunningContentVariant::FirstPage);
+  }
+  const std::optional<std::u16string>& EvenPageHeaderFormat() const {
+    return Format(true, PdfRunningContentVariant::EvenPages);
+  }
+  void SetEvenPageHeaderFormat(std::optional<std::u16string> format) {
+    SetFormat(true, PdfRunningContentVariant::EvenPages, std::move(format));
+  }
+  bool EvenPageHeaderTextEnabled() const { return TextEnabled(true, PdfRunningContentVariant::EvenPages); }
+  void SetEvenPageHeaderTextEnabled(bool value) {
+    SetTextEnabled(true, PdfRunningContentVariant::EvenPages, value);
+  }
+  const std::optional<PdfFooterSegmentList>& EvenPageHeaderSegments() const {
+    return Segments(true, PdfRunningContentVariant::EvenPages);
+  }
+  const std::optional<std::u16string>& FooterFormat() const {
+    return Format(false, PdfRunningContentVariant::Default);
+  }
+  void SetFooterFormat(std::optional<std::u16string> format) {
+    SetFormat(false, PdfRunningContentVariant::Default, std::move(format));
+  }
+  bool FooterTextEnabled() const { return TextEnabled(false, PdfRunningContentVariant::Default); }
+  void SetFooterTextEnabled(bool value) { SetTextEnabled(false, PdfRunningContentVariant::Default, value); }
+  const std::optional<PdfFooterSegmentList>& FooterSegments() const {
+    return Segments(false, PdfRunningContentVariant::Default);
+  }
+  void SetFooterSegments(std::optional<PdfFooterSegmentList> segments) {
+    SetFooterSegments(PdfRunningContentVariant::Default, std::move(segments));
+  }
+  const std::optional<std::u16string>& FirstPageFooterFormat() const {
+    return Format(false, PdfRunningContentVariant::FirstPage);
+  }
+  void SetFirstPageFooterFormat(std::optional<std::u16string> format) {
+    SetFormat(false, PdfRunningContentVariant::FirstPage, std::move(format));
+  }
+  bool FirstPageFooterTextEnabled() const { return TextEnabled(false, PdfRunningContentVariant::FirstPage); }
+  void SetFirstPageFooterTextEnabled(bool value) {
+    SetTextEnabled(false, PdfRunningContentVariant::FirstPage, value);
+  }
+  const std::optional<PdfFooterSegmentList>& FirstPageFooterSegments() const {
+    return Segments(false, PdfRunningContentVariant::FirstPage);
+  }
+  void SetFirstPageFooterSegments(std::optional<PdfFooterSegmentList> segments) {
+    SetFooterSegments(PdfRunningContentVariant::FirstPage, std::move(segments));
+  }
+  const std::optional<std::u16string>& EvenPageFooterFormat() const {
+    return Format(false, PdfRunningContentVariant::EvenPages);
+  }
+  void SetEvenPageFooterFormat(std::optional<std::u16string> format) {
+    SetFormat(false, PdfRunningContentVariant::EvenPages, std::move(format));
+  }
+  bool EvenPageFooterTextEnabled() const { return TextEnabled(false, PdfRunningContentVariant::EvenPages); }
+  void SetEvenPageFooterTextEnabled(bool value) {
+    SetTextEnabled(false, PdfRunningContentVariant::EvenPages, value);
+  }
+  const std::optional<PdfFooterSegmentList>& EvenPageFooterSegments() const {
+    return Segments(false, PdfRunningContentVariant::EvenPages);
+  }
+  void SetEvenPageFooterSegments(std::optional<PdfFooterSegmentList> segments) {
+    SetFooterSegments(PdfRunningContentVariant::EvenPages, std::move(segments));
+  }
 
   PdfRunningContentVariant VariantForPage(std::int32_t variantPageNumber) const noexcept;
   bool IsEvenPageVariant(std::int32_t pageNumber) const noexcept;

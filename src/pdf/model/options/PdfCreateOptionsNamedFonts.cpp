@@ -30,6 +30,18 @@ std::string SubstitutionKey(std::string_view family) {
   return IgnoringCase(PdfCreateOptions::NormalizeOfficeFontFamilyKey(family));
 }
 
+void RequireFaceText(const std::string& text, const char* parameter) {
+  if (text.empty()) throw core::ArgumentError(PdfArgument::NullMessage(parameter), parameter);
+  if (core::text::IsBlankUtf8(text)) PdfArgument::ThrowBlank(parameter);
+}
+
+core::fonts::PdfNamedFontFace FaceOf(const std::string& familyKey, const std::string& familyName, bool bold,
+                                     bool italic) {
+  RequireFaceText(familyKey, "familyKey");
+  RequireFaceText(familyName, "familyName");
+  return core::fonts::PdfNamedFontFace(familyKey, familyName, bold, italic);
+}
+
 }  // namespace
 
 std::vector<PdfCreateOptions::FontFamilyPtr> PdfCreateOptions::NamedFontFamilies() const {
@@ -115,6 +127,20 @@ PdfCreateOptions::FontFamilyPtr PdfCreateOptions::TryGetNamedFontFamily(const st
     if (auto family = registered(candidate)) return family;
   }
   return nullptr;
+}
+
+std::optional<core::fonts::PdfNamedFontFace> PdfCreateOptions::TryResolveNamedFontFace(
+    const std::string& familyText, bool useSubstitutions, bool bold, bool italic) const {
+  const FontFamilyPtr family = TryGetNamedFontFamily(familyText, useSubstitutions);
+  if (!family) return std::nullopt;
+  return FaceOf(NormalizeNamedFontFamilyKey(family->Name()), family->Name(), bold, italic);
+}
+
+std::optional<core::fonts::PdfNamedFontFace> PdfCreateOptions::TryResolveNamedFontFace(
+    const std::u16string& familyText, bool bold, bool italic) {
+  const NamedFontFamilyMatch* match = TryGetNamedFontFamilyForRun(familyText);
+  if (!match) return std::nullopt;
+  return FaceOf(match->Key, match->Family->Name(), bold, italic);
 }
 
 bool PdfCreateOptions::ShouldPreferSelectedCallerFamily(const std::string& familyText) const {

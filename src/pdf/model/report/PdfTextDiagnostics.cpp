@@ -51,13 +51,6 @@ std::vector<PdfTextEncodingDiagnostic> WithRun(std::vector<PdfTextEncodingDiagno
   return diagnostics;
 }
 
-void RequireFamilyText(const std::string& text, const char* parameter) {
-  if (core::text::IsBlank(core::text::Utf8ToUtf16(text))) {
-    throw core::ArgumentError(std::string("Parameter '") + parameter + "' cannot be empty or whitespace.",
-                              parameter);
-  }
-}
-
 std::string RunLocationText(const std::string& prefix, std::size_t index) {
   if (core::text::IsBlank(core::text::Utf8ToUtf16(prefix))) return {};
   return prefix + ".Run[" + std::to_string(index) + "]";
@@ -363,17 +356,14 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextWithFallback(
 
 namespace {
 
-// The named family's program for the run's face, when the run's family is
-// a registered named family.
+// The program of the named face that writes the run, when the run's
+// family resolves to a registered named family.
 core::fonts::PdfTrueTypeFontProgram* NamedProgramOfRun(const PdfTextRun& run, PdfCreateOptions& options,
                                                        PdfCreateOptions::TrueTypeProgramPtr& holder) {
-  if (!run.FontFamily() || !options.TryGetNamedFontFamilyForRun(*run.FontFamily())) return nullptr;
-  const std::string family = core::text::Utf16ToUtf8(*run.FontFamily());
-  const std::string key = PdfCreateOptions::NormalizeNamedFontFamilyKey(family);
-  RequireFamilyText(key, "familyKey");
-  RequireFamilyText(family, "familyName");
-  holder =
-      options.TryGetNamedFontProgram(core::fonts::PdfNamedFontFace(key, family, run.Bold(), run.Italic()));
+  if (!run.FontFamily()) return nullptr;
+  const auto face = options.TryResolveNamedFontFace(*run.FontFamily(), run.Bold(), run.Italic());
+  if (!face) return nullptr;
+  holder = options.TryGetNamedFontProgram(*face);
   return holder.get();
 }
 

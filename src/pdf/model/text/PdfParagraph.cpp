@@ -40,8 +40,9 @@ PdfTextRunPtr PdfParagraph::CreateRun(std::u16string text, PdfTabLeaderStyle lea
 }
 
 PdfTextRunPtr PdfParagraph::AddRun(const PdfTextRunPtr& run) {
+  // A note reference is checked where the paragraph's block is added to a
+  // document, and before the document is written.
   PdfArgument::NotNull(run, "run")->ApplyParagraphDefaults(defaults_);
-  if (run->FootnoteReference()) ValidateFootnote(*run->FootnoteReference(), "run");
   runs_->push_back(run);
   return run;
 }

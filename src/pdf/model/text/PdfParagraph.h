@@ -41,7 +41,8 @@ class PdfParagraph {
                           PdfTabAlignment alignment = PdfTabAlignment::Left) const;
   // Applies the defaults (feature settings, scaling, spacing), appends.
   PdfTextRunPtr AddRun(const PdfTextRunPtr& run);
-  // Appends the runs unchanged.
+  // Appends the runs unchanged, each note reference first through
+  // ValidateFootnote.
   PdfParagraph& AddRuns(const std::vector<PdfTextRunPtr>* runs);
   PdfTextRunPtr CreateStyleTemplate() const;
   // Adds a run carrying the element: a rule measured like the style

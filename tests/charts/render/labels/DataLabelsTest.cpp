@@ -118,6 +118,30 @@ TEST(DataLabels, CollisionsMoveLabelsUpThenDownWithinTheDrawing) {
   EXPECT_DOUBLE_EQ(AvoidDataLabelCollision(full, drawing, 10, 40, 20, 10), 40);
 }
 
+// Outside a rendering the labels of one drawing avoid each other, and only
+// each other; a rendering's scope keeps its own list.
+TEST(DataLabels, OutsideARenderingLabelsAvoidThoseOfTheirDrawing) {
+  const OfficeChartLayout layout = ValueLabels();
+  const auto add = [&](OfficeDrawing& drawing) {
+    AddDataLabel(drawing, layout, Boxed(), u"12", 10, 50, 30, 15, OfficeTextAlignment::Center, std::nullopt);
+    return LastText(drawing).Y;
+  };
+  OfficeDrawing drawing(200, 200);
+  EXPECT_DOUBLE_EQ(add(drawing), 50);
+  EXPECT_DOUBLE_EQ(add(drawing), 34);
+  EXPECT_DOUBLE_EQ(add(drawing), 66);
+  EXPECT_EQ(drawing.PlacedLabels().Rectangles().size(), 3u);
+  OfficeDrawing other(200, 200);
+  EXPECT_DOUBLE_EQ(add(other), 50);
+  {
+    ScopedLabelRegistry rendering;
+    EXPECT_DOUBLE_EQ(add(drawing), 50);
+    EXPECT_EQ(rendering.Registry().Rectangles().size(), 1u);
+  }
+  EXPECT_EQ(drawing.PlacedLabels().Rectangles().size(), 3u);
+  EXPECT_DOUBLE_EQ(add(drawing), 18);
+}
+
 TEST(DataLabels, TheRegistryFindsEveryOverlapAPlainScanFinds) {
   // Rectangles of label sizes and a few huge ones, against a scan of all.
   std::uint32_t seed = 12345;

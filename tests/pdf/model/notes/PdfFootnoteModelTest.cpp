@@ -200,6 +200,8 @@ TEST(PdfFootnoteModel, NoteTablesRefuseMergedCellsTheirFlowCannotCarry) {
   const std::vector<Case> cases{
       {"body rows", styled([](PdfTableStyle&) {}), false},
       {"from a header row", styled([](PdfTableStyle& s) { s.SetHeaderRowCount(1); }), true},
+      // The layout's fallback style has one header row.
+      {"from the first row of an unstyled table", nullptr, true},
       {"over a fixed row", styled([](PdfTableStyle& s) {
          s.SetFixedRowHeights({std::nullopt, core::OfficeLength::FromPoints(20)});
        }),
@@ -282,8 +284,25 @@ TEST(PdfFootnoteModel, OnlyOrdinaryFlowOfTheOwnDocumentCitesNotes) {
   const Definition note = Note(document, u"not");
   const Definition foreign = Note(other, u"yabancı");
 
+  const std::string foreignMessage = "A footnote reference must belong to the same PDF document.";
   pdftest::ExpectError<core::ArgumentError>([&] { document.AddBlock(Citing({foreign})); }, "block",
-                                            "A footnote reference must belong to the same PDF document.");
+                                            foreignMessage);
+  // AddRun takes the run; adding the paragraph's block refuses it.
+  bool taken = false;
+  pdftest::ExpectError<core::ArgumentError>(
+      [&] {
+        document.AddParagraph([&](PdfParagraph& p) {
+          p.AddRun(Cite(foreign));
+          taken = true;
+        });
+      },
+      "block", foreignMessage);
+  EXPECT_TRUE(taken);
+  // AddRuns refuses it at once.
+  const std::vector<PdfTextRunPtr> foreignRuns{Cite(foreign)};
+  pdftest::ExpectError<core::ArgumentError>(
+      [&] { document.AddParagraph([&](PdfParagraph& p) { p.AddRuns(&foreignRuns); }); }, "runs",
+      foreignMessage);
   const std::string columnsMessage = "Page-associated footnotes require ordinary single-column flow.";
   try {
     document.Columns([&](PdfContentBuilder& content) { content.Document().AddBlock(Citing({note})); },
@@ -292,19 +311,36 @@ TEST(PdfFootnoteModel, OnlyOrdinaryFlowOfTheOwnDocumentCitesNotes) {
   } catch (const core::NotSupportedError& error) {
     EXPECT_EQ(error.what(), columnsMessage);
   }
-  // A paragraph inside columns refuses a reference added later.
+  // A paragraph inside columns refuses a reference added later through
+  // AddRuns; one added through AddRun stops the document's preflight.
   std::shared_ptr<PdfParagraph> inside;
   document.Columns(
       [&](PdfContentBuilder& content) {
         inside = content.Document().AddParagraph([](PdfParagraph& p) { p.AddRun(PdfTextRun::Normal(u"a")); });
       },
       std::make_shared<PdfMultiColumnOptions>());
+  const std::vector<PdfTextRunPtr> late{Cite(note)};
   try {
-    inside->AddRun(Cite(note));
+    inside->AddRuns(&late);
     ADD_FAILURE() << "late reference accepted";
   } catch (const core::NotSupportedError& error) {
     EXPECT_EQ(error.what(), columnsMessage);
   }
+  EXPECT_NO_THROW(document.ValidateFootnoteDocument());
+  inside->AddRun(Cite(note));
+  try {
+    document.ValidateFootnoteDocument();
+    ADD_FAILURE() << "late reference inside columns passed";
+  } catch (const core::NotSupportedError& error) {
+    EXPECT_STREQ(error.what(),
+                 "Page-associated footnotes require single-column body flow without page-canvas content.");
+  }
+  // Another document's note added after the block joined is refused there too.
+  PdfDocument later;
+  const auto paragraph = later.AddParagraph([](PdfParagraph& p) { p.AddRun(PdfTextRun::Normal(u"b")); });
+  paragraph->AddRun(Cite(foreign));
+  pdftest::ExpectError<core::ArgumentError>([&] { later.ValidateFootnoteDocument(); }, "block",
+                                            foreignMessage);
 }
 
 TEST(PdfFootnoteModel, ThePreflightRefusesColumnsOnlyWhenNotesAreCited) {
@@ -343,6 +379,66 @@ TEST(PdfFootnoteModel, ThePreflightRefusesAnchoredCanvasesInTheBody) {
       ADD_FAILURE() << "an anchored canvas passed";
     } catch (const core::NotSupportedError& error) {
       EXPECT_STREQ(error.what(), "Page-associated footnotes do not support anchored canvas body content.");
+    }
+  }
+}
+
+// One block and what it holds, under the options that govern it.
+TEST(PdfFootnoteModel, TheBodyProfileChecksABlockAndTheBlocksInsideIt) {
+  const std::string columns =
+      "Page-associated footnotes require single-column body flow without page-canvas content.";
+  const std::string canvas = "Page-associated footnotes do not support anchored canvas body content.";
+  const std::string floating = "Page-associated footnotes do not support floating or non-flow body tables.";
+  const auto list = [](PdfBlockPtr block) { return PdfBlockList{std::move(block)}; };
+  const auto columnBlock = [&] {
+    const PdfBlockList inner = list(Citing({}));
+    return std::make_shared<MultiColumnBlock>(&inner, std::make_shared<PdfMultiColumnOptions>());
+  };
+  const PdfTableRows rows{{Cell({})}};
+  const auto plainTable = std::make_shared<TableBlock>(&rows, nullptr);
+  auto outOfFlow = std::make_shared<PdfCreateOptions>();
+  auto offFlowStyle = std::make_shared<PdfTableStyle>();
+  offFlowStyle->InlineFlow = false;
+  outOfFlow->SetDefaultTableStyle(offFlowStyle);
+  auto anchoredDefaults = std::make_shared<PdfCreateOptions>();
+  anchoredDefaults->DefaultParagraphStyle = std::make_shared<PdfParagraphStyle>();
+  anchoredDefaults->DefaultParagraphStyle->SetAnchoredCanvas(SomeCanvas());
+  const auto page = [&](const std::shared_ptr<PdfCreateOptions>& options, PdfBlockPtr block) {
+    auto result = std::make_shared<PageBlock>(options);
+    result->AddBlock(block);
+    return result;
+  };
+  struct Case {
+    const char* name;
+    PdfBlockPtr block;
+    const PdfCreateOptions* options;
+    std::string message;  // empty: the block passes
+  };
+  const PdfBlockList nestedColumns = list(columnBlock());
+  const PdfBlockList anchoredInside = list(Anchored());
+  const std::vector<Case> cases{
+      {"plain paragraph", Citing({}), nullptr, ""},
+      {"columns inside a panel", std::make_shared<ContainerBlock>(&nestedColumns, false, nullptr), nullptr,
+       columns},
+      {"anchored paragraph under a structure role", std::make_shared<SemanticBlock>(u"TOC", &anchoredInside),
+       nullptr, canvas},
+      {"paragraph taking the options' anchored style", Citing({}), anchoredDefaults.get(), canvas},
+      {"table taking the page's out-of-flow style", page(outOfFlow, plainTable), nullptr, floating},
+      {"the same table under the caller's options", plainTable, outOfFlow.get(), floating},
+      {"a page's own options replace the caller's", page(std::make_shared<PdfCreateOptions>(), plainTable),
+       outOfFlow.get(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.message.empty()) {
+      EXPECT_NO_THROW(PdfDocument::ValidateFootnoteBodyProfile(*c.block, c.options));
+      continue;
+    }
+    try {
+      PdfDocument::ValidateFootnoteBodyProfile(*c.block, c.options);
+      ADD_FAILURE() << "passed";
+    } catch (const core::NotSupportedError& error) {
+      EXPECT_EQ(error.what(), c.message);
     }
   }
 }

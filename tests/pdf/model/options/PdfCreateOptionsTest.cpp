@@ -362,3 +362,81 @@ TEST(PdfCreateOptions, ComplianceRecordsAreCopiedAndCountAsGroundwork) {
         << static_cast<int>(c.profile);
   }
 }
+
+// Each named item reads and writes the one store the keyed accessors and
+// the page queries use, with the defaults of fresh options.
+TEST(PdfCreateOptions, NamedRunningItemsAreTheKeyedOnes) {
+  using V = PdfRunningContentVariant;
+  using FormatGetter = const std::optional<std::u16string>& (PdfCreateOptions::*)() const;
+  using FormatSetter = void (PdfCreateOptions::*)(std::optional<std::u16string>);
+  using SwitchGetter = bool (PdfCreateOptions::*)() const;
+  using SwitchSetter = void (PdfCreateOptions::*)(bool);
+  using SegmentsGetter = const std::optional<PdfFooterSegmentList>& (PdfCreateOptions::*)() const;
+  using SegmentsSetter = void (PdfCreateOptions::*)(std::optional<PdfFooterSegmentList>);
+  struct Item {
+    bool header;
+    V variant;
+    FormatGetter format;
+    FormatSetter setFormat;
+    SwitchGetter enabled;
+    SwitchSetter setEnabled;
+    SegmentsGetter segments;
+    SegmentsSetter setSegments;  // footers only
+    const char16_t* defaultFormat;
+    bool defaultEnabled;
+  };
+  using O = PdfCreateOptions;
+  const Item items[] = {
+      {true, V::Default, &O::HeaderFormat, &O::SetHeaderFormat, &O::HeaderTextEnabled,
+       &O::SetHeaderTextEnabled, &O::HeaderSegments, nullptr, u"", false},
+      {true, V::FirstPage, &O::FirstPageHeaderFormat, &O::SetFirstPageHeaderFormat,
+       &O::FirstPageHeaderTextEnabled, &O::SetFirstPageHeaderTextEnabled, &O::FirstPageHeaderSegments,
+       nullptr, u"", true},
+      {true, V::EvenPages, &O::EvenPageHeaderFormat, &O::SetEvenPageHeaderFormat,
+       &O::EvenPageHeaderTextEnabled, &O::SetEvenPageHeaderTextEnabled, &O::EvenPageHeaderSegments, nullptr,
+       u"", true},
+      {false, V::Default, &O::FooterFormat, &O::SetFooterFormat, &O::FooterTextEnabled,
+       &O::SetFooterTextEnabled, &O::FooterSegments, &O::SetFooterSegments, u"Page {page} of {pages}", false},
+      {false, V::FirstPage, &O::FirstPageFooterFormat, &O::SetFirstPageFooterFormat,
+       &O::FirstPageFooterTextEnabled, &O::SetFirstPageFooterTextEnabled, &O::FirstPageFooterSegments,
+       &O::SetFirstPageFooterSegments, u"", true},
+      {false, V::EvenPages, &O::EvenPageFooterFormat, &O::SetEvenPageFooterFormat,
+       &O::EvenPageFooterTextEnabled, &O::SetEvenPageFooterTextEnabled, &O::EvenPageFooterSegments,
+       &O::SetEvenPageFooterSegments, u"", true},
+  };
+  // Variant page numbers 3, 1 and 2 pick the three variants.
+  const auto pageOf = [](V variant) { return variant == V::Default ? 3 : variant == V::FirstPage ? 1 : 2; };
+  for (const Item& item : items) {
+    SCOPED_TRACE(testing::Message() << (item.header ? "header " : "footer ")
+                                    << static_cast<int>(item.variant));
+    PdfCreateOptions o = Fresh();
+    o.DifferentFirstPage = true;
+    o.DifferentOddAndEvenPages = true;
+    EXPECT_EQ((o.*item.format)(), std::u16string(item.defaultFormat));
+    EXPECT_EQ((o.*item.enabled)(), item.defaultEnabled);
+    EXPECT_FALSE((o.*item.segments)().has_value());
+
+    (o.*item.setFormat)(u"{page}");
+    (o.*item.setEnabled)(!item.defaultEnabled);
+    EXPECT_EQ(o.Format(item.header, item.variant), u"{page}");
+    EXPECT_EQ(o.TextEnabled(item.header, item.variant), !item.defaultEnabled);
+    const int page = pageOf(item.variant);
+    EXPECT_EQ(item.header ? o.GetHeaderFormatForPage(page) : o.GetFooterFormatForPage(page), u"{page}");
+    // No other variant or side moved.
+    for (const Item& other : items) {
+      if (&other == &item) continue;
+      EXPECT_EQ((o.*other.format)(), std::u16string(other.defaultFormat));
+      EXPECT_EQ((o.*other.enabled)(), other.defaultEnabled);
+    }
+
+    o.SetRunningText(item.header, item.variant, u"metin");
+    EXPECT_EQ((o.*item.format)(), u"metin");
+    if (item.setSegments == nullptr) continue;
+    (o.*item.setSegments)(PdfFooterSegmentList{
+        std::make_shared<const PdfFooterSegment>(PdfFooterSegmentKind::PageNumber, std::nullopt)});
+    EXPECT_EQ((o.*item.segments)()->size(), 1u);
+    EXPECT_EQ(o.GetFooterSegmentsForPage(page), (o.*item.segments)());
+    (o.*item.setSegments)(std::nullopt);
+    EXPECT_FALSE(o.Segments(false, item.variant).has_value());
+  }
+}

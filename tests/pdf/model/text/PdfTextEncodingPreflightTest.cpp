@@ -9,6 +9,7 @@
 #include "core/drawing/effects/OfficeClipPath.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/io/MemoryStream.h"
+#include "core/text/Utf.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/blocks/PdfBlocks.h"
 #include "pdf/model/canvas/DrawingBlock.h"
@@ -369,6 +370,26 @@ TEST(PdfTextEncodingPreflight, HeadingsAreCheckedInTheirFace) {
   for (const auto& diagnostic : found) locations.push_back(diagnostic.Location());
   EXPECT_EQ(locations, (std::vector<std::string>{"PdfHeading[0]", "PdfHeading[0]", "PdfHeading[0]",
                                                  "PdfHeading[1].Run[0]"}));
+}
+
+// A run of a family that a substitution sends to a named family is read in
+// the substitute's program, the face that writes it.
+TEST(PdfTextEncodingPreflight, ASubstitutedFamilyIsReadInItsSubstitute) {
+  const auto carlito = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Carlito");
+  if (!carlito) GTEST_SKIP() << "Carlito is not installed";
+  PdfCreateOptions options;
+  options.RegisterNamedFontFamily(carlito);
+  options.RegisterFontFamilySubstitution("Calibri", core::fonts::PdfFontFamilySubstitutionImpact::Compatible,
+                                         "Carlito");
+  for (const char16_t* family : {u"Carlito", u"Calibri"}) {
+    SCOPED_TRACE(core::text::Utf16ToUtf8(family));
+    PdfTextRun::Parameters parameters;
+    parameters.text = u"\u03A9";
+    parameters.fontFamily = std::u16string(family);
+    EXPECT_TRUE(PdfTextDiagnostics::AnalyzeGeneratedTextRuns({PdfTextRun::Create(parameters)}, options, "p",
+                                                             "t", PdfStandardFont::Helvetica)
+                    .empty());
+  }
 }
 
 }  // namespace

@@ -4,13 +4,14 @@
 #include <unordered_map>
 #include <vector>
 
-namespace marlune::charts::render {
+namespace marlune::core::drawing {
 
 struct LabelRectangle {
   double Left, Top, Right, Bottom;
 };
 
-// The data labels placed so far in one rendering, in placement order.
+// The labels placed so far in one drawing, or in one rendering of a chart,
+// in placement order.
 // Rectangles are also filed in a grid of fixed cells, so that a candidate is
 // compared only with the labels of the cells it touches: a chart of ten
 // thousand labels does not compare each candidate with all of them.
@@ -28,22 +29,4 @@ class PlacedLabelRegistry {
   std::vector<std::size_t> oversized_;
 };
 
-// Installs a fresh registry for the calling thread while it lives and puts
-// the previous one back afterwards, also when a rendering fails.
-class ScopedLabelRegistry {
- public:
-  ScopedLabelRegistry();
-  ~ScopedLabelRegistry();
-  ScopedLabelRegistry(const ScopedLabelRegistry&) = delete;
-  ScopedLabelRegistry& operator=(const ScopedLabelRegistry&) = delete;
-  PlacedLabelRegistry& Registry() noexcept { return registry_; }
-
- private:
-  PlacedLabelRegistry registry_;
-  PlacedLabelRegistry* previous_;
-};
-
-// The registry of the calling thread's scope; none outside any scope.
-PlacedLabelRegistry* CurrentLabelRegistry() noexcept;
-
-}  // namespace marlune::charts::render
+}  // namespace marlune::core::drawing

@@ -1,10 +1,10 @@
-#include "charts/render/labels/PlacedLabelRegistry.h"
+#include "core/drawing/PlacedLabelRegistry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace marlune::charts::render {
+namespace marlune::core::drawing {
 
 namespace {
 
@@ -13,8 +13,6 @@ constexpr double kCellWidth = 64;
 constexpr double kCellHeight = 32;
 // Rectangles beyond any drawing (or not finite) share the outermost cells.
 constexpr double kCoordinateLimit = 1e9;
-
-thread_local PlacedLabelRegistry* currentRegistry = nullptr;
 
 std::int64_t CellOf(double value, double size) {
   if (std::isnan(value)) return 0;
@@ -92,16 +90,4 @@ void PlacedLabelRegistry::Add(const LabelRectangle& rectangle) {
   });
 }
 
-ScopedLabelRegistry::ScopedLabelRegistry() : previous_(currentRegistry) {
-  currentRegistry = &registry_;
-}
-
-ScopedLabelRegistry::~ScopedLabelRegistry() {
-  currentRegistry = previous_;
-}
-
-PlacedLabelRegistry* CurrentLabelRegistry() noexcept {
-  return currentRegistry;
-}
-
-}  // namespace marlune::charts::render
+}  // namespace marlune::core::drawing
