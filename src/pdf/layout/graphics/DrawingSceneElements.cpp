@@ -8,13 +8,12 @@
 #include "core/crypto/Sha256.h"
 #include "core/text/Base64.h"
 #include "core/text/Utf.h"
-#include "core/text/WhiteSpace.h"
 #include "pdf/layout/graphics/DrawingLinks.h"
 #include "pdf/layout/graphics/GraphicsStates.h"
-#include "pdf/layout/images/ImageFigures.h"
 #include "pdf/layout/images/PageImages.h"
 #include "pdf/layout/passes/LayoutPageLifecycle.h"
 #include "pdf/layout/passes/StructureServices.h"
+#include "pdf/layout/svg/SvgDrawingImages.h"
 #include "pdf/model/images/ImageBlock.h"
 #include "pdf/model/images/PdfImagePreparation.h"
 #include "pdf/model/images/PdfImageStyle.h"
@@ -23,12 +22,9 @@ namespace marlune::pdf {
 namespace {
 
 // Scene pictures are painted again in every pass: admitted once per content
-// through the shared cache. An SVG picture stays a scene, drawn as vectors
-// once the page is finished.
+// through the shared cache.
 PreparedImage AdmitScenePicture(const core::drawing::OfficeDrawingImage::Bytes& bytes,
                                 const core::CancellationToken& cancellation) {
-  if (std::optional<PreparedImage> svg = PdfImagePreparation::TryPrepareSvgScene(bytes, cancellation))
-    return *svg;
   const std::string digest = core::text::EncodeBase64(std::string_view(
       reinterpret_cast<const char*>(core::crypto::Sha256::Hash(core::images::AsChars(*bytes)).data()), 32));
   PreparedImageContentCache& shared = PreparedImageContentCache::Shared();
@@ -73,13 +69,14 @@ std::u16string DestinationName(std::u16string_view target) {
 
 void DrawDrawingImageAt(LayoutContext& context, const core::drawing::OfficeDrawingImage& image, double left,
                         double top, const std::array<std::int32_t, 4>& structureValues) {
+  if (TryDrawSvgImageAt(context, image, nullptr, structureValues, left, top)) return;
   DrawPreparedDrawingImageAt(context, image, AdmitScenePicture(image.SharedBytes(), context.cancellation),
                              left, top, structureValues);
 }
 
 void DrawPreparedDrawingImageAt(LayoutContext& context, const core::drawing::OfficeDrawingImage& image,
                                 const PreparedImage& prepared, double left, double top,
-                                const std::array<std::int32_t, 4>& structureValues, const void* source) {
+                                const std::array<std::int32_t, 4>& structureValues) {
   const core::images::OfficeImageProjection& projection = image.Projection();
   const core::images::OfficeImageRectangle& box = projection.Destination();
   auto style = std::make_shared<PdfImageStyle>();
@@ -104,13 +101,6 @@ void DrawPreparedDrawingImageAt(LayoutContext& context, const core::drawing::Off
   placed.StructureElement = context.currentStructureElement;
   placed.StructureValues = structureValues;
   ReserveImageNavigationTarget(context, placed);
-  // A picture kept as vectors stands for itself as a drawing does, its
-  // marked content opened by its drawing.
-  if (prepared.Drawing && !placed.SuppressMarkedContent) {
-    context.currentPage->DrawingAccessibility.push_back(
-        {.HasAlternativeText = placed.AltText && !core::text::IsBlank(*placed.AltText), .IsArtifact = false});
-    RegisterImageFigure(context, placed, source ? source : &image);
-  }
   placed.InlineDrawToken = context.currentPage->InlineImageTokens.Allocate();
   context.content.append(*placed.InlineDrawToken);
   context.currentPage->Images.push_back(std::move(placed));

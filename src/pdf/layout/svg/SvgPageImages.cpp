@@ -22,12 +22,13 @@ using core::drawing::EveryNestedScene;
 using core::drawing::OfficeDrawing;
 using core::drawing::OfficeDrawingElementKind;
 
-// What a capture may add to the page (its lists, font sets and the two
-// counters of marked content and picture tokens); all but the font sets
+// What a capture may add to the page (its lists, the SVG forms drawn on
+// it, font sets and the two counters of marked content and picture
+// tokens); all but the font sets
 // are put back after a form capture.
 struct SvgCaptureCounts {
   std::size_t Images = 0, EffectGroups = 0, FormFields = 0, StructElements = 0, Accessibility = 0,
-              Outlines = 0, Destinations = 0, Fonts = 0, NamedFonts = 0;
+              Outlines = 0, Destinations = 0, SvgForms = 0, Fonts = 0, NamedFonts = 0;
   PageAnnotationCounts Annotations;
   std::int32_t NextMarkedContentId = 0;
   std::int64_t InlineImageTokens = 0;
@@ -40,6 +41,7 @@ struct SvgCaptureCounts {
             .Accessibility = page.DrawingAccessibility.size(),
             .Outlines = page.Outlines.size(),
             .Destinations = page.NamedDestinations.size(),
+            .SvgForms = page.SvgForms.size(),
             .Fonts = page.UsedFonts.InOrder().size(),
             .NamedFonts = page.UsedNamedFonts.size(),
             .Annotations = PageAnnotationCounts::Of(page),
@@ -62,6 +64,7 @@ struct SvgCaptureCounts {
     truncate(page.DrawingAccessibility, Accessibility);
     truncate(page.Outlines, Outlines);
     truncate(page.NamedDestinations, Destinations);
+    truncate(page.SvgForms, SvgForms);
     page.NextMarkedContentId = NextMarkedContentId;
     page.InlineImageTokens.Rewind(InlineImageTokens);
   }
@@ -114,8 +117,8 @@ core::OfficeTransform PlacementTransform(const PdfWriter::PageImage& image, cons
   return transform;
 }
 
-bool HasDrawableSize(const PdfWriter::PageImage& image, const OfficeDrawing& scene) {
-  return image.W > 0 && image.H > 0 && scene.Width() > 0 && scene.Height() > 0;
+bool HasDrawableSize(const OfficeDrawing& scene, double width, double height) {
+  return width > 0 && height > 0 && scene.Width() > 0 && scene.Height() > 0;
 }
 
 }  // namespace
@@ -164,6 +167,15 @@ bool ContainsSvgText(const OfficeDrawing& scene) {
              element->Kind() == OfficeDrawingElementKind::RichText;
     });
   });
+}
+
+const char* SvgVectorRefusal(const OfficeDrawing& scene, double width, double height) {
+  if (!CanDrawSvgSceneAsVector(scene) || !HasDrawableSize(scene, width, height))
+    return kSvgUnsupportedPaintMessage;
+  if (scene.Width() > kMaximumVectorSvgSide || scene.Height() > kMaximumVectorSvgSide)
+    return kSvgOversizedSceneMessage;
+  if (HasScopedFonts(scene) && ContainsSvgText(scene)) return kSvgEmbeddedFontTextMessage;
+  return nullptr;
 }
 
 bool IsSvgFormCandidate(const OfficeDrawing& scene) {
@@ -224,16 +236,8 @@ void BindSvgPageImages(LayoutContext& context) {
     if (!image->SvgScene || image->SvgForm || image->SvgContent) continue;
     context.cancellation.ThrowIfCancellationRequested();
     const PdfWriter::SvgScenePtr scene = image->SvgScene;
-    if (!CanDrawSvgSceneAsVector(*scene) || !HasDrawableSize(*image, *scene)) {
-      RasterizeSvgPageImage(context, *image, kSvgUnsupportedPaintMessage);
-      continue;
-    }
-    if (scene->Width() > kMaximumVectorSvgSide || scene->Height() > kMaximumVectorSvgSide) {
-      RasterizeSvgPageImage(context, *image, kSvgOversizedSceneMessage);
-      continue;
-    }
-    if (HasScopedFonts(*scene) && ContainsSvgText(*scene)) {
-      RasterizeSvgPageImage(context, *image, kSvgEmbeddedFontTextMessage);
+    if (const char* refusal = SvgVectorRefusal(*scene, image->W, image->H)) {
+      RasterizeSvgPageImage(context, *image, refusal);
       continue;
     }
     // A picture inside a soft mask is opacity data: a shared form is
@@ -298,7 +302,7 @@ void BindWrittenSvgImage(PdfWriter::Page& page, std::size_t imageIndex, std::int
   PdfWriter::PageImage& image = context.currentPage->Images[imageIndex];
   const PdfWriter::SvgScenePtr scene = image.SvgScene;
   PdfWriter::SvgFormPtr form;
-  if (!image.IsOpacityData && CanDrawSvgSceneAsVector(*scene) && HasDrawableSize(image, *scene))
+  if (!image.IsOpacityData && CanDrawSvgSceneAsVector(*scene) && HasDrawableSize(*scene, image.W, image.H))
     form = GetOrCreateSvgForm(context, scene);
   if (form) {
     context.currentPage->Images[imageIndex].SvgForm = std::move(form);

@@ -35,6 +35,11 @@ bool HasScopedFonts(const core::drawing::OfficeDrawing& scene);
 bool ContainsSvgText(const core::drawing::OfficeDrawing& scene);
 // Shapes only, and groups without actual text whose scenes are candidates.
 bool IsSvgFormCandidate(const core::drawing::OfficeDrawing& scene);
+// Why the scene placed at width × height points is drawn from a raster (the
+// fallback's message), or null when it is drawn as vectors: paint the
+// vector writer cannot express or no size, sides beyond PDF coordinates,
+// or text set in fonts the SVG carries.
+const char* SvgVectorRefusal(const core::drawing::OfficeDrawing& scene, double width, double height);
 
 // The scene painted into standalone content with its bottom-left corner at
 // the origin, under the canvas transform that takes that content to the

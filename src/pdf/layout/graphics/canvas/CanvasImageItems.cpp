@@ -6,13 +6,13 @@
 #include "core/drawing/OfficeDrawingImage.h"
 #include "core/images/OfficeImageRenderPlan.h"
 #include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
-#include "pdf/layout/graphics/DrawingSceneElements.h"
 #include "pdf/layout/graphics/canvas/CanvasPainting.h"
 #include "pdf/layout/graphics/shapes/ClipPaths.h"
 #include "pdf/layout/images/ImageLinks.h"
 #include "pdf/layout/images/ImageStyleResolution.h"
 #include "pdf/layout/images/PageImages.h"
 #include "pdf/layout/passes/StructureServices.h"
+#include "pdf/layout/svg/SvgDrawingImages.h"
 #include "pdf/model/images/PdfImageValidation.h"
 
 namespace marlune::pdf {
@@ -101,8 +101,7 @@ void RenderCanvasSvgImage(LayoutContext& context, const PdfCanvasImageItem& item
   const core::drawing::OfficeDrawingImage picture(prepared.Data, "image/svg+xml", projection, style.AltText(),
                                                   1, false);
   try {
-    DrawPreparedDrawingImageAt(context, picture, prepared, 0, PageHeight(context), item.ImageExtras(),
-                               &block);
+    TryDrawSvgImageAt(context, picture, prepared.Drawing, item.ImageExtras(), 0, PageHeight(context), &block);
   } catch (...) {
     if (clip) context.content.append("Q\n");
     throw;
