@@ -267,7 +267,8 @@ TEST(TaggedPageGraphics, CanvasPicturesCarryTheirStructure) {
 }
 
 // An SVG picture drawn as vectors stands for itself as a drawing does: it
-// tells its accessibility and is a figure, for its block.
+// tells its accessibility and is a figure, for its block, whose marked
+// content it opens where it is drawn.
 TEST(TaggedPageGraphics, VectorPicturesAreFiguresOfTheirBlock) {
   const std::string svg =
       R"(<svg width="30" height="20" xmlns="http://www.w3.org/2000/svg"><rect width="30" height="20" )"
@@ -280,12 +281,10 @@ TEST(TaggedPageGraphics, VectorPicturesAreFiguresOfTheirBlock) {
   const auto block = std::make_shared<const ImageBlock>(*vectors, 60, 40, style, std::nullopt, std::nullopt);
   const PdfCanvasImageItem::Extras values{5, 6, 7, 8};
   Tagged page;
-  page.Paint({std::make_shared<PdfCanvasImageItem>(50, 100, block, 0, false, PdfCanvasImageTurn{}, values)});
-  const auto& images = page.context.currentPage->Images;
-  ASSERT_EQ(images.size(), 1u);
-  EXPECT_TRUE(images[0].SvgScene);
-  EXPECT_EQ(images[0].MarkedContentId, 0);
-  EXPECT_EQ(images[0].StructureValues, values);
+  const std::string content =
+      page.Paint({std::make_shared<PdfCanvasImageItem>(50, 100, block, 0, false, PdfCanvasImageTurn{}, values)});
+  EXPECT_TRUE(page.context.currentPage->Images.empty()) << "drawn where it stands";
+  EXPECT_NE(content.find("/Figure << /Alt <5374616D70> /MCID 0 >> BDC\n"), std::string::npos) << content;
   ASSERT_EQ(page.Elements().size(), 1u);
   EXPECT_EQ(page.Elements()[0]->Key, block.get());
   ASSERT_EQ(page.context.currentPage->DrawingAccessibility.size(), 1u);

@@ -10,20 +10,13 @@
 #include "core/images/OfficeImageProjection.h"
 #include "pdf/layout/svg/SvgPageImages.h"
 #include "pdf/model/report/PdfConversionReport.h"
-#include "pdf/writer/images/PageImageDraw.h"
+#include "support/ImageFixtures.h"
 
 namespace marlune::pdf {
 namespace {
 
 using core::drawing::OfficeDrawing;
 using scenetest::Scene;
-
-core::images::ImageBytes Star() {
-  const std::string svg =
-      "<svg width=\"304\" height=\"290\" xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M2 111 302 111 59.3 "
-      "287.3 152 2 244.7 287.3Z\" stroke=\"#BB0000\" stroke-width=\"4\" fill=\"#FFBB22\"/></svg>";
-  return core::images::MakeImageBytes(std::vector<std::uint8_t>(svg.begin(), svg.end()));
-}
 
 // The scene placed with its box at (x, y), w × h points.
 PdfWriter::PageImage Placed(std::shared_ptr<OfficeDrawing> scene, double x, double y, double w, double h) {
@@ -51,39 +44,6 @@ bool ReportsOversizedScene(const PdfConversionReport& report) {
   return std::any_of(warnings.begin(), warnings.end(), [](const PdfConversionWarning& warning) {
     return warning.Code() == kSvgRasterFallbackCode && warning.Message() == kSvgOversizedSceneMessage;
   });
-}
-
-TEST(SvgPageImages, ScenePicturesOfOneSvgShareOneFormAndKeepTheirCrop) {
-  Scene scene;
-  OfficeDrawing drawing(300, 300);
-  // The second picture shows the right 90 % of the star in a 90 pt box.
-  drawing.AddImageCore(
-      Star(), "image/svg+xml",
-      core::images::OfficeImageProjection({0, 0, 100, 100}, {}, 0, std::nullopt, std::nullopt, false, false),
-      std::nullopt, 1, false, false);
-  drawing.AddImageCore(Star(), "image/svg+xml",
-                       core::images::OfficeImageProjection({150, 0, 90, 100}, {0.1, 0, 0, 0}, 0, std::nullopt,
-                                                           std::nullopt, false, false),
-                       std::nullopt, 1, false, false);
-  scene.Paint(drawing);
-  BindSvgPageImages(scene.context);
-  const auto& images = scene.context.currentPage->Images;
-  ASSERT_EQ(images.size(), 2u);
-  ASSERT_TRUE(images[0].SvgForm);
-  EXPECT_EQ(images[0].SvgForm->ResourceName, "Sv1");
-  EXPECT_EQ(images[1].SvgForm, images[0].SvgForm);
-  EXPECT_DOUBLE_EQ(images[0].SvgForm->Width, 228);
-  EXPECT_NE(images[0].SvgForm->Content.find("0.733 0 0 RG"), std::string::npos);
-  // Scaled by 1 / 0.9 and moved left by a tenth of the scaled width.
-  EXPECT_DOUBLE_EQ(images[1].W, 100);
-  EXPECT_DOUBLE_EQ(images[1].X, 72 + 150 - 10);
-  PdfWriter::PageImage named = images[1];
-  named.Name = named.SvgForm->ResourceName;
-  std::string draw;
-  PdfWriter::AppendPageImageDraw(draw, named);
-  EXPECT_NE(draw.find("0.1 0 0.9 1 re W"), std::string::npos) << draw;
-  EXPECT_NE(draw.find("/Sv1 Do"), std::string::npos) << draw;
-  EXPECT_EQ(scene.context.svgForms->FormCount(), 1u);
 }
 
 TEST(SvgPageImages, ASceneTheVectorWriterCannotExpressIsRasterisedAndReported) {
@@ -182,9 +142,11 @@ TEST(SvgPageImages, OpacityDataPicturesAreCapturedForTheirPlacementOnly) {
   ASSERT_TRUE(images[1].SvgContent);
   EXPECT_NE(images[1].SvgContent->find("0 0 100 50 re"), std::string::npos) << *images[1].SvgContent;
 
+  testsupport::images::PngSpec spec;
+  spec.Samples.assign(3, 0x80);
   OfficeDrawing pictured(10, 10);
   pictured.AddImageCore(
-      Star(), "image/svg+xml",
+      core::images::MakeImageBytes(testsupport::images::Png(spec)), "image/png",
       core::images::OfficeImageProjection({0, 0, 10, 10}, {}, 0, std::nullopt, std::nullopt, false, false),
       std::nullopt, 1, false, false);
   for (const bool opacityData : {false, true}) {

@@ -2,6 +2,7 @@
 
 #include "../../../PdfTestSupport.h"
 #include "../../FlowTestSupport.h"
+#include "../../PaintTestSupport.h"
 #include "core/Errors.h"
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/canvas/CanvasPainting.h"
@@ -446,35 +447,34 @@ TEST(CanvasPainting, MarginAnchorsMoveTheClipsTheyHold) {
   EXPECT_NE(layout.Content(0).find("86 642 100 50 re W n"), std::string::npos);
 }
 
-// An SVG picture of the flow is painted as a drawing picture where it stands,
-// inside the clip its fit asks for; its page record only carries the link.
-// An anchored one is an ordinary page image drawn from its record.
-TEST(CanvasPainting, AnSvgPictureOfTheFlowIsDrawnAsADrawingPicture) {
+// An SVG picture of the flow is painted as vectors where it stands, inside
+// the clip its fit asks for, turned and mirrored as the item says; its page
+// record only carries the link. An anchored one is an ordinary page image
+// drawn from its record.
+TEST(CanvasPainting, AnSvgPictureOfTheFlowIsDrawnWhereItStands) {
   auto cover = std::make_shared<PdfImageStyle>();
   cover->SetFit(core::images::OfficeImageFit::Cover);
   const FlowLayout covered(Paint({SvgPicture(100, 50, cover, false, {90, true, false})}));
   const PdfWriter::Page& page = covered.result.Pages[0];
-  ASSERT_EQ(page.Images.size(), 1u);
-  const PdfWriter::PageImage& image = page.Images[0];
-  EXPECT_TRUE(image.SvgScene || image.SvgForm || image.SvgContent) << "kept as vectors";
-  // Cover fills the box's height of 60: by the aspect 30:20 the picture is
-  // 90 wide, centred over the box and cut to it.
-  EXPECT_DOUBLE_EQ(image.W, 90);
-  EXPECT_DOUBLE_EQ(image.H, 60);
-  EXPECT_DOUBLE_EQ(image.X, 85);
-  EXPECT_DOUBLE_EQ(image.Rotation, 90);
-  EXPECT_TRUE(image.FlipHorizontal);
-  EXPECT_FALSE(image.AnchorOrder.has_value());
+  EXPECT_TRUE(page.Images.empty());
+  ASSERT_EQ(page.SvgForms.size(), 1u);
   const std::string content = covered.Content(0);
   const std::size_t clip = content.find("q\n100 682 60 60 re W n\n");
   ASSERT_NE(clip, std::string::npos) << content;
-  EXPECT_NE(content.find("Q\n", clip), std::string::npos) << content;
+  // A quarter turn, mirrored, about the box's centre (130, 712).
+  const std::size_t turn = content.find("q\n0 -1 -1 0 842 842 cm\n", clip);
+  EXPECT_NE(turn, std::string::npos) << content;
+  // Cover fills the box's height of 60: by the aspect 30:20 the picture is
+  // 90 wide, centred over the box: four times the scene's 22.5 × 15 pt.
+  const std::size_t box = content.find("85 682 90 60 re W n\nq\n4 0 0 4 ", turn);
+  EXPECT_NE(box, std::string::npos) << content;
+  EXPECT_NE(content.find("/Sv1 Do\n", box), std::string::npos) << content;
   EXPECT_EQ(page.Annotations.size(), 1u) << "the link over the box";
 
-  // Stretched, nothing is cut: no clip.
+  // Stretched, nothing is cut but to the picture's own box.
   const FlowLayout stretched(Paint({SvgPicture(100, 50, nullptr, false)}));
-  EXPECT_EQ(stretched.Content(0).find(" re W n"), std::string::npos) << stretched.Content(0);
-  EXPECT_EQ(stretched.result.Pages[0].Images.size(), 1u);
+  EXPECT_EQ(painttest::Count(stretched.Content(0), " re W n"), 1) << stretched.Content(0);
+  EXPECT_TRUE(stretched.result.Pages[0].Images.empty());
 
   const FlowLayout anchored(Paint({SvgPicture(100, 50, cover, true)}));
   ASSERT_EQ(anchored.result.Pages[0].Images.size(), 1u);
