@@ -281,8 +281,8 @@ TEST(TaggedPageGraphics, VectorPicturesAreFiguresOfTheirBlock) {
   const auto block = std::make_shared<const ImageBlock>(*vectors, 60, 40, style, std::nullopt, std::nullopt);
   const PdfCanvasImageItem::Extras values{5, 6, 7, 8};
   Tagged page;
-  const std::string content =
-      page.Paint({std::make_shared<PdfCanvasImageItem>(50, 100, block, 0, false, PdfCanvasImageTurn{}, values)});
+  const std::string content = page.Paint(
+      {std::make_shared<PdfCanvasImageItem>(50, 100, block, 0, false, PdfCanvasImageTurn{}, values)});
   EXPECT_TRUE(page.context.currentPage->Images.empty()) << "drawn where it stands";
   EXPECT_NE(content.find("/Figure << /Alt <5374616D70> /MCID 0 >> BDC\n"), std::string::npos) << content;
   ASSERT_EQ(page.Elements().size(), 1u);
