@@ -153,16 +153,27 @@ TEST(SvgDrawingImages, ScenesTheVectorWriterCannotDrawAreRasterisedInTheirPlace)
   }
 }
 
-// Inside a soft mask a picture is opacity data: no shared form, the scene
-// is drawn element by element.
-TEST(SvgDrawingImages, OpacityDataNeverUsesASharedForm) {
+// Inside a luminosity soft mask a picture is opacity data: no shared form,
+// the scene is drawn element by element into the mask.
+TEST(SvgDrawingImages, InsideALuminosityMaskPicturesUseNoSharedForm) {
   Scene scene;
-  scene.context.opacityData = true;
-  TryDrawSvgImageAt(scene.context, StarPicture(Box(0, 0, 100, 50)), BlueRectangle(100, 50), {}, 72, 720);
-  EXPECT_TRUE(scene.context.currentPage->SvgForms.empty());
+  OfficeDrawing mask(100, 50);
+  mask.AddImageCore(Star(), "image/svg+xml", Box(0, 0, 100, 50), std::nullopt, 1, false, false);
+  OfficeDrawing masked(100, 50);
+  masked.AddEffectDrawing(*BlueRectangle(100, 50), 1,
+                          std::make_shared<const core::drawing::OfficeDrawingSoftMask>(
+                              mask, core::drawing::OfficeSoftMaskMode::Luminosity, std::nullopt, std::nullopt,
+                              core::drawing::OfficeSoftMaskLuminosityStandard::PdfDeviceRgb),
+                          core::drawing::OfficeBlendMode::Normal, core::OfficeTransform());
+  scene.Paint(masked);
+  const PdfWriter::Page& page = *scene.context.currentPage;
+  EXPECT_TRUE(page.SvgForms.empty());
   EXPECT_EQ(scene.context.svgForms->FormCount(), 0u);
-  EXPECT_EQ(scene.context.content.find(" Do"), std::string::npos) << scene.context.content;
-  EXPECT_NE(scene.context.content.find("0 0 1 rg"), std::string::npos) << scene.context.content;
+  std::string groups;
+  for (const PdfWriter::PageEffectGroup& group : page.EffectGroups)
+    groups += scene.context.contentStore->ReadBytes(group.Content);
+  EXPECT_EQ(groups.find(" Do"), std::string::npos) << groups;
+  EXPECT_NE(groups.find("0.733 0 0 RG"), std::string::npos) << "the star's own stroke\n" << groups;
 }
 
 // The picture opens its own figure and records its accessibility; nothing
