@@ -20,12 +20,14 @@
 #include "convert/drawings/vml/NativeVmlCanvas.h"
 #include "convert/drawings/vml/NativeVmlValues.h"
 #include "convert/panels/NativeObjectParagraphSpacing.h"
+#include "convert/pictures/NativeBodyImages.h"
 #include "convert/pictures/NativeParagraphPictures.h"
 #include "convert/sections/NativePageSetup.h"
 #include "convert/styles/NativeDocumentDefaults.h"
 #include "convert/textboxes/running/NativeRunningTextBoxFrame.h"
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawingShape.h"
+#include "core/images/OfficeImageProjection.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/AsciiCase.h"
@@ -33,6 +35,7 @@
 #include "pdf/model/canvas/PdfPageCanvas.h"
 #include "word/drawings/WordDrawingLayout.h"
 #include "word/drawings/WordDrawingNames.h"
+#include "word/drawings/WordImage.h"
 #include "word/drawings/WordShape.h"
 #include "word/paragraphs/WordParagraph.h"
 
@@ -49,6 +52,8 @@ constexpr const char* kSource = "body paragraph shape group";
 constexpr const char* kUnsupported = "native-shape-group-unsupported";
 constexpr ox::QName kSizeRelH{"wp14:sizeRelH"};
 constexpr ox::QName kSizeRelV{"wp14:sizeRelV"};
+constexpr ox::QName kCanvas{"wpc:wpc"};
+constexpr const char* kPictureSource = "body image";
 
 pugi::xml_node ChildByLocalName(pugi::xml_node parent, std::string_view name) {
   for (pugi::xml_node child : ox::ElementChildren(parent)) {
@@ -95,6 +100,23 @@ std::optional<OfficeShape> ChildGeometry(pugi::xml_node shape, double width, dou
   return CreateNativeDrawingPresetShape(*preset, width, height);
 }
 
+// A drawing canvas of the graphic data that holds pictures: the shapes of
+// a canvas without one, and its text boxes, are drawn as shapes and text
+// boxes of their own.
+pugi::xml_node FindPictureCanvas(pugi::xml_node graphicData) {
+  const pugi::xml_node canvas = ox::FirstChild(graphicData, kCanvas);
+  if (!ox::FirstChild(canvas, dn::pic::pic) || ox::FirstDescendant(canvas, ox::names::wps::txbx)) return {};
+  return canvas;
+}
+
+// What a drawing draws as a group: its DrawingML group, else its canvas of
+// pictures; null for any other drawing.
+pugi::xml_node FindGroupElement(pugi::xml_node drawingElement) {
+  const pugi::xml_node graphicData = ox::FirstDescendant(drawingElement, dn::a::graphicData);
+  if (const pugi::xml_node group = ox::FirstChild(graphicData, ox::names::wpg::wgp)) return group;
+  return FindPictureCanvas(graphicData);
+}
+
 }  // namespace
 
 bool HasNativeParagraphShapeGroups(const std::vector<word::WordParagraph>& runs) {
@@ -102,7 +124,8 @@ bool HasNativeParagraphShapeGroups(const std::vector<word::WordParagraph>& runs)
     if (!run.HasGraphicCandidate()) continue;
     for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
       const auto group = [](pugi::xml_node node) {
-        return ox::Is(node, ox::names::wpg::wgp) || ox::Is(node, dn::v::group);
+        return ox::Is(node, ox::names::wpg::wgp) || ox::Is(node, dn::v::group) ||
+               (ox::Is(node, kCanvas) && FindPictureCanvas(node.parent()));
       };
       if (group(element)) return true;
       const bool found = !ox::WalkDescendantsUntil(element, [&](pugi::xml_node node) {
@@ -122,8 +145,7 @@ bool HoldsNativeFixedShapeGroup(const word::WordParagraph& run, const pdf::PdfPa
     if (ox::Is(node, dn::v::group))
       return IsNativeLegacyGroupBehindText(node) ? ox::WalkStep::Stop : ox::WalkStep::Skip;
     if (!ox::Is(node, ox::names::w::drawing)) return ox::WalkStep::Descend;
-    if (!ox::FirstChild(ox::FirstDescendant(node, dn::a::graphicData), ox::names::wpg::wgp))
-      return ox::WalkStep::Skip;
+    if (!FindGroupElement(node)) return ox::WalkStep::Skip;
     const auto layout = word::WordDrawingLayoutReader::TryRead(node);
     const bool fixed = layout && layout->PlacementKind != word::WordDrawingPlacementKind::Inline &&
                        TryGetNativeGroupPosition(ox::NearestAncestor(node, ox::names::w::p), run.Document(),
@@ -174,6 +196,60 @@ std::optional<NativeGroupPosition> TryGetNativeGroupPosition(
   return position;
 }
 
+namespace {
+
+// A child's box in the drawing, from the a:off and a:ext of its frame
+// mapped from the parent's child frame (origin and size, EMU) onto the
+// parent's box at (x, y, width, height); none when its extent is not
+// positive or the box leaves the drawing beyond the tolerance. Within the
+// tolerance it is kept inside the drawing.
+struct ChildFrame {
+  double OriginX = 0;
+  double OriginY = 0;
+  double Width = 0;
+  double Height = 0;
+};
+struct ChildBox {
+  double X = 0;
+  double Y = 0;
+  double Width = 0;
+  double Height = 0;
+};
+std::optional<ChildBox> MapChildBox(const core::drawing::OfficeDrawing& drawing, pugi::xml_node frame,
+                                    const ChildFrame& from, double x, double y, double width, double height) {
+  const pugi::xml_node offset = ChildByLocalName(frame, "off");
+  const pugi::xml_node extent = ChildByLocalName(frame, "ext");
+  const std::optional<double> cx = Number(extent, "cx");
+  const std::optional<double> cy = Number(extent, "cy");
+  if (!cx || !cy || !(*cx > 0) || !(*cy > 0)) return std::nullopt;
+  ChildBox box;
+  box.X = (Coordinate(offset, "x").value_or(0) - from.OriginX) * width / from.Width + x;
+  box.Y = (Coordinate(offset, "y").value_or(0) - from.OriginY) * height / from.Height + y;
+  box.Width = *cx * width / from.Width;
+  box.Height = *cy * height / from.Height;
+  if (!std::isfinite(box.X) || !std::isfinite(box.Y) || box.X < 0 || box.Y < 0) return std::nullopt;
+  if (box.X + box.Width > drawing.Width() + kFitTolerance ||
+      box.Y + box.Height > drawing.Height() + kFitTolerance)
+    return std::nullopt;
+  box.Width = std::min(box.Width, drawing.Width() - box.X);
+  box.Height = std::min(box.Height, drawing.Height() - box.Y);
+  return box;
+}
+
+// A wps:wsp child in its box; false when it turns or mirrors, holds text
+// or has no preset geometry.
+bool AddShapeChild(core::drawing::OfficeDrawing& drawing, word::WordDocument& document, pugi::xml_node shape,
+                   pugi::xml_node frame, const ChildBox& box, const NativeDrawingThemeColors& themeColors) {
+  if (TurnsOrMirrors(frame) || ox::FirstDescendant(shape, ox::names::w::txbxContent)) return false;
+  std::optional<OfficeShape> built = ChildGeometry(shape, box.Width, box.Height);
+  if (!built) return false;
+  ApplyNativeShapeStyle(*built, word::WordShape::ForDrawingShape(document, shape), themeColors);
+  drawing.AppendShape(std::make_shared<core::drawing::OfficeDrawingShape>(std::move(*built), box.X, box.Y));
+  return true;
+}
+
+}  // namespace
+
 bool TryAddNativeGroupChildren(core::drawing::OfficeDrawing& drawing, word::WordDocument& document,
                                pugi::xml_node group, double x, double y, double width, double height,
                                const NativeDrawingThemeColors& themeColors,
@@ -187,8 +263,8 @@ bool TryAddNativeGroupChildren(core::drawing::OfficeDrawing& drawing, word::Word
   const std::optional<double> frameWidth = Number(childExtent, "cx");
   const std::optional<double> frameHeight = Number(childExtent, "cy");
   if (!frameWidth || !frameHeight || !(*frameWidth > 0) || !(*frameHeight > 0)) return false;
-  const double originX = Coordinate(childOffset, "x").value_or(0);
-  const double originY = Coordinate(childOffset, "y").value_or(0);
+  const ChildFrame from{Coordinate(childOffset, "x").value_or(0), Coordinate(childOffset, "y").value_or(0),
+                        *frameWidth, *frameHeight};
   bool drawn = false;
   for (pugi::xml_node child : ox::ElementChildren(group)) {
     ThrowIfCancelled(options);
@@ -198,41 +274,80 @@ bool TryAddNativeGroupChildren(core::drawing::OfficeDrawing& drawing, word::Word
     if (!nested && !ox::Is(child, dn::wps::wsp)) return false;
     const pugi::xml_node frame =
         ChildByLocalName(ChildByLocalName(child, nested ? "grpSpPr" : "spPr"), "xfrm");
-    const pugi::xml_node offset = ChildByLocalName(frame, "off");
-    const pugi::xml_node extent = ChildByLocalName(frame, "ext");
-    const std::optional<double> cx = Number(extent, "cx");
-    const std::optional<double> cy = Number(extent, "cy");
-    if (!cx || !cy || !(*cx > 0) || !(*cy > 0)) return false;
-    const double childX = (Coordinate(offset, "x").value_or(0) - originX) * width / *frameWidth + x;
-    const double childY = (Coordinate(offset, "y").value_or(0) - originY) * height / *frameHeight + y;
-    double childWidth = *cx * width / *frameWidth;
-    double childHeight = *cy * height / *frameHeight;
-    if (!std::isfinite(childX) || !std::isfinite(childY) || childX < 0 || childY < 0) return false;
-    if (childX + childWidth > drawing.Width() + kFitTolerance ||
-        childY + childHeight > drawing.Height() + kFitTolerance)
+    const std::optional<ChildBox> box = MapChildBox(drawing, frame, from, x, y, width, height);
+    if (!box) return false;
+    if (nested ? !TryAddNativeGroupChildren(drawing, document, child, box->X, box->Y, box->Width, box->Height,
+                                            themeColors, options, depth + 1)
+               : !AddShapeChild(drawing, document, child, frame, *box, themeColors))
       return false;
-    // Within the tolerance a child is kept inside the drawing.
-    childWidth = std::min(childWidth, drawing.Width() - childX);
-    childHeight = std::min(childHeight, drawing.Height() - childY);
-    if (nested) {
-      if (!TryAddNativeGroupChildren(drawing, document, child, childX, childY, childWidth, childHeight,
-                                     themeColors, options, depth + 1))
-        return false;
-      drawn = true;
-      continue;
-    }
-    if (TurnsOrMirrors(frame) || ox::FirstDescendant(child, ox::names::w::txbxContent)) return false;
-    std::optional<OfficeShape> shape = ChildGeometry(child, childWidth, childHeight);
-    if (!shape) return false;
-    ApplyNativeShapeStyle(*shape, word::WordShape::ForDrawingShape(document, child), themeColors);
-    drawing.AppendShape(
-        std::make_shared<core::drawing::OfficeDrawingShape>(std::move(*shape), childX, childY));
     drawn = true;
   }
   return drawn;
 }
 
 namespace {
+
+// The pictures and shapes of a canvas of that extent at their places in
+// the drawing (the canvas scaled to it); false when a child lies outside
+// the canvas, turns or mirrors, is of another kind, or nothing was drawn.
+bool TryAddCanvasChildren(core::drawing::OfficeDrawing& drawing, word::WordDocument& document,
+                          pugi::xml_node drawingElement, pugi::xml_node canvas, double extentWidthEmu,
+                          double extentHeightEmu, const NativeDrawingThemeColors& themeColors,
+                          WordPdfExportOptions* options, std::int32_t& imageCount) {
+  // A canvas places its children at their own offsets from its corner.
+  const ChildFrame from{0, 0, extentWidthEmu, extentHeightEmu};
+  const std::int32_t limit = ResolveNativeImageLimit(options);
+  bool drawn = false;
+  for (pugi::xml_node child : ox::ElementChildren(canvas)) {
+    ThrowIfCancelled(options);
+    const std::string_view name = ox::LocalName(child);
+    if (name == "bg" || name == "whole" || name == "extLst") continue;
+    const bool picture = ox::Is(child, dn::pic::pic);
+    if (!picture && !ox::Is(child, dn::wps::wsp)) return false;
+    const pugi::xml_node frame = ChildByLocalName(ChildByLocalName(child, "spPr"), "xfrm");
+    const std::optional<ChildBox> box =
+        MapChildBox(drawing, frame, from, 0, 0, drawing.Width(), drawing.Height());
+    if (!box) return false;
+    if (!picture) {
+      if (!AddShapeChild(drawing, document, child, frame, *box, themeColors)) return false;
+      drawn = true;
+      continue;
+    }
+    if (TurnsOrMirrors(frame)) return false;
+    if (++imageCount > limit) ThrowNativeImageLimitExceeded();
+    // A picture whose bytes cannot be drawn is left out with the warning
+    // of a body picture; the rest of the canvas still stands.
+    const word::WordImage image = word::WordImage::ForCanvasPicture(document, drawingElement, child);
+    pdf::PreparedImage prepared;
+    if (!TryPrepareNativeBodyImage(image, options, {}, "NativeBodyImageUnsupported", prepared,
+                                   kPictureSource))
+      continue;
+    const core::images::OfficeImageSourceCrop crop{
+        image.CropLeftRatio().value_or(0), image.CropTopRatio().value_or(0),
+        image.CropRightRatio().value_or(0), image.CropBottomRatio().value_or(0)};
+    drawing.AddImageCore(prepared.Data, prepared.Info.MimeType(),
+                         core::images::OfficeImageProjection({box->X, box->Y, box->Width, box->Height}, crop,
+                                                             0, std::nullopt, std::nullopt, false, false),
+                         image.AltText(), 1, false, false);
+    drawn = true;
+  }
+  return drawn;
+}
+
+// The children of the drawing's group, or of its canvas, drawn into the
+// drawing of its extent.
+bool TryAddGroupElementChildren(core::drawing::OfficeDrawing& drawing, word::WordDocument& document,
+                                pugi::xml_node group, pugi::xml_node drawingElement,
+                                const word::WordDrawingLayoutInfo& layout,
+                                const NativeDrawingThemeColors& themeColors, WordPdfExportOptions* options,
+                                std::int32_t& imageCount) {
+  if (ox::Is(group, kCanvas))
+    return TryAddCanvasChildren(drawing, document, drawingElement, group,
+                                static_cast<double>(layout.WidthEmu), static_cast<double>(layout.HeightEmu),
+                                themeColors, options, imageCount);
+  return TryAddNativeGroupChildren(drawing, document, group, 0, 0, drawing.Width(), drawing.Height(),
+                                   themeColors, options, 0);
+}
 
 // What the VML drawings of one paragraph's groups are drawn with; the
 // document's defaults are read only once a VML drawing needs them, where
@@ -327,7 +442,8 @@ bool PlaceGroup(const INativePdfFlow& flow, const PlaceCanvas& place, word::Word
     return false;
   }
   core::drawing::OfficeDrawing drawing(width, height);
-  if (TryAddNativeGroupChildren(drawing, document, group, 0, 0, width, height, themeColors, options, 0)) {
+  if (TryAddGroupElementChildren(drawing, document, group, drawingElement, layout, themeColors, options,
+                                 imageCount)) {
     using core::OfficeLength;
     pdf::PdfPageCanvas canvas;
     canvas.AddDrawing(drawing, OfficeLength::FromPoints(position.X), OfficeLength::FromPoints(position.Y),
@@ -413,14 +529,7 @@ NativeShapeGroupsRendered ProjectGroups(
         return true;
       });
       for (pugi::xml_node drawingElement : drawings) {
-        pugi::xml_node group;
-        for (pugi::xml_node child :
-             ox::ElementChildren(ox::FirstDescendant(drawingElement, dn::a::graphicData))) {
-          if (ox::Is(child, ox::names::wpg::wgp)) {
-            group = child;
-            break;
-          }
-        }
+        const pugi::xml_node group = FindGroupElement(drawingElement);
         if (!group) continue;
         const auto layout = word::WordDrawingLayoutReader::TryRead(drawingElement);
         if (!layout) continue;
@@ -453,8 +562,8 @@ NativeShapeGroupsRendered ProjectGroups(
         width *= scale;
         height *= scale;
         auto drawing = std::make_shared<core::drawing::OfficeDrawing>(width, height);
-        if (!TryAddNativeGroupChildren(*drawing, run.Document(), group, 0, 0, width, height, themeColors,
-                                       options, 0)) {
+        if (!TryAddGroupElementChildren(*drawing, run.Document(), group, drawingElement, *layout, themeColors,
+                                        options, imageCount)) {
           Warn(options, kUnsupported,
                anchored ? "The shape group's geometry and anchor could not be mapped."
                         : "The inline shape group contains unsupported geometry or transforms.");

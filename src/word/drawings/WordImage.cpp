@@ -81,6 +81,17 @@ WordImage::WordImage(WordDocument& document, pugi::xml_node drawing, pugi::xml_n
     : WordElement(WordElementKind::Image), document_(&document), drawing_(drawing), vmlShape_(shape) {}
 
 WordImage::WordImage(WordDocument& document, pugi::xml_node drawing) : WordImage(document, drawing, {}) {
+  ReadDrawingPicture();
+}
+
+WordImage WordImage::ForCanvasPicture(WordDocument& document, pugi::xml_node drawing, pugi::xml_node picture) {
+  WordImage image(document, drawing, {});
+  image.canvasPicture_ = picture;
+  image.ReadDrawingPicture();
+  return image;
+}
+
+void WordImage::ReadDrawingPicture() {
   if (pugi::xml_node blip = GetBlip()) {
     if (std::optional<std::string> link = NonEmpty(ox::Attribute(blip, dn::r::link))) {
       externalLinkId_ = std::move(link);
@@ -137,6 +148,7 @@ std::optional<std::string> WordImage::Hyperlink() const {
 }
 
 pugi::xml_node WordImage::GetPicture() const {
+  if (canvasPicture_) return canvasPicture_;
   if (pugi::xml_node inlined = ox::FirstChild(drawing_, dn::wp::inline_)) {
     return ox::FirstChild(ox::FirstChild(ox::FirstChild(inlined, dn::a::graphic), dn::a::graphicData),
                           dn::pic::pic);
@@ -208,7 +220,11 @@ std::optional<std::u16string> WordImage::AltText() const {
     const auto alt = ox::AttributeByLocalName(vmlShape_, "alt");
     return alt ? std::optional<std::u16string>(core::text::Utf8ToUtf16(*alt)) : std::nullopt;
   }
-  const auto description = ox::Attribute(GetDocProperties(), core::ooxml::QName{"descr"});
+  // A canvas's picture is described by its own properties, not the canvas's.
+  const pugi::xml_node properties =
+      canvasPicture_ ? ox::FirstChild(ox::FirstChild(canvasPicture_, dn::pic::nvPicPr), dn::pic::cNvPr)
+                     : GetDocProperties();
+  const auto description = ox::Attribute(properties, core::ooxml::QName{"descr"});
   return description ? std::optional<std::u16string>(core::text::Utf8ToUtf16(*description)) : std::nullopt;
 }
 

@@ -35,6 +35,9 @@ class WordImage final : public WordElement {
   // the picture without image part (its raster candidate then fails), so
   // one dangling picture never stops the document.
   WordImage(WordDocument& document, pugi::xml_node drawing);
+  // One picture (pic:pic) of a drawing canvas: its blip, crop, turn and
+  // names are the picture's own; the drawing is the canvas's.
+  static WordImage ForCanvasPicture(WordDocument& document, pugi::xml_node drawing, pugi::xml_node picture);
   // A VML picture over its shape.
   static WordImage FromVmlShape(WordDocument& document, pugi::xml_node shape);
 
@@ -198,6 +201,7 @@ class WordImage final : public WordElement {
 
  private:
   WordImage(WordDocument& document, pugi::xml_node drawing, pugi::xml_node shape);
+  void ReadDrawingPicture();
   core::ooxml::Part& OwningPart() const;
   std::optional<std::int32_t> ReadCrop(const char* edge) const;
   std::optional<bool> ReadFlip(const char* name) const;
@@ -206,6 +210,7 @@ class WordImage final : public WordElement {
   pugi::xml_node drawing_;
   pugi::xml_node vmlShape_;
   pugi::xml_node imageData_;
+  pugi::xml_node canvasPicture_;
   core::ooxml::Part* imagePart_ = nullptr;
   std::optional<std::string> externalLinkId_;
   std::optional<std::u16string> title_;
