@@ -113,6 +113,35 @@ TEST(WordImageTest, CropRotationAndFlipsReadThePictureElements) {
   EXPECT_EQ(images[1].Paragraph().Paragraph(), ox::FirstChild(loaded.document->BodyRoot(), ox::names::w::p));
 }
 
+// A picture of a drawing canvas is read from its own elements: the
+// canvas's description and first picture are not its.
+TEST(WordImageTest, ACanvasPictureReadsItsOwnBlipCropAndDescription) {
+  const auto picture = [](const std::string& id, const std::string& descr, const std::string& crop) {
+    return "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"2\" name=\"q\"" + descr +
+           "/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"" + id + "\"/>" + crop +
+           "</pic:blipFill></pic:pic>";
+  };
+  const Loaded loaded = Load(
+      "<w:p><w:r><w:drawing><wp:inline><wp:extent cx=\"914400\" cy=\"457200\"/>"
+      "<wp:docPr id=\"1\" name=\"c\" descr=\"The canvas\"/><a:graphic><a:graphicData "
+      "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas\"><wpc:wpc "
+      "xmlns:wpc=\"http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas\">" +
+      picture("rIdSvg", "", "") + picture("rIdPng", " descr=\"Logo\"", "<a:srcRect t=\"25000\"/>") +
+      "</wpc:wpc></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>");
+  // The run's pictures are those of its drawings' own graphic data.
+  EXPECT_TRUE(loaded.Images().empty());
+  const pugi::xml_node drawing = ox::FirstDescendant(loaded.document->BodyRoot(), ox::names::w::drawing);
+  const pugi::xml_node second = ox::FirstDescendant(drawing, ox::QName{"pic:pic"}).next_sibling();
+  const WordImage image = WordImage::ForCanvasPicture(*loaded.document, drawing, second);
+  EXPECT_EQ(image.RelationshipId(), "rIdPng");
+  ASSERT_NE(image.ImagePart(), nullptr);
+  EXPECT_EQ(image.ImagePart()->Name(), "word/media/image1.png");
+  EXPECT_EQ(image.CropTopRatio(), 0.25);
+  EXPECT_EQ(image.AltText(), u"Logo");
+  EXPECT_EQ(WordImage::ForCanvasPicture(*loaded.document, drawing, second.previous_sibling()).AltText(),
+            std::nullopt);
+}
+
 // What a picture made from this one would write back: its non-visual flags
 // and blip effects, each none when the file does not state it.
 TEST(WordImageTest, NonVisualFlagsAndBlipEffectsAreCaptured) {
