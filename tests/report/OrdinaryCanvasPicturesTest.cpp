@@ -26,9 +26,11 @@ std::string Frame(double x, double y, double width, double height) {
 }
 
 // A picture of the canvas, 80 x 60 pt at (20, 10) from its corner.
-std::string Picture(const std::string& blip) {
+std::string Picture(const std::string& blip, const std::string& description = "") {
   return "<pic:pic xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:nvPicPr>"
-         "<pic:cNvPr id=\"3\" name=\"Picture 3\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip "
+         "<pic:cNvPr id=\"3\" name=\"Picture 3\"" +
+         description +
+         "/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip "
          "r:embed=\"" +
          blip + "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr>" + Frame(20, 10, 80, 60) +
          "</pic:spPr></pic:pic>";
@@ -97,6 +99,8 @@ TEST(OrdinaryCanvasPictures, APictureOfACanvasIsDrawnAtItsOffsetFromTheCanvasCor
       // A shape beside it is drawn too, at its own offset: page (220, 320).
       {"with a shape", true, kRectangle + Picture("rIdPng"), "80 0 0 60 120 422 cm\n",
        "0 0.667 0 rg\n220 432 60 40 re f\n"},
+      // Described by its own properties, not the canvas's.
+      {"described", false, Picture("rIdPng", " descr=\"Logo\""), "80 0 0 60 92 ", "/Figure << /Alt (Logo)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

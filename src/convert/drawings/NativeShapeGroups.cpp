@@ -21,6 +21,7 @@
 #include "convert/drawings/vml/NativeVmlValues.h"
 #include "convert/panels/NativeObjectParagraphSpacing.h"
 #include "convert/pictures/NativeBodyImages.h"
+#include "convert/pictures/NativeImageStyle.h"
 #include "convert/pictures/NativeParagraphPictures.h"
 #include "convert/sections/NativePageSetup.h"
 #include "convert/styles/NativeDocumentDefaults.h"
@@ -100,9 +101,8 @@ std::optional<OfficeShape> ChildGeometry(pugi::xml_node shape, double width, dou
   return CreateNativeDrawingPresetShape(*preset, width, height);
 }
 
-// A drawing canvas of the graphic data that holds pictures: the shapes of
-// a canvas without one, and its text boxes, are drawn as shapes and text
-// boxes of their own.
+// The drawing canvas of the graphic data when it holds pictures; a canvas
+// of shapes alone draws as a shape, and one with a text box as text boxes.
 pugi::xml_node FindPictureCanvas(pugi::xml_node graphicData) {
   const pugi::xml_node canvas = ox::FirstChild(graphicData, kCanvas);
   if (!ox::FirstChild(canvas, dn::pic::pic) || ox::FirstDescendant(canvas, ox::names::wps::txbx)) return {};
@@ -203,28 +203,17 @@ namespace {
 // parent's box at (x, y, width, height); none when its extent is not
 // positive or the box leaves the drawing beyond the tolerance. Within the
 // tolerance it is kept inside the drawing.
-struct ChildFrame {
-  double OriginX = 0;
-  double OriginY = 0;
-  double Width = 0;
-  double Height = 0;
-};
-struct ChildBox {
-  double X = 0;
-  double Y = 0;
-  double Width = 0;
-  double Height = 0;
-};
+using ChildBox = core::images::OfficeImageRectangle;
 std::optional<ChildBox> MapChildBox(const core::drawing::OfficeDrawing& drawing, pugi::xml_node frame,
-                                    const ChildFrame& from, double x, double y, double width, double height) {
+                                    const ChildBox& from, double x, double y, double width, double height) {
   const pugi::xml_node offset = ChildByLocalName(frame, "off");
   const pugi::xml_node extent = ChildByLocalName(frame, "ext");
   const std::optional<double> cx = Number(extent, "cx");
   const std::optional<double> cy = Number(extent, "cy");
   if (!cx || !cy || !(*cx > 0) || !(*cy > 0)) return std::nullopt;
   ChildBox box;
-  box.X = (Coordinate(offset, "x").value_or(0) - from.OriginX) * width / from.Width + x;
-  box.Y = (Coordinate(offset, "y").value_or(0) - from.OriginY) * height / from.Height + y;
+  box.X = (Coordinate(offset, "x").value_or(0) - from.X) * width / from.Width + x;
+  box.Y = (Coordinate(offset, "y").value_or(0) - from.Y) * height / from.Height + y;
   box.Width = *cx * width / from.Width;
   box.Height = *cy * height / from.Height;
   if (!std::isfinite(box.X) || !std::isfinite(box.Y) || box.X < 0 || box.Y < 0) return std::nullopt;
@@ -263,8 +252,8 @@ bool TryAddNativeGroupChildren(core::drawing::OfficeDrawing& drawing, word::Word
   const std::optional<double> frameWidth = Number(childExtent, "cx");
   const std::optional<double> frameHeight = Number(childExtent, "cy");
   if (!frameWidth || !frameHeight || !(*frameWidth > 0) || !(*frameHeight > 0)) return false;
-  const ChildFrame from{Coordinate(childOffset, "x").value_or(0), Coordinate(childOffset, "y").value_or(0),
-                        *frameWidth, *frameHeight};
+  const ChildBox from{Coordinate(childOffset, "x").value_or(0), Coordinate(childOffset, "y").value_or(0),
+                      *frameWidth, *frameHeight};
   bool drawn = false;
   for (pugi::xml_node child : ox::ElementChildren(group)) {
     ThrowIfCancelled(options);
@@ -295,7 +284,7 @@ bool TryAddCanvasChildren(core::drawing::OfficeDrawing& drawing, word::WordDocum
                           double extentHeightEmu, const NativeDrawingThemeColors& themeColors,
                           WordPdfExportOptions* options, std::int32_t& imageCount) {
   // A canvas places its children at their own offsets from its corner.
-  const ChildFrame from{0, 0, extentWidthEmu, extentHeightEmu};
+  const ChildBox from{0, 0, extentWidthEmu, extentHeightEmu};
   const std::int32_t limit = ResolveNativeImageLimit(options);
   bool drawn = false;
   for (pugi::xml_node child : ox::ElementChildren(canvas)) {
@@ -322,13 +311,16 @@ bool TryAddCanvasChildren(core::drawing::OfficeDrawing& drawing, word::WordDocum
     if (!TryPrepareNativeBodyImage(image, options, {}, "NativeBodyImageUnsupported", prepared,
                                    kPictureSource))
       continue;
-    const core::images::OfficeImageSourceCrop crop{
-        image.CropLeftRatio().value_or(0), image.CropTopRatio().value_or(0),
-        image.CropRightRatio().value_or(0), image.CropBottomRatio().value_or(0)};
-    drawing.AddImageCore(prepared.Data, prepared.Info.MimeType(),
-                         core::images::OfficeImageProjection({box->X, box->Y, box->Width, box->Height}, crop,
-                                                             0, std::nullopt, std::nullopt, false, false),
-                         image.AltText(), 1, false, false);
+    // Its crop and description as a body picture's: a crop outside the
+    // supported profile fits the whole source, with that warning.
+    const pdf::PdfImageStylePtr style = CreateNativeImageStyle(&image, options, kPictureSource);
+    const core::images::OfficeImageSourceCrop crop = style->SourceCrop()
+                                                         ? style->SourceCrop()->ToOfficeImageSourceCrop()
+                                                         : core::images::OfficeImageSourceCrop{};
+    drawing.AddImageCore(
+        prepared.Data, prepared.Info.MimeType(),
+        core::images::OfficeImageProjection(*box, crop, 0, std::nullopt, std::nullopt, false, false),
+        style->AltText(), 1, false, false);
     drawn = true;
   }
   return drawn;
