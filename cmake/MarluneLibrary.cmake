@@ -27,6 +27,7 @@ function(marlune_test name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} marlune_testsupport GTest::gtest_main GTest::gmock)
   marlune_unoptimised_test_code(${name})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   if(CMAKE_CROSSCOMPILING)
     # Under an emulator each start costs seconds: the whole program is one test.
     # Its skipped cases are counted after the run (tests/windows/skipped-cases.sh);
