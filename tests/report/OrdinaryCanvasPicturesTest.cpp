@@ -16,10 +16,6 @@ namespace {
 
 using word::fixture::ExtraPart;
 
-std::string Emu(double points) {
-  return std::to_string(static_cast<long>(points * 12700));
-}
-
 std::string Frame(double x, double y, double width, double height) {
   return "<a:xfrm><a:off x=\"" + Emu(x) + "\" y=\"" + Emu(y) + "\"/><a:ext cx=\"" + Emu(width) + "\" cy=\"" +
          Emu(height) + "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom>";

@@ -20,10 +20,6 @@ const std::string kStar =
     "<svg width=\"304\" height=\"290\" xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M2 111 302 111 59.3 "
     "287.3 152 2 244.7 287.3Z\" stroke=\"#BB0000\" stroke-width=\"4\" fill=\"#FFBB22\"/></svg>";
 
-std::string Emu(double points) {
-  return std::to_string(static_cast<long>(points * 12700));
-}
-
 // A 152 x 145 pt picture behind the text at page position (x, 200), its
 // description and source crop as given.
 std::string StarBehindText(double x, int id, const std::string& description, const std::string& crop) {

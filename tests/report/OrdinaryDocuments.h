@@ -74,6 +74,9 @@ inline OrdinaryPdf ConvertOrdinaryPackage(const std::string& packageBytes, const
   return pdf;
 }
 
+// A length in points as the EMU count DrawingML writes.
+inline std::string Emu(double points) { return std::to_string(static_cast<long long>(points * 12700)); }
+
 // The namespaces Word declares on the root of a document, header or footer
 // part; DrawingML's own (a:, pic:) are declared where Word writes them, on
 // a:graphic and pic:pic.

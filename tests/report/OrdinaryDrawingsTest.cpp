@@ -17,22 +17,17 @@ namespace marlune::report {
 namespace {
 
 using testing::ConvertOrdinaryPackage;
+using testing::Emu;
 using testing::OrdinaryPdf;
 using testing::OrdinaryPdfToolsAvailable;
 using testing::WordPart;
 using word::fixture::ExtraPart;
-
-constexpr int kEmuPerPoint = 12700;
 
 std::string Png(unsigned char red, unsigned char green, unsigned char blue) {
   testsupport::images::PngSpec pixel;
   pixel.Samples = {red, green, blue};
   const auto png = testsupport::images::Png(pixel);
   return std::string(png.begin(), png.end());
-}
-
-std::string Emu(double points) {
-  return std::to_string(static_cast<long long>(points * kEmuPerPoint));
 }
 
 // A run holding a picture (rIdImg) or a green ellipse anchored without

@@ -16,11 +16,6 @@ namespace {
 
 using word::fixture::ExtraPart;
 
-constexpr long kEmuPerPoint = 12700;
-
-std::string Emu(double points) {
-  return std::to_string(static_cast<long>(points * kEmuPerPoint));
-}
 
 std::string Text(const std::string& text) {
   return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";

@@ -20,10 +20,6 @@ namespace {
 
 using word::fixture::ExtraPart;
 
-std::string Emu(double points) {
-  return std::to_string(static_cast<long>(points * 12700));
-}
-
 std::string Text(const std::string& text) {
   return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
 }

@@ -57,7 +57,7 @@ std::string Table(const std::vector<int>& grid, const std::string& cells, const 
 }
 
 // Letter paper with one-inch margins, a footer part when given.
-std::string Section(bool footer) {
+std::string LetterSection(bool footer) {
   return std::string("<w:sectPr>") +
          (footer ? "<w:footerReference w:type=\"default\" r:id=\"rIdFtr\"/>" : "") +
          "<w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" "
@@ -75,7 +75,7 @@ OrdinaryPdf Convert(const std::string& body, const std::string& name, const std:
                          word::fixture::kRel + "image\" Target=\"media/logo.png\"/></Relationships>",
                      "", ""});
   }
-  return ConvertOrdinaryBody(body + Section(!footer.empty()), name, parts);
+  return ConvertOrdinaryBody(body + LetterSection(!footer.empty()), name, parts);
 }
 
 // Where the page draws a picture: its `cm` just before `Do`.
