@@ -12,6 +12,11 @@ namespace marlune::testsupport::images {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Appends the low `bytes` bytes of a value, least significant first.
+inline void AppendLittleEndian(Bytes& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
 struct PngChunkSpec {
   std::string Type;
   Bytes Data;

@@ -175,22 +175,20 @@ TEST(CodecFormats, Jpeg2000CodestreamIsAGreyPicture) {
   EXPECT_EQ(image->GetPixel(1, 0).G(), 30);
 }
 
-void Le(Bytes& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
+using testsupport::images::AppendLittleEndian;
 
 // A JPEG XR container of a 8 x 6 RGB picture with a transformation code
 // and two bytes of image data.
 Bytes JpegXrContainer(std::uint32_t transformation) {
   Bytes out{'I', 'I', 0xBC, 1};
-  Le(out, 8, 4);
+  AppendLittleEndian(out, 8, 4);
   const std::uint32_t entries = 6, data = 8 + 2 + entries * 12 + 4;
-  Le(out, entries, 2);
+  AppendLittleEndian(out, entries, 2);
   const auto entry = [&](std::uint32_t tag, std::uint32_t type, std::uint32_t count, std::uint32_t value) {
-    Le(out, tag, 2);
-    Le(out, type, 2);
-    Le(out, count, 4);
-    Le(out, value, 4);
+    AppendLittleEndian(out, tag, 2);
+    AppendLittleEndian(out, type, 2);
+    AppendLittleEndian(out, count, 4);
+    AppendLittleEndian(out, value, 4);
   };
   entry(0xBC01, 1, 16, data);
   entry(0xBC02, 4, 1, transformation);
@@ -198,7 +196,7 @@ Bytes JpegXrContainer(std::uint32_t transformation) {
   entry(0xBC81, 4, 1, 6);
   entry(0xBCC0, 4, 1, data + 16);
   entry(0xBCC1, 4, 1, 2);
-  Le(out, 0, 4);
+  AppendLittleEndian(out, 0, 4);
   const Bytes rgb24{0x24, 0xC3, 0xDD, 0x6F, 0x03, 0x4E, 0xFE, 0x4B,
                     0xB1, 0x85, 0x3D, 0x77, 0x76, 0x8D, 0xC9, 0x0D};
   out.insert(out.end(), rgb24.begin(), rgb24.end());

@@ -14,25 +14,23 @@ namespace {
 namespace fx = testsupport::images;
 using Bytes = std::vector<std::uint8_t>;
 
-void Le(Bytes& out, std::uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
+using testsupport::images::AppendLittleEndian;
 
 // An icon file (or a cursor, type 2) of one image whose entry names the size
 // (0 for 256).
 Bytes Icon(const Bytes& image, int entryWidth, int entryHeight, int type = 1) {
   Bytes out;
-  Le(out, 0, 2);
-  Le(out, type, 2);
-  Le(out, 1, 2);
+  AppendLittleEndian(out, 0, 2);
+  AppendLittleEndian(out, type, 2);
+  AppendLittleEndian(out, 1, 2);
   out.push_back(static_cast<std::uint8_t>(entryWidth));
   out.push_back(static_cast<std::uint8_t>(entryHeight));
   out.push_back(0);  // colours
   out.push_back(0);  // reserved
-  Le(out, 1, 2);     // planes
-  Le(out, 32, 2);    // bits
-  Le(out, image.size(), 4);
-  Le(out, 22, 4);
+  AppendLittleEndian(out, 1, 2);     // planes
+  AppendLittleEndian(out, 32, 2);    // bits
+  AppendLittleEndian(out, image.size(), 4);
+  AppendLittleEndian(out, 22, 4);
   out.insert(out.end(), image.begin(), image.end());
   return out;
 }
@@ -49,16 +47,16 @@ Bytes Png(int width, int height) {
 // (or grey) and, when asked, the AND mask rows.
 Bytes Dib(int width, int height, int bits, bool mask, int paletteEntries = 0, std::uint8_t index = 0) {
   Bytes out;
-  Le(out, 40, 4);
-  Le(out, width, 4);
-  Le(out, height * 2, 4);
-  Le(out, 1, 2);
-  Le(out, bits, 2);
-  Le(out, 0, 4);  // compression
-  Le(out, 0, 4);  // image size
-  Le(out, 0, 8);  // resolution
-  Le(out, paletteEntries, 4);
-  Le(out, 0, 4);
+  AppendLittleEndian(out, 40, 4);
+  AppendLittleEndian(out, width, 4);
+  AppendLittleEndian(out, height * 2, 4);
+  AppendLittleEndian(out, 1, 2);
+  AppendLittleEndian(out, bits, 2);
+  AppendLittleEndian(out, 0, 4);  // compression
+  AppendLittleEndian(out, 0, 4);  // image size
+  AppendLittleEndian(out, 0, 8);  // resolution
+  AppendLittleEndian(out, paletteEntries, 4);
+  AppendLittleEndian(out, 0, 4);
   const int palette = bits <= 8 ? (paletteEntries != 0 ? paletteEntries : 1 << bits) : 0;
   out.insert(out.end(), static_cast<std::size_t>(palette) * 4, 0x7F);
   const int colourRow = 4 * ((bits * width + 31) / 32);
@@ -157,20 +155,20 @@ Bytes TwoEntryIcon() {
   const Bytes first = Png(3, 2);
   const Bytes second = Dib(4, 4, 32, true, 0, 0x80);
   Bytes out;
-  Le(out, 0, 2);
-  Le(out, 1, 2);
-  Le(out, 2, 2);
+  AppendLittleEndian(out, 0, 2);
+  AppendLittleEndian(out, 1, 2);
+  AppendLittleEndian(out, 2, 2);
   const std::uint64_t sizes[] = {first.size(), second.size()};
   const int sides[] = {3, 2, 4, 4};
   std::uint64_t offset = 6 + 2 * 16;
   for (int i = 0; i < 2; ++i) {
     out.push_back(static_cast<std::uint8_t>(sides[2 * i]));
     out.push_back(static_cast<std::uint8_t>(sides[2 * i + 1]));
-    Le(out, 0, 2);
-    Le(out, 1, 2);
-    Le(out, 32, 2);
-    Le(out, sizes[i], 4);
-    Le(out, offset, 4);
+    AppendLittleEndian(out, 0, 2);
+    AppendLittleEndian(out, 1, 2);
+    AppendLittleEndian(out, 32, 2);
+    AppendLittleEndian(out, sizes[i], 4);
+    AppendLittleEndian(out, offset, 4);
     offset += sizes[i];
   }
   out.insert(out.end(), first.begin(), first.end());

@@ -3,15 +3,14 @@
 #include <vector>
 
 #include "core/images/OfficeImageReader.h"
+#include "support/ImageFixtures.h"
 
 namespace marlune::core::images {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void Le(Bytes& out, std::int64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
+using testsupport::images::AppendLittleEndian;
 
 void Put32(Bytes& out, std::size_t at, std::int64_t value) {
   for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -33,7 +32,7 @@ Bytes Emf(int sizeAdjustment = 0, int lastWord = 20) {
   Put32(out, 76, 1000);
   Put32(out, 80, 254);
   Put32(out, 84, 254);
-  for (const std::int64_t value : {14, 20, 0, 16, lastWord}) Le(out, value, 4);
+  for (const std::int64_t value : {14, 20, 0, 16, lastWord}) AppendLittleEndian(out, value, 4);
   Put32(out, 48, static_cast<std::int64_t>(out.size()) + sizeAdjustment);
   return out;
 }
@@ -41,24 +40,24 @@ Bytes Emf(int sizeAdjustment = 0, int lastWord = 20) {
 // A standard metafile: its 9-word header and the end record.
 Bytes StandardWmf() {
   Bytes out;
-  for (const std::int64_t word : {1, 9, 0x0300}) Le(out, word, 2);
-  Le(out, 12, 4);  // size in words
-  Le(out, 0, 2);   // objects
-  Le(out, 3, 4);   // largest record
-  Le(out, 0, 2);   // members
-  Le(out, 3, 4);
-  Le(out, 0, 2);
+  for (const std::int64_t word : {1, 9, 0x0300}) AppendLittleEndian(out, word, 2);
+  AppendLittleEndian(out, 12, 4);  // size in words
+  AppendLittleEndian(out, 0, 2);   // objects
+  AppendLittleEndian(out, 3, 4);   // largest record
+  AppendLittleEndian(out, 0, 2);   // members
+  AppendLittleEndian(out, 3, 4);
+  AppendLittleEndian(out, 0, 2);
   return out;
 }
 
 // The placeable header of a 1 by 0.5 inch picture before a standard metafile.
 Bytes PlaceableWmf(bool goodChecksum = true) {
   Bytes out;
-  Le(out, 0x9AC6CDD7, 4);
-  for (const std::int64_t word : {0, 0, 0, 1440, 720, 1440, 0, 0}) Le(out, word, 2);
+  AppendLittleEndian(out, 0x9AC6CDD7, 4);
+  for (const std::int64_t word : {0, 0, 0, 1440, 720, 1440, 0, 0}) AppendLittleEndian(out, word, 2);
   std::uint32_t checksum = 0;
   for (std::size_t i = 0; i < 20; i += 2) checksum ^= out[i] | out[i + 1] << 8;
-  Le(out, goodChecksum ? checksum : checksum ^ 1, 2);
+  AppendLittleEndian(out, goodChecksum ? checksum : checksum ^ 1, 2);
   const Bytes standard = StandardWmf();
   out.insert(out.end(), standard.begin(), standard.end());
   return out;

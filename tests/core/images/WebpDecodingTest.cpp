@@ -17,13 +17,11 @@ namespace {
 namespace fx = testsupport::images;
 using fx::Bytes;
 
-void Le(Bytes& out, std::uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
+using testsupport::images::AppendLittleEndian;
 
 Bytes Chunk(const std::string& type, const Bytes& payload) {
   Bytes out(type.begin(), type.end());
-  Le(out, payload.size(), 4);
+  AppendLittleEndian(out, payload.size(), 4);
   out.insert(out.end(), payload.begin(), payload.end());
   if (payload.size() % 2 != 0) out.push_back(0);
   return out;
@@ -33,7 +31,7 @@ Bytes Riff(const std::vector<Bytes>& chunks) {
   Bytes body = {'W', 'E', 'B', 'P'};
   for (const Bytes& chunk : chunks) body.insert(body.end(), chunk.begin(), chunk.end());
   Bytes out = {'R', 'I', 'F', 'F'};
-  Le(out, body.size(), 4);
+  AppendLittleEndian(out, body.size(), 4);
   out.insert(out.end(), body.begin(), body.end());
   return out;
 }
@@ -62,8 +60,8 @@ Bytes ImageChunk(const Bytes& simple) {
 
 Bytes Extended(std::uint8_t flags, int width, int height) {
   Bytes payload = {flags, 0, 0, 0};
-  Le(payload, width - 1, 3);
-  Le(payload, height - 1, 3);
+  AppendLittleEndian(payload, width - 1, 3);
+  AppendLittleEndian(payload, height - 1, 3);
   return Chunk("VP8X", payload);
 }
 
@@ -109,7 +107,7 @@ TEST(WebpDecoding, ContentValidationDecodesAndComparesTheAlphaFlag) {
   EXPECT_FALSE(OfficeImageReader::TryValidateContent(Riff({Extended(0, 3, 2), vp8l}), {}, {}, info));
   Bytes damaged = Lossless(Sample());
   damaged.resize(damaged.size() - 4);
-  Le(damaged, 0, 4);
+  AppendLittleEndian(damaged, 0, 4);
   EXPECT_FALSE(OfficeImageReader::TryValidateContent(damaged, {}, {}, info));
 }
 
@@ -147,11 +145,11 @@ TEST(WebpDecoding, LosslessAnimationFramesAreTestedByTheirPixels) {
   const auto animation = [](std::uint8_t flags, std::uint8_t alpha) {
     const Bytes vp8l = ImageChunk(Lossless(OfficeRasterImage::FromRgba32(3, 2, Bytes(24, alpha))));
     Bytes frame;
-    Le(frame, 0, 3);
-    Le(frame, 0, 3);
-    Le(frame, 2, 3);  // 3 x 2
-    Le(frame, 1, 3);
-    Le(frame, 100, 3);
+    AppendLittleEndian(frame, 0, 3);
+    AppendLittleEndian(frame, 0, 3);
+    AppendLittleEndian(frame, 2, 3);  // 3 x 2
+    AppendLittleEndian(frame, 1, 3);
+    AppendLittleEndian(frame, 100, 3);
     frame.push_back(0);
     frame.insert(frame.end(), vp8l.begin(), vp8l.end());
     return Riff({Extended(flags, 3, 2), Chunk("ANIM", Bytes{0, 0, 0, 0, 0, 0}), Chunk("ANMF", frame)});
@@ -177,11 +175,11 @@ TEST(WebpDecoding, LosslessAnimationFramesAreTestedByTheirPixels) {
 TEST(WebpDecoding, AnAnimationIsACallerCodecBoundary) {
   const Bytes vp8l = ImageChunk(Lossless(Sample()));
   Bytes frame;
-  Le(frame, 0, 3);
-  Le(frame, 0, 3);
-  Le(frame, 2, 3);  // 3 x 2
-  Le(frame, 1, 3);
-  Le(frame, 100, 3);  // 100 ms
+  AppendLittleEndian(frame, 0, 3);
+  AppendLittleEndian(frame, 0, 3);
+  AppendLittleEndian(frame, 2, 3);  // 3 x 2
+  AppendLittleEndian(frame, 1, 3);
+  AppendLittleEndian(frame, 100, 3);  // 100 ms
   frame.push_back(0);
   frame.insert(frame.end(), vp8l.begin(), vp8l.end());
   const Bytes anim{0x10, 0x20, 0x30, 0x40, 0, 0};

@@ -4,19 +4,18 @@
 #include <vector>
 
 #include "core/images/OfficeImageReader.h"
+#include "support/ImageFixtures.h"
 
 namespace marlune::core::images {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void Le(Bytes& out, std::uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
+using testsupport::images::AppendLittleEndian;
 
 Bytes Chunk(const std::string& type, const Bytes& payload) {
   Bytes out(type.begin(), type.end());
-  Le(out, payload.size(), 4);
+  AppendLittleEndian(out, payload.size(), 4);
   out.insert(out.end(), payload.begin(), payload.end());
   if (payload.size() % 2 != 0) out.push_back(0);
   return out;
@@ -26,7 +25,7 @@ Bytes Riff(const std::vector<Bytes>& chunks, int sizeAdjustment = 0) {
   Bytes body = {'W', 'E', 'B', 'P'};
   for (const Bytes& chunk : chunks) body.insert(body.end(), chunk.begin(), chunk.end());
   Bytes out = {'R', 'I', 'F', 'F'};
-  Le(out, body.size() + sizeAdjustment, 4);
+  AppendLittleEndian(out, body.size() + sizeAdjustment, 4);
   out.insert(out.end(), body.begin(), body.end());
   return out;
 }
@@ -34,8 +33,8 @@ Bytes Riff(const std::vector<Bytes>& chunks, int sizeAdjustment = 0) {
 // A lossy frame header of the size (key frame, start code 9D 01 2A).
 Bytes Lossy(int width, int height) {
   Bytes payload = {0x10, 0x02, 0x00, 0x9D, 0x01, 0x2A};
-  Le(payload, width, 2);
-  Le(payload, height, 2);
+  AppendLittleEndian(payload, width, 2);
+  AppendLittleEndian(payload, height, 2);
   return Chunk("VP8 ", payload);
 }
 
@@ -43,25 +42,25 @@ Bytes Lossless(int width, int height) {
   const std::uint32_t bits = static_cast<std::uint32_t>(width - 1) | static_cast<std::uint32_t>(height - 1)
                                                                          << 14;
   Bytes payload = {0x2F};
-  Le(payload, bits, 4);
+  AppendLittleEndian(payload, bits, 4);
   return Chunk("VP8L", payload);
 }
 
 // The extended header: flags (alpha 0x10, EXIF 0x08, animation 0x02) and canvas.
 Bytes Extended(std::uint8_t flags, int width, int height) {
   Bytes payload = {flags, 0, 0, 0};
-  Le(payload, width - 1, 3);
-  Le(payload, height - 1, 3);
+  AppendLittleEndian(payload, width - 1, 3);
+  AppendLittleEndian(payload, height - 1, 3);
   return Chunk("VP8X", payload);
 }
 
 Bytes Frame(int x, int y, int width, int height) {
   Bytes payload;
-  Le(payload, x / 2, 3);
-  Le(payload, y / 2, 3);
-  Le(payload, width - 1, 3);
-  Le(payload, height - 1, 3);
-  Le(payload, 100, 3);  // duration
+  AppendLittleEndian(payload, x / 2, 3);
+  AppendLittleEndian(payload, y / 2, 3);
+  AppendLittleEndian(payload, width - 1, 3);
+  AppendLittleEndian(payload, height - 1, 3);
+  AppendLittleEndian(payload, 100, 3);  // duration
   payload.push_back(0);
   const Bytes image = Lossy(width, height);
   payload.insert(payload.end(), image.begin(), image.end());
@@ -72,25 +71,25 @@ Bytes Frame(int x, int y, int width, int height) {
 // resolution in dots per inch.
 Bytes Exif(int width, int height, int dpi) {
   Bytes tiff = {'I', 'I', 42, 0};
-  Le(tiff, 8, 4);
+  AppendLittleEndian(tiff, 8, 4);
   const int entries = 5;
-  Le(tiff, entries, 2);
+  AppendLittleEndian(tiff, entries, 2);
   const std::uint32_t values = 8 + 2 + entries * 12 + 4;
   const auto entry = [&](int tag, int type, std::uint32_t value) {
-    Le(tiff, tag, 2);
-    Le(tiff, type, 2);
-    Le(tiff, 1, 4);
-    Le(tiff, value, 4);
+    AppendLittleEndian(tiff, tag, 2);
+    AppendLittleEndian(tiff, type, 2);
+    AppendLittleEndian(tiff, 1, 4);
+    AppendLittleEndian(tiff, value, 4);
   };
   entry(256, 4, width);
   entry(257, 4, height);
   entry(282, 5, values);
   entry(283, 5, values + 8);
   entry(296, 3, 2);
-  Le(tiff, 0, 4);
+  AppendLittleEndian(tiff, 0, 4);
   for (int i = 0; i < 2; ++i) {
-    Le(tiff, dpi, 4);
-    Le(tiff, 1, 4);
+    AppendLittleEndian(tiff, dpi, 4);
+    AppendLittleEndian(tiff, 1, 4);
   }
   Bytes payload = {'E', 'x', 'i', 'f', 0, 0};
   payload.insert(payload.end(), tiff.begin(), tiff.end());

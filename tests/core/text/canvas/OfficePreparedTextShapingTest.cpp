@@ -59,8 +59,6 @@ class PreparedShaping : public ::testing::Test {
   OfficeTrueTypeFont::Face font_;
 };
 
-}  // namespace
-
 TEST_F(PreparedShaping, ALigatureIsOneClusterThatCannotBeCut) {
   const auto fi = Prepare(u"fi", {{u"fi", 0, 0}});
   OfficePreparedTextShaping::Prepared slice;
@@ -148,3 +146,5 @@ TEST_F(PreparedShaping, ContoursArePlacedOnTheBaselineWithinTheirBudget) {
             }).substr(0, 19),
             "maximumPointCount: ");
 }
+
+}  // namespace

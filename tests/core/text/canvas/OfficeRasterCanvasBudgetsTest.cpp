@@ -55,8 +55,6 @@ class CanvasBudgets : public ::testing::Test {
   OfficeFontFaceCollection faces_;
 };
 
-}  // namespace
-
 TEST_F(CanvasBudgets, CffOutlinesAreChargedToTheCanvasBudget) {
   OfficeRasterCanvas canvas(Pixel(), liberation_, &faces_);
   const OfficeRasterCanvas::CffBudget own = canvas.CffOperationBudget();
@@ -202,3 +200,5 @@ TEST_F(CanvasBudgets, ColourLayersReachIntoThePaintBounds) {
   ASSERT_GT(plainP.End, 16);
   EXPECT_DOUBLE_EQ(colourA.End, plainP.End);
 }
+
+}  // namespace

@@ -45,8 +45,6 @@ class DrawingTextMetrics : public ::testing::Test {
       std::make_shared<DrawingTextMeasurementCanvases>();
 };
 
-}  // namespace
-
 TEST_F(DrawingTextMetrics, StandardFontsMeasureWithTheWritersWidths) {
   const auto metrics = CreateDrawingTextMetrics(options_, canvases_);
   // Helvetica's "I" is 278/1000 em.
@@ -311,3 +309,5 @@ TEST_F(DrawingTextMetrics, PositionedWidthsMeasureInTheGivenDirection) {
   EXPECT_DOUBLE_EQ(metrics.Positioned()(u"III", 12, u"Liberation Sans", 0, -7),
                    metrics.Measure()(u"III", 12, u"Liberation Sans", 0));
 }
+
+}  // namespace

@@ -226,7 +226,6 @@ TEST_F(TableFlowNoteGroups, TheContinuationSpacingLeavesRoomForTheFirstPieceThat
   EXPECT_EQ(NotePage(layout, 10), 1);
 }
 
-}  // namespace
 // A merged cell that continues over pages and cites, in a line its rows
 // leave to a continuation, a note taller than any page's room below that
 // line stops the layout with the merged cell's own message.
@@ -250,4 +249,5 @@ TEST_F(TableFlowNoteGroups, AMergedCellWhoseNoteFitsBelowNoContinuationFails) {
   }
 }
 
+}  // namespace
 }  // namespace marlune::pdf
