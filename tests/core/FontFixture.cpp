@@ -201,4 +201,15 @@ std::string CraftedFont::Build() const {
   return file;
 }
 
+std::uint32_t WordSum(std::string_view bytes) {
+  std::uint32_t sum = 0;
+  for (std::size_t i = 0; i < bytes.size(); i += 4) {
+    std::uint32_t word = 0;
+    for (std::size_t b = 0; b < 4; ++b)
+      word = (word << 8) | (i + b < bytes.size() ? static_cast<unsigned char>(bytes[i + b]) : 0u);
+    sum += word;
+  }
+  return sum;
+}
+
 }  // namespace marlune::test

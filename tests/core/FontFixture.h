@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -61,5 +62,9 @@ std::string SimpleOutline(std::size_t size);
 std::string CompositeOutline(const std::vector<std::uint16_t>& components);
 
 std::shared_ptr<const std::string> Bytes(std::string data);
+
+// The sum of the bytes read as big-endian 32-bit words, the last padded with
+// zeros: a font table's checksum.
+std::uint32_t WordSum(std::string_view bytes);
 
 }  // namespace marlune::test

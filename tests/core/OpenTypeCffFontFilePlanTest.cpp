@@ -18,6 +18,7 @@ using marlune::test::Bytes;
 using marlune::test::CraftedFont;
 using marlune::test::FillerCharString;
 using marlune::test::LoadInstalledFont;
+using marlune::test::WordSum;
 using Tags = std::vector<std::string>;
 
 std::uint32_t UInt32At(const std::string& data, std::size_t at) {
@@ -29,14 +30,6 @@ std::uint32_t UInt32At(const std::string& data, std::size_t at) {
 std::uint16_t UInt16At(const std::string& data, std::size_t at) {
   return static_cast<std::uint16_t>((static_cast<unsigned char>(data[at]) << 8) |
                                     static_cast<unsigned char>(data[at + 1]));
-}
-
-std::uint32_t WordSum(const std::string& data) {
-  std::string padded = data;
-  padded.resize((padded.size() + 3) / 4 * 4, '\0');
-  std::uint32_t sum = 0;
-  for (std::size_t at = 0; at < padded.size(); at += 4) sum += UInt32At(padded, at);
-  return sum;
 }
 
 TEST(OpenTypeCffFontFilePlan, CantarellCompactFileKeepsTheNineTables) {

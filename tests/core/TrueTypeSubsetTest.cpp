@@ -25,6 +25,7 @@ using marlune::test::CompositeOutline;
 using marlune::test::CraftedFont;
 using marlune::test::LoadInstalledFont;
 using marlune::test::SimpleOutline;
+using marlune::test::WordSum;
 
 constexpr char16_t kTurkish[] = u"Ğİ ğüşıöç ĞÜŞİÖÇ";
 
@@ -40,17 +41,6 @@ std::map<std::string, Table> Directory(std::string_view file) {
                                               ReadUInt32(file, r + 12)};
   }
   return tables;
-}
-
-std::uint32_t WordSum(std::string_view bytes) {
-  std::uint32_t sum = 0;
-  for (std::size_t i = 0; i < bytes.size(); i += 4) {
-    std::uint32_t word = 0;
-    for (std::size_t b = 0; b < 4; ++b)
-      word = (word << 8) | (i + b < bytes.size() ? static_cast<unsigned char>(bytes[i + b]) : 0u);
-    sum += word;
-  }
-  return sum;
 }
 
 std::unique_ptr<PdfTrueTypeFontProgram> UseText(const FontBytes& data, std::u16string_view text) {
