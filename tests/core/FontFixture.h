@@ -64,7 +64,8 @@ std::string CompositeOutline(const std::vector<std::uint16_t>& components);
 std::shared_ptr<const std::string> Bytes(std::string data);
 
 // The sum of the bytes read as big-endian 32-bit words, the last padded with
-// zeros: a font table's checksum.
+// zeros: a font table's checksum, worked out apart from the subsetter's own so
+// that the tests check its sums rather than repeat them.
 std::uint32_t WordSum(std::string_view bytes);
 
 }  // namespace marlune::test
