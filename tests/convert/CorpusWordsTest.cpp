@@ -31,6 +31,7 @@
 #include "word/tables/WordTable.h"
 
 namespace marlune::convert {
+namespace corpus_words_test {
 namespace {
 
 using WordCounts = std::map<std::u16string, int>;
@@ -188,7 +189,7 @@ TEST(CorpusWords, EveryDocumentConvertsOrFailsWithALimitAndKeepsItsBodyWords) {
   // The temporary folder is the machine's, and other processes run this test
   // at the same time (a parallel suite, other checkouts): a fixed folder let
   // one run overwrite or remove the PDF another was reading.
-  const std::filesystem::path scratch = std::filesystem::path(testing::TempDir()) /
+  const std::filesystem::path scratch = std::filesystem::path(::testing::TempDir()) /
                                         ("marlune-corpus-words-" + std::to_string(std::random_device{}()) +
                                          std::to_string(std::random_device{}()));
   std::filesystem::create_directories(scratch);
@@ -242,4 +243,5 @@ TEST(CorpusWords, EveryDocumentConvertsOrFailsWithALimitAndKeepsItsBodyWords) {
 }
 
 }  // namespace
+}  // namespace corpus_words_test
 }  // namespace marlune::convert

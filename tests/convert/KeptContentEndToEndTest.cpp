@@ -18,6 +18,7 @@
 #include "support/ExternalTool.h"
 
 namespace marlune::convert {
+namespace kept_content_end_to_end_test {
 namespace {
 
 using note_fixture::Reference;
@@ -206,4 +207,5 @@ TEST(KeptContentEndToEnd, WhatTheConversionOnceLost) {
 }
 
 }  // namespace
+}  // namespace kept_content_end_to_end_test
 }  // namespace marlune::convert

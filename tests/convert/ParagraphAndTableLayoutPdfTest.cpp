@@ -18,6 +18,7 @@
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
+namespace paragraph_and_table_layout_pdf_test {
 namespace {
 
 using testing::BoxOf;
@@ -257,4 +258,5 @@ TEST_F(ParagraphAndTableLayoutPdf, PlacesWhatWordsSettingsDecide) {
 }
 
 }  // namespace
+}  // namespace paragraph_and_table_layout_pdf_test
 }  // namespace marlune::convert

@@ -19,6 +19,7 @@
 #include "word/paragraphs/properties/WordApplicationProperties.h"
 
 namespace marlune::convert {
+namespace word_style_and_property_edits_pdf_test {
 namespace {
 
 namespace ox = core::ooxml;
@@ -90,4 +91,5 @@ TEST_F(WordStyleAndPropertyEditsPdf, ACompanySetOnTheDocumentShowsInItsBoundCont
 }
 
 }  // namespace
+}  // namespace word_style_and_property_edits_pdf_test
 }  // namespace marlune::convert

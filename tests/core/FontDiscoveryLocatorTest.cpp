@@ -12,6 +12,7 @@
 #include "core/fonts/discovery/SystemFontMetadataIndex.h"
 
 namespace marlune::core::fonts {
+namespace font_discovery_locator_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -112,4 +113,5 @@ TEST(FontDiscoveryLocatorTest, FamilyKeysOfFontFiles) {
 }
 
 }  // namespace
+}  // namespace font_discovery_locator_test
 }  // namespace marlune::core::fonts

@@ -12,6 +12,8 @@
 #include "core/fonts/truetype/PdfTrueTypeParsedFont.h"
 #include "core/math/Rounding.h"
 
+namespace true_type_font_program_test {
+
 namespace {
 
 using marlune::core::NotSupportedError;
@@ -368,3 +370,5 @@ TEST(FontProgramCache, RemembersFailuresAndNeverReusesAFreedBuffersParse) {
 }
 
 }  // namespace
+
+}  // namespace true_type_font_program_test

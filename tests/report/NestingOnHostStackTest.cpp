@@ -16,6 +16,8 @@
 #include "support/StackLimitedThread.h"
 #include "word/WordFixture.h"
 
+namespace nesting_on_host_stack_test {
+
 namespace {
 
 using marlune::report::QuvoDisa;
@@ -190,3 +192,5 @@ TEST(NestingOnHostStack, EachNestingConvertsOrIsRefusedWithItsText) {
 }
 
 }  // namespace
+
+}  // namespace nesting_on_host_stack_test

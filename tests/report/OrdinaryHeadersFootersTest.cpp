@@ -12,6 +12,7 @@
 #include "support/StackLimitedThread.h"
 
 namespace marlune::report::testing {
+namespace ordinary_headers_footers_test {
 namespace {
 
 using word::fixture::ExtraPart;
@@ -229,4 +230,5 @@ TEST(OrdinaryHeadersFooters, WhatHeadersAndFootersHoldIsShown) {
 }
 
 }  // namespace
+}  // namespace ordinary_headers_footers_test
 }  // namespace marlune::report::testing

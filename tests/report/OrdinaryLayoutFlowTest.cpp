@@ -14,6 +14,7 @@
 #include "support/StackLimitedThread.h"
 
 namespace marlune::report::testing {
+namespace ordinary_layout_flow_test {
 namespace {
 
 // Letter paper with 1 in margins: the body is 648 pt tall, from y 720 down to 72.
@@ -204,4 +205,5 @@ TEST(OrdinaryLayoutFlow, ContentThatMustMoveOnLandsWhereWordPutsIt) {
 }
 
 }  // namespace
+}  // namespace ordinary_layout_flow_test
 }  // namespace marlune::report::testing

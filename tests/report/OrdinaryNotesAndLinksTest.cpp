@@ -14,6 +14,7 @@
 #include "support/StackLimitedThread.h"
 
 namespace marlune::report::testing {
+namespace ordinary_notes_and_links_test {
 namespace {
 
 const std::string kLetter =
@@ -326,4 +327,5 @@ TEST(OrdinaryNotesAndLinks, DeepNestingAroundNotesAndLinksIsRefusedOnAHostStack)
 }
 
 }  // namespace
+}  // namespace ordinary_notes_and_links_test
 }  // namespace marlune::report::testing

@@ -7,6 +7,7 @@
 #include "report/OrdinaryDocuments.h"
 
 namespace marlune::report::testing {
+namespace ordinary_reading_equations_and_drawings_test {
 namespace {
 
 const std::string kLetter =
@@ -50,4 +51,5 @@ TEST(OrdinaryReadingEquationsAndDrawings, ANoteReferenceBesideAnEquationShowsIts
 }
 
 }  // namespace
+}  // namespace ordinary_reading_equations_and_drawings_test
 }  // namespace marlune::report::testing

@@ -16,6 +16,7 @@
 #include "support/StackLimitedThread.h"
 
 namespace marlune::report::testing {
+namespace ordinary_running_pictures_test {
 namespace {
 
 using word::fixture::ExtraPart;
@@ -161,4 +162,5 @@ TEST(OrdinaryRunningPictures, RunningTextWrapsAroundItsOwnPictureOnEveryPage) {
 }
 
 }  // namespace
+}  // namespace ordinary_running_pictures_test
 }  // namespace marlune::report::testing

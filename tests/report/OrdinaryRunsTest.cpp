@@ -13,6 +13,7 @@
 #include "support/ImageFixtures.h"
 
 namespace marlune::report::testing {
+namespace ordinary_runs_test {
 namespace {
 
 using word::fixture::ExtraPart;
@@ -286,4 +287,5 @@ TEST_F(OrdinaryRuns, ACentredPositionalTabCentresBetweenTheMargins) {
 }
 
 }  // namespace
+}  // namespace ordinary_runs_test
 }  // namespace marlune::report::testing

@@ -10,6 +10,7 @@
 #include "support/StackLimitedThread.h"
 
 namespace marlune::report::testing {
+namespace ordinary_sections_test {
 namespace {
 
 const std::string kA4 =
@@ -130,4 +131,5 @@ TEST(OrdinarySections, AFieldValueTooLongForTheLinesOfItsSectionIsRefused) {
 }
 
 }  // namespace
+}  // namespace ordinary_sections_test
 }  // namespace marlune::report::testing

@@ -12,6 +12,7 @@
 #include "word/package/WordSettings.h"
 
 namespace marlune::word {
+namespace word_package_helpers_test {
 namespace {
 
 using namespace fixture;
@@ -238,9 +239,11 @@ TEST(WordElementWalk, NextStaysInsideTheRoot) {
 }
 
 }  // namespace
+}  // namespace word_package_helpers_test
 }  // namespace marlune::word
 
 namespace marlune::word {
+namespace word_package_helpers_test {
 namespace {
 
 TEST(WordFormatCatalog, SixFormatsAndTheContract) {
@@ -266,4 +269,5 @@ TEST(WordFormatCatalog, SixFormatsAndTheContract) {
 }
 
 }  // namespace
+}  // namespace word_package_helpers_test
 }  // namespace marlune::word

@@ -11,6 +11,8 @@
 #include "charts/model/OfficeChartValueAxisLayout.h"
 #include "core/Errors.h"
 
+namespace chart_style_layout_test {
+
 namespace {
 
 using namespace marlune::charts;
@@ -239,3 +241,5 @@ TEST(ChartRadialLayout, ChecksAngleAndHole) {
 }
 
 }  // namespace
+
+}  // namespace chart_style_layout_test

@@ -11,6 +11,7 @@
 #include "core/ooxml/XmlTree.h"
 
 namespace marlune::charts::read {
+namespace chart_layer_qualification_test {
 namespace {
 
 namespace ox = core::ooxml;
@@ -204,4 +205,5 @@ TEST(ChartLayerQualification, BubbleFramesLabelsAndOutlines) {
 }
 
 }  // namespace
+}  // namespace chart_layer_qualification_test
 }  // namespace marlune::charts::read

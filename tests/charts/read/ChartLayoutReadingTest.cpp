@@ -10,6 +10,7 @@
 #include "core/ooxml/XmlTree.h"
 
 namespace marlune::charts::read {
+namespace chart_layout_reading_test {
 namespace {
 
 namespace ox = core::ooxml;
@@ -252,4 +253,5 @@ TEST(ChartLayoutReading, AxisReadersReadTheirElementsAndFallBack) {
 }
 
 }  // namespace
+}  // namespace chart_layout_reading_test
 }  // namespace marlune::charts::read

@@ -12,6 +12,7 @@
 #include "support/PackageBuilder.h"
 
 namespace marlune::charts::read {
+namespace chart_plot_reading_test {
 namespace {
 
 namespace ox = core::ooxml;
@@ -170,4 +171,5 @@ TEST(ChartPlotReading, ThePlotAreaBudgetIsCheckedBeforeAnyLayerIsRead) {
 }
 
 }  // namespace
+}  // namespace chart_plot_reading_test
 }  // namespace marlune::charts::read

@@ -10,6 +10,7 @@
 #include "core/ooxml/XmlTree.h"
 
 namespace marlune::charts::read {
+namespace chart_series_reading_test {
 namespace {
 
 namespace ox = core::ooxml;
@@ -265,4 +266,5 @@ TEST(ChartSeriesReading, ThePreScanCountsTheLongestCacheOfEverySeries) {
 }
 
 }  // namespace
+}  // namespace chart_series_reading_test
 }  // namespace marlune::charts::read

@@ -20,6 +20,7 @@
 #include "support/SharedData.h"
 
 namespace marlune::charts::read {
+namespace chart_source_visibility_test {
 namespace {
 
 namespace ox = core::ooxml;
@@ -283,4 +284,5 @@ TEST(ChartSourceVisibility, CorpusWorkbooksOpenAndHideNothing) {
 }
 
 }  // namespace
+}  // namespace chart_source_visibility_test
 }  // namespace marlune::charts::read

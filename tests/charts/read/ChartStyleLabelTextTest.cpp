@@ -14,6 +14,7 @@
 #include "support/PackageBuilder.h"
 
 namespace marlune::charts::read {
+namespace chart_style_label_text_test {
 namespace {
 
 namespace ox = core::ooxml;
@@ -144,4 +145,5 @@ TEST(ChartStyleLabelText, RefusesWhatOneLabelLookCannotCarry) {
 }
 
 }  // namespace
+}  // namespace chart_style_label_text_test
 }  // namespace marlune::charts::read

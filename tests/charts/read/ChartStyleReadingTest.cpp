@@ -12,6 +12,7 @@
 #include "support/SharedData.h"
 
 namespace marlune::charts::read {
+namespace chart_style_reading_test {
 namespace {
 
 namespace ox = core::ooxml;
@@ -168,4 +169,5 @@ TEST(ChartStyleReading, TheCorpusBrochureChartIsRefusedForItsRoundedFrame) {
 }
 
 }  // namespace
+}  // namespace chart_style_reading_test
 }  // namespace marlune::charts::read

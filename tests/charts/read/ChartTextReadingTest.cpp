@@ -13,6 +13,7 @@
 #include "support/ValueRecordChecks.h"
 
 namespace marlune::charts::read {
+namespace chart_text_reading_test {
 namespace {
 
 namespace ox = core::ooxml;
@@ -291,4 +292,5 @@ TEST(ChartTextRecords, NativeTextComparesHashesAndReadsAsAValue) {
 }
 
 }  // namespace
+}  // namespace chart_text_reading_test
 }  // namespace marlune::charts::read

@@ -10,6 +10,8 @@
 #include "charts/render/axes/SecondaryAxis.h"
 #include "charts/render/axes/ValueRanges.h"
 
+namespace axes_test {
+
 namespace {
 
 using namespace marlune;
@@ -242,3 +244,5 @@ TEST(SecondaryAxis, ContextTakesTheSecondaryBoundsOnBothOrientations) {
 }
 
 }  // namespace
+
+}  // namespace axes_test

@@ -10,6 +10,8 @@
 #include "core/Errors.h"
 #include "core/drawing/OfficeShape.h"
 
+namespace chart_frame_test {
+
 namespace {
 
 using namespace marlune;
@@ -351,3 +353,5 @@ TEST(ChartFrame, TwoRenderingsGiveEqualScenes) {
 }
 
 }  // namespace
+
+}  // namespace chart_frame_test

@@ -10,6 +10,8 @@
 #include "charts/render/series/ScatterSeries.h"
 #include "core/drawing/OfficeDrawing.h"
 
+namespace scatter_mixed_series_test {
+
 namespace {
 
 using namespace marlune;
@@ -181,3 +183,5 @@ TEST(MixedSeries, EachSeriesIsDrawnOnceByItsOwnKind) {
 }
 
 }  // namespace
+
+}  // namespace scatter_mixed_series_test

@@ -7,6 +7,8 @@
 #include "charts/render/axes/ValueClipping.h"
 #include "core/drawing/OfficeDrawing.h"
 
+namespace series_clipping_test {
+
 namespace {
 
 using namespace marlune;
@@ -118,3 +120,5 @@ TEST(ScatterClipping, SegmentsAreCutToTheWindowOfBothAxes) {
 }
 
 }  // namespace
+
+}  // namespace series_clipping_test

@@ -11,6 +11,7 @@
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
+namespace native_anchored_shapes_test {
 namespace {
 
 // A Word root declares the drawing namespaces; the graphic declares a:.
@@ -205,4 +206,5 @@ TEST(NativeAnchoredShapes, ARunningHeaderShapeStandsOnEveryPage) {
 }
 
 }  // namespace
+}  // namespace native_anchored_shapes_test
 }  // namespace marlune::convert

@@ -13,6 +13,7 @@
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
+namespace native_vml_anchors_test {
 namespace {
 
 namespace images = testsupport::images;
@@ -163,4 +164,5 @@ TEST(NativeVmlAnchors, TheStyleReadsAsAnAnchor) {
 }
 
 }  // namespace
+}  // namespace native_vml_anchors_test
 }  // namespace marlune::convert

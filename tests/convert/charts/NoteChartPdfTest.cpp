@@ -11,6 +11,7 @@
 #include "support/ExternalTool.h"
 
 namespace marlune::convert {
+namespace note_chart_pdf_test {
 namespace {
 
 using testing::ChartRun;
@@ -83,4 +84,5 @@ TEST_F(NoteChartPdf, NoteHoldingAChartKeepsItsTextAndReportsTheChartLeftOut) {
 }
 
 }  // namespace
+}  // namespace note_chart_pdf_test
 }  // namespace marlune::convert

@@ -16,6 +16,7 @@
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
+namespace native_form_field_blocks_test {
 namespace {
 
 using testing::CapturingFlow;
@@ -213,4 +214,5 @@ TEST(NativeFormFieldBlocks, AHeaderMakesNoField) {
 }
 
 }  // namespace
+}  // namespace native_form_field_blocks_test
 }  // namespace marlune::convert

@@ -29,6 +29,7 @@
 #include "word/sections/WordSection.h"
 
 namespace marlune::convert {
+namespace native_inline_control_projection_test {
 namespace {
 
 std::string Control(const std::string& properties, const std::string& content) {
@@ -492,4 +493,5 @@ TEST(NativeInlineControlProjection, AnUnmeasuredCheckBoxFallsBackToTheDrawnBox) 
 }
 
 }  // namespace
+}  // namespace native_inline_control_projection_test
 }  // namespace marlune::convert

@@ -10,6 +10,7 @@
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
+namespace native_repeating_sections_test {
 namespace {
 
 using testing::CapturingFlow;
@@ -66,4 +67,5 @@ TEST(NativeRepeatingSections, ASectionWithoutTextIsStillReported) {
 }
 
 }  // namespace
+}  // namespace native_repeating_sections_test
 }  // namespace marlune::convert

@@ -18,6 +18,7 @@
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
+namespace native_structured_blocks_test {
 namespace {
 
 using testing::CapturingFlow;
@@ -251,4 +252,5 @@ TEST(NativeStructuredBlocks, ACoverPageShowsItsContentAndBreaksOnlyBeforeBodyCon
 }
 
 }  // namespace
+}  // namespace native_structured_blocks_test
 }  // namespace marlune::convert

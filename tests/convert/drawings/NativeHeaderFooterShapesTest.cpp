@@ -13,6 +13,7 @@
 #include "word/sections/WordSection.h"
 
 namespace marlune::convert {
+namespace native_header_footer_shapes_test {
 namespace {
 
 using core::drawing::OfficeShapeKind;
@@ -138,4 +139,5 @@ TEST(NativeHeaderFooterShapes, AShapeAnchoredToThePageGetsItsPagePosition) {
 }
 
 }  // namespace
+}  // namespace native_header_footer_shapes_test
 }  // namespace marlune::convert

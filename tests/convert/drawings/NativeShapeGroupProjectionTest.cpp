@@ -21,6 +21,7 @@
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
+namespace native_shape_group_projection_test {
 namespace {
 
 namespace fixture = word::fixture;
@@ -179,4 +180,5 @@ TEST(NativeShapeGroupProjection, AddingAGroupCanvasWrapsItsItemsForTheMarginAndT
 }
 
 }  // namespace
+}  // namespace native_shape_group_projection_test
 }  // namespace marlune::convert

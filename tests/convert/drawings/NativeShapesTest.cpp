@@ -23,6 +23,7 @@
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
+namespace native_shapes_test {
 namespace {
 
 using core::drawing::OfficeShape;
@@ -548,9 +549,11 @@ TEST(NativeShapes, RulesInInchesAndThemeIndexedColoursConvertAndShowTheirFill) {
 }
 
 }  // namespace
+}  // namespace native_shapes_test
 }  // namespace marlune::convert
 
 namespace marlune::convert {
+namespace native_shapes_test {
 namespace {
 
 // An inline group of 100 x 50 pt over the child frame (1000, 1000) +
@@ -935,9 +938,11 @@ TEST(NativeShapeGroups, NestingBeyondTheLimitFailsTheConversion) {
 }
 
 }  // namespace
+}  // namespace native_shapes_test
 }  // namespace marlune::convert
 
 namespace marlune::convert {
+namespace native_shapes_test {
 namespace {
 
 // Shapes and groups larger than the 468 x 648 pt text area of the default
@@ -979,4 +984,5 @@ TEST(NativeShapes, ShapesAndGroupsLargerThanTheTextAreaShrinkToFit) {
 }
 
 }  // namespace
+}  // namespace native_shapes_test
 }  // namespace marlune::convert

@@ -16,6 +16,7 @@
 #include "pdf/model/tables/TableBlock.h"
 
 namespace marlune::convert {
+namespace native_equation_content_test {
 namespace {
 
 using testing::CapturingFlow;
@@ -156,4 +157,5 @@ TEST(NativeEquationContent, MathNestedTooDeeplyEndsTheConversion) {
 }
 
 }  // namespace
+}  // namespace native_equation_content_test
 }  // namespace marlune::convert

@@ -10,6 +10,7 @@
 #include "word/sections/WordSection.h"
 
 namespace marlune::convert {
+namespace native_header_footer_images_test {
 namespace {
 
 namespace images = testsupport::images;
@@ -98,4 +99,5 @@ TEST(NativeHeaderFooterImages, MorePicturesThanTheLimitEndTheConversion) {
 }
 
 }  // namespace
+}  // namespace native_header_footer_images_test
 }  // namespace marlune::convert

@@ -13,7 +13,11 @@
 #include "core/io/MemoryStream.h"
 
 namespace marlune::convert {
+namespace word_header_footer_pdf_test {
 namespace {
+
+// Another test of a unity batch may bring a kNumbering of its own.
+using headerfooter::kNumbering;
 
 using testing::BoxOf;
 using testing::PageContents;
@@ -553,4 +557,5 @@ TEST_F(WordHeaderFooterPdf, AZoneParagraphsFirstShapeHangsBelowTheHeaderLineOnEv
 }
 
 }  // namespace
+}  // namespace word_header_footer_pdf_test
 }  // namespace marlune::convert

@@ -22,7 +22,11 @@
 #include "word/sections/WordSection.h"
 
 namespace marlune::convert {
+namespace word_running_story_pdf_test {
 namespace {
+
+// Another test of a unity batch may bring a kNumbering of its own.
+using headerfooter::kNumbering;
 
 using namespace headerfooter;
 using testing::BoxOf;
@@ -584,4 +588,5 @@ TEST_F(WordRunningStoryPdf, ListItemsTakeTheRunningWayThroughTheConverter) {
 }
 
 }  // namespace
+}  // namespace word_running_story_pdf_test
 }  // namespace marlune::convert

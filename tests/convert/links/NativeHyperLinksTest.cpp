@@ -17,6 +17,7 @@
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
+namespace native_hyper_links_test {
 namespace {
 
 using testing::BoxOf;
@@ -265,4 +266,5 @@ TEST(NativeHyperLinks, ANoteReferenceInsideALinkLeadsToItsNote) {
 }
 
 }  // namespace
+}  // namespace native_hyper_links_test
 }  // namespace marlune::convert

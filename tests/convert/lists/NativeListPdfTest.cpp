@@ -15,6 +15,7 @@
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
+namespace native_list_pdf_test {
 namespace {
 
 using testing::FindWord;
@@ -268,4 +269,5 @@ TEST(NativeInlineListMarkers, NestedLevelsIndentAndAlignedLevelsShiftTheFirstLin
 }
 
 }  // namespace
+}  // namespace native_list_pdf_test
 }  // namespace marlune::convert

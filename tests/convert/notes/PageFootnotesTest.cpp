@@ -14,6 +14,7 @@
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
+namespace page_footnotes_test {
 namespace {
 
 using note_fixture::Body;
@@ -849,4 +850,5 @@ TEST(PageFootnotes, ListsInANoteNumberThemselvesWithinTheNote) {
 }
 
 }  // namespace
+}  // namespace page_footnotes_test
 }  // namespace marlune::convert

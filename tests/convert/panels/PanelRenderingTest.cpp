@@ -8,6 +8,7 @@
 // their text, boxes and their sides, border groups, rules, shaded headings
 // and panels over two pages.
 namespace marlune::convert {
+namespace panel_rendering_test {
 namespace {
 
 using namespace testing;
@@ -165,4 +166,5 @@ TEST_F(PanelRendering, APanelOverTwoPagesPaintsTwoFragments) {
 }
 
 }  // namespace
+}  // namespace panel_rendering_test
 }  // namespace marlune::convert

@@ -14,6 +14,7 @@
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
+namespace native_right_to_left_text_pdf_test {
 namespace {
 
 using testing::FindWord;
@@ -220,4 +221,5 @@ TEST_F(NativeRightToLeftTextPdf, LigaturesAndMarksReadBackInLogicalOrder) {
 }
 
 }  // namespace
+}  // namespace native_right_to_left_text_pdf_test
 }  // namespace marlune::convert

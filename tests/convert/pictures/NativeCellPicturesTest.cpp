@@ -21,6 +21,7 @@
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
+namespace native_cell_pictures_test {
 namespace {
 
 using testing::CapturingFlow;
@@ -352,4 +353,5 @@ TEST(NativeCellPicturesPdf, ATurnedCellTurnsItsPicture) {
 }
 
 }  // namespace
+}  // namespace native_cell_pictures_test
 }  // namespace marlune::convert

@@ -32,6 +32,7 @@
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
+namespace native_paragraph_pictures_test {
 namespace {
 
 using testing::CapturingFlow;
@@ -741,4 +742,5 @@ TEST(NativeParagraphPicturesPdf, WebpAvifHeicJpeg2000AndIconPicturesBecomePngs) 
 }
 
 }  // namespace
+}  // namespace native_paragraph_pictures_test
 }  // namespace marlune::convert

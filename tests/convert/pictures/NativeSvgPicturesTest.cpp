@@ -19,6 +19,7 @@
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
+namespace native_svg_pictures_test {
 namespace {
 
 namespace images = testsupport::images;
@@ -206,4 +207,5 @@ TEST(NativeSvgPictures, AnSvgPictureOfAHeaderTextZoneIsAForm) {
 }
 
 }  // namespace
+}  // namespace native_svg_pictures_test
 }  // namespace marlune::convert

@@ -22,6 +22,7 @@
 #include "word/sections/WordSection.h"
 
 namespace marlune::convert {
+namespace native_visible_runs_test {
 namespace {
 
 using namespace word::fixture;
@@ -264,9 +265,11 @@ TEST(NativeContentControls, ValuesAndTests) {
 }
 
 }  // namespace
+}  // namespace native_visible_runs_test
 }  // namespace marlune::convert
 
 namespace marlune::convert {
+namespace native_visible_runs_test {
 namespace {
 
 std::vector<std::string> Texts(const std::vector<word::WordParagraph>& runs) {
@@ -348,4 +351,5 @@ TEST(NativeRunsCollectedAhead, OfferedRunsServeOnlyTheirConversion) {
 }
 
 }  // namespace
+}  // namespace native_visible_runs_test
 }  // namespace marlune::convert

@@ -7,6 +7,7 @@
 #include "../PdfFixture.h"
 
 namespace marlune::convert {
+namespace smart_tag_text_test {
 namespace {
 
 std::string SmartTag(const std::string& content) {
@@ -53,4 +54,5 @@ TEST(SmartTagText, TheRunsOfASmartTagAreDrawnWhereverItStands) {
 }
 
 }  // namespace
+}  // namespace smart_tag_text_test
 }  // namespace marlune::convert

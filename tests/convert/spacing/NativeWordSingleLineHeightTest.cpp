@@ -4,6 +4,7 @@
 #include "convert/spacing/NativeWordSingleLineHeight.h"
 
 namespace marlune::convert {
+namespace native_word_single_line_height_test {
 namespace {
 
 constexpr double kCalibri = 1.220703125;
@@ -33,4 +34,5 @@ TEST(NativeWordSingleLineHeight, FamiliesWithoutAFontMap) {
 }
 
 }  // namespace
+}  // namespace native_word_single_line_height_test
 }  // namespace marlune::convert

@@ -11,6 +11,7 @@
 #include "word/sections/WordSection.h"
 
 namespace marlune::convert {
+namespace native_paragraph_style_defaults_test {
 namespace {
 
 using testing::LoadWithStyles;
@@ -303,4 +304,5 @@ TEST(NativeParagraphStyleDefaults, ParagraphScopeServesOnlyItsParagraph) {
 }
 
 }  // namespace
+}  // namespace native_paragraph_style_defaults_test
 }  // namespace marlune::convert

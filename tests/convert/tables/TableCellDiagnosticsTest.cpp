@@ -11,6 +11,7 @@
 #include "core/office/reports/OfficeConversionReport.h"
 
 namespace marlune::convert {
+namespace table_cell_diagnostics_test {
 namespace {
 
 // "code | location | message" of the conversion's table cell findings.
@@ -60,9 +61,11 @@ TEST(TableCellDiagnostics, TextBelowAFixedRowHeightIsReportedOnce) {
 }
 
 }  // namespace
+}  // namespace table_cell_diagnostics_test
 }  // namespace marlune::convert
 
 namespace marlune::convert {
+namespace table_cell_diagnostics_test {
 namespace {
 
 std::vector<std::string> FrameFindings(const std::string& body) {
@@ -103,4 +106,5 @@ TEST(TableCellDiagnostics, EveryCellOfABodyTableIsReadOnce) {
 }
 
 }  // namespace
+}  // namespace table_cell_diagnostics_test
 }  // namespace marlune::convert

@@ -34,6 +34,7 @@
 #include "word/sections/WordSection.h"
 
 namespace marlune::convert {
+namespace running_text_boxes_test {
 namespace {
 
 using namespace headerfooter;
@@ -650,4 +651,5 @@ TEST(RunningTextBoxStoryPeers, ComparesHashesAndReadsAsAValue) {
 }
 
 }  // namespace
+}  // namespace running_text_boxes_test
 }  // namespace marlune::convert

@@ -10,6 +10,7 @@
 #include "word/sections/WordSection.h"
 
 namespace marlune::convert {
+namespace native_paragraph_display_text_test {
 namespace {
 
 using word::fixture::LoadBody;
@@ -58,4 +59,5 @@ TEST(NativeParagraphDisplayText, AFacadeStandingForALinkIsKnownByTheLinksText) {
 }
 
 }  // namespace
+}  // namespace native_paragraph_display_text_test
 }  // namespace marlune::convert

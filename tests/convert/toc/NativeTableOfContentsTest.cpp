@@ -13,6 +13,7 @@
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
+namespace native_table_of_contents_test {
 namespace {
 
 using testing::Occurrences;
@@ -208,4 +209,5 @@ TEST(NativeTableOfContents, ATableOverTwoPagesNumbersEveryHeadingWhereItLands) {
 }
 
 }  // namespace
+}  // namespace native_table_of_contents_test
 }  // namespace marlune::convert

@@ -7,6 +7,8 @@
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawing.h"
 
+namespace office_drawing_scene_text_test {
+
 namespace {
 
 using namespace marlune::core;
@@ -289,3 +291,5 @@ TEST(OfficeDrawingSceneText, NestedTextMovesWithItsScene) {
 }
 
 }  // namespace
+
+}  // namespace office_drawing_scene_text_test

@@ -8,6 +8,8 @@
 #include "core/drawing/OfficeDrawing.h"
 #include "core/drawing/OfficeDrawingLinkPolicy.h"
 
+namespace office_drawing_test {
+
 namespace {
 
 using namespace marlune::core;
@@ -235,3 +237,5 @@ TEST(OfficeDrawingTilingPattern, CellsWithinTheBudget) {
 }
 
 }  // namespace
+
+}  // namespace office_drawing_test

@@ -10,6 +10,8 @@
 #include "core/drawing/gradients/OfficeRadialGradient.h"
 #include "core/office/colors/OfficeGradientColors.h"
 
+namespace office_gradient_test {
+
 namespace {
 
 using namespace marlune::core;
@@ -178,3 +180,5 @@ TEST(OfficeRadialGradient, FirstIntersectionAndSpreadCycles) {
 }
 
 }  // namespace
+
+}  // namespace office_gradient_test

@@ -7,6 +7,8 @@
 #include "core/Errors.h"
 #include "core/drawing/OfficeShape.h"
 
+namespace office_shape_test {
+
 namespace {
 
 using namespace marlune::core;
@@ -140,3 +142,5 @@ TEST(OfficeShape, ValuesAndClones) {
 }
 
 }  // namespace
+
+}  // namespace office_shape_test

@@ -9,6 +9,7 @@
 #include "support/ImageFixtures.h"
 
 namespace marlune::core::images {
+namespace icon_identification_test {
 namespace {
 
 namespace fx = testsupport::images;
@@ -202,4 +203,5 @@ TEST(IconDecoding, EveryEntryIsAFrameTheDecoderCanSelect) {
 }
 
 }  // namespace
+}  // namespace icon_identification_test
 }  // namespace marlune::core::images

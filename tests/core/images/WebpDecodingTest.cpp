@@ -12,6 +12,7 @@
 #include "support/ImageFixtures.h"
 
 namespace marlune::core::images {
+namespace webp_decoding_test {
 namespace {
 
 namespace fx = testsupport::images;
@@ -211,4 +212,5 @@ TEST(WebpDecoding, AnAnimationIsACallerCodecBoundary) {
 }
 
 }  // namespace
+}  // namespace webp_decoding_test
 }  // namespace marlune::core::images

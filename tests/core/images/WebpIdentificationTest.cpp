@@ -7,6 +7,7 @@
 #include "support/ImageFixtures.h"
 
 namespace marlune::core::images {
+namespace webp_identification_test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -146,4 +147,5 @@ TEST(WebpIdentification, AlphaHeaders) {
 }
 
 }  // namespace
+}  // namespace webp_identification_test
 }  // namespace marlune::core::images

@@ -6,6 +6,8 @@
 #include "pdf/model/options/PdfCreateOptions.h"
 #include "pdf/model/report/PdfConversionReport.h"
 
+namespace pdf_named_font_lookup_test {
+
 namespace {
 
 using namespace marlune;
@@ -124,3 +126,5 @@ TEST(PdfNamedFontLookupTest, FamilyKeyOrderMatchesTheNormalisedKeys) {
 }
 
 }  // namespace
+
+}  // namespace pdf_named_font_lookup_test

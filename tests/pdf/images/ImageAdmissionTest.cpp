@@ -6,7 +6,11 @@
 #include "support/CodecFixtures.h"
 
 namespace marlune::pdf {
+namespace image_admission_test {
 namespace {
+
+// Another test of a unity batch may bring a Bytes of its own.
+using testsupport::images::Bytes;
 
 using namespace imagetest;
 using core::images::OfficeImageFormat;
@@ -222,4 +226,5 @@ TEST(ImageAdmission, TurnedTiffKeepsItsOrientationThroughBothPaths) {
 }
 
 }  // namespace
+}  // namespace image_admission_test
 }  // namespace marlune::pdf

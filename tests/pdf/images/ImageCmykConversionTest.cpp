@@ -6,7 +6,11 @@
 #include "pdf/writer/images/PngImageData.h"
 
 namespace marlune::pdf::PdfWriter {
+namespace image_cmyk_conversion_test {
 namespace {
+
+// Another test of a unity batch may bring a Bytes of its own.
+using testsupport::images::Bytes;
 
 using namespace imagetest;
 
@@ -125,4 +129,5 @@ TEST(ImageCmykConversion, RefusalsLeaveTheStream) {
 }
 
 }  // namespace
+}  // namespace image_cmyk_conversion_test
 }  // namespace marlune::pdf::PdfWriter

@@ -6,6 +6,7 @@
 #include "pdf/writer/images/PdfImageXObjectDictionaryBuilder.h"
 
 namespace marlune::pdf::PdfWriter {
+namespace image_draw_test {
 namespace {
 
 using namespace imagetest;
@@ -143,4 +144,5 @@ TEST(ImageStreams, DictionaryOrder) {
 }
 
 }  // namespace
+}  // namespace image_draw_test
 }  // namespace marlune::pdf::PdfWriter

@@ -10,6 +10,7 @@
 #include "support/SharedData.h"
 
 namespace marlune::pdf {
+namespace image_pdf_test {
 namespace {
 
 using namespace imagetest;
@@ -295,4 +296,5 @@ TEST_F(ImagePdf, ARelativePictureLinkWithoutACatalogUriBaseKeepsTheFile) {
 }
 
 }  // namespace
+}  // namespace image_pdf_test
 }  // namespace marlune::pdf

@@ -5,6 +5,7 @@
 #include "pdf/writer/images/PngImageData.h"
 
 namespace marlune::pdf::PdfWriter {
+namespace png_image_data_test {
 namespace {
 
 using namespace imagetest;
@@ -158,4 +159,5 @@ TEST(PngImageData, BadFiltersAndTruncatedData) {
 }
 
 }  // namespace
+}  // namespace png_image_data_test
 }  // namespace marlune::pdf::PdfWriter

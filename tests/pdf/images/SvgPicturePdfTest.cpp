@@ -13,6 +13,7 @@
 #include "support/PdfContentStreams.h"
 
 namespace marlune::pdf {
+namespace svg_picture_pdf_test {
 namespace {
 
 using namespace imagetest;
@@ -188,4 +189,5 @@ TEST(SvgPicturePdf, APictureThatMustBePixelsIsRenderedAtItsPixelSize) {
 }
 
 }  // namespace
+}  // namespace svg_picture_pdf_test
 }  // namespace marlune::pdf

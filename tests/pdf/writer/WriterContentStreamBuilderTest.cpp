@@ -13,6 +13,7 @@
 #include "support/TrackedFontBuilder.h"
 
 namespace marlune::pdf {
+namespace writer_content_stream_builder_test {
 namespace {
 
 using core::OfficeColor;
@@ -409,4 +410,5 @@ TEST(WriterContentStreamBuilder, TextStateOperatorsRefuseBadValuesAndWriteNothin
 }
 
 }  // namespace
+}  // namespace writer_content_stream_builder_test
 }  // namespace marlune::pdf

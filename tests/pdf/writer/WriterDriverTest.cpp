@@ -11,6 +11,7 @@
 #include "support/TemporaryFolderOverride.h"
 
 namespace marlune::pdf {
+namespace writer_driver_test {
 namespace {
 
 using writertest::PreparedPages;
@@ -397,4 +398,5 @@ TEST(WriterDriver, ExternalToolsAcceptTheFile) {
 }
 
 }  // namespace
+}  // namespace writer_driver_test
 }  // namespace marlune::pdf

@@ -29,6 +29,7 @@
 #include "word/package/WordDocument.h"
 
 namespace marlune::report {
+namespace resim_alani_birlesim_test {
 namespace {
 
 using namespace resimtest;
@@ -349,4 +350,5 @@ TEST(ResimAlaniKabul, SignatureAndLogoBecomeDrawings) {
 }
 
 }  // namespace
+}  // namespace resim_alani_birlesim_test
 }  // namespace marlune::report

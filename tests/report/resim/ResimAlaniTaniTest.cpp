@@ -14,6 +14,7 @@
 #include "support/ImageFixtures.h"
 
 namespace marlune::report {
+namespace resim_alani_tani_test {
 namespace {
 
 using namespace resimtest;
@@ -274,4 +275,5 @@ TEST_F(ResimAlaniCoz, DecodesBase64Values) {
 }
 
 }  // namespace
+}  // namespace resim_alani_tani_test
 }  // namespace marlune::report

@@ -6,6 +6,7 @@
 #include "report/resim/ResimAlani.h"
 
 namespace marlune::report {
+namespace resim_alani_test {
 namespace {
 
 std::string Utf8(std::u16string_view metin) {
@@ -81,4 +82,5 @@ TEST(ResimAlani, PathForm) {
 }
 
 }  // namespace
+}  // namespace resim_alani_test
 }  // namespace marlune::report

@@ -16,6 +16,7 @@
 #include "support/PackageBuilder.h"
 
 namespace marlune::report {
+namespace resim_depo_test {
 namespace {
 
 using namespace resimtest;
@@ -416,4 +417,5 @@ TEST(ResimDepo, WidthForGeneratedTablesInTwips) {
 }
 
 }  // namespace
+}  // namespace resim_depo_test
 }  // namespace marlune::report

@@ -5,6 +5,7 @@
 #include "support/PackageBuilder.h"
 
 namespace marlune::report {
+namespace surekli_bolumleri_esitle_test {
 namespace {
 
 namespace xml = core::xml;
@@ -169,4 +170,5 @@ TEST(SurekliBolumleriEsitle, BadColumnCountInGroupIsAnError) {
 }
 
 }  // namespace
+}  // namespace surekli_bolumleri_esitle_test
 }  // namespace marlune::report

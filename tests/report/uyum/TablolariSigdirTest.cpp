@@ -5,6 +5,7 @@
 #include "support/PackageBuilder.h"
 
 namespace marlune::report {
+namespace tablolari_sigdir_test {
 namespace {
 
 namespace xml = core::xml;
@@ -177,4 +178,5 @@ TEST(TablolariSigdir, WidthsBeyond64BitsAreAnError) {
 }
 
 }  // namespace
+}  // namespace tablolari_sigdir_test
 }  // namespace marlune::report

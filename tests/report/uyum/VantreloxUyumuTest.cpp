@@ -8,6 +8,7 @@
 #include "support/PackageBuilder.h"
 
 namespace marlune::report {
+namespace vantrelox_uyumu_test {
 namespace {
 
 using testsupport::BuildPackage;
@@ -156,4 +157,5 @@ TEST(VantreloxUyumu, ValueFailuresPropagate) {
 }
 
 }  // namespace
+}  // namespace vantrelox_uyumu_test
 }  // namespace marlune::report

@@ -16,6 +16,7 @@
 #include "word/sections/WordSection.h"
 
 namespace marlune::word {
+namespace word_image_test {
 namespace {
 
 namespace ox = core::ooxml;
@@ -396,4 +397,5 @@ TEST(WordImageTest, APictureControlFindsTheVisibleDrawingOfItsOwnRuns) {
 }
 
 }  // namespace
+}  // namespace word_image_test
 }  // namespace marlune::word

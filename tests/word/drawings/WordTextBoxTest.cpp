@@ -9,6 +9,7 @@
 #include "word/drawings/WordTextBox.h"
 
 namespace marlune::word {
+namespace word_text_box_test {
 namespace {
 
 namespace ox = core::ooxml;
@@ -206,4 +207,5 @@ TEST(WordTextBox, ContentElementsAreParagraphsAndTablesInOrder) {
 }
 
 }  // namespace
+}  // namespace word_text_box_test
 }  // namespace marlune::word

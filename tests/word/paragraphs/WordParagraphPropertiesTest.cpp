@@ -14,6 +14,7 @@
 #include "word/sections/WordSection.h"
 
 namespace marlune::word {
+namespace word_paragraph_properties_test {
 namespace {
 
 namespace ox = core::ooxml;
@@ -153,4 +154,5 @@ TEST(WordParagraphPropertiesTest, TabsHoldingOtherElementsFail) {
 }
 
 }  // namespace
+}  // namespace word_paragraph_properties_test
 }  // namespace marlune::word

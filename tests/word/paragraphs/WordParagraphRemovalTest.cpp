@@ -14,6 +14,7 @@
 #include "word/sections/WordSection.h"
 
 namespace marlune::word {
+namespace word_paragraph_removal_test {
 namespace {
 
 namespace ox = core::ooxml;
@@ -207,4 +208,5 @@ TEST(WordParagraphInsertion, AParagraphFromAnotherStoryOrSectionIsRefused) {
 }
 
 }  // namespace
+}  // namespace word_paragraph_removal_test
 }  // namespace marlune::word

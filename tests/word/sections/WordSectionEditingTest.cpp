@@ -14,6 +14,7 @@
 #include "word/sections/WordSection.h"
 
 namespace marlune::word {
+namespace word_section_editing_test {
 namespace {
 
 using namespace fixture;
@@ -302,4 +303,5 @@ TEST(WordSectionEditing, ColumnsRefuseLengthsOutsideTheirRange) {
 }
 
 }  // namespace
+}  // namespace word_section_editing_test
 }  // namespace marlune::word

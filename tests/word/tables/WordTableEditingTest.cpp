@@ -19,6 +19,7 @@
 #include "word/tables/WordTableWidth.h"
 
 namespace marlune::word {
+namespace word_table_editing_test {
 namespace {
 
 namespace ox = core::ooxml;
@@ -290,4 +291,5 @@ TEST(WordTableEditing, MeaningfulParagraphContent) {
 }
 
 }  // namespace
+}  // namespace word_table_editing_test
 }  // namespace marlune::word

@@ -13,6 +13,7 @@
 #include "word/tables/WordTableGridNormalization.h"
 
 namespace marlune::word {
+namespace word_table_grid_normalization_test {
 namespace {
 
 namespace ox = core::ooxml;
@@ -239,4 +240,5 @@ TEST(WordTableGridNormalization, TheDocumentPassReachesBodyAndHeaderTables) {
 }
 
 }  // namespace
+}  // namespace word_table_grid_normalization_test
 }  // namespace marlune::word

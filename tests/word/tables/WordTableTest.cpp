@@ -17,6 +17,7 @@
 #include "word/tables/WordTableWidthNative.h"
 
 namespace marlune::word {
+namespace word_table_test {
 namespace {
 
 namespace ox = core::ooxml;
@@ -348,4 +349,5 @@ TEST(WordTableAlignmentTest, LogicalJustificationFollowsDirection) {
 }
 
 }  // namespace
+}  // namespace word_table_test
 }  // namespace marlune::word

@@ -17,6 +17,7 @@
 #include "word/toc/WordTableOfContentSwitches.h"
 
 namespace marlune::word {
+namespace word_table_of_content_regeneration_test {
 namespace {
 
 namespace ox = core::ooxml;
@@ -302,4 +303,5 @@ TEST(WordTableOfContentRegeneration, ABareFieldIsImportedWhenNoControlExists) {
 }
 
 }  // namespace
+}  // namespace word_table_of_content_regeneration_test
 }  // namespace marlune::word

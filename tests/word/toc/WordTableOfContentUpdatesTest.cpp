@@ -18,6 +18,7 @@
 #include "word/toc/WordTableOfContentUpdates.h"
 
 namespace marlune::word {
+namespace word_table_of_content_updates_test {
 namespace {
 
 namespace ox = core::ooxml;
@@ -182,4 +183,5 @@ TEST(WordTableOfContentUpdates, AMadeTableJoinsTheBodyWithItsStylesLevelsAndUpda
 }
 
 }  // namespace
+}  // namespace word_table_of_content_updates_test
 }  // namespace marlune::word

@@ -7,6 +7,8 @@
 #include "core/drawing/OfficeDrawing.h"
 #include "core/drawing/OfficeDrawingShape.h"
 
+namespace bar_series_test {
+
 namespace {
 
 using namespace marlune::charts;
@@ -157,3 +159,5 @@ TEST(BarSeries, HatchedBarsInsideAndPastTheEdge) {
 }
 
 }  // namespace
+
+}  // namespace bar_series_test

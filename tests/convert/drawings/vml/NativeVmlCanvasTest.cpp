@@ -20,6 +20,7 @@
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
+namespace native_vml_canvas_test {
 namespace {
 
 namespace ox = core::ooxml;
@@ -326,4 +327,5 @@ TEST(NativeVmlCanvas, InsetsAndTurnsOfCoverText) {
 }
 
 }  // namespace
+}  // namespace native_vml_canvas_test
 }  // namespace marlune::convert

@@ -17,6 +17,7 @@
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
+namespace native_vml_cover_pages_test {
 namespace {
 
 using testing::CapturingFlow;
@@ -289,4 +290,5 @@ TEST(NativeVmlCoverPages, ACoverHidesNoBodyTextOnItsPage) {
 }
 
 }  // namespace
+}  // namespace native_vml_cover_pages_test
 }  // namespace marlune::convert

@@ -11,6 +11,7 @@
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
+namespace native_vml_image_parts_test {
 namespace {
 
 namespace ox = core::ooxml;
@@ -111,4 +112,5 @@ TEST(NativeVmlImageParts, ThePictureIdIsTheRelationshipIdElseAnyAttributeNamedId
 }
 
 }  // namespace
+}  // namespace native_vml_image_parts_test
 }  // namespace marlune::convert

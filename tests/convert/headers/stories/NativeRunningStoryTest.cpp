@@ -23,6 +23,7 @@
 #include "word/sections/WordSection.h"
 
 namespace marlune::convert {
+namespace native_running_story_test {
 namespace {
 
 using word::fixture::ExtraPart;
@@ -137,4 +138,5 @@ TEST(NativeRunningStory, AStoryKeepsTheResolutionCurrentWhenItWasMade) {
 }
 
 }  // namespace
+}  // namespace native_running_story_test
 }  // namespace marlune::convert

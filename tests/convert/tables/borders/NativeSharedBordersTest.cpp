@@ -9,6 +9,7 @@
 #include "word/tables/WordTableCell.h"
 
 namespace marlune::convert {
+namespace native_shared_borders_test {
 namespace {
 
 using Edge = pdf::PdfCellBorderEdge;
@@ -162,4 +163,5 @@ TEST(NativeSharedBorders, LargeGridsKeepTheirBordersOrFailWhenTheyHideSides) {
 }
 
 }  // namespace
+}  // namespace native_shared_borders_test
 }  // namespace marlune::convert

@@ -6,6 +6,7 @@
 #include "convert/tables/styles/NativeTableStyleDefaults.h"
 
 namespace marlune::convert {
+namespace native_table_border_frame_test {
 namespace {
 
 using testing::Cell;
@@ -159,4 +160,5 @@ TEST(NativeTableBorderFrame, ZeroSpacingMarginsMakeRoomForTheFrameAndYieldToCell
 }
 
 }  // namespace
+}  // namespace native_table_border_frame_test
 }  // namespace marlune::convert

@@ -13,6 +13,7 @@
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
+namespace native_table_borders_test {
 namespace {
 
 using testing::Cell;
@@ -207,4 +208,5 @@ TEST(NativeTableBorders, ThemeColoursResolveInACopy) {
 }
 
 }  // namespace
+}  // namespace native_table_borders_test
 }  // namespace marlune::convert

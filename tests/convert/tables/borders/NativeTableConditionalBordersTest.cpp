@@ -7,6 +7,7 @@
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
+namespace native_table_conditional_borders_test {
 namespace {
 
 using Edge = pdf::PdfCellBorderEdge;
@@ -121,4 +122,5 @@ TEST(NativeTableConditionalBorders, SidesOverrideWheneverTheyCarryAValue) {
 }
 
 }  // namespace
+}  // namespace native_table_conditional_borders_test
 }  // namespace marlune::convert

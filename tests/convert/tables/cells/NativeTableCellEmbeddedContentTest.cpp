@@ -17,6 +17,7 @@
 #include "word/tables/WordTableRow.h"
 
 namespace marlune::convert {
+namespace native_table_cell_embedded_content_test {
 namespace {
 
 namespace images = testsupport::images;
@@ -241,4 +242,5 @@ TEST(NativeTableCellEmbeddedContent, ResultsCompareHashAndReadByTheirItems) {
 }
 
 }  // namespace
+}  // namespace native_table_cell_embedded_content_test
 }  // namespace marlune::convert

@@ -11,6 +11,7 @@
 #include "word/tables/WordTable.h"
 
 namespace marlune::convert {
+namespace native_table_row_margins_test {
 namespace {
 
 core::OfficeLength Points(double points) {
@@ -126,4 +127,5 @@ TEST(NativeTableRowMargins, MaximumWidthHoldsTheSumOfTheMinimums) {
 }
 
 }  // namespace
+}  // namespace native_table_row_margins_test
 }  // namespace marlune::convert

@@ -10,6 +10,7 @@
 #include "word/tables/WordTable.h"
 
 namespace marlune::convert {
+namespace native_table_row_roles_test {
 namespace {
 
 using testing::Cell;
@@ -101,4 +102,5 @@ TEST(NativeTableRowRoles, CellFillsPreferTheWordShading) {
 }
 
 }  // namespace
+}  // namespace native_table_row_roles_test
 }  // namespace marlune::convert

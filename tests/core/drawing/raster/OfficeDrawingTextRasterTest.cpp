@@ -8,6 +8,7 @@
 #include "core/images/codecs/PngCodec.h"
 
 namespace marlune::core::drawing {
+namespace office_drawing_text_raster_test {
 namespace {
 
 struct Ink {
@@ -108,4 +109,5 @@ TEST(OfficeDrawingTextRaster, UnderlinesAndStrikethroughsSpanTheLine) {
 }
 
 }  // namespace
+}  // namespace office_drawing_text_raster_test
 }  // namespace marlune::core::drawing

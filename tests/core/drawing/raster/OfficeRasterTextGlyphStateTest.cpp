@@ -9,6 +9,7 @@
 #include "core/images/raster/OfficeRasterImage.h"
 
 namespace marlune::core::drawing {
+namespace office_raster_text_glyph_state_test {
 namespace {
 
 // The box of the pixels whose colour is mostly the given channel (0 red,
@@ -82,4 +83,5 @@ TEST(RasterTextGlyphState, OutlineStrokeAndGlyphTransformApplyWithinTheirScopes)
 }
 
 }  // namespace
+}  // namespace office_raster_text_glyph_state_test
 }  // namespace marlune::core::drawing

@@ -7,6 +7,7 @@
 #include "core/text/Utf.h"
 
 namespace marlune::core::drawing::svg {
+namespace svg_text_import_test {
 namespace {
 
 using text::Utf16ToUtf8;
@@ -181,4 +182,5 @@ TEST(SvgTextImportTest, FamilyListsNameInstalledFacesForTheGenericFamilies) {
 }
 
 }  // namespace
+}  // namespace svg_text_import_test
 }  // namespace marlune::core::drawing::svg

@@ -10,6 +10,7 @@
 #include "core/ooxml/XmlTree.h"
 
 namespace marlune::core {
+namespace office_open_xml_theme_color_resolver_test {
 namespace {
 
 namespace ox = ooxml;
@@ -125,4 +126,5 @@ TEST(OfficeGradientColorsTest, InterpolatesWithOrWithoutStraightAlpha) {
 }
 
 }  // namespace
+}  // namespace office_open_xml_theme_color_resolver_test
 }  // namespace marlune::core

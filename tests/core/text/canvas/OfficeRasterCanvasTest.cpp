@@ -24,6 +24,8 @@ using marlune::core::text::OfficeStrokeFont;
 using marlune::core::text::OfficeTextDirection;
 using marlune::core::text::OfficeTextKerning;
 
+namespace office_raster_canvas_test {
+
 namespace {
 
 constexpr const char* kLiberation = "liberation2/LiberationSans-Regular.ttf";
@@ -44,8 +46,6 @@ class RasterCanvas : public ::testing::Test {
   OfficeTrueTypeFont::Face liberation_;
   OfficeTrueTypeFont::Face dejaVu_;
 };
-
-}  // namespace
 
 TEST_F(RasterCanvas, MeasuresWithTheFontsNominalAdvances) {
   // At 20.48 pt one font unit of Liberation Sans is 0.01 pt.
@@ -343,3 +343,6 @@ TEST(RasterCanvasContours, PointBudgetCountsEveryContour) {
     }
   }
 }
+
+}  // namespace
+}  // namespace office_raster_canvas_test

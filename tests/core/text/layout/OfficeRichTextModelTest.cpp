@@ -31,6 +31,8 @@ using marlune::core::text::OfficeTextTabStops;
 using marlune::core::text::OfficeTextVerticalAlignment;
 using marlune::testing::ArgumentFailure;
 
+namespace office_rich_text_model_test {
+
 namespace {
 
 const OfficeColor kBlack(0, 0, 0);
@@ -288,3 +290,5 @@ TEST(OfficeTextBoxGeometry, PaddingIndentAndPlacement) {
   EXPECT_EQ(OfficeTextPlacement::ResolveTop(OfficeTextVerticalAlignment::Bottom, 5, 50, 30), 25);
   EXPECT_EQ(OfficeTextPlacement::ResolveTop(OfficeTextVerticalAlignment::Top, 5, 50, 30), 5);
 }
+
+}  // namespace office_rich_text_model_test

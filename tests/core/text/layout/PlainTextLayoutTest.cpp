@@ -18,6 +18,8 @@ using marlune::core::text::OfficeTextLine;
 using marlune::core::text::OfficeTextOverflowBehavior;
 using marlune::core::text::OfficeTextParagraphIndent;
 
+namespace plain_text_layout_test {
+
 namespace {
 
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
@@ -314,3 +316,5 @@ TEST(StackedTextLayout, ShrinkingFitsTheColumnDownToTheMinimum) {
   EXPECT_GT(shrunk, 9.9);
   EXPECT_EQ(fit(60, 1).FontSize, 6);  // too wide even at the minimum
 }
+
+}  // namespace plain_text_layout_test

@@ -22,6 +22,8 @@ using marlune::core::text::OfficeTextLayoutEngine;
 using marlune::core::text::OfficeTextOverflowBehavior;
 using marlune::core::text::OfficeTextParagraphIndent;
 
+namespace rich_text_fitting_test {
+
 namespace {
 
 const OfficeColor kBlack(0, 0, 0);
@@ -245,3 +247,5 @@ TEST(RichTextFitting, ACancelledFitRaises) {
   EXPECT_THROW(OfficeTextLayoutEngine::NormalizeRichTextRuns({TextRun(u"a")}, truncated, source.Token()),
                OperationCanceledError);
 }
+
+}  // namespace rich_text_fitting_test

@@ -17,6 +17,8 @@ using marlune::core::text::OfficeTextLayoutEngine;
 using marlune::core::text::OfficeTextOverflowBehavior;
 using marlune::core::text::OfficeTextTabStops;
 
+namespace rich_text_line_layout_test {
+
 namespace {
 
 const OfficeColor kBlack(0, 0, 0);
@@ -325,3 +327,5 @@ TEST(RichTextLineLayout, ACancelledLayoutRaisesAndReturnsNothing) {
                    std::nullopt, false, source.Token(), true, std::nullopt, nullptr),
                marlune::core::OperationCanceledError);
 }
+
+}  // namespace rich_text_line_layout_test

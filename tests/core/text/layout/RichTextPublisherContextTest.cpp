@@ -39,6 +39,8 @@ using marlune::core::text::OfficeTextTabPlacement;
 using marlune::core::text::OfficeTextTabStop;
 using marlune::core::text::OfficeTextTabStops;
 
+namespace rich_text_publisher_context_test {
+
 namespace {
 
 const OfficeColor kBlack(0, 0, 0);
@@ -118,8 +120,6 @@ std::u16string LineText(const OfficeRichTextLine& line) {
   for (const auto& segment : line.Segments()) text += segment.Text();
   return text;
 }
-
-}  // namespace
 
 TEST_F(PublisherContext, TheContextNeedsAPrepareFunction) {
   const auto measure = [](std::u16string_view text, double, std::u16string_view, std::int32_t) {
@@ -306,3 +306,6 @@ TEST(RichTextContextWords, WordsOfSeveralRunsBecomeOneTokenWithParts) {
   EXPECT_EQ(word.SourceEnd, 6);
   EXPECT_FALSE(tokens[0].HasParts());
 }
+
+}  // namespace
+}  // namespace rich_text_publisher_context_test

@@ -25,6 +25,8 @@ using marlune::core::text::OfficeTextTabStop;
 using marlune::core::text::OfficeTextTabStops;
 using marlune::core::text::ResolveTabAdvance;
 
+namespace rich_text_tab_advance_test {
+
 namespace {
 
 const OfficeColor kBlack(0, 0, 0);
@@ -174,3 +176,5 @@ TEST(RichTextTabAdvance, LineLeadersPaintTheAdvanceSegment) {
   EXPECT_NE(segments[0].TabLineLeader(), nullptr);
   EXPECT_LT(budget.RemainingLineLeaderMarks, 100'000);
 }
+
+}  // namespace rich_text_tab_advance_test

@@ -15,6 +15,7 @@
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 
 namespace marlune::pdf {
+namespace breaker_inline_elements_test {
 namespace {
 
 constexpr double kSize = 10;
@@ -298,4 +299,5 @@ TEST(BreakerInlineElements, ElementEndsTheWordBeforeIt) {
 }
 
 }  // namespace
+}  // namespace breaker_inline_elements_test
 }  // namespace marlune::pdf

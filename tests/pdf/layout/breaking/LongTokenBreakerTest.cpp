@@ -8,6 +8,7 @@
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 
 namespace marlune::pdf {
+namespace long_token_breaker_test {
 namespace {
 
 constexpr double kSize = 10;
@@ -121,4 +122,5 @@ TEST(LongTokenBreaker, HyphenationPointsCutWordsWithAHyphen) {
 }
 
 }  // namespace
+}  // namespace long_token_breaker_test
 }  // namespace marlune::pdf

@@ -12,6 +12,7 @@
 #include "pdf/layout/text/RichTextMeasure.h"
 
 namespace marlune::pdf {
+namespace long_token_splitting_test {
 namespace {
 
 // One point per UTF-16 unit.
@@ -548,4 +549,5 @@ TEST(LongTokenRoute, StrategiesInOrder) {
 }
 
 }  // namespace
+}  // namespace long_token_splitting_test
 }  // namespace marlune::pdf

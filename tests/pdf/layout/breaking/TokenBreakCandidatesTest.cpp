@@ -6,6 +6,7 @@
 #include "pdf/model/options/PdfCreateOptions.h"
 
 namespace marlune::pdf {
+namespace token_break_candidates_test {
 namespace {
 
 // One point per UTF-16 unit.
@@ -165,4 +166,5 @@ TEST(TokenBreakCandidates, Chunks) {
 }
 
 }  // namespace
+}  // namespace token_break_candidates_test
 }  // namespace marlune::pdf

@@ -12,6 +12,7 @@
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 
 namespace marlune::pdf {
+namespace word_continuations_test {
 namespace {
 
 double W(std::u16string_view text, double size = 10) {
@@ -213,4 +214,5 @@ TEST(WordContinuations, WordAdvancesSkipWhiteSpace) {
 }
 
 }  // namespace
+}  // namespace word_continuations_test
 }  // namespace marlune::pdf

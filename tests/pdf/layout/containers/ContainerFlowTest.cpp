@@ -11,6 +11,7 @@
 #include "pdf/model/blocks/MultiColumnBlock.h"
 
 namespace marlune::pdf {
+namespace container_flow_test {
 namespace {
 
 using namespace layoutflowtest;
@@ -179,7 +180,7 @@ TEST(ContainerFlow, TheClosingPaddingFailsOnlyAPanelThatMustCloseInFull) {
   // Nothing in the panel leaves room for its padding, 1 pt above the foot.
   for (const auto& [pad, skip, fails] :
        {std::tuple{false, false, true}, std::tuple{true, false, false}, std::tuple{false, true, false}}) {
-    SCOPED_TRACE(testing::Message() << pad << skip);
+    SCOPED_TRACE(::testing::Message() << pad << skip);
     auto style = Plain();
     style->SetBottomPaddingOverride(20);
     style->PadFragments = pad;
@@ -339,4 +340,5 @@ TEST(ContainerFlow, ClosingSpaceCountsThePanelsThatEndBelowTheContent) {
 }
 
 }  // namespace
+}  // namespace container_flow_test
 }  // namespace marlune::pdf

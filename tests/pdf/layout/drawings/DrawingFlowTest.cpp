@@ -14,6 +14,7 @@
 #include "pdf/writer/PageRaster.h"
 
 namespace marlune::pdf {
+namespace drawing_flow_test {
 namespace {
 
 using core::OfficeColor;
@@ -196,4 +197,5 @@ TEST(DrawingFlow, ASavedPageShowsTheBlocks) {
 }
 
 }  // namespace
+}  // namespace drawing_flow_test
 }  // namespace marlune::pdf

@@ -11,6 +11,7 @@
 #include "pdf/writer/PageRaster.h"
 
 namespace marlune::pdf {
+namespace preset_contact_sheet_test {
 namespace {
 
 using core::OfficeColor;
@@ -90,4 +91,5 @@ TEST(PresetContactSheet, EveryPresetIsPaintedInItsCell) {
 }
 
 }  // namespace
+}  // namespace preset_contact_sheet_test
 }  // namespace marlune::pdf

@@ -22,6 +22,7 @@
 #include "pdf/writer/forms/PdfInlineFormFields.h"
 
 namespace marlune::pdf {
+namespace inline_form_fields_test {
 namespace {
 
 // As fields in running text are drawn: no border, no background.
@@ -335,4 +336,5 @@ TEST(InlineFormFields, AnOtherStateGlyphIsFittedIntoTheWidget) {
 }
 
 }  // namespace
+}  // namespace inline_form_fields_test
 }  // namespace marlune::pdf

@@ -9,6 +9,7 @@
 #include "pdf/writer/content/ContentStreamBuilder.h"
 
 namespace marlune::pdf {
+namespace rich_bar_tab_decorations_test {
 namespace {
 
 core::OfficeLength Points(double points) {
@@ -93,4 +94,5 @@ TEST(RichBarTabDecorations, ClipCutsRulesAndDropsThoseOutsideIt) {
 }
 
 }  // namespace
+}  // namespace rich_bar_tab_decorations_test
 }  // namespace marlune::pdf

@@ -11,6 +11,7 @@
 #include "pdf/model/text/PdfTextEncodingException.h"
 
 namespace marlune::pdf {
+namespace text_show_program_encoding_test {
 namespace {
 
 constexpr PdfStandardFont kHelvetica = PdfStandardFont::Helvetica;
@@ -181,4 +182,5 @@ TEST(TextShowProgramEncoding, NamedFamilyProgramAndItsCoverage) {
 }
 
 }  // namespace
+}  // namespace text_show_program_encoding_test
 }  // namespace marlune::pdf

@@ -16,6 +16,7 @@
 #include "pdf/writer/WriterTestPages.h"
 
 namespace marlune::pdf {
+namespace shape_paint_file_test {
 namespace {
 
 using core::OfficeColor;
@@ -338,4 +339,5 @@ TEST(ShapePaint, TheFileIsTheSameOnEverySave) {
 }
 
 }  // namespace
+}  // namespace shape_paint_file_test
 }  // namespace marlune::pdf

@@ -9,6 +9,7 @@
 #include "pdf/model/text/PdfLineSpacing.h"
 
 namespace marlune::pdf {
+namespace imported_pictures_test {
 namespace {
 
 using namespace imagetest;
@@ -73,4 +74,5 @@ TEST(ImportedPictures, TheClipKeepsToTheFrameSidesAndFollowsTheBaselineOffset) {
 }
 
 }  // namespace
+}  // namespace imported_pictures_test
 }  // namespace marlune::pdf

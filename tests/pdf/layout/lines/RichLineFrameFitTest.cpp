@@ -8,6 +8,7 @@
 #include "pdf/layout/text/FontMetricsForOptions.h"
 
 namespace marlune::pdf {
+namespace rich_line_frame_fit_test {
 namespace {
 
 core::OfficeLength Points(double points) {
@@ -78,4 +79,5 @@ TEST(RichLineFrameFit, LinesTogetherTakeTheLastLinesFitHeight) {
 }
 
 }  // namespace
+}  // namespace rich_line_frame_fit_test
 }  // namespace marlune::pdf

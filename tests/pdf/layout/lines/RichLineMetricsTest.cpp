@@ -7,6 +7,7 @@
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 
 namespace marlune::pdf {
+namespace rich_line_metrics_test {
 namespace {
 
 constexpr PdfStandardFont kHelvetica = PdfStandardFont::Helvetica;
@@ -187,4 +188,5 @@ TEST(RichLineMetrics, ImportedLineBoxLinesGetAFrameFitHeight) {
 }
 
 }  // namespace
+}  // namespace rich_line_metrics_test
 }  // namespace marlune::pdf

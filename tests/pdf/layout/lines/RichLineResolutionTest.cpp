@@ -6,6 +6,7 @@
 #include "pdf/layout/lines/RichLineResolution.h"
 
 namespace marlune::pdf {
+namespace rich_line_resolution_test {
 namespace {
 
 core::OfficeLength Points(double points) {
@@ -99,4 +100,5 @@ TEST(RichLineResolution, BarTabs) {
 }
 
 }  // namespace
+}  // namespace rich_line_resolution_test
 }  // namespace marlune::pdf

@@ -10,6 +10,7 @@
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 
 namespace marlune::pdf {
+namespace tab_stops_test {
 namespace {
 
 core::OfficeLength Points(double points) {
@@ -116,9 +117,11 @@ TEST(TabStops, FieldMeasurementAndDecimalAnchor) {
 }
 
 }  // namespace
+}  // namespace tab_stops_test
 }  // namespace marlune::pdf
 
 namespace marlune::pdf {
+namespace tab_stops_test {
 namespace {
 
 RichSeg LeaderTab(PdfTabLeaderStyle leader, double advance) {
@@ -188,4 +191,5 @@ TEST(TabStops, LeaderHoldsTheMostCharactersThatFit) {
 }
 
 }  // namespace
+}  // namespace tab_stops_test
 }  // namespace marlune::pdf

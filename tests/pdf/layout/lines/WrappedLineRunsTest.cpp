@@ -12,6 +12,7 @@
 #include "pdf/model/forms/PdfInlineFormField.h"
 
 namespace marlune::pdf {
+namespace wrapped_line_runs_test {
 namespace {
 
 using testing::TabSegment;
@@ -174,4 +175,5 @@ TEST(WrappedLineRuns, RebuiltRunsKeepTheirNoteFieldAndCheckBoxStyle) {
 }
 
 }  // namespace
+}  // namespace wrapped_line_runs_test
 }  // namespace marlune::pdf

@@ -17,6 +17,7 @@
 #include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
+namespace list_flow_test {
 namespace {
 
 core::OfficeLength Points(double points) {
@@ -184,4 +185,5 @@ TEST(ListFlow, FirstVisualHeights) {
 }
 
 }  // namespace
+}  // namespace list_flow_test
 }  // namespace marlune::pdf

@@ -11,6 +11,7 @@
 #include "pdf/model/options/PdfTheme.h"
 
 namespace marlune::pdf {
+namespace list_style_resolution_test {
 namespace {
 
 core::OfficeLength Points(double points) {
@@ -86,4 +87,5 @@ TEST(ListStyleResolution, WithoutADefaultListStyleTheThemeDefaultsServe) {
 }
 
 }  // namespace
+}  // namespace list_style_resolution_test
 }  // namespace marlune::pdf

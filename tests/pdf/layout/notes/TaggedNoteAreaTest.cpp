@@ -21,6 +21,7 @@
 #include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
+namespace tagged_note_area_test {
 namespace {
 
 using taggedpagetest::Element;
@@ -129,4 +130,5 @@ TEST(TaggedNoteArea, AFootnoteAtThePageFootRegistersItsTextAsNoteText) {
 }
 
 }  // namespace
+}  // namespace tagged_note_area_test
 }  // namespace marlune::pdf

@@ -10,6 +10,7 @@
 #include "pdf/writer/content/ContentStreamBuilder.h"
 
 namespace marlune::pdf {
+namespace page_text_zones_test {
 namespace {
 
 using namespace PdfWriter;
@@ -152,4 +153,5 @@ TEST(PageTextZones, ZonesCloserThanTwoPointsOverlap) {
 }
 
 }  // namespace
+}  // namespace page_text_zones_test
 }  // namespace marlune::pdf

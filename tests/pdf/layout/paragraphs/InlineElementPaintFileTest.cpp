@@ -11,6 +11,7 @@
 #include "pdf/layout/paragraphs/ParagraphPainting.h"
 
 namespace marlune::pdf {
+namespace inline_element_paint_file_test {
 namespace {
 
 core::OfficeLength Points(double points) {
@@ -81,4 +82,5 @@ TEST(InlineElementPaintFile, BoxesAndRulesInAParagraphWriteAValidFile) {
 }
 
 }  // namespace
+}  // namespace inline_element_paint_file_test
 }  // namespace marlune::pdf

@@ -14,6 +14,7 @@
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 
 namespace marlune::pdf {
+namespace inline_element_paint_test {
 namespace {
 
 using painttest::Count;
@@ -195,4 +196,5 @@ TEST(InlineElementPaint, RebuiltRunsGiveTheRuleBackAndKeepOtherElements) {
 }
 
 }  // namespace
+}  // namespace inline_element_paint_test
 }  // namespace marlune::pdf

@@ -10,6 +10,7 @@
 #include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
+namespace paragraph_flow_test {
 namespace {
 
 constexpr double kLine = 20;
@@ -226,4 +227,5 @@ TEST(ParagraphFlow, LongParagraphsFillPagesInOrder) {
 }
 
 }  // namespace
+}  // namespace paragraph_flow_test
 }  // namespace marlune::pdf

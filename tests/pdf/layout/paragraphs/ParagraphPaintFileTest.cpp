@@ -13,6 +13,7 @@
 #include "pdf/model/text/PdfTextEncodingPreflight.h"
 
 namespace marlune::pdf {
+namespace paragraph_paint_file_test {
 namespace {
 
 constexpr double kFrameX = 72;
@@ -131,4 +132,5 @@ TEST(ParagraphPaintFile, TurkishJustifiedPagesInAnEmbeddedFont) {
 }
 
 }  // namespace
+}  // namespace paragraph_paint_file_test
 }  // namespace marlune::pdf

@@ -16,6 +16,7 @@
 #include "pdf/writer/content/ContentStreamBuilder.h"
 
 namespace marlune::pdf {
+namespace paragraph_paint_test {
 namespace {
 
 using painttest::Count;
@@ -407,4 +408,5 @@ TEST(ParagraphPaint, RefusesAMissingContentBuffer) {
 }
 
 }  // namespace
+}  // namespace paragraph_paint_test
 }  // namespace marlune::pdf

@@ -8,6 +8,7 @@
 #include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
+namespace paragraph_spacing_at_top_test {
 namespace {
 
 constexpr double kLine = 20;
@@ -79,4 +80,5 @@ TEST(ParagraphSpacingAtTop, KeptOnlyAtTheTopOfTheFirstPage) {
 }
 
 }  // namespace
+}  // namespace paragraph_spacing_at_top_test
 }  // namespace marlune::pdf

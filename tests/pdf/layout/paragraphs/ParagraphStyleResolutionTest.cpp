@@ -6,6 +6,7 @@
 #include "pdf/layout/paragraphs/ParagraphStyleResolution.h"
 
 namespace marlune::pdf {
+namespace paragraph_style_resolution_test {
 namespace {
 
 core::OfficeLength Points(double points) {
@@ -88,4 +89,5 @@ TEST(ParagraphStyleResolution, WidowControlMovesOrKeepsLines) {
 }
 
 }  // namespace
+}  // namespace paragraph_style_resolution_test
 }  // namespace marlune::pdf

@@ -18,6 +18,7 @@
 #include "pdf/writer/pages/PdfContentScans.h"
 
 namespace marlune::pdf {
+namespace tagged_text_flow_test {
 namespace {
 
 using imagetest::Points;
@@ -183,4 +184,5 @@ TEST(TaggedTextFlow, InlineFiguresOfMarkedTextRegisterUnderIt) {
 }
 
 }  // namespace
+}  // namespace tagged_text_flow_test
 }  // namespace marlune::pdf

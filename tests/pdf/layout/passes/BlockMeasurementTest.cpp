@@ -13,6 +13,7 @@
 #include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
+namespace block_measurement_test {
 namespace {
 
 constexpr double kLine = 20;
@@ -233,4 +234,5 @@ TEST(BlockMeasurement, AFreedFramesWrapIsNotFoundUnderOptionsAtItsAddress) {
 }
 
 }  // namespace
+}  // namespace block_measurement_test
 }  // namespace marlune::pdf

@@ -10,6 +10,7 @@
 #include "pdf/model/text/RichParagraphBlock.h"
 
 namespace marlune::pdf {
+namespace keep_rules_test {
 namespace {
 
 constexpr double kLine = 20;
@@ -137,4 +138,5 @@ TEST(KeepRules, KeepPredicatesReadTheEffectiveStyle) {
 }
 
 }  // namespace
+}  // namespace keep_rules_test
 }  // namespace marlune::pdf

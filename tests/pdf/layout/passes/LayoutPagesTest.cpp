@@ -13,6 +13,7 @@
 #include "pdf/model/blocks/PdfBlocks.h"
 
 namespace marlune::pdf {
+namespace layout_pages_test {
 namespace {
 
 core::OfficeLength Points(std::int64_t points) {
@@ -251,4 +252,5 @@ TEST(LayoutPages, APassIsKnownRejectedOnlyOnceItsResultCannotSettle) {
   EXPECT_FALSE(PassIsKnownRejected(header)) << "running content follows its page's pass, not its own state";
 }
 
+}  // namespace layout_pages_test
 }  // namespace marlune::pdf

@@ -10,6 +10,7 @@
 #include "pdf/writer/pages/PageShadings.h"
 
 namespace marlune::pdf {
+namespace page_records_test {
 namespace {
 
 LayoutContextInputs Inputs(const PdfCreateOptionsPtr& options) {
@@ -93,4 +94,5 @@ TEST(PageRecords, PicturesAndAnnotationsKeepAPage) {
 }
 
 }  // namespace
+}  // namespace page_records_test
 }  // namespace marlune::pdf

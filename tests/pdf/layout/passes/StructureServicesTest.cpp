@@ -8,6 +8,7 @@
 #include "pdf/layout/passes/StructureServices.h"
 
 namespace marlune::pdf {
+namespace structure_services_test {
 namespace {
 
 using core::drawing::OfficeDrawingElementKind;
@@ -291,4 +292,5 @@ TEST_F(StructureServicesTest, SourceStructuredPaintStandsInLayoutArtifacts) {
 }
 
 }  // namespace
+}  // namespace structure_services_test
 }  // namespace marlune::pdf

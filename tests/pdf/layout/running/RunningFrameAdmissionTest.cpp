@@ -9,6 +9,7 @@
 #include "pdf/model/blocks/PdfBlocks.h"
 
 namespace marlune::pdf {
+namespace running_frame_admission_test {
 namespace {
 
 // Letter with 72 pt margins.
@@ -119,4 +120,5 @@ TEST(RunningFrameAdmission, AParagraphMayCountOnTheRoomOfAHeaderThatFallsBackToT
 }
 
 }  // namespace
+}  // namespace running_frame_admission_test
 }  // namespace marlune::pdf

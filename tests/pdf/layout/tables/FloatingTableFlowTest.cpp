@@ -11,6 +11,7 @@
 #include "pdf/model/text/HeadingBlock.h"
 
 namespace marlune::pdf {
+namespace floating_table_flow_test {
 namespace {
 
 using namespace layoutflowtest;
@@ -286,4 +287,5 @@ TEST(FloatingTableFlow, ARowTooTallForTheRoomBelowThePositionStartsAtTheTopOfThe
 }
 
 }  // namespace
+}  // namespace floating_table_flow_test
 }  // namespace marlune::pdf

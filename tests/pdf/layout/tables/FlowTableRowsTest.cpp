@@ -16,7 +16,12 @@
 
 using namespace tabletest;
 
+namespace flow_table_rows_test {
+
 namespace {
+
+// Another test of a unity batch may bring a Pt of its own.
+using pdftest::Pt;
 
 std::unique_ptr<LayoutContext> Context(marlune::core::CancellationToken cancellation = {}) {
   auto options = std::make_shared<PdfCreateOptions>();
@@ -401,3 +406,5 @@ TEST(FlowTableRows, ALongTableLetsItsBodyRowsTextGoAndWrapsItAgainAlike) {
   EXPECT_TRUE(split.CellLayout(80, 0).Lines()[0].Segments.empty());
   EXPECT_FALSE(split.CellLayout(80, 0).Lines()[1].Segments.empty());
 }
+
+}  // namespace flow_table_rows_test

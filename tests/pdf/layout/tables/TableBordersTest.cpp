@@ -12,7 +12,12 @@
 using namespace tabletest;
 using marlune::core::OfficeColor;
 
+namespace table_borders_test {
+
 namespace {
+
+// Another test of a unity batch may bring a Pt of its own.
+using pdftest::Pt;
 
 PdfCellBorderSidePtr Side(double width, bool isDouble = false) {
   auto side = std::make_shared<PdfCellBorderSide>();
@@ -167,3 +172,5 @@ TEST(TableBorders, TheLightStyle) {
   EXPECT_EQ(light->HeaderRowCount(), 1);
   EXPECT_NE(PdfTableStyles::Light(), light);
 }
+
+}  // namespace table_borders_test

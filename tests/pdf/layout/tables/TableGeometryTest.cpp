@@ -14,7 +14,12 @@
 
 using namespace tabletest;
 
+namespace table_geometry_test {
+
 namespace {
+
+// Another test of a unity batch may bring a Pt of its own.
+using pdftest::Pt;
 
 std::unique_ptr<LayoutContext> Context(marlune::core::CancellationToken cancellation = {}) {
   auto options = std::make_shared<PdfCreateOptions>();
@@ -130,3 +135,5 @@ TEST(TableGeometry, KeepsTheCellsWhoseBlocksFlowByRow) {
   geometry.SetRows(PrepareTableGeometry(*context, *plain, plain->Style(), 160, false, false).Rows);
   EXPECT_TRUE(geometry.ContainedCells.empty());
 }
+
+}  // namespace table_geometry_test

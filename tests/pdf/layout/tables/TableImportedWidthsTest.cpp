@@ -14,7 +14,12 @@
 
 using namespace tabletest;
 
+namespace table_imported_widths_test {
+
 namespace {
+
+// Another test of a unity batch may bring a Pt of its own.
+using pdftest::Pt;
 
 PdfTextRunPtr FamilyRun(std::u16string text, std::u16string family) {
   PdfTextRun::Formatting formatting;
@@ -169,3 +174,5 @@ TEST(TableImportedWidths, MeasuresTokensInTheFontsOfTheirRuns) {
                                              PdfStandardFont::Helvetica),
             nullptr);
 }
+
+}  // namespace table_imported_widths_test

@@ -21,6 +21,8 @@
 using namespace tabletest;
 using marlune::core::OfficeColor;
 
+namespace table_paint_page_file_test {
+
 namespace {
 
 const OfficeColor kNavy(31, 56, 100);
@@ -171,3 +173,5 @@ TEST(TablePaintPageFile, PaintedRowsMakeAValidPageThatLooksRight) {
   EXPECT_FALSE(inked(174, 270, 380, 409));
   EXPECT_FALSE(inked(200, 270, 312, 409));
 }
+
+}  // namespace table_paint_page_file_test

@@ -11,6 +11,8 @@
 
 using namespace tabletest;
 
+namespace table_validation_test {
+
 namespace {
 
 void ExpectRefused(const std::function<void()>& check, const std::string& message) {
@@ -150,3 +152,5 @@ TEST(TableValidation, RelievesTooNarrowCellsOnTheLayoutsOwnCopy) {
   ExpectRefused([&] { resolve(12, strictStyle); },
                 "Table horizontal cell padding must leave a positive text width.");
 }
+
+}  // namespace table_validation_test

@@ -10,6 +10,7 @@
 #include "pdf/layout/text/ShownTextMeasure.h"
 
 namespace marlune::pdf {
+namespace shown_text_measure_test {
 namespace {
 
 constexpr PdfStandardFont kHelvetica = PdfStandardFont::Helvetica;
@@ -129,4 +130,5 @@ TEST(ShownTextMeasure, OtherStylesAndStandardFacesAreMeasured) {
 }
 
 }  // namespace
+}  // namespace shown_text_measure_test
 }  // namespace marlune::pdf

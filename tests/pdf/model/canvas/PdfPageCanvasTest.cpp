@@ -13,6 +13,7 @@
 #include "support/ImageFixtures.h"
 
 namespace marlune::pdf {
+namespace pdf_page_canvas_test {
 namespace {
 
 using core::OfficeLength;
@@ -315,4 +316,5 @@ TEST(PdfPageCanvas, TheDocumentAddsOneCanvasBlockPerCall) {
 }
 
 }  // namespace
+}  // namespace pdf_page_canvas_test
 }  // namespace marlune::pdf

@@ -13,6 +13,7 @@
 #include "pdf/model/text/PdfTextRun.h"
 
 namespace marlune::pdf {
+namespace pdf_form_field_model_test {
 namespace {
 
 using core::ArgumentError;
@@ -212,4 +213,5 @@ TEST(PdfFormFieldModel, DocumentTextFieldFillsInTheDefaultLengths) {
 }
 
 }  // namespace
+}  // namespace pdf_form_field_model_test
 }  // namespace marlune::pdf

@@ -18,6 +18,7 @@
 #include "word/tables/WordTableRow.h"
 
 namespace marlune::word {
+namespace word_run_formatting_test {
 namespace {
 
 namespace ox = core::ooxml;
@@ -335,4 +336,5 @@ TEST(WordRunFormattingTest, ScopesCacheAndCancel) {
 }
 
 }  // namespace
+}  // namespace word_run_formatting_test
 }  // namespace marlune::word

@@ -14,6 +14,7 @@
 #include "core/text/layout/rich/OfficeRichTextRun.h"
 
 namespace marlune::core::text {
+namespace office_raster_rich_text_block_test {
 namespace {
 
 const OfficeColor kBlack(0, 0, 0);
@@ -341,4 +342,5 @@ TEST(OfficeRasterRichTextBlock, ASegmentsPreparedShapingIsCurrentWhileItIsDrawnA
 }
 
 }  // namespace
+}  // namespace office_raster_rich_text_block_test
 }  // namespace marlune::core::text

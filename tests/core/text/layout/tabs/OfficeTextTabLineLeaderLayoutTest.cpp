@@ -20,6 +20,8 @@ using marlune::core::text::OfficeTextTabLineLeaderLayout;
 using marlune::core::text::OfficeTextTabLineLeaderPaint;
 using marlune::core::text::OfficeTextTabLineLeaderStyle;
 
+namespace office_text_tab_line_leader_layout_test {
+
 namespace {
 
 const OfficeColor kBlack(0, 0, 0);
@@ -161,3 +163,5 @@ TEST(OfficeTextTabLineLeaderLayout, CancelledTokenRaises) {
   EXPECT_THROW(OfficeTextTabLineLeaderLayout::Create(&solid, budget, 10, 10, kBlack, &token, cut),
                OperationCanceledError);
 }
+
+}  // namespace office_text_tab_line_leader_layout_test

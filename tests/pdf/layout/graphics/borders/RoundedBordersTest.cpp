@@ -10,6 +10,7 @@
 #include "pdf/layout/graphics/borders/RulesAndRows.h"
 
 namespace marlune::pdf {
+namespace rounded_borders_test {
 namespace {
 
 using core::OfficeColor;
@@ -124,4 +125,5 @@ TEST(RoundedBorders, ARoundedCellDrawsEachSideInItsBand) {
 }
 
 }  // namespace
+}  // namespace rounded_borders_test
 }  // namespace marlune::pdf

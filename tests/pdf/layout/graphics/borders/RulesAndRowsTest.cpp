@@ -6,6 +6,7 @@
 #include "pdf/layout/graphics/shapes/StrokeDash.h"
 
 namespace marlune::pdf {
+namespace rules_and_rows_test {
 namespace {
 
 using core::OfficeColor;
@@ -74,4 +75,5 @@ TEST(StrokeDash, AnExplicitCapKeepsTheDottedCapOff) {
 }
 
 }  // namespace
+}  // namespace rules_and_rows_test
 }  // namespace marlune::pdf

@@ -17,6 +17,7 @@
 #include "pdf/model/text/PdfInlineElement.h"
 
 namespace marlune::pdf {
+namespace canvas_text_boxes_test {
 namespace {
 
 using namespace layoutflowtest;
@@ -298,4 +299,5 @@ TEST(CanvasTextBoxes, MeasurementsAreValues) {
 }
 
 }  // namespace
+}  // namespace canvas_text_boxes_test
 }  // namespace marlune::pdf

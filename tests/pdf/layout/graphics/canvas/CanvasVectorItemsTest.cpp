@@ -13,6 +13,7 @@
 #include "support/ImageFixtures.h"
 
 namespace marlune::pdf {
+namespace canvas_vector_items_test {
 namespace {
 
 using namespace layoutflowtest;
@@ -139,4 +140,5 @@ TEST(CanvasVectorItems, PicturesOfARotatedDrawingTakeItsTurnedBounds) {
 }
 
 }  // namespace
+}  // namespace canvas_vector_items_test
 }  // namespace marlune::pdf

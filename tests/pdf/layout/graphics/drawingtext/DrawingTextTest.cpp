@@ -26,6 +26,7 @@
 #include "pdf/model/canvas/DrawingBlock.h"
 
 namespace marlune::pdf {
+namespace drawing_text_test {
 namespace {
 
 using core::OfficeColor;
@@ -589,4 +590,5 @@ TEST(DrawingText, AJustifiedRichLineEndsOnTheEdgeWhenASpaceSpansTwoRuns) {
 }
 
 }  // namespace
+}  // namespace drawing_text_test
 }  // namespace marlune::pdf

@@ -22,6 +22,7 @@
 #include "support/ImageFixtures.h"
 
 namespace marlune::pdf {
+namespace rich_paint_diagnostics_test {
 namespace {
 
 std::vector<std::string> Findings(const PdfConversionReport& report) {
@@ -441,4 +442,5 @@ TEST(RichPaintDiagnostics, BodyParagraphsThroughTheLayout) {
 }
 
 }  // namespace
+}  // namespace rich_paint_diagnostics_test
 }  // namespace marlune::pdf

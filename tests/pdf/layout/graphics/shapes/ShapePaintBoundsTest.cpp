@@ -10,6 +10,7 @@
 #include "pdf/model/report/PdfConversionReport.h"
 
 namespace marlune::pdf {
+namespace shape_paint_bounds_test {
 namespace {
 
 using core::OfficeColor;
@@ -128,4 +129,5 @@ TEST(ShapePaintBounds, PaintThatCannotBeAssessedIsReportedAndCountedWholeOnReque
 }
 
 }  // namespace
+}  // namespace shape_paint_bounds_test
 }  // namespace marlune::pdf

@@ -8,6 +8,7 @@
 #include "pdf/layout/graphics/shapes/ShapePrimitives.h"
 
 namespace marlune::pdf {
+namespace shape_primitives_test {
 namespace {
 
 using core::OfficeColor;
@@ -216,4 +217,5 @@ TEST(ShapePrimitives, TransformedShapesDrawInTheirLocalFrame) {
 }
 
 }  // namespace
+}  // namespace shape_primitives_test
 }  // namespace marlune::pdf

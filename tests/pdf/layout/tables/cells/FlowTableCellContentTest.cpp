@@ -23,6 +23,8 @@
 using namespace tabletest;
 using marlune::core::OfficeTransform;
 
+namespace flow_table_cell_content_test {
+
 namespace {
 
 std::unique_ptr<LayoutContext> PageContext() {
@@ -424,3 +426,5 @@ TEST(FlowTableCellContent, ALinkedCellIsOneAnnotationAndItsDestinationIsPlacedOn
     }
   }
 }
+
+}  // namespace flow_table_cell_content_test

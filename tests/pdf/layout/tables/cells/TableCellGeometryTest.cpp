@@ -10,6 +10,8 @@
 
 using namespace tabletest;
 
+namespace table_cell_geometry_test {
+
 namespace {
 
 PdfCellPaddingPtr Padding(std::optional<double> left, std::optional<double> top) {
@@ -138,3 +140,5 @@ TEST(TableCellGeometry, ACellsContentFrameIsItsBoxMovedByItsViewport) {
       [&] { GetTableCellContentFrame(cell, std::numeric_limits<double>::max(), 700, 80, 24); }, "cell",
       "The scaled cell content viewport exceeds supported finite coordinates.");
 }
+
+}  // namespace table_cell_geometry_test

@@ -18,6 +18,8 @@
 
 using namespace tabletest;
 
+namespace table_cell_text_test {
+
 namespace {
 
 TableCellTextRequest Request(double width, PdfCreateOptions* options = nullptr) {
@@ -210,3 +212,5 @@ TEST(TableCellText, AParagraphRangeNamesItsMembersInOrder) {
   EXPECT_NE((TableCellParagraphRange{range.Paragraph, 3, 3}), range);
   EXPECT_NE(hash(TableCellParagraphRange{range.Paragraph, 3, 3}), hash(range));
 }
+
+}  // namespace table_cell_text_test

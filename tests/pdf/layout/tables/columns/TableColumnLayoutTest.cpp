@@ -19,6 +19,8 @@
 
 using namespace tabletest;
 
+namespace table_column_layout_test {
+
 namespace {
 
 std::vector<std::optional<marlune::core::OfficeLength>> Widths(
@@ -307,3 +309,5 @@ TEST(TableColumnLayout, TheColumnMemoMeasuresAgainWhateverTheMeasurementReadsCha
     EXPECT_EQ(kept.PaddingWidths, expected.PaddingWidths) << entry.Name;
   }
 }
+
+}  // namespace table_column_layout_test

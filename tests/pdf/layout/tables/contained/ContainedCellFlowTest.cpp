@@ -13,7 +13,12 @@
 
 using namespace flowtest;
 
+namespace contained_cell_flow_test {
+
 namespace {
+
+// Another test of a unity batch may bring a Save of its own.
+using flowtest::Save;
 
 // A4 with 56.7 pt side margins, 105 pt top and 65 pt bottom margins.
 constexpr double kContentHeight = 841.89 - 105 - 65;
@@ -324,3 +329,5 @@ TEST(ContainedCellFlowTest, AFlowWhoseFirstLegalPieceNoPageHoldsIsRefused) {
   EXPECT_EQ(One(pdf, "K001").Page, One(pdf, "lead").Page + 1);
   EXPECT_EQ(One(pdf, "K047").Page, One(pdf, "K001").Page);
 }
+
+}  // namespace contained_cell_flow_test

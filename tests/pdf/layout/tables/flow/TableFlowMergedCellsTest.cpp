@@ -8,6 +8,8 @@
 
 using namespace flowtest;
 
+namespace table_flow_merged_cells_test {
+
 namespace {
 
 constexpr double kContentHeight = 841.89 - 105 - 65;
@@ -162,3 +164,5 @@ TEST(TableFlowKeepWithNextTest, LastRowsGoOnWithTheChain) {
   EXPECT_EQ(Find(pdf, "B010")[0]->Page, 2);
   EXPECT_EQ(Find(pdf, "Chain")[0]->Page, 2);
 }
+
+}  // namespace table_flow_merged_cells_test

@@ -14,6 +14,8 @@
 
 using namespace flowtest;
 
+namespace table_flow_pagination_test {
+
 namespace {
 
 // A4 with 56.7 pt side margins, 105 pt top and 65 pt bottom margins.
@@ -426,3 +428,5 @@ TEST(TableFlowPaginationTest, CancelledLayoutStops) {
   EXPECT_THROW(document.SaveWithEvidence(stream, source.Token(), PdfWriter::CreateWriteStep()),
                marlune::core::OperationCanceledError);
 }
+
+}  // namespace table_flow_pagination_test

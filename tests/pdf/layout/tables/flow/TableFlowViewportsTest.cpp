@@ -9,6 +9,8 @@
 
 using namespace flowtest;
 
+namespace table_flow_viewports_test {
+
 namespace {
 
 constexpr double kContentHeight = 841.89 - 105 - 65;
@@ -128,3 +130,5 @@ TEST(TableFlowViewportsTest, ViewportRowsThatNoPageHoldsTogetherFail) {
         "fragments before rendering.");
   }
 }
+
+}  // namespace table_flow_viewports_test

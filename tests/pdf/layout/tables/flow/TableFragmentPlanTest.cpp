@@ -17,6 +17,8 @@
 
 using namespace tabletest;
 
+namespace table_fragment_plan_test {
+
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -332,3 +334,5 @@ TEST(TableFragmentPlanTest, RowsOfAMergedCellThatCannotFlowGoOnTogether) {
   EXPECT_NEAR(continued->SpacingBefore, 5, 0.01);
   EXPECT_EQ(continued->Next.NextRow, 4);
 }
+
+}  // namespace table_fragment_plan_test

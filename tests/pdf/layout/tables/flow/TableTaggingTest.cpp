@@ -27,6 +27,8 @@ using namespace flowtest;
 using marlune::core::OfficeColor;
 using PdfWriter::PageStructElement;
 
+namespace table_tagging_test {
+
 namespace {
 
 const OfficeColor kNavy(31, 56, 100);
@@ -408,3 +410,5 @@ TEST(TableTagging, ACellOfBlocksHoldsWhatItsBlocksRegister) {
   EXPECT_EQ(elements.back()->StructureType, u"TD") << "the side cell";
   EXPECT_EQ(elements.back()->Parent, elements[1]);
 }
+
+}  // namespace table_tagging_test

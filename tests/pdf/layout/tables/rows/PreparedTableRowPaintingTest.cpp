@@ -18,6 +18,8 @@
 using namespace tabletest;
 using marlune::core::OfficeColor;
 
+namespace prepared_table_row_painting_test {
+
 namespace {
 
 const OfficeColor kRed(255, 0, 0);
@@ -450,3 +452,5 @@ TEST(PreparedTableRowPainting, IconsStandAtTheContentCornerOfTheFirstSegmentUnde
   EXPECT_TRUE(Has(context->content, disc(amber, 54, 598))) << context->content;
   EXPECT_TRUE(Has(context->content, disc(red, 154, 598))) << context->content;
 }
+
+}  // namespace prepared_table_row_painting_test
