@@ -101,12 +101,11 @@ std::optional<OfficeShape> ChildGeometry(pugi::xml_node shape, double width, dou
   return CreateNativeDrawingPresetShape(*preset, width, height);
 }
 
-// The drawing canvas of the graphic data when it holds pictures; a canvas
-// of shapes alone draws as a shape, and one with a text box as text boxes.
-pugi::xml_node FindPictureCanvas(pugi::xml_node graphicData) {
-  const pugi::xml_node canvas = ox::FirstChild(graphicData, kCanvas);
-  if (!ox::FirstChild(canvas, dn::pic::pic) || ox::FirstDescendant(canvas, ox::names::wps::txbx)) return {};
-  return canvas;
+// Whether a drawing canvas draws as a group: it holds pictures and no text
+// box. A canvas of shapes alone draws as a shape, and one with a text box
+// as text boxes.
+bool IsPictureCanvas(pugi::xml_node canvas) {
+  return ox::FirstChild(canvas, dn::pic::pic) && !ox::FirstDescendant(canvas, ox::names::wps::txbx);
 }
 
 // What a drawing draws as a group: its DrawingML group, else its canvas of
@@ -114,7 +113,8 @@ pugi::xml_node FindPictureCanvas(pugi::xml_node graphicData) {
 pugi::xml_node FindGroupElement(pugi::xml_node drawingElement) {
   const pugi::xml_node graphicData = ox::FirstDescendant(drawingElement, dn::a::graphicData);
   if (const pugi::xml_node group = ox::FirstChild(graphicData, ox::names::wpg::wgp)) return group;
-  return FindPictureCanvas(graphicData);
+  const pugi::xml_node canvas = ox::FirstChild(graphicData, kCanvas);
+  return IsPictureCanvas(canvas) ? canvas : pugi::xml_node();
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ bool HasNativeParagraphShapeGroups(const std::vector<word::WordParagraph>& runs)
     for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
       const auto group = [](pugi::xml_node node) {
         return ox::Is(node, ox::names::wpg::wgp) || ox::Is(node, dn::v::group) ||
-               (ox::Is(node, kCanvas) && FindPictureCanvas(node.parent()));
+               (ox::Is(node, kCanvas) && IsPictureCanvas(node));
       };
       if (group(element)) return true;
       const bool found = !ox::WalkDescendantsUntil(element, [&](pugi::xml_node node) {
@@ -314,12 +314,10 @@ bool TryAddCanvasChildren(core::drawing::OfficeDrawing& drawing, word::WordDocum
     // Its crop and description as a body picture's: a crop outside the
     // supported profile fits the whole source, with that warning.
     const pdf::PdfImageStylePtr style = CreateNativeImageStyle(&image, options, kPictureSource);
-    const core::images::OfficeImageSourceCrop crop = style->SourceCrop()
-                                                         ? style->SourceCrop()->ToOfficeImageSourceCrop()
-                                                         : core::images::OfficeImageSourceCrop{};
     drawing.AddImageCore(
         prepared.Data, prepared.Info.MimeType(),
-        core::images::OfficeImageProjection(*box, crop, 0, std::nullopt, std::nullopt, false, false),
+        core::images::OfficeImageProjection(*box, style->OfficeSourceCrop(), 0, std::nullopt, std::nullopt,
+                                            false, false),
         style->AltText(), 1, false, false);
     drawn = true;
   }

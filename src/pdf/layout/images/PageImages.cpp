@@ -14,8 +14,7 @@ PdfWriter::PageImage CreatePageImage(const ImageBlock& block, const PdfImageStyl
   PdfWriter::PageImage image;
   if (style.ClipPath())
     image.ClipPath = style.ClipPath()->Scale(width / block.Width(), height / block.Height());
-  const images::OfficeImageSourceCrop crop =
-      style.SourceCrop() ? style.SourceCrop()->ToOfficeImageSourceCrop() : images::OfficeImageSourceCrop();
+  const images::OfficeImageSourceCrop crop = style.OfficeSourceCrop();
   const images::OfficeImageRenderPlan plan = images::OfficeImageRenderPlan::Create(
       block.Info().Width(), block.Info().Height(), x, y, width, height, style.Fit(), crop, crop.Bottom);
   if (plan.ClipToBounds && !image.ClipPath)

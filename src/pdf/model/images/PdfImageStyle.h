@@ -44,6 +44,10 @@ class PdfImageStyle {
   void SetClipPath(std::optional<core::drawing::OfficeClipPath> value) { clipPath_ = std::move(value); }
   const std::optional<PdfImageSourceCrop>& SourceCrop() const noexcept { return sourceCrop_; }
   void SetSourceCrop(std::optional<PdfImageSourceCrop> value) noexcept { sourceCrop_ = value; }
+  // The source crop as the image planner takes it; no crop when none is set.
+  core::images::OfficeImageSourceCrop OfficeSourceCrop() const {
+    return sourceCrop_ ? sourceCrop_->ToOfficeImageSourceCrop() : core::images::OfficeImageSourceCrop();
+  }
   core::OfficeLength SpacingBefore() const noexcept { return spacingBefore_; }
   void SetSpacingBefore(core::OfficeLength value);
   core::OfficeLength SpacingAfter() const noexcept { return spacingAfter_; }

@@ -84,8 +84,7 @@ void RenderCanvasSvgImage(LayoutContext& context, const PdfCanvasImageItem& item
   const double height = block.Height();
   const double top = PageHeight(context) - bottom - height;
   // Planned in the page's top-down space, where the drawing picture stands.
-  const images::OfficeImageSourceCrop crop =
-      style.SourceCrop() ? style.SourceCrop()->ToOfficeImageSourceCrop() : images::OfficeImageSourceCrop();
+  const images::OfficeImageSourceCrop crop = style.OfficeSourceCrop();
   const images::OfficeImageRenderPlan plan = images::OfficeImageRenderPlan::Create(
       block.Info().Width(), block.Info().Height(), x, top, width, height, style.Fit(), crop, crop.Top);
   const images::OfficeImageProjection projection = plan.ToVisibleProjection(
