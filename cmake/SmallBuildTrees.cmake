@@ -1,6 +1,6 @@
-# A CI run keeps four build trees on one disk at once, and every test, tool,
-# fuzz and benchmark program links the whole library, so the trees' size is
-# set by how many copies of the library they hold.
+# A CI run keeps all its build trees on one disk at once, and every test,
+# tool, fuzz and benchmark program links the whole library, so the trees' size
+# is set by how many copies of the library they hold.
 
 # Thin archives: the area libraries name their object files instead of
 # holding a second copy of each.
